@@ -1,0 +1,30 @@
+# Shared compile settings for every target of the project.
+add_library(tavunai_options INTERFACE)
+target_include_directories(tavunai_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_options(tavunai_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+if(TAVUNAI_WERROR)
+    target_compile_options(tavunai_options INTERFACE -Werror)
+endif()
+if(TAVUNAI_SANITIZE)
+    target_compile_options(tavunai_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    target_link_options(tavunai_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# tavunai_library(<name> [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
+# A static library made of every .cpp under the calling folder (recursively).
+function(tavunai_library name)
+    cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    add_library(${name} STATIC ${sources})
+    target_link_libraries(${name} PUBLIC tavunai_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# tavunai_test(<name> DIR <folder> [DEPS <targets>...])
+# One GoogleTest binary per folder of tests/, registered with CTest.
+function(tavunai_test name)
+    cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE tavunai_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()

@@ -1,0 +1,232 @@
+#include "engine/core/SceneObject.h"
+
+#include <algorithm>
+
+#include "engine/core/CloneMap.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeName.h"
+
+namespace engine {
+
+SceneObject::SceneObject(std::string name, Scene& scene, SceneObject* parent)
+    : m_name(std::move(name))
+    , m_scene(&scene)
+    , m_parent(parent)
+    , m_rect(*this)
+{
+}
+
+SceneObject::~SceneObject() = default;
+
+std::string SceneObject::Path() const
+{
+    std::vector<const std::string*> names;
+    for (const SceneObject* o = this; o; o = o->m_parent)
+        names.push_back(&o->m_name);
+    std::string path;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (!path.empty())
+            path.push_back('/');
+        path += **it;
+    }
+    return path;
+}
+
+bool SceneObject::ParentActive() const { return m_parent ? m_parent->m_activeInHierarchy : true; }
+
+void SceneObject::SetActive(bool active)
+{
+    if (m_activeSelf == active)
+        return;
+    m_activeSelf = active;
+    PropagateActive();
+}
+
+void SceneObject::SetHierarchyFlag(bool active, std::vector<Handle<Component>>& changed)
+{
+    m_activeInHierarchy = active;
+    for (const auto& c : m_components)
+        changed.emplace_back(c.get());
+    for (const auto& child : m_children) {
+        bool childActive = child->m_activeSelf && active;
+        if (child->m_activeInHierarchy != childActive)
+            child->SetHierarchyFlag(childActive, changed);
+    }
+}
+
+void SceneObject::PropagateActive()
+{
+    bool target = m_activeSelf && ParentActive();
+    if (target == m_activeInHierarchy)
+        return;
+    std::vector<Handle<Component>> changed;
+    SetHierarchyFlag(target, changed);
+    if (!changed.empty())
+        Engine::Current().Reconcile(changed);
+}
+
+std::vector<std::unique_ptr<SceneObject>>& SceneObject::SiblingList() const
+{
+    return m_parent ? m_parent->m_children : m_scene->m_roots;
+}
+
+std::unique_ptr<SceneObject> SceneObject::Detach()
+{
+    auto& siblings = SiblingList();
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+    std::unique_ptr<SceneObject> self = std::move(*it);
+    siblings.erase(it);
+    return self;
+}
+
+void SceneObject::SetSceneRecursive(Scene* scene)
+{
+    m_scene = scene;
+    for (auto& child : m_children)
+        child->SetSceneRecursive(scene);
+}
+
+void SceneObject::SetParent(SceneObject* parent, int index)
+{
+    for (SceneObject* p = parent; p; p = p->m_parent)
+        if (p == this) {
+            Log::Error("SetParent: \"" + Path() + "\" cannot become a child of its own descendant \"" + parent->Path() + "\"");
+            return;
+        }
+    std::unique_ptr<SceneObject> self = Detach();
+    m_parent = parent;
+    if (parent && parent->m_scene != m_scene)
+        SetSceneRecursive(parent->m_scene);
+    auto& siblings = SiblingList();
+    std::size_t at = index < 0 ? siblings.size() : std::min<std::size_t>(static_cast<std::size_t>(index), siblings.size());
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
+    PropagateActive();
+}
+
+int SceneObject::SiblingIndex() const
+{
+    const auto& siblings = SiblingList();
+    for (std::size_t i = 0; i < siblings.size(); ++i)
+        if (siblings[i].get() == this)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void SceneObject::SetSiblingIndex(int index)
+{
+    auto& siblings = SiblingList();
+    std::unique_ptr<SceneObject> self = Detach();
+    std::size_t at = index < 0 ? siblings.size() : std::min<std::size_t>(static_cast<std::size_t>(index), siblings.size());
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
+}
+
+SceneObject* SceneObject::FindChild(std::string_view name) const
+{
+    for (const auto& child : m_children)
+        if (child->m_name == name)
+            return child.get();
+    return nullptr;
+}
+
+SceneObject* SceneObject::Find(std::string_view path) const
+{
+    if (path.empty())
+        return nullptr;
+    const SceneObject* current = this;
+    while (current) {
+        std::size_t slash = path.find('/');
+        std::string_view name = path.substr(0, slash);
+        current = current->FindChild(name);
+        if (slash == std::string_view::npos)
+            break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<SceneObject*>(current);
+}
+
+SceneObject* SceneObject::FindDescendant(std::string_view name) const
+{
+    for (const auto& child : m_children) {
+        if (child->m_name == name)
+            return child.get();
+        if (SceneObject* found = child->FindDescendant(name))
+            return found;
+    }
+    return nullptr;
+}
+
+SceneObject& SceneObject::CreateChild(std::string name)
+{
+    m_children.push_back(std::unique_ptr<SceneObject>(new SceneObject(std::move(name), *m_scene, this)));
+    SceneObject& child = *m_children.back();
+    child.PropagateActive();
+    return child;
+}
+
+Component& SceneObject::Attach(std::unique_ptr<Component> component)
+{
+    component->m_owner = this;
+    m_components.push_back(std::move(component));
+    Component& added = *m_components.back();
+    Engine::Current().Reconcile(added);
+    return added;
+}
+
+void SceneObject::CollectComponents(std::vector<Handle<Component>>& out) const
+{
+    for (const auto& c : m_components)
+        out.emplace_back(c.get());
+    for (const auto& child : m_children)
+        child->CollectComponents(out);
+}
+
+void SceneObject::Destroy(SceneObject* object)
+{
+    if (object)
+        Engine::Current().QueueDestroy(*object);
+}
+
+void SceneObject::Destroy(Component* component)
+{
+    if (component)
+        Engine::Current().QueueDestroy(*component);
+}
+
+SceneObject& SceneObject::CloneInto(const SceneObject& original, Scene& scene, SceneObject* parent, CloneMap& map)
+{
+    auto& siblings = parent ? parent->m_children : scene.m_roots;
+    siblings.push_back(std::unique_ptr<SceneObject>(new SceneObject(original.m_name, scene, parent)));
+    SceneObject& copy = *siblings.back();
+    copy.m_activeSelf = original.m_activeSelf;
+    copy.m_rect.CopyLayoutFrom(original.m_rect);
+    copy.PropagateActive();
+    map.Add(original, copy);
+    for (const auto& component : original.m_components) {
+        std::unique_ptr<Component> clone = component->Clone();
+        if (!clone) {
+            Log::Warning("Instantiate: " + TypeNameOf(*component) + " on \"" + original.Path() + "\" cannot be copied; the copy lacks it");
+            continue;
+        }
+        map.Add(*component, *clone);
+        copy.Attach(std::move(clone));
+    }
+    for (const auto& child : original.m_children)
+        CloneInto(*child, scene, &copy, map);
+    return copy;
+}
+
+SceneObject& SceneObject::Instantiate(const SceneObject& original, SceneObject* parent)
+{
+    Engine::ConstructionScope scope(Engine::Current());
+    CloneMap map;
+    SceneObject& copy = CloneInto(original, parent ? *parent->m_scene : *original.m_scene, parent, map);
+    std::vector<Handle<Component>> components;
+    copy.CollectComponents(components);
+    for (auto& handle : components)
+        handle->RemapReferences(map);
+    return copy;
+}
+
+} // namespace engine
