@@ -11,10 +11,10 @@ pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
 find_package(nlohmann_json 3.10 REQUIRED)
 
-# stb and cpp-httplib are header-only in Debian.
-find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
-add_library(tavunai_stb INTERFACE)
-target_include_directories(tavunai_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
+# Debian builds stb's implementations into libstb.
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+
+# cpp-httplib is header-only in Debian.
 
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 add_library(tavunai_httplib INTERFACE)

@@ -1,0 +1,41 @@
+#include "engine/media/ImageCodec.h"
+
+#include <cstring>
+#include <limits>
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+namespace engine {
+
+Result<Texture> DecodeImage(std::span<const std::uint8_t> bytes)
+{
+    if (bytes.empty())
+        return Result<Texture>::Failure("image decode: no data");
+    if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        return Result<Texture>::Failure("image decode: data too large");
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    if (!pixels)
+        return Result<Texture>::Failure(std::string("image decode: ") + (stbi_failure_reason() ? stbi_failure_reason() : "unknown format"));
+    std::vector<std::uint8_t> rgba(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    stbi_image_free(pixels);
+    return Texture(width, height, std::move(rgba));
+}
+
+Result<std::vector<std::uint8_t>> EncodePng(const Texture& texture)
+{
+    if (texture.Empty())
+        return Result<std::vector<std::uint8_t>>::Failure("PNG encode: empty texture");
+    std::vector<std::uint8_t> out;
+    auto write = [](void* context, void* data, int size) {
+        auto* sink = static_cast<std::vector<std::uint8_t>*>(context);
+        auto* begin = static_cast<std::uint8_t*>(data);
+        sink->insert(sink->end(), begin, begin + size);
+    };
+    if (!stbi_write_png_to_func(write, &out, texture.Width(), texture.Height(), 4, texture.Pixels().data(), texture.Width() * 4))
+        return Result<std::vector<std::uint8_t>>::Failure("PNG encode failed");
+    return out;
+}
+
+} // namespace engine

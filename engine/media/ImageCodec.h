@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Result.h"
+#include "engine/media/Texture.h"
+
+namespace engine {
+
+// Decodes a PNG or JPEG picture (the format is read from the content) into RGBA.
+Result<Texture> DecodeImage(std::span<const std::uint8_t> bytes);
+// Encodes a texture as PNG.
+Result<std::vector<std::uint8_t>> EncodePng(const Texture& texture);
+
+} // namespace engine
