@@ -1,0 +1,162 @@
+#include "foundation/WendroCommon.h"
+
+#include <cmath>
+#include <random>
+#include <regex>
+#include <stdexcept>
+
+namespace {
+
+bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+// Characters an address parser leaves as they are in a path; every other byte is
+// percent-encoded (space, quotes, angle brackets, non-ASCII bytes...).
+bool KeptInPath(unsigned char c)
+{
+    if (std::isalnum(c))
+        return true;
+    switch (c) {
+    case '-': case '.': case '_': case '~': case '!': case '$': case '&': case '\'': case '(': case ')':
+    case '*': case '+': case ',': case ';': case '=': case ':': case '@': case '/':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The path of an absolute address ("scheme://authority/path?query#fragment").
+std::string_view PathOf(std::string_view url)
+{
+    std::size_t colon = url.find(':');
+    bool schemeOk = colon != std::string_view::npos && colon > 0 && std::isalpha(static_cast<unsigned char>(url[0]));
+    for (std::size_t i = 1; schemeOk && i < colon; ++i) {
+        unsigned char c = static_cast<unsigned char>(url[i]);
+        schemeOk = std::isalnum(c) || c == '+' || c == '-' || c == '.';
+    }
+    if (!schemeOk || url.substr(colon + 1, 2) != "//")
+        throw std::invalid_argument("GetFileName: not an absolute address");
+    std::string_view rest = url.substr(colon + 3);
+    std::size_t pathStart = rest.find_first_of("/\\?#");
+    if (pathStart == std::string_view::npos || rest[pathStart] == '?' || rest[pathStart] == '#')
+        return {};
+    rest.remove_prefix(pathStart);
+    return rest.substr(0, rest.find_first_of("?#"));
+}
+
+// The last segment of a path (which starts with "/") once "." and ".." segments
+// are resolved, as an address parser leaves it; empty when the path ends in "/".
+std::string_view LastSegment(std::string_view path)
+{
+    std::vector<std::string_view> segments;
+    bool endsInFolder = false;
+    for (std::size_t start = 1;;) {
+        std::size_t end = path.find('/', start);
+        std::string_view segment = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        endsInFolder = segment == "." || segment == "..";
+        if (segment == "..") {
+            if (!segments.empty())
+                segments.pop_back();
+        } else if (segment != ".") {
+            segments.push_back(segment);
+        }
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+    return endsInFolder || segments.empty() ? std::string_view() : segments.back();
+}
+
+} // namespace
+
+std::string WendroCommon::GetFileName(std::string_view url)
+{
+    if (url.empty())
+        return {};
+    std::string_view rawPath = PathOf(url);
+    std::string escaped;
+    static const char* hex = "0123456789ABCDEF";
+    for (std::size_t i = 0; i < rawPath.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(rawPath[i]);
+        if (c == '\\')
+            c = '/';
+        if (c == '%' && i + 2 < rawPath.size() && IsHex(rawPath[i + 1]) && IsHex(rawPath[i + 2])) {
+            escaped.push_back('%');
+        } else if (KeptInPath(c)) {
+            escaped.push_back(static_cast<char>(c));
+        } else {
+            escaped.push_back('%');
+            escaped.push_back(hex[c >> 4]);
+            escaped.push_back(hex[c & 15]);
+        }
+    }
+    if (escaped.empty())
+        escaped = "/";
+    std::string name(LastSegment(escaped));
+    std::erase_if(name, [](char c) { return c == '%' || c == ' '; });
+    return name;
+}
+
+bool WendroCommon::IsValidEmailAddress(std::string_view s)
+{
+    static const std::regex pattern(R"(^([a-zA-Z0-9_\-\.]+)@((\[[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\.)|(([a-zA-Z0-9\-]+\.)+))([a-zA-Z]{2,4}|[0-9]{1,3})(\]?)$)");
+    return std::regex_match(s.begin(), s.end(), pattern);
+}
+
+bool WendroCommon::IsValid4DigitNumericCode(std::string_view s)
+{
+    static const std::regex pattern(R"(^\d{4}$)");
+    return std::regex_match(s.begin(), s.end(), pattern);
+}
+
+std::pair<float, float> WendroCommon::GetAspectRatio(int x, int y)
+{
+    if (y <= 0)
+        throw std::invalid_argument("GetAspectRatio: the height must be greater than 0");
+    // Bounded: every ratio of two 32-bit integers meets the rule long before this.
+    for (int a = 1; a <= 100000; ++a) {
+        float d = static_cast<float>(x) / static_cast<float>(y) * static_cast<float>(a);
+        // Halves to even, as the default rounding mode does.
+        double hundredths = std::nearbyint(static_cast<double>(d) * 100.0) / 100.0;
+        double whole = std::nearbyint(static_cast<double>(d));
+        if (static_cast<float>(hundredths) == static_cast<float>(whole))
+            return {static_cast<float>(hundredths), static_cast<float>(a)};
+    }
+    return {static_cast<float>(x) / static_cast<float>(y), 1.0f};
+}
+
+std::string WendroCommon::ShuffleString(std::string_view str)
+{
+    // Split into code points: a lead byte and its continuation bytes stay together.
+    std::vector<std::string_view> units;
+    for (std::size_t i = 0; i < str.size();) {
+        std::size_t len = 1;
+        while (i + len < str.size() && (static_cast<unsigned char>(str[i + len]) & 0xC0) == 0x80 && (static_cast<unsigned char>(str[i]) & 0x80) && len < 4)
+            ++len;
+        units.push_back(str.substr(i, len));
+        i += len;
+    }
+    static std::mt19937 generator {std::random_device {}()};
+    for (std::size_t n = units.size(); n >= 2; --n) {
+        std::uniform_int_distribution<std::size_t> pick(0, n - 1);
+        std::swap(units[pick(generator)], units[n - 1]);
+    }
+    std::string out;
+    out.reserve(str.size());
+    for (auto u : units)
+        out += u;
+    return out;
+}
+
+engine::Texture WendroCommon::ScaleTexture(const engine::Texture& source, int targetWidth, int targetHeight)
+{
+    engine::Texture result(std::max(0, targetWidth), std::max(0, targetHeight));
+    result.SetFilter(source.Filter());
+    for (int row = 0; row < result.Height(); ++row) {
+        // Rows are stored from the top; the sample point is measured from the bottom.
+        int fromBottom = result.Height() - 1 - row;
+        float v = 1.0f - static_cast<float>(fromBottom) / static_cast<float>(targetHeight);
+        for (int x = 0; x < result.Width(); ++x)
+            result.SetPixel(x, row, source.SampleBilinear(static_cast<float>(x) / static_cast<float>(targetWidth), v));
+    }
+    return result;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/media/Texture.h"
+#include "foundation/UserImgObj.h"
+
+// The routines every screen calls and the two lists that outlive scenes.
+class WendroCommon {
+public:
+    // The cache file name of an address: the last segment of its path in escaped
+    // form (query and fragment left out) with every "%" and " " removed, nothing
+    // else decoded: ".../img/My%20Pic.png?x=1" and ".../My Pic.png" give "My20Pic.png".
+    // The empty text gives the empty text; anything but an absolute address
+    // throws std::invalid_argument (the calling handler ends).
+    static std::string GetFileName(std::string_view url);
+
+    // Whole-text e-mail check of the sign-in and feedback forms.
+    static bool IsValidEmailAddress(std::string_view s);
+    // Exactly four decimal digits (the parental-lock code).
+    static bool IsValid4DigitNumericCode(std::string_view s);
+
+    // The smallest a with x / y * a a whole number to two places, as (that number, a):
+    // 1920 x 1080 gives (16, 9). y must be greater than 0 (std::invalid_argument otherwise).
+    static std::pair<float, float> GetAspectRatio(int x, int y);
+
+    // A Fisher-Yates shuffle of the text's characters (whole UTF-8 code points;
+    // malformed bytes are kept as single units). The generator is seeded once per run.
+    static std::string ShuffleString(std::string_view str);
+
+    // A new picture of the target size whose pixel (x, y) is the bilinear sample
+    // of `source` at the pixel's lower-left corner (x / width, y / height, y from
+    // the bottom), stretching any aspect ratio.
+    static engine::Texture ScaleTexture(const engine::Texture& source, int targetWidth, int targetHeight);
+
+    // The signed-in user's gallery pictures, and the post-report reasons.
+    static inline std::vector<UserImgObj> userImgList;
+    static inline std::vector<std::string> report_flagList;
+};

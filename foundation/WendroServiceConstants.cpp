@@ -1,0 +1,32 @@
+#include "foundation/WendroServiceConstants.h"
+
+namespace {
+std::string WithSlash(std::string_view text)
+{
+    std::string s(text);
+    if (s.empty() || s.back() != '/')
+        s.push_back('/');
+    return s;
+}
+
+std::string FeedbackAddress(std::string_view call)
+{
+    return WithSlash(BuildSettings::FEEDBACK_HOST) + "api/applications/" + BuildSettings::FEEDBACK_APPLICATION_ID + "/" + std::string(call) + "?key=" + BuildSettings::FEEDBACK_API_KEY;
+}
+} // namespace
+
+void WendroServiceConstants::SetBackend(std::string_view address)
+{
+    std::string root = WithSlash(address.empty() ? std::string_view(BuildSettings::BACKEND_ROOT) : address);
+    if (root.size() >= API_PATH.size() && root.compare(root.size() - API_PATH.size(), API_PATH.size(), API_PATH) == 0)
+        root.resize(root.size() - API_PATH.size());
+    BASE_URL = root + std::string(API_PATH);
+}
+
+std::string WendroServiceConstants::BackendRoot()
+{
+    return BASE_URL.substr(0, BASE_URL.size() - API_PATH.size());
+}
+
+std::string WendroServiceConstants::DOORBELL_FEEDBACK_ENDPOINT() { return FeedbackAddress("submit"); }
+std::string WendroServiceConstants::DOORBELL_UPLOAD_ENDPOINT() { return FeedbackAddress("upload"); }
