@@ -1,0 +1,86 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <coroutine>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <thread>
+
+#include "engine/core/EngineService.h"
+#include "engine/core/Result.h"
+#include "engine/core/Task.h"
+#include "engine/media/AudioClip.h"
+
+namespace engine {
+
+namespace detail {
+// One clip load, shared by the decoder thread (which fills it) and the awaiting task.
+struct ClipLoadState {
+    std::optional<ClipResult> result;
+    std::atomic<bool> done {false};
+};
+} // namespace detail
+
+// What `co_await LoadClip(path)` waits on: it resumes the task on a later frame
+// with the clip or the error text. A task stopped meanwhile is never resumed, and
+// its load is dropped.
+class [[nodiscard]] ClipLoad {
+public:
+    explicit ClipLoad(std::shared_ptr<detail::ClipLoadState> state) : m_state(std::move(state)) {}
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> h) const
+    {
+        detail::SuspendCurrentTask(h, {TaskWait::Kind::Condition, 0, [state = m_state] { return state->done.load(std::memory_order_acquire); }});
+    }
+    ClipResult await_resume() const { return std::move(*m_state->result); }
+
+private:
+    std::shared_ptr<detail::ClipLoadState> m_state;
+};
+
+// Decodes sound files on one worker thread of the engine, so that a long file
+// never holds up a frame; tasks await the results on the main thread.
+class ClipLoader final : public EngineService {
+public:
+    using Job = std::function<ClipResult()>;
+
+    ClipLoader();
+    ~ClipLoader() override;
+    ClipLoader(const ClipLoader&) = delete;
+    ClipLoader& operator=(const ClipLoader&) = delete;
+
+    // The engine's loader, added to the engine on first use.
+    static ClipLoader& Current();
+
+    // Runs `job` (reading and decoding; it must not touch engine objects) on the worker.
+    ClipLoad Submit(Job job);
+    // Loads that have not finished yet, including those nobody awaits any more.
+    std::size_t PendingCount() const { return m_pending.load(); }
+
+private:
+    struct Entry {
+        std::shared_ptr<detail::ClipLoadState> state;
+        Job job;
+    };
+    void Work();
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Entry> m_queue;
+    std::atomic<std::size_t> m_pending {0};
+    bool m_stopping = false;
+    std::thread m_worker;
+};
+
+// Loads a sound file as a clip: a path, or a "file://" address of one. The
+// format (WAV, OGG, FLAC, MP3) is read from the content.
+ClipLoad LoadClip(std::string_view pathOrFileUrl);
+
+} // namespace engine
