@@ -14,12 +14,11 @@ find_package(nlohmann_json 3.10 REQUIRED)
 # Debian builds stb's implementations into libstb.
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 
-# cpp-httplib is header-only in Debian.
-
-find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
+# cpp-httplib: Debian builds it as a shared library (libcpp-httplib) with TLS and
+# compression; its pkg-config flags carry the matching CPPHTTPLIB_* defines.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 add_library(tavunai_httplib INTERFACE)
-target_include_directories(tavunai_httplib SYSTEM INTERFACE ${HTTPLIB_INCLUDE_DIR})
-target_link_libraries(tavunai_httplib INTERFACE Threads::Threads)
+target_link_libraries(tavunai_httplib INTERFACE PkgConfig::HTTPLIB Threads::Threads)
 
 if(TAVUNAI_BUILD_TESTS)
     find_package(GTest REQUIRED)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <thread>
 
+#include "engine/net/WebService.h"
+
 namespace testing_support {
 
 Harness::Harness()
@@ -39,8 +41,14 @@ bool Harness::RunUntil(const std::function<bool()>& condition, int maxFrames)
         if (condition())
             return true;
         RunFrames(1);
-        // Real time for work outside the frame loop (a loopback transfer, a decoder).
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        // Let work outside the frame loop move on. Transfers in flight: wait until
+        // one of their sockets is ready (on loopback, microseconds), never on the
+        // manual clock. Otherwise (a decoder): a brief pause.
+        auto* web = m_engine->FindService<engine::WebService>();
+        if (web && web->InFlightCount() > 0)
+            web->WaitForActivity(engine::Seconds(0.05));
+        else
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return condition();
 }

@@ -28,7 +28,8 @@ public:
     // Runs frames until the clock has moved by `duration` (the last frame may be shorter).
     void Advance(engine::Seconds duration);
     // Runs frames until `condition` holds, at most `maxFrames` frames; returns whether it held.
-    // Between frames it lets real time pass briefly, so transfers on loopback can finish.
+    // Between frames it waits for the transfers in flight to have something to do
+    // (or briefly for other outside work), so answers on loopback arrive.
     bool RunUntil(const std::function<bool()>& condition, int maxFrames = 5000);
 
 private:
