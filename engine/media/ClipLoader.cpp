@@ -77,4 +77,9 @@ ClipLoad LoadClip(std::string_view pathOrFileUrl)
     return ClipLoader::Current().Submit([file = std::filesystem::path(path)] { return ReadAudioClip(file); });
 }
 
+ClipLoad DecodeClip(std::vector<std::uint8_t> bytes, std::string name)
+{
+    return ClipLoader::Current().Submit([bytes = std::move(bytes), name = std::move(name)] { return DecodeAudioClip(bytes, name); });
+}
+
 } // namespace engine

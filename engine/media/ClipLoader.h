@@ -10,7 +10,9 @@
 #include <mutex>
 #include <optional>
 #include <string_view>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/core/EngineService.h"
 #include "engine/core/Result.h"
@@ -82,5 +84,7 @@ private:
 // Loads a sound file as a clip: a path, or a "file://" address of one. The
 // format (WAV, OGG, FLAC, MP3) is read from the content.
 ClipLoad LoadClip(std::string_view pathOrFileUrl);
+// Decodes the bytes of a sound (a download) as a clip on the loader's worker.
+ClipLoad DecodeClip(std::vector<std::uint8_t> bytes, std::string name);
 
 } // namespace engine

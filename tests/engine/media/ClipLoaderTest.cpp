@@ -20,21 +20,23 @@ struct Outcome {
     std::uint64_t frame = 0;
 };
 
-Task Load(std::string address, Outcome* outcome)
+Task Await(ClipLoad load, Outcome* outcome)
 {
-    ClipResult result = co_await LoadClip(address);
+    ClipResult result = co_await load;
     outcome->frame = Time::FrameCount();
     outcome->result.emplace(std::move(result));
 }
 
+Task Load(std::string address, Outcome* outcome) { return Await(LoadClip(address), outcome); }
+
 class ClipLoaderTest : public audio_fixtures::TaskFixture {
 protected:
-    // Loads `address` in a task and runs frames until it is done.
-    Outcome LoadAndWait(const std::string& address)
+    // Awaits `load` in a task and runs frames until it is done.
+    Outcome AwaitAndWait(ClipLoad load)
     {
         Outcome outcome;
         std::uint64_t started = Time::FrameCount();
-        owner->StartTask(Load(address, &outcome));
+        owner->StartTask(Await(std::move(load), &outcome));
         EXPECT_FALSE(outcome.result) << "a load completes on a later frame";
         EXPECT_TRUE(RunUntil([&] { return outcome.result.has_value(); }));
         EXPECT_GT(outcome.frame, started);
@@ -62,7 +64,7 @@ TEST_F(ClipLoaderTest, OggFlacMp3AndWavFilesLoadWithTheirFormatReadFromTheConten
         // Cache files carry no extension that tells their format.
         auto path = folder.Path() / "cached_sound_file";
         WriteSoundFile(path, c.format, *Tone(1.0, c.channels));
-        Outcome outcome = LoadAndWait("file://" + path.string());
+        Outcome outcome = AwaitAndWait(LoadClip("file://" + path.string()));
         ASSERT_TRUE(outcome.result && *outcome.result) << c.label << ": " << outcome.result->Error();
         const AudioClip& clip = *outcome.result->Value();
         EXPECT_EQ(clip.name, "cached_sound_file");
@@ -78,17 +80,29 @@ TEST_F(ClipLoaderTest, OggFlacMp3AndWavFilesLoadWithTheirFormatReadFromTheConten
 
 TEST_F(ClipLoaderTest, AFileThatIsMissingOrNoSoundIsAFailedLoadWithAnErrorText)
 {
-    Outcome missing = LoadAndWait((folder.Path() / "never-downloaded").string());
+    Outcome missing = AwaitAndWait(LoadClip((folder.Path() / "never-downloaded").string()));
     ASSERT_TRUE(missing.result);
     EXPECT_FALSE(*missing.result);
     EXPECT_NE(missing.result->Error().find("never-downloaded"), std::string::npos) << missing.result->Error();
 
     auto page = folder.Path() / "error-page";
     ASSERT_TRUE(Files::AtomicWrite(page, std::string_view("<html>502 Bad Gateway</html>")));
-    Outcome notSound = LoadAndWait(page.string());
+    Outcome notSound = AwaitAndWait(LoadClip(page.string()));
     ASSERT_TRUE(notSound.result);
     EXPECT_FALSE(*notSound.result);
     EXPECT_NE(notSound.result->Error().find("audio decode \"error-page\""), std::string::npos) << notSound.result->Error();
+}
+
+TEST_F(ClipLoaderTest, DownloadedBytesDecodeOnTheWorkerToo)
+{
+    Outcome sound = AwaitAndWait(DecodeClip(EncodeWav(*Tone(0.5)).Value(), "card_sound"));
+    ASSERT_TRUE(sound.result && *sound.result) << sound.result->Error();
+    EXPECT_EQ(sound.result->Value()->name, "card_sound");
+    EXPECT_EQ(sound.result->Value()->LengthSamples(), 22050);
+
+    Outcome empty = AwaitAndWait(DecodeClip({}, "card_sound"));
+    ASSERT_TRUE(empty.result);
+    EXPECT_FALSE(*empty.result);
 }
 
 TEST_F(ClipLoaderTest, ATaskStoppedWhileItsClipLoadsIsNeverResumed)
