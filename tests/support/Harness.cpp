@@ -1,17 +1,27 @@
 #include "tests/support/Harness.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <thread>
 
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/net/WebService.h"
+#include "engine/ui/UiService.h"
+#include "engine/ui/WorldFrame.h"
 
 namespace testing_support {
 
 Harness::Harness()
 {
+    engine::Device::Reset();
+    engine::Device::SetScreenSize(1280, 720);
+    engine::Device::SetOpenUrlMode(engine::OpenUrlMode::Record);
     auto clock = std::make_unique<engine::ManualClock>();
     m_clock = clock.get();
     m_engine = std::make_unique<engine::Engine>(std::move(clock));
+    engine::UiService::Install(*m_engine);
 }
 
 Harness::~Harness() = default;
@@ -51,6 +61,88 @@ bool Harness::RunUntil(const std::function<bool()>& condition, int maxFrames)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     return condition();
+}
+
+engine::SceneObject* Harness::Find(std::string_view path) const
+{
+    auto inScene = [&](const engine::Scene* scene) -> engine::SceneObject* { return scene ? scene->Find(path) : nullptr; };
+    if (engine::SceneObject* found = inScene(m_engine->Scenes().ActiveScene()))
+        return found;
+    return inScene(&m_engine->Scenes().PersistentScene());
+}
+
+bool Harness::Tap(std::string_view path)
+{
+    engine::SceneObject* object = Find(path);
+    if (!object) {
+        ADD_FAILURE() << "Tap: no object \"" << path << "\"";
+        return false;
+    }
+    return Tap(*object);
+}
+
+bool Harness::Tap(engine::SceneObject& object)
+{
+    if (!object.ActiveInHierarchy()) {
+        ADD_FAILURE() << "Tap: \"" << object.Path() << "\" is not active";
+        return false;
+    }
+    TapAt(engine::WorldFrame::Of(object).rect.Center());
+    return true;
+}
+
+void Harness::TapAt(engine::Vec2 point)
+{
+    Input().PushMouseButton(0, true, point);
+    RunFrames(1);
+    Input().PushMouseButton(0, false, point);
+    RunFrames(1);
+}
+
+void Harness::Drag(engine::Vec2 from, engine::Vec2 to, int steps)
+{
+    steps = std::max(1, steps);
+    Input().PushMouseButton(0, true, from);
+    RunFrames(1);
+    for (int i = 1; i <= steps; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(steps);
+        Input().PushMouseMove(from + (to - from) * t);
+        RunFrames(1);
+    }
+    Input().PushMouseButton(0, false, to);
+    RunFrames(1);
+}
+
+bool Harness::Type(std::string_view path, std::string_view text)
+{
+    if (!Tap(path))
+        return false;
+    TypeText(text);
+    return true;
+}
+
+void Harness::TypeText(std::string_view text)
+{
+    Input().PushText(std::string(text));
+    RunFrames(1);
+}
+
+void Harness::PressKey(engine::KeyCode key)
+{
+    Input().PushKey(key, true);
+    RunFrames(1);
+    Input().PushKey(key, false);
+    RunFrames(1);
+}
+
+bool Harness::PressPopup(std::string_view label)
+{
+    engine::SceneObject* button = engine::Popups::TopButton(label);
+    if (!button) {
+        ADD_FAILURE() << "PressPopup: the top popup has no button \"" << label << "\"";
+        return false;
+    }
+    return Tap(*button);
 }
 
 } // namespace testing_support

@@ -1,14 +1,26 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Device.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Popups.h"
+
+namespace engine {
+class SceneObject;
+}
 
 namespace testing_support {
 
 // A headless engine on a manual clock: tests step frames by hand and move time
 // without sleeping, so a two-second timed call runs at once and deterministically.
+// It has the UI installed (input, canvases, an event system, popups) on a
+// 1280x720 screen with no orientation reported; addresses are recorded, not opened.
 class Harness {
 public:
     // Game time each frame advances by.
@@ -22,6 +34,7 @@ public:
 
     engine::Engine& Engine() { return *m_engine; }
     engine::ManualClock& Clock() { return *m_clock; }
+    engine::Input& Input() { return *engine::Input::Instance(); }
 
     // Runs `count` frames, each one FrameStepSeconds later than the last.
     void RunFrames(int count = 1);
@@ -31,6 +44,33 @@ public:
     // Between frames it waits for the transfers in flight to have something to do
     // (or briefly for other outside work), so answers on loopback arrive.
     bool RunUntil(const std::function<bool()>& condition, int maxFrames = 5000);
+
+    // The screen and the orientation sensor; canvases follow at the next frame.
+    void SetScreen(int width, int height) { engine::Device::SetScreenSize(width, height); }
+    void SetOrientation(engine::DeviceOrientation o) { engine::Device::SetOrientation(o); }
+
+    // An object by path from a root of the active scene, else of the persistent one
+    // ("Canvas/LandscapePanel/LoginBtn").
+    engine::SceneObject* Find(std::string_view path) const;
+
+    // Taps (press, a frame, release, a frame) through the event system at the
+    // centre of the object's rectangle; false (with a test failure) when the
+    // object is missing or inactive.
+    bool Tap(std::string_view path);
+    bool Tap(engine::SceneObject& object);
+    void TapAt(engine::Vec2 screenPoint);
+    // Presses at `from`, moves in `steps` frames to `to`, releases there.
+    void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 4);
+    // Taps the input field at `path` and types `text` into it.
+    bool Type(std::string_view path, std::string_view text);
+    // Types into whatever field has the focus, one frame.
+    void TypeText(std::string_view text);
+    // A key going down and, a frame later, up.
+    void PressKey(engine::KeyCode key);
+
+    // The popup recorder: what the top popup shows, and a tap on one of its buttons.
+    std::optional<engine::PopupInfo> TopPopup() const { return engine::Popups::Top(); }
+    bool PressPopup(std::string_view label);
 
 private:
     engine::ManualClock* m_clock;

@@ -1,0 +1,151 @@
+#include "engine/ui/Dropdown.h"
+
+#include <algorithm>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UiBuilder.h"
+#include "engine/ui/WorldFrame.h"
+
+namespace engine {
+
+void Dropdown::SetValueWithoutNotify(int value)
+{
+    m_value = options.empty() ? 0 : std::clamp(value, 0, static_cast<int>(options.size()) - 1);
+    RefreshShownValue();
+}
+
+void Dropdown::SetValue(int value)
+{
+    int before = m_value;
+    SetValueWithoutNotify(value);
+    if (m_value != before)
+        OnValueChanged.Raise(m_value);
+}
+
+void Dropdown::AddOptions(const std::vector<std::string>& texts)
+{
+    for (const auto& t : texts)
+        options.push_back({t, nullptr});
+    RefreshShownValue();
+}
+
+void Dropdown::ClearOptions()
+{
+    options.clear();
+    m_value = 0;
+    RefreshShownValue();
+}
+
+void Dropdown::RefreshShownValue()
+{
+    if (Text* caption = captionText.Get())
+        caption->text = options.empty() ? std::string() : options[static_cast<std::size_t>(std::clamp(m_value, 0, static_cast<int>(options.size()) - 1))].text;
+}
+
+bool Dropdown::IsExpanded() const { return m_list && !m_list->IsDestroyPending(); }
+SceneObject* Dropdown::List() const { return IsExpanded() ? m_list.Get() : nullptr; }
+
+void Dropdown::OnPointerClick(const PointerEventData&)
+{
+    if (!IsInteractable())
+        return;
+    if (IsExpanded())
+        Hide();
+    else
+        Show();
+}
+
+void Dropdown::Show()
+{
+    if (IsExpanded() || options.empty())
+        return;
+    SceneObject* root = &Owner();
+    while (root->Parent())
+        root = root->Parent();
+    WorldFrame rootFrame = WorldFrame::Of(*root);
+    WorldFrame own = WorldFrame::Of(Owner());
+    float scale = rootFrame.scale.y != 0 ? rootFrame.scale.y : 1;
+
+    // A clear layer over the whole canvas: a tap beside the list closes it.
+    SceneObject& blocker = UiBuilder::Panel(*root, "Blocker", Color::Clear());
+    blocker.AddComponent<Image>().color = Color::Clear();
+    blocker.AddComponent<Button>().OnClick.Subscribe([self = Handle<Dropdown>(this)] {
+        if (self)
+            self->Hide();
+    });
+    m_blocker = &blocker;
+
+    float itemHeight = own.rect.height / scale;
+    int shown = std::min(static_cast<int>(options.size()), std::max(1, visibleItems));
+    float height = itemHeight * static_cast<float>(shown) + 8;
+    ScrollView view = UiBuilder::Scroll(*root, "Dropdown List", true, false, {own.rect.width / scale, height});
+    view.root.AddComponent<Image>().color = Theme::Surface;
+    view.root.GetComponent<Image>()->SetSprite(Theme::Rounded());
+    if (shown == static_cast<int>(options.size()))
+        if (SceneObject* bar = view.root.FindChild("Scrollbar Vertical"))
+            bar->SetActive(false);
+    // Below the control, or above it when the screen ends first.
+    float top = own.rect.y;
+    float bottom = top - height * scale;
+    if (bottom < rootFrame.rect.y)
+        bottom = own.rect.y + own.rect.height;
+    RectTransform& r = view.root.Rect();
+    r.SetAnchors({0, 0}, {0, 0});
+    r.SetPivot({0, 0});
+    r.SetAnchoredPosition({(own.rect.x - rootFrame.rect.x) / scale, (bottom - rootFrame.rect.y) / scale});
+    view.content.Rect().SetSizeDelta({0, itemHeight * static_cast<float>(options.size()) + 8});
+
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        auto index = static_cast<int>(i);
+        bool chosen = index == m_value;
+        SceneObject& item = UiBuilder::Button(view.content, "Item " + std::to_string(i) + ": " + options[i].text, options[i].text, {},
+            chosen ? ButtonStyle::Secondary : ButtonStyle::Plain);
+        RectTransform& ir = item.Rect();
+        ir.SetAnchors({0, 1}, {1, 1});
+        ir.SetPivot({0.5f, 1});
+        ir.SetSizeDelta({-8, itemHeight});
+        ir.SetAnchoredPosition({0, -4 - itemHeight * static_cast<float>(i)});
+        if (Text* label = item.FindChild("Text")->GetComponent<Text>()) {
+            label->alignment = TextAnchor::MiddleLeft;
+            label->fontStyle = chosen ? FontStyle::Bold : FontStyle::Normal;
+            label->color = Theme::Ink;
+            if (Text* caption = captionText.Get())
+                label->fontSize = caption->fontSize;
+        }
+        item.GetComponent<Button>()->OnClick.Subscribe([self = Handle<Dropdown>(this), index] {
+            if (!self)
+                return;
+            self->Hide();
+            self->SetValue(index);
+        });
+    }
+    // Keep the chosen option in view.
+    if (options.size() > static_cast<std::size_t>(shown))
+        view.scroll.SetVerticalNormalizedPosition(1.0f - static_cast<float>(m_value) / static_cast<float>(options.size() - 1));
+    m_list = &view.root;
+}
+
+void Dropdown::Hide()
+{
+    SceneObject::Destroy(m_list.Get());
+    SceneObject::Destroy(m_blocker.Get());
+    m_list.Reset();
+    m_blocker.Reset();
+}
+
+void Dropdown::OnDisable()
+{
+    Hide();
+    Selectable::OnDisable();
+}
+
+void Dropdown::RemapReferences(const CloneMap& map)
+{
+    Selectable::RemapReferences(map);
+    captionText = map.Remap(captionText);
+}
+
+} // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/media/Texture.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+// A drop-down list: shows the chosen option in its caption; a tap opens the
+// list of options over the whole canvas ("Dropdown List", items named
+// "Item <i>: <text>"), a tap on an item chooses it, a tap beside the list
+// closes it.
+class Dropdown : public Cloneable<Dropdown, Selectable>, public IPointerClickHandler {
+public:
+    struct OptionData {
+        std::string text;
+        std::shared_ptr<Sprite> image;
+    };
+
+    std::vector<OptionData> options;
+    Handle<Text> captionText;
+    Event<int> OnValueChanged;
+    // Rows shown at once before the list scrolls.
+    int visibleItems = 6;
+
+    int Value() const { return m_value; }
+    // Chooses an option (clamped into the list); raises OnValueChanged when it changed.
+    void SetValue(int value);
+    void SetValueWithoutNotify(int value);
+    void AddOptions(const std::vector<std::string>& texts);
+    void ClearOptions();
+    // Shows the chosen option's text in the caption.
+    void RefreshShownValue();
+
+    void Show();
+    void Hide();
+    bool IsExpanded() const;
+    // The open list, or null.
+    SceneObject* List() const;
+
+    void OnPointerClick(const PointerEventData& data) override;
+    void RemapReferences(const CloneMap& map) override;
+
+protected:
+    void OnDisable() override;
+
+private:
+    int m_value = 0;
+    Handle<SceneObject> m_list;
+    Handle<SceneObject> m_blocker;
+};
+
+} // namespace engine

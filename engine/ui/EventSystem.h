@@ -1,0 +1,82 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace engine {
+
+class SceneObject;
+
+// Turns the primary pointer (the first touch, else the mouse) into pointer
+// events on the UI: down, up and click on the topmost raycast target under it,
+// drags once it moves past a threshold, wheel scrolls, and the selection
+// (focus) of the control pressed last. Disabling it, or its object, switches
+// pointer handling off. Only the most recently enabled event system runs.
+class EventSystem : public Cloneable<EventSystem> {
+public:
+    // Pixels a pressed pointer moves before a drag begins.
+    float dragThreshold = 10;
+
+    static EventSystem* Current();
+
+    // The topmost object under a screen point whose graphic takes raycasts,
+    // over every enabled canvas; null when there is none.
+    static SceneObject* RaycastTopmost(Vec2 screenPoint);
+
+    SceneObject* Selected() const { return m_selected.Get(); }
+    // Moves the focus; the control that loses it is told (an input field ends its edit).
+    void SetSelected(SceneObject* object);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    struct Pointer {
+        int id = -1;
+        Vec2 position;
+        bool down = false;
+        bool up = false;
+    };
+    std::optional<Pointer> ReadPointer();
+    void Press(const Pointer& p);
+    void Move(const Pointer& p);
+    void Release(const Pointer& p);
+    void Cancel();
+
+    Handle<SceneObject> m_selected;
+    bool m_pressed = false;
+    bool m_dragging = false;
+    bool m_clickCancelled = false;
+    Handle<SceneObject> m_pressObject;   // takes pointer up
+    Handle<SceneObject> m_clickObject;   // takes the click when released over it again
+    Handle<SceneObject> m_dragObject;    // takes the drag
+    PointerEventData m_data;
+};
+
+// The first component of type T on `object` or one of its parents, and the
+// object it sits on.
+template <class T>
+T* FindHandlerInParents(SceneObject* object, SceneObject** owner = nullptr);
+
+} // namespace engine
+
+#include "engine/core/SceneObject.h"
+
+template <class T>
+T* engine::FindHandlerInParents(SceneObject* object, SceneObject** owner)
+{
+    for (SceneObject* o = object; o; o = o->Parent())
+        for (const auto& c : o->Components())
+            if (auto* handler = dynamic_cast<T*>(c.get()); handler && c->IsActiveAndEnabled()) {
+                if (owner)
+                    *owner = o;
+                return handler;
+            }
+    return nullptr;
+}

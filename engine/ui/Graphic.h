@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// Something drawn in a UI rectangle (an image, a text). It is a raycast target
+// for the event system unless told otherwise, even when fully transparent, so
+// an invisible overlay blocks what lies beneath it.
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+
+    // The colour a control multiplies in to show its state (pressed, disabled);
+    // kept apart from `color`, which belongs to the screen.
+    Color Tint() const { return m_tint; }
+    void SetTint(Color tint) { m_tint = tint; }
+    Color DrawColor() const { return color * m_tint; }
+
+private:
+    Color m_tint = Color::White();
+};
+
+} // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/media/Texture.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+// A sprite (or a plain colour when it has none) drawn over the rectangle.
+class Image : public Cloneable<Image, Graphic> {
+public:
+    enum class Type { Simple, Sliced, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
+    // Horizontal: Left or Right; vertical: Bottom or Top; radial: where the sweep starts.
+    enum class FillOrigin { Left, Right, Bottom, Top };
+
+    std::shared_ptr<Sprite> sprite;
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    FillOrigin fillOrigin = FillOrigin::Left;
+    bool fillClockwise = true;
+
+    float FillAmount() const { return m_fillAmount; }
+    void SetFillAmount(float amount) { m_fillAmount = amount < 0 ? 0 : amount > 1 ? 1 : amount; }
+
+    // Sets the sprite and draws it sliced when it has nine-slice borders.
+    void SetSprite(std::shared_ptr<Sprite> s);
+
+private:
+    float m_fillAmount = 1;
+};
+
+} // namespace engine

@@ -1,0 +1,161 @@
+#include "engine/ui/Popups.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* LayerName = "PopupLayer";
+constexpr int LayerSortOrder = 1000;
+constexpr float PanelWidth = 600, Padding = 32, ButtonHeight = 60, Gap = 16;
+
+SceneObject* FindLayer()
+{
+    Scene& persistent = Engine::Current().Scenes().PersistentScene();
+    for (std::size_t i = 0; i < persistent.RootCount(); ++i)
+        if (SceneObject* root = persistent.Root(i); root->Name() == LayerName && !root->IsDestroyPending())
+            return root;
+    return nullptr;
+}
+
+SceneObject& Layer()
+{
+    if (SceneObject* layer = FindLayer())
+        return *layer;
+    Engine::ConstructionScope scope(Engine::Current());
+    SceneObject& layer = Engine::Current().Scenes().PersistentScene().CreateRoot(LayerName);
+    auto& canvas = layer.AddComponent<Canvas>();
+    canvas.sortOrder = LayerSortOrder;
+    return layer;
+}
+
+// The open popups, oldest first.
+std::vector<PopupDialog*> Open()
+{
+    std::vector<PopupDialog*> open;
+    if (SceneObject* layer = FindLayer())
+        for (std::size_t i = 0; i < layer->ChildCount(); ++i)
+            if (auto* dialog = layer->Child(i)->GetComponent<PopupDialog>(); dialog && !dialog->IsClosed())
+                open.push_back(dialog);
+    return open;
+}
+
+} // namespace
+
+void PopupDialog::Choose(std::size_t index)
+{
+    if (m_closed || index >= callbacks.size())
+        return;
+    Close();
+    Log::Debug("popup: \"" + info.labels[index] + "\" pressed");
+    if (callbacks[index])
+        GuardedCall([&] { return "popup \"" + info.title + "\": button \"" + info.labels[index] + "\""; }, callbacks[index]);
+}
+
+void PopupDialog::Close()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    Owner().SetActive(false);
+    SceneObject::Destroy(&Owner());
+}
+
+void Popups::Show(std::string title, std::string message, std::vector<PopupButton> buttons)
+{
+    if (buttons.empty())
+        buttons.push_back({"OK", {}});
+    Log::Debug("popup: " + message);
+    SceneObject& layer = Layer();
+    Engine::ConstructionScope scope(Engine::Current());
+    SceneObject& popup = layer.CreateChild("Popup");
+    popup.Rect().Stretch();
+    popup.AddComponent<Image>().color = Theme::Overlay; // blocks taps beneath
+    auto& dialog = popup.AddComponent<PopupDialog>();
+    dialog.info.title = title;
+    dialog.info.message = message;
+
+    SceneObject& panel = popup.CreateChild("Panel");
+    panel.AddComponent<Image>().SetSprite(Theme::Rounded());
+    float inner = PanelWidth - 2 * Padding;
+    SceneObject& titleObject = UiBuilder::Label(panel, "Title", std::move(title), Theme::TitleSize, TextAnchor::MiddleCenter);
+    titleObject.GetComponent<Text>()->fontStyle = FontStyle::Bold;
+    SceneObject& messageObject = UiBuilder::Label(panel, "Message", std::move(message), Theme::BodySize, TextAnchor::UpperCenter);
+
+    // Size the panel to the message first, so the message's height can be measured.
+    float titleHeight = Theme::TitleSize * 1.5f;
+    panel.Rect().SetSizeDelta({PanelWidth, 400});
+    messageObject.Rect().Place({0.5f, 1}, {inner, 100}, {0, -Padding - titleHeight}, {0.5f, 1});
+    float messageHeight = std::max(Theme::BodySize * 1.3f, messageObject.GetComponent<Text>()->PreferredHeight());
+    float height = Padding + titleHeight + messageHeight + Gap * 1.5f + ButtonHeight + Padding;
+    panel.Rect().SetSizeDelta({PanelWidth, height});
+    titleObject.Rect().Place({0.5f, 1}, {inner, titleHeight}, {0, -Padding}, {0.5f, 1});
+    messageObject.Rect().Place({0.5f, 1}, {inner, messageHeight}, {0, -Padding - titleHeight}, {0.5f, 1});
+
+    SceneObject& row = panel.CreateChild("Buttons");
+    row.Rect().Place({0.5f, 0}, {inner, ButtonHeight}, {0, Padding}, {0.5f, 0});
+    float width = (inner - Gap * static_cast<float>(buttons.size() - 1)) / static_cast<float>(buttons.size());
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        bool last = i + 1 == buttons.size();
+        SceneObject& b = UiBuilder::Button(row, buttons[i].label, buttons[i].label, {}, last ? ButtonStyle::Primary : ButtonStyle::Secondary,
+            {width, ButtonHeight});
+        b.Rect().Place({0, 0.5f}, {width, ButtonHeight}, {(width + Gap) * static_cast<float>(i), 0}, {0, 0.5f});
+        b.GetComponent<Button>()->OnClick.Subscribe([d = Handle<PopupDialog>(dialog), i] {
+            if (d)
+                d->Choose(i);
+        });
+        dialog.info.labels.push_back(std::move(buttons[i].label));
+        dialog.callbacks.push_back(std::move(buttons[i].onPress));
+    }
+}
+
+int Popups::Count() { return static_cast<int>(Open().size()); }
+
+std::optional<PopupInfo> Popups::Top()
+{
+    auto open = Open();
+    if (open.empty())
+        return std::nullopt;
+    return open.back()->info;
+}
+
+SceneObject* Popups::TopButton(std::string_view label)
+{
+    auto open = Open();
+    if (open.empty())
+        return nullptr;
+    return open.back()->Owner().Find("Panel/Buttons/" + std::string(label));
+}
+
+bool Popups::Press(std::string_view label)
+{
+    auto open = Open();
+    if (open.empty())
+        return false;
+    PopupDialog& top = *open.back();
+    auto it = std::find(top.info.labels.begin(), top.info.labels.end(), label);
+    if (it == top.info.labels.end())
+        return false;
+    top.Choose(static_cast<std::size_t>(it - top.info.labels.begin()));
+    return true;
+}
+
+void Popups::CloseAll()
+{
+    for (PopupDialog* dialog : Open())
+        dialog->Close();
+}
+
+} // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+struct PopupButton {
+    std::string label;
+    std::function<void()> onPress; // may be empty: the button only closes the popup
+};
+
+// What the top popup shows, for tests and logs.
+struct PopupInfo {
+    std::string title;
+    std::string message;
+    std::vector<std::string> labels;
+};
+
+// The app's "native popup": an in-app modal with a title, a message and
+// labelled buttons. Showing one returns at once; a press closes the popup and
+// then runs that button's callback, once. Popups stack on a layer above every
+// scene (in the persistent scene), the newest on top, each with an overlay
+// that blocks taps beneath it.
+class Popups {
+public:
+    static void Show(std::string title, std::string message, std::vector<PopupButton> buttons);
+    static int Count();
+    static std::optional<PopupInfo> Top();
+    // Presses the top popup's button with this label; false when there is none.
+    static bool Press(std::string_view label);
+    // The top popup's button object with this label (for tapping it), or null.
+    static class SceneObject* TopButton(std::string_view label);
+    // Closes every popup without running callbacks.
+    static void CloseAll();
+};
+
+// The component on each popup's object.
+class PopupDialog : public Cloneable<PopupDialog> {
+public:
+    PopupInfo info;
+    std::vector<std::function<void()>> callbacks;
+
+    bool IsClosed() const { return m_closed; }
+    // Closes the popup and runs the callback of button `index`, the first time only.
+    void Choose(std::size_t index);
+    // Closes the popup without running any callback.
+    void Close();
+
+private:
+    bool m_closed = false;
+};
+
+} // namespace engine

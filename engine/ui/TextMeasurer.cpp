@@ -1,0 +1,77 @@
+#include "engine/ui/TextMeasurer.h"
+
+#include <cmath>
+
+namespace engine {
+
+namespace {
+ApproximateTextMeasurer g_approximate;
+TextMeasurer* g_current = &g_approximate;
+std::uint64_t g_generation = 1;
+
+bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+} // namespace
+
+TextMeasurer& TextMeasurer::Current() { return *g_current; }
+
+void TextMeasurer::SetCurrent(TextMeasurer* measurer)
+{
+    g_current = measurer ? measurer : &g_approximate;
+    ++g_generation;
+}
+
+std::uint64_t TextMeasurer::Generation() { return g_generation; }
+
+int ApproximateTextMeasurer::Width(std::string_view utf8, const FontKey& font)
+{
+    double advance = font.pixelSize * (font.bold ? 0.6 : 0.55);
+    return static_cast<int>(std::lround(advance * static_cast<double>(Utf8Length(utf8))));
+}
+
+FontMetrics ApproximateTextMeasurer::Metrics(const FontKey& font)
+{
+    int size = font.pixelSize;
+    int ascent = static_cast<int>(std::lround(size * 0.93));
+    int descent = static_cast<int>(std::lround(size * 0.24));
+    return {ascent, descent, static_cast<int>(std::lround(size * 1.2))};
+}
+
+std::size_t Utf8Length(std::string_view text)
+{
+    std::size_t n = 0;
+    for (char c : text)
+        n += !IsContinuation(c);
+    return n;
+}
+
+std::size_t Utf8Offset(std::string_view text, std::size_t index)
+{
+    std::size_t offset = 0;
+    for (std::size_t i = 0; i < index && offset < text.size(); ++i)
+        offset = Utf8Next(text, offset);
+    return offset;
+}
+
+std::size_t Utf8Previous(std::string_view text, std::size_t offset)
+{
+    if (offset == 0)
+        return 0;
+    if (offset > text.size())
+        offset = text.size();
+    do
+        --offset;
+    while (offset > 0 && IsContinuation(text[offset]));
+    return offset;
+}
+
+std::size_t Utf8Next(std::string_view text, std::size_t offset)
+{
+    if (offset >= text.size())
+        return text.size();
+    do
+        ++offset;
+    while (offset < text.size() && IsContinuation(text[offset]));
+    return offset;
+}
+
+} // namespace engine

@@ -1,0 +1,126 @@
+#include "engine/platform/Device.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Input.h"
+#include "tests/engine/ui/UiFixture.h"
+
+using namespace engine;
+using ui_tests::UiFixture;
+
+namespace {
+
+class InputTest : public UiFixture {};
+
+TEST_F(InputTest, TouchesHavePhasesAndSeveralFingers)
+{
+    Load({});
+    Input().PushTouch(0, TouchPhase::Began, {100, 100});
+    RunFrames(1);
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+
+    // A second finger lands: a pinch starts.
+    Input().PushTouch(1, TouchPhase::Began, {300, 100});
+    RunFrames(1);
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+
+    Input().PushTouch(1, TouchPhase::Moved, {350, 100});
+    RunFrames(1);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Moved);
+    EXPECT_EQ(Input::GetTouch(1).deltaPosition, (Vec2 {50, 0}));
+    EXPECT_FLOAT_EQ((Input::GetTouch(1).position - Input::GetTouch(0).position).Length(), 250);
+
+    // Lifted in the same batch it landed in: the press is still seen first.
+    Input().PushTouch(0, TouchPhase::Ended, {100, 100});
+    Input().PushTouch(1, TouchPhase::Ended, {350, 100});
+    Input().PushTouch(2, TouchPhase::Began, {10, 10});
+    Input().PushTouch(2, TouchPhase::Ended, {10, 10});
+    RunFrames(1);
+    EXPECT_EQ(Input::TouchCount(), 3);
+    EXPECT_EQ(Input::GetTouch(2).phase, TouchPhase::Began);
+    RunFrames(1);
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    RunFrames(1);
+    EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+TEST_F(InputTest, KeysAnyKeyAndTheBackKey)
+{
+    Load({});
+    EXPECT_FALSE(Input::AnyKey());
+    Input().PushKey(KeyCode::Escape, true);
+    RunFrames(1);
+    EXPECT_TRUE(Input::BackKeyDown());
+    EXPECT_TRUE(Input::BackKey());
+    EXPECT_TRUE(Input::AnyKeyDown());
+    RunFrames(1);
+    EXPECT_FALSE(Input::BackKeyDown());
+    EXPECT_TRUE(Input::AnyKey());
+    Input().PushKey(KeyCode::Escape, false);
+    RunFrames(1);
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Escape));
+    EXPECT_FALSE(Input::AnyKey());
+}
+
+TEST_F(InputTest, SwipesAreQuickSidewaysStrokes)
+{
+    Load({});
+    struct Case {
+        Vec2 from, to;
+        int frames;
+        SwipeDirection expected;
+    };
+    for (const Case& c : {Case {{900, 300}, {500, 320}, 4, SwipeDirection::Left}, Case {{300, 300}, {800, 280}, 4, SwipeDirection::Right},
+             Case {{300, 300}, {340, 300}, 4, SwipeDirection::None},  // too short
+             Case {{300, 100}, {600, 500}, 4, SwipeDirection::None},  // mostly upwards
+             Case {{300, 300}, {800, 300}, 80, SwipeDirection::None}}) { // too slow
+        SwipeDirection seen = SwipeDirection::None;
+        Input().PushMouseButton(0, true, c.from);
+        RunFrames(c.frames);
+        Input().PushMouseButton(0, false, c.to);
+        RunFrames(1);
+        seen = Input::Swipe();
+        EXPECT_EQ(seen, c.expected) << c.from.x << "->" << c.to.x;
+        RunFrames(1);
+        EXPECT_EQ(Input::Swipe(), SwipeDirection::None);
+    }
+}
+
+class CanvasTest : public UiFixture {};
+
+TEST_F(CanvasTest, CanvasScalesFromTheReferenceToEitherWindowShape)
+{
+    struct Case {
+        int width, height;
+        float scale;
+    };
+    for (const Case& c : {Case {1280, 720, 1}, Case {720, 1280, 1}, Case {960, 540, 0.75f}, Case {540, 960, 0.75f}, Case {2560, 1440, 2}}) {
+        SetScreen(c.width, c.height);
+        Load([](SceneObject& root) {
+            SceneObject& corner = root.CreateChild("TopRight");
+            corner.Rect().Place({1, 1}, {100, 50}, {0, 0}, {1, 1});
+        });
+        auto* canvasComponent = canvas->GetComponent<Canvas>();
+        EXPECT_FLOAT_EQ(canvasComponent->ScaleFactor(), c.scale) << c.width << "x" << c.height;
+        EXPECT_EQ(WorldRect(*canvas), (Rect {0, 0, float(c.width), float(c.height)}));
+        Rect corner = WorldRect(*Find("Canvas/TopRight"));
+        EXPECT_FLOAT_EQ(corner.Max().x, float(c.width));
+        EXPECT_FLOAT_EQ(corner.Max().y, float(c.height));
+        EXPECT_FLOAT_EQ(corner.width, 100 * c.scale);
+    }
+    // A resize takes effect at the next frame.
+    SetScreen(800, 1000);
+    RunFrames(1);
+    EXPECT_EQ(WorldRect(*canvas), (Rect {0, 0, 800, 1000}));
+}
+
+TEST_F(CanvasTest, OrientationSensorIsUnknownUntilSet)
+{
+    EXPECT_EQ(Device::Orientation(), DeviceOrientation::Unknown);
+    SetOrientation(DeviceOrientation::PortraitUpsideDown);
+    EXPECT_EQ(Device::Orientation(), DeviceOrientation::PortraitUpsideDown);
+}
+
+} // namespace

@@ -1,0 +1,191 @@
+#include <string>
+#include <vector>
+
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "tests/engine/ui/UiFixture.h"
+
+using namespace engine;
+using ui_tests::UiFixture;
+
+namespace {
+
+class InputFieldTest : public UiFixture {
+protected:
+    void SetUp() override
+    {
+        Load([](SceneObject& c) {
+            UiBuilder::InputField(c, "Email", "E-mail").Rect().Place({0.5f, 0.5f}, {420, 64}, {0, 100});
+            UiBuilder::InputField(c, "Password", "Password", InputField::ContentType::Password).Rect().Place({0.5f, 0.5f}, {420, 64}, {0, -100});
+        });
+        email = Find("Canvas/Email")->GetComponent<InputField>();
+        password = Find("Canvas/Password")->GetComponent<InputField>();
+        email->OnValueChanged.Subscribe([this](const std::string& t) { changes.push_back(t); });
+        email->OnEndEdit.Subscribe([this](const std::string& t) { ends.push_back(t); });
+    }
+    std::string Shown(const char* path) { return Find(path)->GetComponent<Text>()->text; }
+
+    InputField* email = nullptr;
+    InputField* password = nullptr;
+    std::vector<std::string> changes, ends;
+};
+
+TEST_F(InputFieldTest, TypingRaisesChangesAndTappingElsewhereEndsTheEdit)
+{
+    EXPECT_TRUE(Type("Canvas/Email", "ab"));
+    EXPECT_TRUE(email->IsFocused());
+    TypeText("c");
+    EXPECT_EQ(email->GetText(), "abc");
+    EXPECT_EQ(changes, (std::vector<std::string> {"ab", "abc"}));
+    EXPECT_EQ(Shown("Canvas/Email/Text Area/Text"), "abc");
+
+    Tap("Canvas/Password");
+    EXPECT_FALSE(email->IsFocused());
+    EXPECT_TRUE(password->IsFocused());
+    EXPECT_EQ(ends, (std::vector<std::string> {"abc"}));
+    // Typing now goes to the password field only.
+    TypeText("x");
+    EXPECT_EQ(email->GetText(), "abc");
+}
+
+TEST_F(InputFieldTest, PasswordIsMaskedPerCharacterAndKeptInTheClear)
+{
+    Type("Canvas/Password", "pä55");
+    EXPECT_EQ(password->GetText(), "pä55");
+    EXPECT_EQ(Shown("Canvas/Password/Text Area/Text"), "****");
+    // The placeholder shows only while the field is empty.
+    auto* hint = Find("Canvas/Password/Text Area/Placeholder")->GetComponent<Text>();
+    EXPECT_EQ(hint->Tint().a, 0);
+    password->SetText("");
+    EXPECT_EQ(hint->Tint().a, 1);
+}
+
+TEST_F(InputFieldTest, EditingKeysMoveTheCaretSelectAndDelete)
+{
+    Type("Canvas/Email", "hello");
+    PressKey(KeyCode::Left);
+    PressKey(KeyCode::Backspace); // hel|o
+    EXPECT_EQ(email->GetText(), "helo");
+    Input().PushKey(KeyCode::LeftShift, true);
+    Input().PushKey(KeyCode::Home, true);
+    RunFrames(1);
+    EXPECT_EQ(email->SelectedText(), "hel");
+    Input().PushKey(KeyCode::LeftShift, false);
+    Input().PushKey(KeyCode::Home, false);
+    TypeText("J"); // replaces the selection
+    EXPECT_EQ(email->GetText(), "Jo");
+    PressKey(KeyCode::Delete); // nothing after the caret but "o"
+    EXPECT_EQ(email->GetText(), "J");
+    PressKey(KeyCode::Return);
+    EXPECT_FALSE(email->IsFocused());
+    EXPECT_EQ(ends, (std::vector<std::string> {"J"}));
+}
+
+TEST_F(InputFieldTest, CharacterLimitCountsCharactersNotBytes)
+{
+    email->characterLimit = 4;
+    Type("Canvas/Email", "ééééé");
+    EXPECT_EQ(email->GetText(), "éééé");
+    TypeText("x");
+    EXPECT_EQ(email->GetText(), "éééé");
+    EXPECT_EQ(changes.size(), 1u);
+}
+
+class ChoiceTest : public UiFixture {};
+
+TEST_F(ChoiceTest, ToggleAndDropdownRaiseTheirEventsOnTaps)
+{
+    Load([](SceneObject& c) {
+        UiBuilder::Toggle(c, "Sound", "Sound").Rect().Place({0.5f, 0.5f}, {320, 48}, {0, 200});
+        UiBuilder::Dropdown(c, "Speed", {"Casual", "Regular", "Serious"}).Rect().Place({0.5f, 0.5f}, {320, 64}, {0, 100});
+    });
+    auto* toggle = Find("Canvas/Sound")->GetComponent<Toggle>();
+    auto* dropdown = Find("Canvas/Speed")->GetComponent<Dropdown>();
+    std::vector<bool> toggled;
+    std::vector<int> chosen;
+    toggle->OnValueChanged.Subscribe([&](bool on) { toggled.push_back(on); });
+    dropdown->OnValueChanged.Subscribe([&](int v) { chosen.push_back(v); });
+
+    Tap("Canvas/Sound");
+    Tap("Canvas/Sound/Label");
+    EXPECT_EQ(toggled, (std::vector<bool> {true, false}));
+    toggle->SetIsOnWithoutNotify(true);
+    EXPECT_EQ(toggled.size(), 2u);
+    EXPECT_EQ(toggle->graphic->Tint().a, 1);
+
+    EXPECT_EQ(Find("Canvas/Speed/Label")->GetComponent<Text>()->text, "Casual");
+    Tap("Canvas/Speed");
+    ASSERT_TRUE(dropdown->IsExpanded());
+    Tap("Canvas/Dropdown List/Viewport/Content/Item 2: Serious");
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(chosen, (std::vector<int> {2}));
+    EXPECT_EQ(Find("Canvas/Speed/Label")->GetComponent<Text>()->text, "Serious");
+
+    // A tap beside the open list closes it and chooses nothing.
+    Tap("Canvas/Speed");
+    TapAt({20, 20});
+    EXPECT_FALSE(dropdown->IsExpanded());
+    EXPECT_EQ(chosen.size(), 1u);
+    RunFrames(1);
+    EXPECT_EQ(Find("Canvas/Dropdown List"), nullptr);
+}
+
+class ScrollTest : public UiFixture {
+protected:
+    void SetUp() override
+    {
+        Load([](SceneObject& c) {
+            ScrollView view = UiBuilder::Scroll(c, "List", true, false, {600, 400});
+            view.content.Rect().SetSizeDelta({0, 800});
+        });
+        scroll = Find("Canvas/List")->GetComponent<ScrollRect>();
+        content = Find("Canvas/List/Viewport/Content");
+        bar = Find("Canvas/List/Scrollbar Vertical")->GetComponent<Scrollbar>();
+    }
+    ScrollRect* scroll = nullptr;
+    SceneObject* content = nullptr;
+    Scrollbar* bar = nullptr;
+};
+
+TEST_F(ScrollTest, PositionFollowsTheContentAsItGrows)
+{
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1);
+    std::vector<float> changes;
+    scroll->OnValueChanged.Subscribe([&](Vec2 p) { changes.push_back(p.y); });
+
+    scroll->SetVerticalNormalizedPosition(0); // the bottom: 400 units scrolled
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 0);
+    EXPECT_FLOAT_EQ(bar->Value(), 0);
+    EXPECT_FLOAT_EQ(bar->Size(), 0.5f);
+
+    // The content grows at the bottom (new rows): the view keeps its place, now halfway.
+    content->Rect().SetSizeDelta({0, 1200});
+    RunFrames(1);
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.5f, 1e-4);
+    EXPECT_NEAR(bar->Value(), 0.5f, 1e-4);
+    EXPECT_NEAR(bar->Size(), 1.0f / 3, 1e-4);
+    EXPECT_EQ(changes, (std::vector<float> {0, 0.5f}));
+
+    // Shrunk below the viewport: back at the start.
+    content->Rect().SetSizeDelta({0, 300});
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1);
+}
+
+TEST_F(ScrollTest, DraggingTheContentOrSettingTheBarScrolls)
+{
+    Rect view = WorldRect(*Find("Canvas/List/Viewport"));
+    Drag(view.Center(), view.Center() + Vec2 {0, 100}); // pull up: show what is below
+    EXPECT_NEAR(scroll->VerticalNormalizedPosition(), 0.75f, 1e-3);
+    Drag(view.Center(), view.Center() + Vec2 {0, 1000}); // never past the end
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 0);
+
+    bar->SetValue(1);
+    EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1);
+    EXPECT_FLOAT_EQ(WorldRect(*content).Max().y, view.Max().y);
+}
+
+} // namespace
