@@ -90,7 +90,7 @@ std::string WendroCommon::GetFileName(std::string_view url)
         }
     }
     if (escaped.empty())
-        escaped = "/";
+        escaped.push_back('/');
     std::string name(LastSegment(escaped));
     std::erase_if(name, [](char c) { return c == '%' || c == ' '; });
     return name;
