@@ -123,4 +123,9 @@ Status AtomicWrite(const fs::path& path, std::string_view text)
     return AtomicWrite(path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
+bool IsSafeFileName(std::string_view name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
 } // namespace engine::Files

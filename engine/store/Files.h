@@ -29,6 +29,10 @@ Status Delete(const std::filesystem::path& path);
 Status AtomicWrite(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 Status AtomicWrite(const std::filesystem::path& path, std::string_view text);
 
+// Whether `name` can name a file inside a folder, and nothing else: not empty,
+// not "." or "..", no "/", "\\" or NUL. A cached item with another name is used without caching.
+bool IsSafeFileName(std::string_view name);
+
 } // namespace Files
 
 } // namespace engine

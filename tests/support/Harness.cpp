@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <thread>
+#include <unistd.h>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/WebService.h"
 #include "engine/ui/UiService.h"
 #include "engine/ui/WorldFrame.h"
+#include "engine/store/CredentialStore.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/MemoryCredentialStore.h"
 
 namespace testing_support {
 
@@ -18,13 +22,26 @@ Harness::Harness()
     engine::Device::Reset();
     engine::Device::SetScreenSize(1280, 720);
     engine::Device::SetOpenUrlMode(engine::OpenUrlMode::Record);
+    static int harnesses = 0;
+    m_dataFolder = std::filesystem::temp_directory_path() / ("tavunai-test-" + std::to_string(::getpid()) + "-" + std::to_string(++harnesses));
+    std::filesystem::remove_all(m_dataFolder);
+    engine::DataFolder::SetForTests(m_dataFolder);
+    (void)engine::DataFolder::Path(); // creates it
+    engine::CredentialStore::SetShared(std::make_unique<engine::MemoryCredentialStore>());
     auto clock = std::make_unique<engine::ManualClock>();
     m_clock = clock.get();
     m_engine = std::make_unique<engine::Engine>(std::move(clock));
     engine::UiService::Install(*m_engine);
 }
 
-Harness::~Harness() = default;
+Harness::~Harness()
+{
+    m_engine.reset();
+    engine::CredentialStore::SetShared(nullptr);
+    engine::DataFolder::SetForTests({});
+    std::error_code ignored;
+    std::filesystem::remove_all(m_dataFolder, ignored);
+}
 
 void Harness::RunFrames(int count)
 {

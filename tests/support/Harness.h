@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -21,6 +22,8 @@ namespace testing_support {
 // without sleeping, so a two-second timed call runs at once and deterministically.
 // It has the UI installed (input, canvases, an event system, popups) on a
 // 1280x720 screen with no orientation reported; addresses are recorded, not opened.
+// While it lives, the data folder is a fresh temporary folder (removed at the
+// end) and the credential store is an in-memory one.
 class Harness {
 public:
     // Game time each frame advances by.
@@ -35,6 +38,7 @@ public:
     engine::Engine& Engine() { return *m_engine; }
     engine::ManualClock& Clock() { return *m_clock; }
     engine::Input& Input() { return *engine::Input::Instance(); }
+    const std::filesystem::path& DataFolder() const { return m_dataFolder; }
 
     // Runs `count` frames, each one FrameStepSeconds later than the last.
     void RunFrames(int count = 1);
@@ -73,6 +77,7 @@ public:
     bool PressPopup(std::string_view label);
 
 private:
+    std::filesystem::path m_dataFolder;
     engine::ManualClock* m_clock;
     std::unique_ptr<engine::Engine> m_engine;
 };

@@ -1,0 +1,26 @@
+#include "engine/store/CredentialStore.h"
+
+#include "engine/store/FallbackCredentialStore.h"
+#include "engine/store/SecretServiceStore.h"
+
+namespace engine {
+
+namespace {
+std::unique_ptr<CredentialStore>& SharedSlot()
+{
+    static std::unique_ptr<CredentialStore> shared;
+    return shared;
+}
+} // namespace
+
+CredentialStore& CredentialStore::Shared()
+{
+    auto& shared = SharedSlot();
+    if (!shared)
+        shared = std::make_unique<FallbackCredentialStore>(std::make_unique<SecretServiceStore>());
+    return *shared;
+}
+
+void CredentialStore::SetShared(std::unique_ptr<CredentialStore> store) { SharedSlot() = std::move(store); }
+
+} // namespace engine

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "engine/core/Result.h"
+
+namespace engine {
+
+// Texts and 32-bit integers under text keys, kept in one JSON file. Every
+// write replaces the file atomically and durably (Files::AtomicWrite) before it
+// returns, so a crash loses nothing that was written. A file that cannot be
+// read or parsed is renamed aside (".corrupt") with a log line, and the store
+// starts empty. A key holds one kind of value: reading it as the other kind
+// gives the default.
+class PreferenceStore {
+public:
+    explicit PreferenceStore(std::filesystem::path file);
+
+    // The app's store, "preferences.json" in the data folder; it is opened again
+    // when the data folder changes (a test's own folder).
+    static PreferenceStore& Shared();
+
+    const std::filesystem::path& File() const { return m_file; }
+
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+    bool HasKey(std::string_view key) const;
+
+    // On a failed write the value is kept for this run and the error returned (and logged).
+    Status SetString(std::string_view key, std::string_view value);
+    Status SetInt(std::string_view key, std::int32_t value);
+    Status DeleteKey(std::string_view key);
+    Status DeleteAll();
+
+private:
+    using Value = std::variant<std::string, std::int32_t>;
+
+    void Load();
+    Status Set(std::string_view key, Value value);
+    Status Save() const;
+
+    std::filesystem::path m_file;
+    std::map<std::string, Value, std::less<>> m_values;
+};
+
+} // namespace engine
