@@ -69,6 +69,7 @@ public:
     // value that holds a line break or NUL, is refused: the call returns false
     // and the request fails when sent. Names and values are never logged.
     bool SetHeader(std::string_view name, std::string_view value);
+    // Both are set before the request is sent.
     // The request fails once this much real time has passed since it was sent.
     void SetTimeout(Seconds timeout);
     void SetDownloadHandler(std::unique_ptr<DownloadHandler> handler);

@@ -44,4 +44,13 @@ TEST_F(FilesTest, FailedWriteLeavesTheOldContentAndReportsThePath)
     EXPECT_TRUE(Files::Delete(file)); // nothing there is fine
 }
 
+TEST(FileNameTest, OnlyPlainNamesAreSafeForTheCache)
+{
+    using namespace std::string_view_literals;
+    for (std::string_view name : {"pic.jpg"sv, "My20Photo.png"sv, ".hidden"sv, "..x"sv, "a b"sv})
+        EXPECT_TRUE(Files::IsSafeFileName(name)) << name;
+    for (std::string_view name : {""sv, "."sv, ".."sv, "a/b"sv, "/"sv, "..\\x"sv, "nul\0byte"sv})
+        EXPECT_FALSE(Files::IsSafeFileName(name)) << name;
+}
+
 } // namespace
