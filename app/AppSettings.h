@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Result.h"
+
+// What the command line sets for one run of the app.
+struct AppSettings {
+    enum class Shape { Landscape, Portrait };
+
+    Shape shape = Shape::Landscape;
+    // Back-end root given with --backend; empty: the compiled-in one.
+    std::string backendUrl;
+    // --screenshot FILE --frames N: render N frames headless, save the last, exit.
+    std::string screenshotPath;
+    std::optional<int> frames;
+    bool help = false;
+
+    int WindowWidth() const { return shape == Shape::Landscape ? 960 : 540; }
+    int WindowHeight() const { return shape == Shape::Landscape ? 540 : 960; }
+
+    static engine::Result<AppSettings> Parse(const std::vector<std::string>& arguments);
+    static const char* Usage();
+};

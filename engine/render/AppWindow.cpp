@@ -1,0 +1,228 @@
+#include "engine/render/AppWindow.h"
+
+#include <SDL.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Device.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Theme.h"
+
+namespace engine {
+
+namespace {
+
+KeyCode MapKey(SDL_Keycode sym)
+{
+    if (sym >= SDLK_a && sym <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (sym - SDLK_a));
+    if (sym >= SDLK_0 && sym <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + (sym - SDLK_0));
+    if (sym >= SDLK_F1 && sym <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (sym - SDLK_F1));
+    switch (sym) {
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_AC_BACK: return KeyCode::Escape;
+    case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_KP_ENTER: return KeyCode::KeypadEnter;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_LEFT: return KeyCode::Left;
+    case SDLK_RIGHT: return KeyCode::Right;
+    case SDLK_UP: return KeyCode::Up;
+    case SDLK_DOWN: return KeyCode::Down;
+    case SDLK_HOME: return KeyCode::Home;
+    case SDLK_END: return KeyCode::End;
+    case SDLK_PAGEUP: return KeyCode::PageUp;
+    case SDLK_PAGEDOWN: return KeyCode::PageDown;
+    case SDLK_LSHIFT: return KeyCode::LeftShift;
+    case SDLK_RSHIFT: return KeyCode::RightShift;
+    case SDLK_LCTRL: return KeyCode::LeftControl;
+    case SDLK_RCTRL: return KeyCode::RightControl;
+    case SDLK_LALT: return KeyCode::LeftAlt;
+    case SDLK_RALT: return KeyCode::RightAlt;
+    default: return KeyCode::None;
+    }
+}
+
+int MapButton(Uint8 button)
+{
+    switch (button) {
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
+    }
+}
+
+} // namespace
+
+AppWindow::AppWindow(Engine& engine, const std::string& title, int width, int height)
+    : m_engine(engine)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error(std::string("AppWindow: no video: ") + SDL_GetError());
+        return;
+    }
+    m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_RESIZABLE);
+    if (!m_window) {
+        Log::Error(std::string("AppWindow: cannot open a window: ") + SDL_GetError());
+        return;
+    }
+    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!m_renderer)
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_renderer) {
+        Log::Error(std::string("AppWindow: cannot create a renderer: ") + SDL_GetError());
+        return;
+    }
+    SDL_RendererInfo info {};
+    SDL_GetRendererInfo(m_renderer, &info);
+    m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    m_fonts = std::make_unique<FontLibrary>();
+    m_ui = std::make_unique<UiRenderer>(m_renderer, *m_fonts);
+    SDL_StartTextInput();
+    UpdateScreenSize();
+    m_frameStart = SDL_GetPerformanceCounter();
+}
+
+AppWindow::~AppWindow()
+{
+    m_ui.reset();
+    m_fonts.reset();
+    if (m_renderer)
+        SDL_DestroyRenderer(m_renderer);
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void AppWindow::UpdateScreenSize()
+{
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 || h <= 0)
+        SDL_GetWindowSize(m_window, &w, &h);
+    m_width = w;
+    m_height = h;
+    Device::SetScreenSize(w, h);
+}
+
+int AppWindow::Finger(std::int64_t sdlFinger, bool lifting)
+{
+    auto it = m_fingers.find(sdlFinger);
+    int id = it != m_fingers.end() ? it->second : (m_fingers[sdlFinger] = m_nextFinger++);
+    if (lifting)
+        m_fingers.erase(sdlFinger);
+    if (m_fingers.empty())
+        m_nextFinger = 0;
+    return id;
+}
+
+void AppWindow::Handle(const SDL_Event& e)
+{
+    Input* input = Input::Instance();
+    auto flip = [&](int x, int y) { return Vec2 {static_cast<float>(x), static_cast<float>(m_height - y)}; };
+    switch (e.type) {
+    case SDL_QUIT:
+        m_engine.RequestQuit();
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: m_engine.SetApplicationFocus(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (input)
+                input->ReleaseAll();
+            m_engine.SetApplicationFocus(false);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED: m_engine.SetApplicationPause(true); break;
+        case SDL_WINDOWEVENT_RESTORED: m_engine.SetApplicationPause(false); break;
+        default: break;
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        KeyCode key = MapKey(e.key.keysym.sym);
+        bool down = e.type == SDL_KEYDOWN;
+        if (down && !e.key.repeat && key == KeyCode::F5) {
+            bool portrait = Device::Orientation() == DeviceOrientation::Portrait;
+            Device::SetOrientation(portrait ? DeviceOrientation::LandscapeLeft : DeviceOrientation::Portrait);
+            Log::Info(std::string("orientation sensor: ") + DeviceOrientationName(Device::Orientation()));
+        } else if (down && !e.key.repeat && key == KeyCode::F6) {
+            Device::SetOrientation(DeviceOrientation::Unknown);
+            Log::Info("orientation sensor: Unknown");
+        }
+        if (input && key != KeyCode::None)
+            input->PushKey(key, down, e.key.repeat != 0);
+        break;
+    }
+    case SDL_TEXTINPUT:
+        if (input)
+            input->PushText(e.text.text);
+        break;
+    case SDL_MOUSEMOTION:
+        if (input && e.motion.which != SDL_TOUCH_MOUSEID)
+            input->PushMouseMove(flip(e.motion.x, e.motion.y));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (input && e.button.which != SDL_TOUCH_MOUSEID && MapButton(e.button.button) >= 0)
+            input->PushMouseButton(MapButton(e.button.button), e.type == SDL_MOUSEBUTTONDOWN, flip(e.button.x, e.button.y));
+        break;
+    case SDL_MOUSEWHEEL:
+        if (input && e.wheel.which != SDL_TOUCH_MOUSEID) {
+            float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            input->PushScroll({e.wheel.preciseX * sign, e.wheel.preciseY * sign});
+        }
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        if (!input)
+            break;
+        Vec2 p {e.tfinger.x * static_cast<float>(m_width), (1 - e.tfinger.y) * static_cast<float>(m_height)};
+        TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began : e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
+        input->PushTouch(Finger(e.tfinger.fingerId, phase == TouchPhase::Ended), phase, p);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void AppWindow::PreUpdate()
+{
+    if (!m_renderer)
+        return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        Handle(event);
+}
+
+void AppWindow::LateUpdate()
+{
+    if (!m_renderer)
+        return;
+    m_ui->Draw({static_cast<float>(m_width), static_cast<float>(m_height)}, Theme::Background);
+    SDL_RenderPresent(m_renderer);
+}
+
+void AppWindow::EndOfFrame()
+{
+    if (!m_renderer)
+        return;
+    if (!m_vsync) {
+        // No vertical sync: hold the frame to a 60th of a second.
+        const double frameSeconds = 1.0 / 60.0;
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - m_frameStart) / static_cast<double>(SDL_GetPerformanceFrequency());
+        if (spent < frameSeconds)
+            SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000));
+    }
+    m_frameStart = SDL_GetPerformanceCounter();
+}
+
+} // namespace engine

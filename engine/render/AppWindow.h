@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/EngineService.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class Engine;
+class FontLibrary;
+class UiRenderer;
+
+// The app's window: its events become input, screen size, focus and quit
+// requests at the start of each frame; the UI is drawn and shown at the end.
+// Frames follow the display's vertical sync, or are held to 60 per second
+// when it has none. F5 turns the pretend orientation sensor between portrait
+// and landscape, F6 sets it back to unknown. Add it to the engine before the
+// UI services, so a frame's events reach Input in the same frame.
+class AppWindow final : public EngineService {
+public:
+    AppWindow(Engine& engine, const std::string& title, int width, int height);
+    ~AppWindow() override;
+    AppWindow(const AppWindow&) = delete;
+    AppWindow& operator=(const AppWindow&) = delete;
+
+    explicit operator bool() const { return m_renderer != nullptr; }
+    bool HasVsync() const { return m_vsync; }
+
+    void PreUpdate() override;
+    void LateUpdate() override;
+    void EndOfFrame() override;
+
+private:
+    void Handle(const SDL_Event& event);
+    void UpdateScreenSize();
+    int Finger(std::int64_t sdlFinger, bool lifting);
+
+    Engine& m_engine;
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    std::unique_ptr<FontLibrary> m_fonts;
+    std::unique_ptr<UiRenderer> m_ui;
+    bool m_vsync = false;
+    std::uint64_t m_frameStart = 0;
+    std::map<std::int64_t, int> m_fingers;
+    int m_nextFinger = 0;
+    int m_width = 0, m_height = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,74 @@
+#include "engine/render/OffscreenTarget.h"
+
+#include <SDL.h>
+
+#include <cstring>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/media/ImageCodec.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/store/Files.h"
+#include "engine/ui/Theme.h"
+
+namespace engine {
+
+OffscreenTarget::OffscreenTarget(int width, int height)
+    : m_width(width)
+    , m_height(height)
+{
+    m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (m_surface)
+        m_renderer = SDL_CreateSoftwareRenderer(m_surface);
+    if (!m_renderer) {
+        Log::Error(std::string("OffscreenTarget: cannot create a software renderer: ") + SDL_GetError());
+        return;
+    }
+    m_fonts = std::make_unique<FontLibrary>();
+    m_ui = std::make_unique<UiRenderer>(m_renderer, *m_fonts);
+}
+
+OffscreenTarget::~OffscreenTarget()
+{
+    m_ui.reset();
+    m_fonts.reset();
+    if (m_renderer)
+        SDL_DestroyRenderer(m_renderer);
+    if (m_surface)
+        SDL_FreeSurface(m_surface);
+}
+
+void OffscreenTarget::Render()
+{
+    if (!m_renderer)
+        return;
+    m_ui->Draw({static_cast<float>(m_width), static_cast<float>(m_height)}, Theme::Background);
+    SDL_RenderPresent(m_renderer);
+}
+
+Texture OffscreenTarget::Capture() const
+{
+    if (!m_surface)
+        return {};
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4);
+    SDL_LockSurface(m_surface);
+    for (int y = 0; y < m_height; ++y)
+        std::memcpy(rgba.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) * 4,
+            static_cast<const std::uint8_t*>(m_surface->pixels) + static_cast<std::size_t>(y) * static_cast<std::size_t>(m_surface->pitch),
+            static_cast<std::size_t>(m_width) * 4);
+    SDL_UnlockSurface(m_surface);
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255; // a screenshot is opaque
+    return Texture(m_width, m_height, std::move(rgba));
+}
+
+Status OffscreenTarget::SavePng(const std::filesystem::path& path) const
+{
+    auto png = EncodePng(Capture());
+    if (!png)
+        return Status::Failure("screenshot: " + png.Error());
+    return Files::AtomicWrite(path, png.Value());
+}
+
+} // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/Result.h"
+#include "engine/media/Texture.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace engine {
+
+class FontLibrary;
+class UiRenderer;
+
+// Draws the UI into memory with SDL's software renderer: no display, no
+// window system. For screenshots, tests and benchmarks.
+class OffscreenTarget {
+public:
+    OffscreenTarget(int width, int height);
+    ~OffscreenTarget();
+    OffscreenTarget(const OffscreenTarget&) = delete;
+    OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+
+    explicit operator bool() const { return m_renderer != nullptr; }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+
+    // Draws every enabled canvas as it stands.
+    void Render();
+    // What was drawn last, as an RGBA texture (rows from the top).
+    Texture Capture() const;
+    Status SavePng(const std::filesystem::path& path) const;
+    UiRenderer& Renderer() { return *m_ui; }
+
+private:
+    int m_width;
+    int m_height;
+    SDL_Surface* m_surface = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    std::unique_ptr<FontLibrary> m_fonts;
+    std::unique_ptr<UiRenderer> m_ui;
+};
+
+} // namespace engine

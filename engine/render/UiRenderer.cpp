@@ -1,0 +1,323 @@
+#include "engine/render/UiRenderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/media/Texture.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+constexpr std::uint64_t TextKeepFrames = 180;
+constexpr float Pi = 3.14159265358979f;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+bool IsBlank(const std::string& s)
+{
+    return std::all_of(s.begin(), s.end(), [](char c) { return c == ' '; });
+}
+
+void Tint(SDL_Texture* texture, Color c)
+{
+    SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
+    SDL_SetTextureAlphaMod(texture, Byte(c.a));
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+}
+
+} // namespace
+
+std::size_t UiRenderer::TextKeyHash::operator()(const TextKey& k) const
+{
+    std::size_t h = std::hash<std::string>()(k.text);
+    h ^= std::hash<std::uint64_t>()((std::uint64_t(k.rgb) << 24) ^ (std::uint64_t(k.pixelSize) << 2) ^ (k.bold ? 1 : 0) ^ (k.italic ? 2 : 0)) + 0x9e3779b9 + (h << 6) + (h >> 2);
+    return h;
+}
+
+UiRenderer::UiRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
+    : m_renderer(renderer)
+    , m_fonts(fonts)
+{
+}
+
+UiRenderer::~UiRenderer()
+{
+    for (auto& [key, cached] : m_text)
+        SDL_DestroyTexture(cached.texture);
+    for (auto& [key, cached] : m_textures)
+        SDL_DestroyTexture(cached.texture);
+}
+
+void UiRenderer::Draw(Vec2 screen, Color background)
+{
+    ++m_frame;
+    m_drawn = 0;
+    m_screen = screen;
+    m_clipSet = true; // force the first SetClip to apply
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, Byte(background.r), Byte(background.g), Byte(background.b), 255);
+    SDL_RenderClear(m_renderer);
+    m_clipSet = false;
+    const Rect screenRect {0, 0, screen.x, screen.y};
+    for (Canvas* canvas : Canvas::Sorted()) {
+        SceneObject& root = canvas->Owner();
+        Walk(root, WorldFrame::OfRoot(root.Rect()), screenRect);
+    }
+    SetClip(screenRect);
+    if (m_frame % 60 == 0)
+        Evict();
+}
+
+void UiRenderer::Walk(SceneObject& object, const WorldFrame& frame, Rect clip)
+{
+    if (!object.ActiveSelf())
+        return;
+    bool drawOwn = true;
+    if (auto* mask = object.GetComponent<Mask>(); mask && mask->Enabled()) {
+        clip = Rect::Intersect(clip, frame.rect);
+        if (clip.width <= 0 || clip.height <= 0)
+            return;
+        drawOwn = mask->showMaskGraphic;
+    }
+    if (drawOwn && Rect::Intersect(clip, frame.rect).width > 0) {
+        for (const auto& c : object.Components()) {
+            if (!c->Enabled())
+                continue;
+            if (auto* image = dynamic_cast<Image*>(c.get())) {
+                SetClip(clip);
+                DrawImage(*image, frame.rect, frame.scale);
+                break;
+            }
+            if (auto* text = dynamic_cast<Text*>(c.get())) {
+                SetClip(clip);
+                DrawText(*text, frame);
+                break;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
+        SceneObject& child = *object.Child(i);
+        if (child.ActiveSelf())
+            Walk(child, WorldFrame::OfChild(frame, child.Rect()), clip);
+    }
+}
+
+void UiRenderer::SetClip(const Rect& clip)
+{
+    if (m_clipSet && clip == m_clip)
+        return;
+    m_clip = clip;
+    m_clipSet = true;
+    int x0 = static_cast<int>(std::floor(clip.x)), x1 = static_cast<int>(std::ceil(clip.x + clip.width));
+    int top = static_cast<int>(std::floor(FlipY(clip.y, clip.height))), bottom = static_cast<int>(std::ceil(m_screen.y - clip.y));
+    SDL_Rect r {x0, top, x1 - x0, bottom - top};
+    SDL_RenderSetClipRect(m_renderer, &r);
+}
+
+SDL_Texture* UiRenderer::Upload(const std::shared_ptr<Texture>& texture)
+{
+    if (!texture || texture->Empty())
+        return nullptr;
+    CachedTexture& cached = m_textures[texture.get()];
+    if (cached.texture && (cached.source.expired() || cached.source.lock() != texture || cached.version != texture->Version())) {
+        SDL_DestroyTexture(cached.texture);
+        cached.texture = nullptr;
+    }
+    if (!cached.texture) {
+        cached.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->Width(), texture->Height());
+        if (!cached.texture) {
+            Log::Error(std::string("UiRenderer: cannot create a texture: ") + SDL_GetError());
+            m_textures.erase(texture.get());
+            return nullptr;
+        }
+        SDL_UpdateTexture(cached.texture, nullptr, texture->Pixels().data(), texture->Width() * 4);
+        cached.source = texture;
+        cached.version = texture->Version();
+    }
+    SDL_SetTextureScaleMode(cached.texture, texture->Filter() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return cached.texture;
+}
+
+void UiRenderer::DrawImage(Image& image, const Rect& rect, Vec2 scale)
+{
+    Color color = image.DrawColor();
+    if (color.a <= 0.002f || rect.width <= 0 || rect.height <= 0)
+        return;
+    ++m_drawn;
+    const Sprite* sprite = image.sprite.get();
+    SDL_Texture* texture = sprite ? Upload(sprite->texture) : nullptr;
+    const float top = FlipY(rect.y, rect.height);
+    // The sprite's rectangle in texture coordinates (0..1), or the whole of a plain colour.
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (texture) {
+        float tw = static_cast<float>(sprite->texture->Width()), th = static_cast<float>(sprite->texture->Height());
+        u0 = sprite->x / tw;
+        v0 = sprite->y / th;
+        u1 = (sprite->x + sprite->width) / tw;
+        v1 = (sprite->y + sprite->height) / th;
+        Tint(texture, color);
+    } else {
+        // Opaque fills need no blending, which the software renderer does per pixel.
+        SDL_SetRenderDrawBlendMode(m_renderer, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(m_renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    }
+    auto copy = [&](float su0, float sv0, float su1, float sv1, SDL_FRect dst) {
+        if (dst.w <= 0 || dst.h <= 0)
+            return;
+        if (!texture) {
+            SDL_RenderFillRectF(m_renderer, &dst);
+            return;
+        }
+        float tw = static_cast<float>(sprite->texture->Width()), th = static_cast<float>(sprite->texture->Height());
+        SDL_Rect src {static_cast<int>(std::lround(su0 * tw)), static_cast<int>(std::lround(sv0 * th)),
+            std::max(1, static_cast<int>(std::lround((su1 - su0) * tw))), std::max(1, static_cast<int>(std::lround((sv1 - sv0) * th)))};
+        SDL_RenderCopyF(m_renderer, texture, &src, &dst);
+    };
+
+    if (image.type == Image::Type::Sliced && texture) {
+        float tw = static_cast<float>(sprite->texture->Width()), th = static_cast<float>(sprite->texture->Height());
+        float bl = sprite->borderLeft, br = sprite->borderRight, bt = sprite->borderTop, bb = sprite->borderBottom;
+        float dl = bl * scale.x, dr = br * scale.x, dt = bt * scale.y, db = bb * scale.y;
+        // Borders wider than the rectangle shrink together.
+        float fx = dl + dr > rect.width ? rect.width / (dl + dr) : 1, fy = dt + db > rect.height ? rect.height / (dt + db) : 1;
+        dl *= fx, dr *= fx, dt *= fy, db *= fy;
+        float su[4] = {u0, u0 + bl / tw, u1 - br / tw, u1}, sv[4] = {v0, v0 + bt / th, v1 - bb / th, v1};
+        float dx[4] = {rect.x, rect.x + dl, rect.x + rect.width - dr, rect.x + rect.width};
+        float dy[4] = {top, top + dt, top + rect.height - db, top + rect.height};
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col)
+                copy(su[col], sv[row], su[col + 1], sv[row + 1], {dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]});
+        return;
+    }
+    if (image.type != Image::Type::Filled || image.FillAmount() >= 1) {
+        copy(u0, v0, u1, v1, {rect.x, top, rect.width, rect.height});
+        return;
+    }
+    float f = image.FillAmount();
+    if (f <= 0)
+        return;
+    switch (image.fillMethod) {
+    case Image::FillMethod::Horizontal:
+        if (image.fillOrigin == Image::FillOrigin::Right)
+            copy(u1 - (u1 - u0) * f, v0, u1, v1, {rect.x + rect.width * (1 - f), top, rect.width * f, rect.height});
+        else
+            copy(u0, v0, u0 + (u1 - u0) * f, v1, {rect.x, top, rect.width * f, rect.height});
+        return;
+    case Image::FillMethod::Vertical:
+        if (image.fillOrigin == Image::FillOrigin::Top)
+            copy(u0, v0, u1, v0 + (v1 - v0) * f, {rect.x, top, rect.width, rect.height * f});
+        else
+            copy(u0, v1 - (v1 - v0) * f, u1, v1, {rect.x, top + rect.height * (1 - f), rect.width, rect.height * f});
+        return;
+    case Image::FillMethod::Radial360: {
+        // A fan from the centre over the swept part of the rectangle.
+        float start = image.fillOrigin == Image::FillOrigin::Right ? 90.0f : image.fillOrigin == Image::FillOrigin::Bottom ? 180.0f
+            : image.fillOrigin == Image::FillOrigin::Left                                                              ? 270.0f
+                                                                                                                        : 0.0f;
+        float direction = image.fillClockwise ? 1.0f : -1.0f;
+        int steps = std::max(2, static_cast<int>(std::ceil(64 * f)));
+        float cx = rect.x + rect.width / 2, cy = top + rect.height / 2, hw = rect.width / 2, hh = rect.height / 2;
+        SDL_Color vc {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+        auto vertex = [&](float px, float py) {
+            float tu = u0 + (u1 - u0) * ((px - rect.x) / rect.width), tv = v0 + (v1 - v0) * ((py - top) / rect.height);
+            return SDL_Vertex {{px, py}, texture ? SDL_Color {255, 255, 255, 255} : vc, {tu, tv}};
+        };
+        std::vector<SDL_Vertex> vertices;
+        vertices.push_back(vertex(cx, cy));
+        for (int i = 0; i <= steps; ++i) {
+            float angle = (start + direction * 360.0f * f * static_cast<float>(i) / static_cast<float>(steps)) * Pi / 180.0f;
+            float dx = std::sin(angle), dy = -std::cos(angle);
+            float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e9f, std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e9f);
+            vertices.push_back(vertex(cx + dx * t, cy + dy * t));
+        }
+        std::vector<int> indices;
+        for (int i = 1; i <= steps; ++i)
+            indices.insert(indices.end(), {0, i, i + 1});
+        SDL_RenderGeometry(m_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
+        return;
+    }
+    }
+}
+
+const UiRenderer::CachedText* UiRenderer::RenderRun(const TextRun& run)
+{
+    std::uint32_t rgb = (std::uint32_t(Byte(run.color.r)) << 16) | (std::uint32_t(Byte(run.color.g)) << 8) | Byte(run.color.b);
+    TextKey key {run.text, run.font.pixelSize, run.font.bold, run.font.italic, rgb};
+    auto it = m_text.find(key);
+    if (it == m_text.end()) {
+        CachedText cached;
+        if (TTF_Font* font = m_fonts.Get(run.font)) {
+            SDL_Color fg {Byte(run.color.r), Byte(run.color.g), Byte(run.color.b), 255};
+            if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, run.text.c_str(), fg)) {
+                cached.texture = SDL_CreateTextureFromSurface(m_renderer, surface);
+                cached.width = surface->w;
+                cached.height = surface->h;
+                SDL_FreeSurface(surface);
+            }
+        }
+        it = m_text.emplace(std::move(key), cached).first;
+    }
+    it->second.lastUsed = m_frame;
+    return it->second.texture ? &it->second : nullptr;
+}
+
+void UiRenderer::DrawText(Text& text, const WorldFrame& frame)
+{
+    if (text.DrawColor().a <= 0.002f || text.text.empty())
+        return;
+    ++m_drawn;
+    const TextLayout& layout = text.Layout(frame);
+    float top = FlipY(frame.rect.y, frame.rect.height);
+    for (const TextRun& run : layout.runs) {
+        if (IsBlank(run.text) || run.color.a <= 0.002f)
+            continue;
+        // Runs far outside the clip (a long list's hidden lines) cost nothing.
+        float y = top + run.y;
+        float clipTop = FlipY(m_clip.y, m_clip.height);
+        if (y > clipTop + m_clip.height || y + run.height < clipTop)
+            continue;
+        const CachedText* cached = RenderRun(run);
+        if (!cached)
+            continue;
+        SDL_SetTextureAlphaMod(cached->texture, Byte(run.color.a));
+        SDL_SetTextureBlendMode(cached->texture, SDL_BLENDMODE_BLEND);
+        SDL_FRect dst {frame.rect.x + run.x, y, static_cast<float>(cached->width), static_cast<float>(cached->height)};
+        SDL_RenderCopyF(m_renderer, cached->texture, nullptr, &dst);
+    }
+}
+
+void UiRenderer::Evict()
+{
+    for (auto it = m_text.begin(); it != m_text.end();) {
+        if (m_frame - it->second.lastUsed > TextKeepFrames) {
+            SDL_DestroyTexture(it->second.texture);
+            it = m_text.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second.source.expired()) {
+            SDL_DestroyTexture(it->second.texture);
+            it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Math.h"
+#include "engine/ui/WorldFrame.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class FontLibrary;
+class Image;
+class SceneObject;
+class Text;
+class Texture;
+struct TextRun;
+
+// Draws every enabled canvas onto an SDL renderer, top-down: each object's
+// frame is computed once from its parent's, masks narrow the clip, and what
+// lies outside the clip is skipped. Sprite textures are uploaded once per
+// content version; text runs are rendered once per (text, font, size, style,
+// colour) and dropped after a few seconds unused.
+class UiRenderer {
+public:
+    UiRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // Clears to `background` and draws the UI for a screen of `screen` pixels.
+    void Draw(Vec2 screen, Color background = Color::Black());
+
+    std::size_t CachedTextCount() const { return m_text.size(); }
+    // Objects whose graphic was drawn in the last Draw (for tests and benchmarks).
+    int DrawnGraphics() const { return m_drawn; }
+
+private:
+    struct TextKey {
+        std::string text;
+        int pixelSize;
+        bool bold, italic;
+        std::uint32_t rgb;
+        bool operator==(const TextKey&) const = default;
+    };
+    struct TextKeyHash {
+        std::size_t operator()(const TextKey& k) const;
+    };
+    struct CachedText {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    struct CachedTexture {
+        std::weak_ptr<Texture> source;
+        SDL_Texture* texture = nullptr;
+        std::uint64_t version = 0;
+    };
+
+    void Walk(SceneObject& object, const WorldFrame& frame, Rect clip);
+    void SetClip(const Rect& clip);
+    void DrawImage(Image& image, const Rect& rect, Vec2 scale);
+    void DrawText(Text& text, const WorldFrame& frame);
+    SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
+    const CachedText* RenderRun(const TextRun& run);
+    void Evict();
+    // Screen (y up) to SDL (y down).
+    float FlipY(float y, float height) const { return m_screen.y - y - height; }
+
+    SDL_Renderer* m_renderer;
+    FontLibrary& m_fonts;
+    Vec2 m_screen;
+    Rect m_clip;
+    bool m_clipSet = false;
+    std::uint64_t m_frame = 0;
+    int m_drawn = 0;
+    std::unordered_map<TextKey, CachedText, TextKeyHash> m_text;
+    std::unordered_map<const Texture*, CachedTexture> m_textures;
+};
+
+} // namespace engine

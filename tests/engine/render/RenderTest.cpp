@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <set>
+
+#include "app/SampleScene.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/media/ImageCodec.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/store/Files.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Popups.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "tests/support/Harness.h"
+
+using namespace engine;
+
+namespace {
+
+bool Near(Color a, Color b, float tolerance = 0.06f)
+{
+    return std::abs(a.r - b.r) < tolerance && std::abs(a.g - b.g) < tolerance && std::abs(a.b - b.b) < tolerance;
+}
+
+// Pixels are read with y upwards, as the UI places things.
+Color At(const Texture& t, float x, float y) { return t.GetPixel(static_cast<int>(x), t.Height() - 1 - static_cast<int>(y)); }
+
+class RenderTest : public ::testing::Test, public testing_support::Harness {
+protected:
+    void TearDown() override { Engine().Scenes().UnloadAll(); }
+};
+
+class SampleScreenshotTest : public RenderTest, public ::testing::WithParamInterface<Vec2> {};
+
+// The sample scene in each window shape: the right size, the background at the
+// corners, the primary colour of the popup button, and plenty of drawn detail
+// (text, rows, icons), compared loosely, never byte for byte.
+TEST_P(SampleScreenshotTest, SampleSceneRendersOffScreenInBothShapes)
+{
+    Vec2 size = GetParam();
+    SetScreen(int(size.x), int(size.y));
+    Engine().Scenes().AddScene(SampleSceneName, BuildSampleScene);
+    Engine().Scenes().LoadSceneNow(SampleSceneName);
+    RunFrames(2);
+    OffscreenTarget target(int(size.x), int(size.y));
+    ASSERT_TRUE(target);
+    target.Render();
+    auto path = std::filesystem::path(::testing::TempDir()) / "sample.png";
+    ASSERT_TRUE(target.SavePng(path));
+
+    auto bytes = Files::ReadBytes(path);
+    ASSERT_TRUE(bytes);
+    auto shot = DecodeImage(bytes.Value());
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->Width(), int(size.x));
+    EXPECT_EQ(shot->Height(), int(size.y));
+    EXPECT_TRUE(Near(At(shot.Value(), 2, 2), Theme::Background));
+    EXPECT_TRUE(Near(At(shot.Value(), size.x - 3, size.y - 3), Theme::Background));
+
+    bool landscape = size.x > size.y;
+    SceneObject* button = Find(landscape ? "Canvas/LandscapePanel/PopupBtnL" : "Canvas/PortraitPanel/PopupBtnP");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->ActiveInHierarchy());
+    Rect r = WorldFrame::Of(*button).rect;
+    EXPECT_TRUE(Near(At(shot.Value(), r.x + 8, r.Center().y), Theme::Primary));
+
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < shot->Height(); y += 3)
+        for (int x = 0; x < shot->Width(); x += 3) {
+            Color c = shot->GetPixel(x, y);
+            colours.insert((std::uint32_t(c.r * 31) << 10) | (std::uint32_t(c.g * 31) << 5) | std::uint32_t(c.b * 31));
+        }
+    EXPECT_GT(colours.size(), 60u);
+    EXPECT_LT(target.Renderer().DrawnGraphics(), 250); // only the rows in view are drawn
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, SampleScreenshotTest, ::testing::Values(Vec2 {960, 540}, Vec2 {540, 960}));
+
+TEST_F(RenderTest, FillAmountMaskAndTintShowInThePixels)
+{
+    SetScreen(200, 100);
+    Engine().Scenes().AddScene("Main", [](Scene& scene) {
+        SceneObject& canvas = UiBuilder::Canvas(scene, "Canvas", {200, 100});
+        SceneObject& bar = UiBuilder::Image(canvas, "Bar", nullptr, Color::FromBytes(200, 0, 0), {100, 40});
+        bar.Rect().Place({0, 0}, {100, 40}, {0, 0}, {0, 0});
+        auto* image = bar.GetComponent<Image>();
+        image->type = Image::Type::Filled;
+        image->SetFillAmount(0.25f);
+        SceneObject& clip = canvas.CreateChild("Clip");
+        clip.Rect().Place({0, 0}, {50, 40}, {100, 60}, {0, 0});
+        clip.AddComponent<Mask>();
+        SceneObject& wide = UiBuilder::Image(clip, "Wide", nullptr, Color::FromBytes(0, 0, 200, 128), {100, 40});
+        wide.Rect().Place({0, 0}, {100, 40}, {0, 0}, {0, 0});
+    });
+    Engine().Scenes().LoadSceneNow("Main");
+    RunFrames(1);
+    OffscreenTarget target(200, 100);
+    target.Render();
+    Texture shot = target.Capture();
+    EXPECT_TRUE(Near(At(shot, 10, 20), Color::FromBytes(200, 0, 0)));
+    EXPECT_TRUE(Near(At(shot, 40, 20), Theme::Background)); // past a quarter: not filled
+    Color half = At(shot, 120, 80);                          // half-transparent blue over the background
+    EXPECT_NEAR(half.b, (200.0f / 255 + Theme::Background.b) / 2, 0.05f);
+    EXPECT_TRUE(Near(At(shot, 170, 80), Theme::Background)); // clipped by the mask
+}
+
+TEST_F(RenderTest, TextTexturesAreCachedAndRedrawnWhenTheTextChanges)
+{
+    SetScreen(400, 100);
+    Text* label = nullptr;
+    Engine().Scenes().AddScene("Main", [&](Scene& scene) {
+        SceneObject& canvas = UiBuilder::Canvas(scene, "Canvas", {400, 100});
+        label = UiBuilder::Label(canvas, "Label", "Hello", 30).GetComponent<Text>();
+    });
+    Engine().Scenes().LoadSceneNow("Main");
+    RunFrames(1);
+    OffscreenTarget target(400, 100);
+    target.Render();
+    target.Render();
+    EXPECT_EQ(target.Renderer().CachedTextCount(), 1u);
+    label->text = "Hello again";
+    target.Render();
+    EXPECT_EQ(target.Renderer().CachedTextCount(), 2u);
+    // With the real fonts installed, the layout measures DejaVu.
+    EXPECT_NE(label->PreferredWidth(), 0);
+}
+
+TEST_F(RenderTest, PopupsDrawAboveTheScene)
+{
+    SetScreen(960, 540);
+    Engine().Scenes().AddScene(SampleSceneName, BuildSampleScene);
+    Engine().Scenes().LoadSceneNow(SampleSceneName);
+    Popups::Show("Tavunai", "Hello", {{"OK", {}}});
+    RunFrames(1);
+    OffscreenTarget target(960, 540);
+    target.Render();
+    Texture shot = target.Capture();
+    Rect ok = WorldFrame::Of(*Popups::TopButton("OK")).rect;
+    EXPECT_TRUE(Near(At(shot, ok.x + 6, ok.Center().y), Theme::Primary));
+    // The overlay darkens the scene's background.
+    Color corner = At(shot, 2, 2);
+    EXPECT_LT(corner.r, Theme::Background.r - 0.2f);
+}
+
+} // namespace
