@@ -1,0 +1,51 @@
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "devserver/Accounts.h"
+
+namespace devserver {
+
+// A person as a sign-in provider knows them.
+struct ProviderIdentity {
+    UserType provider = UserType::fb;
+    std::string id; // the provider's account id, sent as "social_id"
+    std::string name;
+    std::string email; // may be empty (Facebook gives none here)
+    std::string picture; // address of the profile picture
+};
+
+// The devserver's stand-in for Facebook and Google sign-in. It knows a few
+// fixture identities and signs one in by issuing a provider token for it; the
+// login and token requests of a provider account must carry such a token in
+// "provider_token", so knowing an account id alone signs no one in.
+// Thread-safe. Tokens live until the devserver stops.
+class DevProvider {
+public:
+    void AddIdentity(ProviderIdentity identity);
+    const std::vector<ProviderIdentity>& Identities() const { return m_identities; }
+
+    // Signs in an identity of this provider: the one with `accountId`, or the
+    // provider's first when `accountId` is empty. Returns the identity and a
+    // new provider token, or nothing when there is no such identity.
+    std::optional<std::pair<ProviderIdentity, std::string>> SignIn(UserType provider, std::string_view accountId);
+
+    // Whether `token` was issued by SignIn for this provider and account id.
+    bool Verify(UserType provider, std::string_view accountId, std::string_view token) const;
+
+private:
+    struct Grant {
+        UserType provider;
+        std::string accountId;
+    };
+    std::vector<ProviderIdentity> m_identities; // filled before the server starts; read-only afterwards
+    mutable std::mutex m_mutex;
+    std::unordered_map<std::string, Grant> m_grants;
+};
+
+} // namespace devserver

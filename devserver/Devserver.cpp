@@ -1,0 +1,263 @@
+#include "devserver/Devserver.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "devserver/endpoints/Endpoints.h"
+
+#ifndef TAVUNAI_DEVSERVER_FIXTURES
+#define TAVUNAI_DEVSERVER_FIXTURES "devserver/fixtures"
+#endif
+
+namespace devserver {
+
+namespace {
+
+constexpr std::string_view kApiPrefix = "/backend/api/";
+constexpr std::size_t kMaxBodyBytes = 10 * 1024 * 1024;
+constexpr std::string_view kTokenEndpoint = "users/token.json";
+
+// Headers httplib adds to a request itself; they are not what the client sent.
+bool IsHttplibHeader(std::string_view name)
+{
+    return name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT";
+}
+
+std::string_view EndpointOf(std::string_view path)
+{
+    return path.starts_with(kApiPrefix) ? path.substr(kApiPrefix.size()) : path;
+}
+
+// When a request's handling started on this thread, for the log line that
+// httplib's logger writes after the answer has gone out.
+thread_local std::chrono::steady_clock::time_point t_requestStart;
+
+Answer TooLarge()
+{
+    return Answer::Error(413, "Request body too large: at most " + std::to_string(kMaxBodyBytes) + " bytes.");
+}
+
+// Reads a request body with the size cap, into the form (url-encoded, or the
+// plain fields of a multipart body) and the multipart parts. An error answer
+// when the body is too large or malformed.
+std::optional<Answer> ReadBody(const httplib::Request& http, httplib::Response& response, const httplib::ContentReader& reader,
+                               Form& form, std::vector<RecordedPart>& parts)
+{
+    std::size_t total = 0;
+    bool tooLarge = false;
+    auto fits = [&](std::size_t more) {
+        total += more;
+        tooLarge = total > kMaxBodyBytes;
+        return !tooLarge;
+    };
+    if (http.is_multipart_form_data()) {
+        const bool ok = reader(
+            [&](const httplib::MultipartFormData& header) {
+                parts.push_back({header.name, header.filename, header.content_type, {}});
+                return true;
+            },
+            [&](const char* data, std::size_t size) {
+                if (!fits(size) || parts.empty())
+                    return false;
+                parts.back().content.append(data, size);
+                return true;
+            });
+        if (!ok)
+            return tooLarge || response.status == 413 ? TooLarge() : Answer::Error(400, "Malformed multipart body.");
+        for (const RecordedPart& part : parts)
+            if (part.filename.empty())
+                form.Add(part.name, part.content);
+        return std::nullopt;
+    }
+    std::string body;
+    const bool ok = reader([&](const char* data, std::size_t size) {
+        if (!fits(size))
+            return false;
+        body.append(data, size);
+        return true;
+    });
+    if (!ok)
+        return tooLarge || response.status == 413 ? TooLarge() : Answer::Error(400, "The request body could not be read.");
+    const std::string type = http.get_header_value("Content-Type");
+    if (body.empty() || !(type.empty() || type.starts_with("application/x-www-form-urlencoded")))
+        return std::nullopt;
+    std::string error;
+    std::optional<Form> parsed = Form::ParseUrlEncoded(body, error);
+    if (!parsed)
+        return Answer::Error(400, error);
+    form = std::move(*parsed);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::filesystem::path DefaultFixturesFolder() { return TAVUNAI_DEVSERVER_FIXTURES; }
+
+Devserver::Devserver(DevserverOptions options)
+    : m_options(std::move(options))
+    , m_backend(m_options.hashing, m_options.tokenLifetime)
+{
+}
+
+Devserver::~Devserver() { Stop(); }
+
+std::string Devserver::Root() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
+
+std::string Devserver::BaseUrl() const { return Root() + std::string(kApiPrefix.substr(1)); }
+
+engine::Status Devserver::Start()
+{
+    if (m_server)
+        return engine::Status::Failure("the devserver was already started");
+    m_server = std::make_unique<httplib::Server>();
+    httplib::Server& server = *m_server;
+    const std::size_t threads = static_cast<std::size_t>(std::max(1, m_options.threads));
+    server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    server.set_payload_max_length(kMaxBodyBytes);
+    server.set_tcp_nodelay(true);
+    server.set_keep_alive_max_count(1000);
+    // Short, so Stop never waits long for a client that keeps an idle connection open.
+    server.set_keep_alive_timeout(1);
+
+    server.Get(".*", [this](const httplib::Request& http, httplib::Response& response) { Serve(http, response, nullptr); });
+    const auto withBody = [this](const httplib::Request& http, httplib::Response& response, const httplib::ContentReader& reader) {
+        Serve(http, response, &reader);
+    };
+    server.Post(".*", withBody);
+    server.Put(".*", withBody);
+    server.Patch(".*", withBody);
+    server.Delete(".*", withBody);
+    // Errors httplib answers itself (a broken request line, an oversized header)
+    // get the same JSON body as ours; answers that carry a body keep it.
+    server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
+        if (!response.body.empty())
+            return;
+        Answer answer = response.status == 413 ? TooLarge() : Answer::Error(response.status, "Bad request (HTTP " + std::to_string(response.status) + ").");
+        response.set_content(answer.body, answer.contentType);
+    });
+    server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
+        Answer answer = Answer::Error(500, "Internal error of the devserver.");
+        response.status = answer.status;
+        response.set_content(answer.body, answer.contentType);
+    });
+    server.set_logger([this](const httplib::Request& http, const httplib::Response& response) { WriteLog(http, response); });
+
+    if (m_options.port == 0) {
+        m_port = server.bind_to_any_port("127.0.0.1");
+        if (m_port <= 0)
+            return engine::Status::Failure("cannot listen on 127.0.0.1 (no free port)");
+    } else {
+        if (!server.bind_to_port("127.0.0.1", m_options.port))
+            return engine::Status::Failure("cannot listen on 127.0.0.1:" + std::to_string(m_options.port));
+        m_port = m_options.port;
+    }
+
+    m_backend.mediaRoot = Root() + "backend/";
+    engine::Result<DemoAccount> demo = Fixtures::Load(m_options.fixtures, m_backend);
+    if (!demo)
+        return engine::Status::Failure(demo.Error());
+    m_demo = std::move(demo).Value();
+
+    AddAccountEndpoints(m_router, m_backend);
+    AddSiteSettingEndpoints(m_router, m_backend);
+    AddDevProviderEndpoints(m_router, m_backend);
+    AddMediaEndpoints(m_router, m_backend);
+
+    m_thread = std::thread([this] {
+        m_server->listen_after_bind();
+        m_listenEnded = true;
+    });
+    // Stop must not come before the listen loop runs, or it would miss it.
+    while (!m_server->is_running() && !m_listenEnded)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (m_listenEnded)
+        return engine::Status::Failure("the devserver stopped as it started");
+    return {};
+}
+
+void Devserver::Stop()
+{
+    if (!m_thread.joinable())
+        return;
+    m_server->stop();
+    m_thread.join();
+}
+
+void Devserver::Serve(const httplib::Request& http, httplib::Response& response, const httplib::ContentReader* reader)
+{
+    t_requestStart = std::chrono::steady_clock::now();
+    const std::string_view endpoint = EndpointOf(http.path);
+    Form form;
+    std::vector<RecordedPart> parts;
+    std::optional<Answer> answer;
+    if (reader)
+        answer = ReadBody(http, response, *reader, form, parts);
+    if (m_options.recordRequests)
+        Record(http, endpoint, form, parts);
+    if (!answer)
+        answer = Respond(http, endpoint, form, parts);
+    response.status = answer->status;
+    response.set_content(std::move(answer->body), answer->contentType);
+}
+
+Answer Devserver::Respond(const httplib::Request& http, std::string_view endpoint, const Form& form,
+                          const std::vector<RecordedPart>& parts)
+{
+    if (std::optional<ScriptedAnswer> script = m_scripts.Take(endpoint)) {
+        if (script->delay.count() > 0)
+            std::this_thread::sleep_for(script->delay);
+        if (std::optional<Answer> scripted = script->Render(endpoint == kTokenEndpoint))
+            return std::move(*scripted);
+    }
+    const Router::Match match = m_router.Find(http.method, endpoint);
+    if (!match.handler) {
+        if (match.knownPath)
+            return Answer::Error(405, http.method + " is not answered on " + http.path + ".");
+        return Answer::Error(404, "Unknown endpoint: " + http.path);
+    }
+    const Request request{http, http.method, endpoint, match.rest, form, parts};
+    try {
+        return (*match.handler)(request);
+    } catch (const std::exception& error) {
+        if (m_options.log) {
+            std::lock_guard lock(m_logMutex);
+            m_options.log("error answering " + http.path + ": " + error.what());
+        }
+        return Answer::Error(500, "Internal error of the devserver while answering " + std::string(endpoint) + ".");
+    }
+}
+
+void Devserver::Record(const httplib::Request& http, std::string_view endpoint, const Form& form,
+                       const std::vector<RecordedPart>& parts)
+{
+    RecordedRequest record;
+    record.method = http.method;
+    record.path = http.path;
+    record.endpoint = std::string(endpoint);
+    for (const auto& [name, value] : http.headers)
+        if (!IsHttplibHeader(name))
+            record.headers.emplace_back(name, value);
+    record.form = form.Fields();
+    record.parts = parts;
+    m_recorder.Add(std::move(record));
+}
+
+void Devserver::WriteLog(const httplib::Request& http, const httplib::Response& response)
+{
+    if (!m_options.log)
+        return;
+    char line[160];
+    std::string text = http.method + " " + http.path + " " + std::to_string(response.status);
+    if (t_requestStart != std::chrono::steady_clock::time_point()) {
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t_requestStart).count();
+        std::snprintf(line, sizeof line, " %.1f ms", ms);
+        text += line;
+        t_requestStart = {};
+    }
+    std::lock_guard lock(m_logMutex);
+    m_options.log(text);
+}
+
+} // namespace devserver

@@ -1,0 +1,111 @@
+#include "devserver/Fixtures.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+namespace devserver {
+
+using nlohmann::json;
+
+namespace {
+constexpr std::string_view kMediaPrefix = "{media}";
+
+void ExpandMedia(json& value, const std::string& mediaRoot)
+{
+    if (value.is_string()) {
+        auto& text = value.get_ref<std::string&>();
+        if (text.starts_with(kMediaPrefix))
+            text.replace(0, kMediaPrefix.size(), mediaRoot);
+    } else if (value.is_structured()) {
+        for (auto& item : value)
+            ExpandMedia(item, mediaRoot);
+    }
+}
+
+std::string Text(const json& object, const char* key)
+{
+    auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// Reads one user entry into an account; an error text when the entry is unusable.
+std::string ReadAccount(const json& entry, PasswordHashing cost, UserAccount& account, std::string& password)
+{
+    if (!entry.is_object() || !entry.contains("record") || !entry["record"].is_object())
+        return "needs an object \"record\"";
+    const json& record = entry["record"];
+    if (!record.contains("id") || !record["id"].is_number_integer() || record["id"].get<int>() <= 0)
+        return "its record needs a positive integer \"id\"";
+    if (!record.contains("email") || !record["email"].is_string() || !record.contains("name") || !record["name"].is_string())
+        return "its record needs the texts \"email\" and \"name\"";
+    const std::optional<UserType> type = ParseUserType(Text(entry, "type"));
+    if (!type)
+        return "\"type\" must be site, fb, google or apple";
+    account.id = record["id"].get<int>();
+    account.type = *type;
+    account.email = record["email"].get<std::string>();
+    if (*type == UserType::site) {
+        password = Text(entry, "password");
+        if (password.empty())
+            return "a site account needs a \"password\"";
+        account.passwordHash = PasswordHash::Hash(password, cost);
+    } else {
+        account.socialId = Text(record, std::string(SocialIdKey(*type)).c_str());
+        if (account.socialId.empty())
+            return "a provider account needs its id under \"" + std::string(SocialIdKey(*type)) + "\"";
+    }
+    account.record = record;
+    return {};
+}
+} // namespace
+
+engine::Result<DemoAccount> Fixtures::Load(const std::filesystem::path& folder, Backend& backend)
+{
+    const std::filesystem::path file = folder / "users.json";
+    std::ifstream in(file);
+    if (!in)
+        return engine::Result<DemoAccount>::Failure("cannot open fixture file " + file.string());
+    json fixture = json::parse(in, nullptr, false);
+    if (fixture.is_discarded() || !fixture.is_object())
+        return engine::Result<DemoAccount>::Failure(file.string() + " is not a JSON object");
+    ExpandMedia(fixture, backend.mediaRoot);
+
+    DemoAccount demo;
+    const json& users = fixture.contains("users") ? fixture["users"] : json();
+    if (!users.is_array() || users.empty())
+        return engine::Result<DemoAccount>::Failure(file.string() + ": \"users\" must be a non-empty array");
+    for (std::size_t i = 0; i < users.size(); ++i) {
+        UserAccount account;
+        std::string password;
+        const std::string problem = ReadAccount(users[i], backend.hashing, account, password);
+        const std::string where = file.string() + ": user " + std::to_string(i + 1) + ": ";
+        if (!problem.empty())
+            return engine::Result<DemoAccount>::Failure(where + problem);
+        const int id = account.id;
+        const std::string email = account.email;
+        if (!backend.accounts.Add(std::move(account)))
+            return engine::Result<DemoAccount>::Failure(where + "its id, e-mail or provider id is taken");
+        if (users[i].value("demo", false) || demo.id == 0)
+            demo = DemoAccount{id, email, password};
+    }
+    if (demo.password.empty())
+        return engine::Result<DemoAccount>::Failure(file.string() + ": the demo account must be a site account");
+
+    if (const auto identities = fixture.find("provider_identities"); identities != fixture.end() && identities->is_array()) {
+        for (const json& item : *identities) {
+            const std::optional<UserType> provider = ParseUserType(Text(item, "provider"));
+            if (!provider || *provider == UserType::site || Text(item, "id").empty())
+                return engine::Result<DemoAccount>::Failure(file.string() + ": a provider identity needs a provider (fb, google, apple) and an \"id\"");
+            backend.provider.AddIdentity({*provider, Text(item, "id"), Text(item, "name"), Text(item, "email"), Text(item, "picture")});
+        }
+    }
+    if (const auto site = fixture.find("site"); site != fixture.end() && site->is_object())
+        backend.loginLogo = Text(*site, "login_logo");
+
+    if (engine::Status loaded = backend.media.Load(folder / "media"); !loaded)
+        return engine::Result<DemoAccount>::Failure(loaded.Error());
+    return demo;
+}
+
+} // namespace devserver

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "devserver/Backend.h"
+#include "engine/core/Result.h"
+
+namespace devserver {
+
+// The account a newcomer signs in with, as the fixtures give it.
+struct DemoAccount {
+    int id = 0;
+    std::string email;
+    std::string password;
+};
+
+// Loads the fixture folder into a backend: "users.json" (accounts, the stand-in
+// provider's identities, the site's logo) and the media files of "media/".
+// Texts that start with "{media}" are addresses of media files: the prefix
+// becomes the backend's media root.
+class Fixtures {
+public:
+    static engine::Result<DemoAccount> Load(const std::filesystem::path& folder, Backend& backend);
+};
+
+} // namespace devserver

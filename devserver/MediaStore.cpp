@@ -1,0 +1,74 @@
+#include "devserver/MediaStore.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace devserver {
+
+namespace fs = std::filesystem;
+
+engine::Status MediaStore::Load(const fs::path& folder)
+{
+    for (const char* sub : {"img", "audio"}) {
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(folder / sub, error)) {
+            const std::string name = entry.path().filename().string();
+            if (!entry.is_regular_file() || !IsSafeName(name))
+                continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            if (!in)
+                return engine::Status::Failure("cannot read media file " + entry.path().string());
+            Put(std::string(sub) + "/" + name, MediaFile{std::move(bytes).str(), ContentTypeFor(name)});
+        }
+        if (error)
+            return engine::Status::Failure("cannot list media folder " + (folder / sub).string() + ": " + error.message());
+    }
+    return {};
+}
+
+void MediaStore::Put(std::string key, MediaFile file)
+{
+    auto shared = std::make_shared<const MediaFile>(std::move(file));
+    std::lock_guard lock(m_mutex);
+    m_files[std::move(key)] = std::move(shared);
+}
+
+std::shared_ptr<const MediaFile> MediaStore::Find(std::string_view key) const
+{
+    std::lock_guard lock(m_mutex);
+    auto it = m_files.find(key);
+    return it == m_files.end() ? nullptr : it->second;
+}
+
+bool MediaStore::IsSafeName(std::string_view name)
+{
+    if (name.empty() || name.front() == '.')
+        return false;
+    for (char c : name) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+std::string MediaStore::ContentTypeFor(std::string_view name)
+{
+    const auto dot = name.rfind('.');
+    const std::string_view ext = dot == std::string_view::npos ? std::string_view() : name.substr(dot + 1);
+    if (ext == "png")
+        return "image/png";
+    if (ext == "jpg" || ext == "jpeg")
+        return "image/jpeg";
+    if (ext == "wav")
+        return "audio/wav";
+    if (ext == "mp3")
+        return "audio/mpeg";
+    if (ext == "ogg")
+        return "audio/ogg";
+    return "application/octet-stream";
+}
+
+} // namespace devserver

@@ -1,0 +1,21 @@
+#include "devserver/Request.h"
+
+#include <httplib.h>
+
+namespace devserver {
+
+std::string Request::Header(std::string_view name) const
+{
+    return http.get_header_value(std::string(name).c_str());
+}
+
+std::string Request::BearerToken() const
+{
+    constexpr std::string_view prefix = "Bearer ";
+    std::string value = Header("Authorization");
+    if (value.size() <= prefix.size() || value.compare(0, prefix.size(), prefix) != 0)
+        return {};
+    return value.substr(prefix.size());
+}
+
+} // namespace devserver

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "devserver/Accounts.h"
+
+namespace devserver {
+
+// The shapes of the user object the devserver sends.
+class UserRecords {
+public:
+    // The user object of a new account: every key a client reads, with the
+    // settings of a fresh account (switches on, no learning path yet, no
+    // badges, no gallery).
+    static nlohmann::json New(int id, UserType type, std::string_view name, std::string_view email,
+                              std::string_view socialId, std::string_view pictureUrl);
+
+    // What anyone may see of a user: id, name, type, gallery, badges and the
+    // public part of the settings. Never the e-mail, provider ids, role,
+    // switches or the parental-lock code. A user who does not share the
+    // profile ("public_profile" "0") shows only the name and that flag.
+    static nlohmann::json PublicProfile(const nlohmann::json& record);
+};
+
+} // namespace devserver

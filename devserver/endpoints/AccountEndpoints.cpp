@@ -1,0 +1,182 @@
+// Sign-in, tokens and the user record.
+#include <nlohmann/json.hpp>
+
+#include "devserver/Caller.h"
+#include "devserver/UserRecords.h"
+#include "devserver/endpoints/Endpoints.h"
+
+namespace devserver {
+
+namespace {
+
+constexpr std::string_view kBadCredentials = "Invalid email or password.";
+constexpr std::string_view kUnverifiedSignIn = "The sign-in could not be verified.";
+
+std::string MissingFieldText(std::string_view name)
+{
+    return "Missing field \"" + std::string(name) + "\".";
+}
+
+// Whether an address looks like one: something, '@', a domain with a dot.
+bool LooksLikeEmail(std::string_view email)
+{
+    const auto at = email.find('@');
+    if (at == 0 || at == std::string_view::npos || email.find('@', at + 1) != std::string_view::npos)
+        return false;
+    const std::string_view domain = email.substr(at + 1);
+    const auto dot = domain.find('.');
+    return dot != std::string_view::npos && dot > 0 && dot + 1 < domain.size();
+}
+
+// The account that a sign-in form names, or the text that refuses it.
+struct SignInOutcome {
+    std::optional<int> userId;
+    std::string refusal;
+};
+
+enum class NewProviderAccounts { Refuse, Create };
+
+// Checks the credentials of a token or login form: "email" and "password" for a
+// site account, "social_id" with a "provider_token" from the stand-in provider
+// for the others. A login may create the account of a provider identity that
+// signs in for the first time.
+SignInOutcome SignIn(const Form& form, Backend& backend, NewProviderAccounts newAccounts)
+{
+    if (!form.Has("type"))
+        return {std::nullopt, MissingFieldText("type")};
+    const std::optional<UserType> type = ParseUserType(form.Value("type"));
+    if (!type)
+        return {std::nullopt, "Unknown user type."};
+    if (*type == UserType::site) {
+        if (auto missing = form.FirstMissing({"email", "password"}); !missing.empty())
+            return {std::nullopt, MissingFieldText(missing)};
+        const std::optional<int> id = backend.accounts.CheckPassword(form.Value("email"), form.Value("password"));
+        if (!id)
+            return {std::nullopt, std::string(kBadCredentials)};
+        return {id, {}};
+    }
+    if (auto missing = form.FirstMissing({"social_id", "provider_token"}); !missing.empty())
+        return {std::nullopt, MissingFieldText(missing)};
+    const std::string_view socialId = form.Value("social_id");
+    if (!backend.provider.Verify(*type, socialId, form.Value("provider_token")))
+        return {std::nullopt, std::string(kUnverifiedSignIn)};
+    if (std::optional<int> id = backend.accounts.FindBySocialId(*type, socialId))
+        return {id, {}};
+    if (newAccounts == NewProviderAccounts::Refuse)
+        return {std::nullopt, "No account signs in with this provider account yet; log in first."};
+    // Two first logins at once may race; the loser finds the winner's account.
+    UserAccount account;
+    account.id = backend.accounts.NextId();
+    account.type = *type;
+    account.email = std::string(form.Value("email"));
+    account.socialId = std::string(socialId);
+    account.record = UserRecords::New(account.id, *type, form.Value("name"), form.Value("email"), socialId,
+                                      form.Value("profile_image"));
+    backend.accounts.Add(std::move(account));
+    return {backend.accounts.FindBySocialId(*type, socialId), {}};
+}
+
+bool IsActive(const Backend& backend, int id)
+{
+    return backend.accounts.Read(id, [](const UserAccount& account) { return account.Active(); }).value_or(false);
+}
+
+std::string RecordText(const Backend& backend, int id)
+{
+    return backend.accounts.Read(id, [](const UserAccount& account) { return account.record.dump(); }).value_or("null");
+}
+
+// The id of "users/getuser/<id>.json" from the path's rest ("42.json").
+std::optional<int> UserIdFromPath(std::string_view rest)
+{
+    constexpr std::string_view suffix = ".json";
+    if (!rest.ends_with(suffix))
+        return std::nullopt;
+    return ParseUserId(rest.substr(0, rest.size() - suffix.size()));
+}
+
+Answer Token(const Request& request, Backend& backend)
+{
+    const SignInOutcome outcome = SignIn(request.form, backend, NewProviderAccounts::Refuse);
+    if (!outcome.userId)
+        return Answer::TokenRefused(outcome.refusal);
+    // "id" is the user id the app stored; a token is only issued for that user.
+    if (const std::string* sent = request.form.Find("id"); sent && !sent->empty() && ParseUserId(*sent) != outcome.userId)
+        return Answer::TokenRefused("These credentials do not belong to user " + *sent + ".");
+    if (!IsActive(backend, *outcome.userId))
+        return Answer::TokenRefused(kDeactivatedMessage);
+    return Answer::TokenIssued(backend.accounts.IssueToken(*outcome.userId));
+}
+
+Answer Login(const Request& request, Backend& backend)
+{
+    const SignInOutcome outcome = SignIn(request.form, backend, NewProviderAccounts::Create);
+    if (!outcome.userId)
+        return Answer::Failure(outcome.refusal, outcome.refusal);
+    if (!IsActive(backend, *outcome.userId))
+        return Answer::Failure(kDeactivatedMessage, kDeactivatedMessage);
+    constexpr std::string_view message = "Login successfully.";
+    return Answer::SuccessWithResultsText("[" + RecordText(backend, *outcome.userId) + "]", message, message);
+}
+
+Answer ForgotPassword(const Request& request, Backend&)
+{
+    if (!request.form.Has("email"))
+        return Answer::Failure(MissingFieldText("email"), MissingFieldText("email"));
+    if (!LooksLikeEmail(request.form.Value("email")))
+        return Answer::Failure("Please enter valid email.", "Please enter valid email.");
+    // The same answer whether or not an account uses the address, so the
+    // request cannot tell which addresses have accounts.
+    constexpr std::string_view message = "If an account uses this email, a link to reset its password has been sent to it.";
+    return Answer::Success(nlohmann::json::array(), message, message);
+}
+
+Answer GetUser(const Request& request, Backend& backend)
+{
+    const Caller caller = Caller::FromBearer(request, backend.accounts);
+    if (!caller)
+        return *caller.refusal;
+    const std::optional<int> id = UserIdFromPath(request.rest);
+    if (id == caller.userId)
+        return Answer::SuccessWithResultsText("[" + RecordText(backend, *id) + "]");
+    std::optional<nlohmann::json> profile;
+    if (id)
+        profile = backend.accounts.Read(*id, [](const UserAccount& account) { return UserRecords::PublicProfile(account.record); });
+    if (!profile)
+        return Answer::Failure("User not found.");
+    return Answer::Success(nlohmann::json::array({std::move(*profile)}));
+}
+
+// The password change: a form POST to the user's record address without a
+// bearer token, authorised by the current password. Its answer still carries
+// "valid token" on top, since the app checks that before anything else.
+Answer ChangePassword(const Request& request, Backend& backend)
+{
+    const Form& form = request.form;
+    if (auto missing = form.FirstMissing({"id", "current_password", "new_password"}); !missing.empty())
+        return Answer::Failure(MissingFieldText(missing));
+    const std::optional<int> id = UserIdFromPath(request.rest);
+    if (!id || ParseUserId(form.Value("id")) != id)
+        return Answer::Failure("You may not read or change another user's data.");
+    if (!backend.accounts.PasswordMatches(*id, form.Value("current_password")))
+        return Answer::Failure("Current password is incorrect.");
+    if (!IsActive(backend, *id))
+        return Answer::Failure(kDeactivatedMessage);
+    if (form.Value("new_password").empty())
+        return Answer::Failure("Please enter new password.");
+    backend.accounts.SetPassword(*id, form.Value("new_password"), backend.hashing);
+    return Answer::Success(nlohmann::json::array(), "Your password has been changed successfully.");
+}
+
+} // namespace
+
+void AddAccountEndpoints(Router& router, Backend& backend)
+{
+    router.Post("users/token.json", WithBackend(backend, Token));
+    router.Post("users/login.json", WithBackend(backend, Login));
+    router.Post("users/forgotpassword.json", WithBackend(backend, ForgotPassword));
+    router.Get("users/getuser/*", WithBackend(backend, GetUser));
+    router.Post("users/getuser/*", WithBackend(backend, ChangePassword));
+}
+
+} // namespace devserver

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "devserver/Backend.h"
+#include "devserver/Router.h"
+
+namespace devserver {
+
+// Each endpoint group adds its handlers to the router; the handlers keep a
+// reference to the backend, which outlives the router.
+
+using BackendHandler = Answer (*)(const Request&, Backend&);
+
+// A router handler that calls `handler` with the backend.
+inline Handler WithBackend(Backend& backend, BackendHandler handler)
+{
+    return [&backend, handler](const Request& request) { return handler(request, backend); };
+}
+
+// "users/token.json", "users/login.json", "users/forgotpassword.json",
+// "users/getuser/<id>.json" (GET: the user record; POST: the password change).
+void AddAccountEndpoints(Router& router, Backend& backend);
+// "sitesetting/fetchlink.json": the address of the login-screen logo.
+void AddSiteSettingEndpoints(Router& router, Backend& backend);
+// "devprovider/signin.json": the stand-in sign-in provider.
+void AddDevProviderEndpoints(Router& router, Backend& backend);
+// "/backend/img/<name>" and "/backend/audio/<name>": pictures and sounds.
+void AddMediaEndpoints(Router& router, Backend& backend);
+
+} // namespace devserver

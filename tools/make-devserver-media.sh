@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Regenerates the devserver's fixture pictures and sounds in devserver/fixtures/media.
+# The results are small and committed, so builds and CI never run this script.
+# Needs ImageMagick (convert), espeak-ng and the DejaVu fonts:
+#   sudo apt-get install -y imagemagick espeak-ng fonts-dejavu-core
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+img="$root/devserver/fixtures/media/img"
+audio="$root/devserver/fixtures/media/audio"
+mkdir -p "$img" "$audio"
+font=DejaVu-Sans-Bold
+
+# PNGs without metadata, so the files stay small and regenerate byte for byte.
+save() { local out=$1; shift; convert "$@" -strip -define png:exclude-chunks=date,time "$out"; }
+
+# Login-screen logo: the app's name on a rounded teal plate.
+save "$img/login-logo.png" -size 360x120 xc:none -fill '#14706b' -draw 'roundrectangle 0,0 359,119 28,28' \
+    -font "$font" -pointsize 56 -fill white -gravity center -annotate +0+0 'Tavunai'
+# The picture of shared recording links.
+save "$img/ro-red.png" -size 128x128 xc:none -fill '#c8323c' -draw 'circle 64,64 64,2' \
+    -font "$font" -pointsize 72 -fill white -gravity center -annotate +0+0 'T'
+
+# Profile pictures: a coloured disc with the user's initials.
+profile() { save "$img/$1" -size 128x128 "xc:$2" -font "$font" -pointsize 52 -fill white -gravity center -annotate +0+0 "$3"; }
+profile profile-1.png '#3b6fb6' 'MT'
+profile profile-2.png '#8a4fb0' 'OR'
+profile profile-3.png '#2f8f4e' 'KA'
+profile profile-4.png '#c7731f' 'LI'
+profile profile-5.png '#6b6b6b' 'SV'
+profile profile-6.png '#a33c6d' 'EN'
+
+# Gallery pictures: simple landscapes.
+save "$img/gallery-1.png" -size 256x192 gradient:'#8fd3ff-#f6f1d1' -fill '#3f7f3f' -draw 'polygon 0,192 90,90 170,150 256,70 256,192'
+save "$img/gallery-2.png" -size 256x192 gradient:'#ffcf8f-#6b3fa0' -fill '#1d2b4a' -draw 'polygon 0,192 0,140 60,110 128,150 200,100 256,130 256,192'
+save "$img/gallery-3.png" -size 256x192 gradient:'#d6f5ff-#2a7fbf' -fill '#f3e2a9' -draw 'rectangle 0,150 256,192' -fill '#ffffff' -draw 'circle 200,50 200,30'
+
+# Learning path pictures.
+save "$img/path-everyday.png" -size 256x160 gradient:'#ffe7a3-#f08a4b' -font "$font" -pointsize 30 -fill '#4a2a10' -gravity center -annotate +0+0 'Everyday'
+save "$img/path-travel.png" -size 256x160 gradient:'#b9f0d8-#2f8fa0' -font "$font" -pointsize 30 -fill '#0e3440' -gravity center -annotate +0+0 'Travel'
+
+# Level badges.
+badge() { save "$img/$1" -size 96x96 xc:none -fill "$2" -draw 'circle 48,48 48,4' -font "$font" -pointsize 40 -fill white -gravity center -annotate +0+0 "$3"; }
+badge badge-level-1.png '#cd7f32' '1'
+badge badge-level-2.png '#a8a9ad' '2'
+badge badge-level-3.png '#d4af37' '3'
+
+# Sounds: short spoken phrases, mono 16-bit PCM.
+say() { espeak-ng -s 140 -w "$audio/$1" "$2"; }
+say hello.wav 'sela vunai'
+say thank-you.wav 'tavu ren'
+say welcome.wav 'welcome to Tavunai'
+
+ls -l "$img" "$audio"
