@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/platform/Device.h"
+
+// Watches the screen size and the device's orientation every CheckDelay seconds
+// and raises an event for each change. The watch runs while the component is
+// enabled and its object active, and records the current values each time it
+// starts, so a new scene does not take the last scene's values for a change.
+class DeviceChange : public engine::Component {
+public:
+    engine::Event<> OnResolutionChange;
+    // Only the four upright and landscape orientations count: lying flat or
+    // reporting nothing is neither a change nor recorded.
+    engine::Event<> OnOrientationChange;
+
+    // Shared by every instance and kept across scenes.
+    static inline float CheckDelay = 0.5f; // seconds
+    static inline engine::Vec2 resolution;
+    static inline engine::DeviceOrientation orientation = engine::DeviceOrientation::Unknown;
+
+    // Runs target.OrientationChange() on both events while the target lives,
+    // so that a resized window or a turned device switches the layout
+    // (OrientationAdjust, LayoutAdjust).
+    template <class Switch>
+    void ConnectLayoutSwitch(Switch& target)
+    {
+        auto run = [handle = engine::Handle<Switch>(target)] {
+            if (Switch* s = handle.Get())
+                s->OrientationChange();
+        };
+        OnResolutionChange.Subscribe(&target, run);
+        OnOrientationChange.Subscribe(&target, std::move(run));
+    }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::Task Watch();
+    void Raise(engine::Event<>& event, const char* name);
+
+    engine::TaskId m_watch;
+};

@@ -1,0 +1,21 @@
+#include "foundation/OrientationAdjust.h"
+
+#include "engine/core/SceneObject.h"
+
+void OrientationAdjust::OrientationChange()
+{
+    if (auto choice = ScreenShape::Choose(isLandscape, isPortrait))
+        Show(choice->layout);
+    OnOrientationChanged.Raise();
+}
+
+void OrientationAdjust::Show(ScreenLayout layout)
+{
+    bool landscape = layout == ScreenLayout::Landscape;
+    engine::SceneObject* shown = (landscape ? landscapePanel : portraitPanel).Get();
+    engine::SceneObject* hidden = (landscape ? portraitPanel : landscapePanel).Get();
+    if (shown)
+        shown->SetActive(true);
+    if (hidden)
+        hidden->SetActive(false);
+}

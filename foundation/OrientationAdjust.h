@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Handle.h"
+
+#include "foundation/ScreenShape.h"
+
+namespace engine {
+class SceneObject;
+}
+
+// What listens to OrientationAdjust::OnOrientationChanged: no arguments, no result.
+using OrientationChangeNotify = engine::Event<>::Listener;
+
+// Shows the one of a screen's two layout panels that matches the device: the
+// sensor's orientation when it reports one, else the screen's shape, where
+// `isLandscape` / `isPortrait` keep the shape from ever picking that layout.
+// It decides at start; the scene runs OrientationChange again on every change
+// (DeviceChange::ConnectLayoutSwitch).
+class OrientationAdjust : public engine::Component {
+public:
+    // Raised after every OrientationChange, whether or not the panels changed.
+    // Shared by every screen for the whole run: a listener removes itself before
+    // its object goes away.
+    static inline engine::Event<> OnOrientationChanged;
+
+    engine::Handle<engine::SceneObject> landscapePanel;
+    engine::Handle<engine::SceneObject> portraitPanel;
+    // The object whose rectangle is the screen's canvas.
+    engine::Handle<engine::SceneObject> MainCanvasTransform;
+    bool isLandscape = false;
+    bool isPortrait = false;
+
+    void OrientationChange();
+
+protected:
+    void Start() override { OrientationChange(); }
+
+private:
+    void Show(ScreenLayout layout);
+};
