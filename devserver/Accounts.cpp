@@ -62,27 +62,39 @@ Accounts::Accounts(std::chrono::seconds tokenLifetime)
 {
 }
 
+bool Accounts::SignInTakenLocked(const UserAccount& account) const
+{
+    for (const auto& [id, other] : m_users) {
+        if (account.type == UserType::site && other.type == UserType::site && other.email == account.email)
+            return true;
+        if (account.type != UserType::site && other.type == account.type && other.socialId == account.socialId)
+            return true;
+    }
+    return false;
+}
+
 bool Accounts::Add(UserAccount account)
 {
     account.email = Lower(account.email);
     std::lock_guard lock(m_mutex);
-    if (m_users.count(account.id))
+    if (m_users.count(account.id) || SignInTakenLocked(account))
         return false;
-    for (const auto& [id, other] : m_users) {
-        if (account.type == UserType::site && other.type == UserType::site && other.email == account.email)
-            return false;
-        if (account.type != UserType::site && other.type == account.type && other.socialId == account.socialId)
-            return false;
-    }
     const int id = account.id;
     m_users.emplace(id, std::move(account));
     return true;
 }
 
-int Accounts::NextId() const
+std::optional<int> Accounts::AddWithNewId(UserAccount account)
 {
+    account.email = Lower(account.email);
     std::lock_guard lock(m_mutex);
-    return m_users.empty() ? 1 : m_users.rbegin()->first + 1;
+    if (SignInTakenLocked(account))
+        return std::nullopt;
+    const int id = m_users.empty() ? 1 : m_users.rbegin()->first + 1;
+    account.id = id;
+    account.record["id"] = id;
+    m_users.emplace(id, std::move(account));
+    return id;
 }
 
 std::optional<int> Accounts::FindByEmail(std::string_view email) const

@@ -49,8 +49,9 @@ public:
     // Adds an account with the id its record gives; false when that id or
     // e-mail (for site accounts) or provider id is taken.
     bool Add(UserAccount account);
-    // The next free user id.
-    int NextId() const;
+    // Adds a new account under the next free id, which it writes into the
+    // record's "id" too; nothing when its e-mail or provider id is taken.
+    std::optional<int> AddWithNewId(UserAccount account);
 
     // Runs `read` on the account under the lock and returns its result; no
     // copy of the account is made. Nothing when there is no such account.
@@ -98,6 +99,8 @@ private:
         Clock::time_point expires;
     };
     std::optional<std::string> HashOf(int id) const;
+    // Whether another account already signs in with this one's e-mail or provider id.
+    bool SignInTakenLocked(const UserAccount& account) const;
     void DropStaleTokensLocked(Clock::time_point now);
 
     mutable std::mutex m_mutex;

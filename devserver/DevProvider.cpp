@@ -22,6 +22,14 @@ std::optional<std::pair<ProviderIdentity, std::string>> DevProvider::SignIn(User
     return std::nullopt;
 }
 
+std::optional<ProviderIdentity> DevProvider::Find(UserType provider, std::string_view accountId) const
+{
+    for (const ProviderIdentity& identity : m_identities)
+        if (identity.provider == provider && identity.id == accountId)
+            return identity;
+    return std::nullopt;
+}
+
 bool DevProvider::Verify(UserType provider, std::string_view accountId, std::string_view token) const
 {
     if (token.empty() || accountId.empty())

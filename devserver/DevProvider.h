@@ -35,6 +35,9 @@ public:
     // new provider token, or nothing when there is no such identity.
     std::optional<std::pair<ProviderIdentity, std::string>> SignIn(UserType provider, std::string_view accountId);
 
+    // The identity of this provider with this account id.
+    std::optional<ProviderIdentity> Find(UserType provider, std::string_view accountId) const;
+
     // Whether `token` was issued by SignIn for this provider and account id.
     bool Verify(UserType provider, std::string_view accountId, std::string_view token) const;
 

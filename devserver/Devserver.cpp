@@ -154,17 +154,8 @@ engine::Status Devserver::Start()
         m_port = m_options.port;
     }
 
-    m_backend.mediaRoot = Root() + "backend/";
-    engine::Result<DemoAccount> demo = Fixtures::Load(m_options.fixtures, m_backend);
-    if (!demo)
-        return engine::Status::Failure(demo.Error());
-    m_demo = std::move(demo).Value();
-
-    AddAccountEndpoints(m_router, m_backend);
-    AddSiteSettingEndpoints(m_router, m_backend);
-    AddDevProviderEndpoints(m_router, m_backend);
-    AddMediaEndpoints(m_router, m_backend);
-
+    // Listen at once, so a failed start below can close the socket with Stop;
+    // until the routes are ready nothing reads them (no one knows the port yet).
     m_thread = std::thread([this] {
         m_server->listen_after_bind();
         m_listenEnded = true;
@@ -172,8 +163,24 @@ engine::Status Devserver::Start()
     // Stop must not come before the listen loop runs, or it would miss it.
     while (!m_server->is_running() && !m_listenEnded)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (m_listenEnded)
+    if (m_listenEnded) {
+        m_thread.join();
         return engine::Status::Failure("the devserver stopped as it started");
+    }
+
+    m_backend.mediaRoot = Root() + "backend/";
+    engine::Result<DemoAccount> demo = Fixtures::Load(m_options.fixtures, m_backend);
+    if (!demo) {
+        Stop();
+        return engine::Status::Failure(demo.Error());
+    }
+    m_demo = std::move(demo).Value();
+
+    AddAccountEndpoints(m_router, m_backend);
+    AddSiteSettingEndpoints(m_router, m_backend);
+    AddDevProviderEndpoints(m_router, m_backend);
+    AddMediaEndpoints(m_router, m_backend);
+    m_ready = true;
     return {};
 }
 
@@ -205,6 +212,8 @@ void Devserver::Serve(const httplib::Request& http, httplib::Response& response,
 Answer Devserver::Respond(const httplib::Request& http, std::string_view endpoint, const Form& form,
                           const std::vector<RecordedPart>& parts)
 {
+    if (!m_ready)
+        return Answer::Error(503, "The devserver is starting.");
     if (std::optional<ScriptedAnswer> script = m_scripts.Take(endpoint)) {
         if (script->delay.count() > 0)
             std::this_thread::sleep_for(script->delay);

@@ -91,6 +91,7 @@ private:
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
     std::atomic<bool> m_listenEnded = false;
+    std::atomic<bool> m_ready = false; // the fixtures and routes are in place
     std::mutex m_logMutex;
     int m_port = 0;
 };

@@ -38,7 +38,7 @@ enum class NewProviderAccounts { Refuse, Create };
 
 // Checks the credentials of a token or login form: "email" and "password" for a
 // site account, "social_id" with a "provider_token" from the stand-in provider
-// for the others. A login may create the account of a provider identity that
+// for the others. A login creates the account of a provider identity that
 // signs in for the first time.
 SignInOutcome SignIn(const Form& form, Backend& backend, NewProviderAccounts newAccounts)
 {
@@ -64,16 +64,20 @@ SignInOutcome SignIn(const Form& form, Backend& backend, NewProviderAccounts new
         return {id, {}};
     if (newAccounts == NewProviderAccounts::Refuse)
         return {std::nullopt, "No account signs in with this provider account yet; log in first."};
-    // Two first logins at once may race; the loser finds the winner's account.
+    // The new account's name, e-mail and picture come from the provider, which
+    // vouches for them, not from the form. When two first logins race, the
+    // loser finds the winner's account.
+    const std::optional<ProviderIdentity> identity = backend.provider.Find(*type, socialId);
+    if (!identity)
+        return {std::nullopt, std::string(kUnverifiedSignIn)};
     UserAccount account;
-    account.id = backend.accounts.NextId();
     account.type = *type;
-    account.email = std::string(form.Value("email"));
-    account.socialId = std::string(socialId);
-    account.record = UserRecords::New(account.id, *type, form.Value("name"), form.Value("email"), socialId,
-                                      form.Value("profile_image"));
-    backend.accounts.Add(std::move(account));
-    return {backend.accounts.FindBySocialId(*type, socialId), {}};
+    account.email = identity->email;
+    account.socialId = identity->id;
+    account.record = UserRecords::New(0, *type, identity->name, identity->email, identity->id, identity->picture);
+    if (std::optional<int> id = backend.accounts.AddWithNewId(std::move(account)))
+        return {id, {}};
+    return {backend.accounts.FindBySocialId(*type, socialId), std::string(kUnverifiedSignIn)};
 }
 
 bool IsActive(const Backend& backend, int id)
