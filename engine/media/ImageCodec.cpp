@@ -8,6 +8,11 @@
 
 namespace engine {
 
+namespace {
+constexpr int MaxImageSide = 16384;
+constexpr long long MaxImagePixels = 40'000'000;
+} // namespace
+
 Result<Texture> DecodeImage(std::span<const std::uint8_t> bytes)
 {
     if (bytes.empty())
@@ -15,6 +20,11 @@ Result<Texture> DecodeImage(std::span<const std::uint8_t> bytes)
     if (bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
         return Result<Texture>::Failure("image decode: data too large");
     int width = 0, height = 0, channels = 0;
+    // The header is read first: a few bytes can claim a picture of gigabytes.
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels))
+        return Result<Texture>::Failure(std::string("image decode: ") + (stbi_failure_reason() ? stbi_failure_reason() : "unknown format"));
+    if (width <= 0 || height <= 0 || width > MaxImageSide || height > MaxImageSide || static_cast<long long>(width) * height > MaxImagePixels)
+        return Result<Texture>::Failure("image decode: " + std::to_string(width) + "x" + std::to_string(height) + " is too large");
     stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!pixels)
         return Result<Texture>::Failure(std::string("image decode: ") + (stbi_failure_reason() ? stbi_failure_reason() : "unknown format"));

@@ -11,6 +11,8 @@
 namespace engine {
 
 // Decodes a PNG or JPEG picture (the format is read from the content) into RGBA.
+// A picture wider or higher than 16384 pixels, or of more than 40 million pixels,
+// is refused before any memory is taken for it.
 Result<Texture> DecodeImage(std::span<const std::uint8_t> bytes);
 // Encodes a texture as PNG.
 Result<std::vector<std::uint8_t>> EncodePng(const Texture& texture);

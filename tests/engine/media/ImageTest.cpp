@@ -40,6 +40,15 @@ TEST(ImageTest, DataThatIsNoPictureFailsWithAnErrorText)
     EXPECT_FALSE(EncodePng(Texture()));
 }
 
+TEST(ImageTest, AHeaderClaimingAHugePictureIsRefusedBeforeDecoding)
+{
+    // A GIF header of 65535 x 65535 pixels and nothing else.
+    const std::uint8_t gif[] = {'G', 'I', 'F', '8', '9', 'a', 0xFF, 0xFF, 0xFF, 0xFF, 0x80, 0, 0, 0};
+    auto decoded = DecodeImage(gif);
+    ASSERT_FALSE(decoded);
+    EXPECT_NE(decoded.Error().find("too large"), std::string::npos) << decoded.Error();
+}
+
 struct SampleCase {
     float u, v;
     Color expected;
