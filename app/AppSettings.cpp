@@ -17,6 +17,11 @@ engine::Result<AppSettings> AppSettings::Parse(const std::vector<std::string>& a
             if (!url || !(url->starts_with("http://") || url->starts_with("https://")))
                 return engine::Result<AppSettings>::Failure("--backend needs an http:// or https:// address");
             settings.backendUrl = *url;
+        } else if (arg == "--probe") {
+            const std::string* url = value();
+            if (!url || !(url->starts_with("http://") || url->starts_with("https://")))
+                return engine::Result<AppSettings>::Failure("--probe needs an http:// or https:// address");
+            settings.probeUrl = *url;
         } else if (arg == "--screenshot") {
             const std::string* path = value();
             if (!path || path->empty())
@@ -39,7 +44,9 @@ engine::Result<AppSettings> AppSettings::Parse(const std::vector<std::string>& a
 
 const char* AppSettings::Usage()
 {
-    return "usage: tavunai [--landscape | --portrait] [--backend URL] [--screenshot FILE] [--frames N]\n"
+    return "usage: tavunai [--landscape | --portrait] [--backend URL] [--probe URL] [--screenshot FILE] [--frames N]\n"
+           "  --backend URL      the back end: its scheme and host, or its API root (.../backend/api/)\n"
+           "  --probe URL        the address the network check asks (default: the back end's root with --backend)\n"
            "  --screenshot FILE  render headless (no display needed) and save the last frame as PNG\n"
            "  --frames N         run N frames and exit (default with --screenshot: 3)\n";
 }

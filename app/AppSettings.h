@@ -13,6 +13,9 @@ struct AppSettings {
     Shape shape = Shape::Landscape;
     // Back-end root given with --backend; empty: the compiled-in one.
     std::string backendUrl;
+    // Address of the reachability probe given with --probe; empty: the back end's
+    // root when --backend is given, else the compiled-in one.
+    std::string probeUrl;
     // --screenshot FILE --frames N: render N frames headless, save the last, exit.
     std::string screenshotPath;
     std::optional<int> frames;

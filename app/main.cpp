@@ -15,8 +15,20 @@
 #include "engine/render/AppWindow.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/ui/UiService.h"
+#include "foundation/WendroCommon.h"
+#include "foundation/WendroServiceConstants.h"
 
 namespace {
+
+// The back end and the reachability probe of this run.
+void ApplyConnectionSettings(const AppSettings& settings)
+{
+    WendroServiceConstants::SetBackend(settings.backendUrl);
+    if (!settings.probeUrl.empty())
+        WendroCommon::ProbeAddress = settings.probeUrl;
+    else if (!settings.backendUrl.empty())
+        WendroCommon::ProbeAddress = WendroServiceConstants::BackendRoot();
+}
 
 void AddScenes(engine::Engine& engine)
 {
@@ -72,6 +84,7 @@ int main(int argc, char** argv)
         std::cout << AppSettings::Usage();
         return 0;
     }
+    ApplyConnectionSettings(settings.Value());
     int rc = settings->screenshotPath.empty() ? RunWindow(settings.Value()) : RunHeadless(settings.Value());
     SDL_Quit();
     return rc;

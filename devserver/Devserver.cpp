@@ -220,6 +220,9 @@ Answer Devserver::Respond(const httplib::Request& http, std::string_view endpoin
         if (std::optional<Answer> scripted = script->Render(endpoint == kTokenEndpoint))
             return std::move(*scripted);
     }
+    // The site's front page: what the app's reachability probe asks when it runs against the devserver.
+    if (http.path == "/" && (http.method == "GET" || http.method == "HEAD"))
+        return Answer::Bytes("Tavunai devserver\n", "text/plain");
     const Router::Match match = m_router.Find(http.method, endpoint);
     if (!match.handler) {
         if (match.knownPath)

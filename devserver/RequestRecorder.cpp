@@ -62,12 +62,22 @@ std::vector<RecordedRequest> RequestRecorder::All() const
     return m_requests;
 }
 
+namespace {
+// An endpoint key as scripts take it: exact, or a prefix ending in '*'.
+bool Matches(std::string_view key, std::string_view endpoint)
+{
+    if (!key.empty() && key.back() == '*')
+        return endpoint.substr(0, key.size() - 1) == key.substr(0, key.size() - 1);
+    return endpoint == key;
+}
+} // namespace
+
 std::vector<RecordedRequest> RequestRecorder::To(std::string_view endpoint) const
 {
     std::lock_guard lock(m_mutex);
     std::vector<RecordedRequest> out;
     for (const auto& request : m_requests)
-        if (request.endpoint == endpoint)
+        if (Matches(endpoint, request.endpoint))
             out.push_back(request);
     return out;
 }
@@ -77,7 +87,7 @@ std::size_t RequestRecorder::Count(std::string_view endpoint) const
     std::lock_guard lock(m_mutex);
     std::size_t count = 0;
     for (const auto& request : m_requests)
-        count += request.endpoint == endpoint;
+        count += Matches(endpoint, request.endpoint);
     return count;
 }
 
@@ -85,7 +95,7 @@ std::optional<RecordedRequest> RequestRecorder::Last(std::string_view endpoint) 
 {
     std::lock_guard lock(m_mutex);
     for (auto it = m_requests.rbegin(); it != m_requests.rend(); ++it)
-        if (endpoint.empty() || it->endpoint == endpoint)
+        if (endpoint.empty() || Matches(endpoint, it->endpoint))
             return *it;
     return std::nullopt;
 }

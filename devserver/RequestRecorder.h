@@ -44,7 +44,8 @@ public:
     void Clear();
 
     std::vector<RecordedRequest> All() const;
-    // The requests to one endpoint ("users/login.json", or a whole path).
+    // The requests to one endpoint ("users/login.json", a whole path, or a
+    // prefix ending in '*' as scripts take it: "users/getuser/*").
     std::vector<RecordedRequest> To(std::string_view endpoint) const;
     std::size_t Count(std::string_view endpoint) const;
     // The latest request to the endpoint (to any endpoint when empty).

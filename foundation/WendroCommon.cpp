@@ -1,9 +1,22 @@
 #include "foundation/WendroCommon.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <random>
 #include <regex>
 #include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/net/Reachability.h"
+#include "engine/platform/Device.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/Files.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/Popups.h"
+#include "foundation/BuildSettings.h"
+#include "foundation/WendroConstants.h"
+#include "foundation/WendroMessage.h"
 
 namespace {
 
@@ -160,3 +173,70 @@ engine::Texture WendroCommon::ScaleTexture(const engine::Texture& source, int ta
     }
     return result;
 }
+
+void WendroCommon::AlertShow(const std::string& message)
+{
+    engine::Log::Debug("alert: " + message);
+    engine::Popups::Show(std::string(WendroMessage::TITLE_APP), message, {{"OK", [] { engine::Log::Debug("OK button click"); }}});
+}
+
+std::string WendroCommon::GetHtmlFromUri(const std::string& resource)
+{
+    constexpr std::size_t BlockCharacters = 80;
+    auto block = engine::ProbeFirstBlock(resource, BlockCharacters);
+    if (!block)
+        return {};
+    std::string text = std::move(*block);
+    text.resize(BlockCharacters, '\0');
+    return text;
+}
+
+bool WendroCommon::IsNetworkReachable()
+{
+    const std::string& address = ProbeAddress.empty() ? std::string(BuildSettings::PROBE_ADDRESS) : ProbeAddress;
+    return !GetHtmlFromUri(address).empty();
+}
+
+namespace {
+bool AllDigits(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+std::filesystem::path CreatedFolder(std::filesystem::path folder)
+{
+    if (auto status = engine::Files::CreateFolders(folder); !status)
+        engine::Log::Error(status.Error());
+    return folder;
+}
+} // namespace
+
+std::string WendroCommon::GetUserFolderPath()
+{
+    std::string id = engine::PreferenceStore::Shared().GetString(WendroConstants::USERID);
+    if (!AllDigits(id)) {
+        engine::Log::Warning("The stored user id is not a number; the media cache uses the folder of no id");
+        id.clear();
+    }
+    return CreatedFolder(engine::DataFolder::Path() / ("Tavunai_" + id)).string();
+}
+
+std::string WendroCommon::FolderCreate(std::string_view folderName)
+{
+    return CreatedFolder(engine::DataFolder::Path() / std::string(folderName)).string();
+}
+
+void WendroCommon::SaveBookImageAsset(std::span<const std::uint8_t> bytes, std::string_view filename, std::string_view foldername)
+{
+    std::filesystem::path folder = std::filesystem::path(GetUserFolderPath()) / std::string(foldername);
+    if (!engine::Files::IsSafeFileName(filename))
+        throw std::runtime_error("SaveBookImageAsset: \"" + std::string(filename) + "\" is not a plain file name");
+    if (!engine::Files::IsDirectory(folder))
+        throw std::runtime_error("SaveBookImageAsset: no folder \"" + folder.string() + "\"");
+    if (auto status = engine::Files::AtomicWrite(folder / std::string(filename), bytes); !status)
+        throw std::runtime_error("SaveBookImageAsset: " + status.Error());
+}
+
+void WendroCommon::OnSeceneUnloaded(const std::string& sceneName) { WendroConstants::PREVIOUS_SCENE = sceneName; }
+
+void WendroCommon::AndroidBackBtnFunction() { engine::Device::MoveToBackground(); }

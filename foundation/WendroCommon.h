@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,6 +14,37 @@
 // The routines every screen calls and the two lists that outlive scenes.
 class WendroCommon {
 public:
+    // A native popup titled TITLE_APP with the message and one "OK" button that
+    // only closes it; returns at once.
+    static void AlertShow(const std::string& message);
+
+    // Whether the network can be used now: the probe address answers a GET with a
+    // status from 200 to 298 within two seconds. Blocks for at most that long.
+    static bool IsNetworkReachable();
+    // The probe's request: for a status from 200 to 298, an 80-character text
+    // holding the first block of the body (the rest filled with the character 0);
+    // the empty text for any other status or failure.
+    static std::string GetHtmlFromUri(const std::string& resource);
+    // The address the probe asks: a setting of the build, replaced by the app's
+    // --probe option and by tests.
+    static inline std::string ProbeAddress;
+
+    // The per-user media folder: the data folder + "/Tavunai_" + the stored user
+    // id, created when missing. A stored id that is not all digits is never put
+    // into a path: such a user gets the folder of no id ("Tavunai_").
+    static std::string GetUserFolderPath();
+    // The data folder + "/" + folderName, created when missing.
+    static std::string FolderCreate(std::string_view folderName);
+    // Writes `bytes` (atomically) to GetUserFolderPath() + "/" + foldername + "/" +
+    // filename; the sub-folder must exist. Throws std::runtime_error on failure
+    // (a missing folder, a name that is no plain file name, a failed write).
+    static void SaveBookImageAsset(std::span<const std::uint8_t> bytes, std::string_view filename, std::string_view foldername);
+
+    // Keeps the name of the scene being unloaded in PREVIOUS_SCENE.
+    static void OnSeceneUnloaded(const std::string& sceneName);
+    // Moves the Android activity to the background.
+    static void AndroidBackBtnFunction();
+
     // The cache file name of an address: the last segment of its path in escaped
     // form (query and fragment left out) with every "%" and " " removed, nothing
     // else decoded: ".../img/My%20Pic.png?x=1" and ".../My Pic.png" give "My20Pic.png".

@@ -11,37 +11,50 @@ namespace engine {
 namespace {
 constexpr double LongestWaitSeconds = 2.0;
 
-// The first block of the body settles the answer: stop there.
-size_t StopAtFirstBlock(char*, size_t, size_t, void* received)
+struct FirstBlock {
+    std::size_t maxBytes = 0;
+    bool started = false;
+    std::string bytes;
+};
+
+// The first block of the body settles the answer: keep what is asked for of it and stop.
+size_t StopAtFirstBlock(char* data, size_t size, size_t count, void* context)
 {
-    *static_cast<bool*>(received) = true;
+    auto* block = static_cast<FirstBlock*>(context);
+    block->started = true;
+    block->bytes.assign(data, std::min(size * count, block->maxBytes));
     return 0;
 }
 } // namespace
 
-bool IsReachable(const std::string& url, Seconds wait)
+bool IsReachable(const std::string& url, Seconds wait) { return ProbeFirstBlock(url, 0, wait).has_value(); }
+
+std::optional<std::string> ProbeFirstBlock(const std::string& url, std::size_t maxBytes, Seconds wait)
 {
     detail::EnsureCurlInitialised();
     CURL* easy = curl_easy_init();
     if (!easy)
-        return false;
+        return std::nullopt;
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    bool bodyStarted = false;
+    FirstBlock block;
+    block.maxBytes = maxBytes;
     long milliseconds = std::lround(std::clamp(wait.count(), 0.001, LongestWaitSeconds) * 1000);
     detail::ApplyCommonOptions(easy, url.c_str(), errorBuffer);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &StopAtFirstBlock);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &bodyStarted);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &block);
     CURLcode result = curl_easy_perform(easy);
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_cleanup(easy);
 
-    bool answered = result == CURLE_OK || (result == CURLE_WRITE_ERROR && bodyStarted);
+    bool answered = result == CURLE_OK || (result == CURLE_WRITE_ERROR && block.started);
     bool reachable = answered && status >= 200 && status <= 298;
-    if (!reachable)
+    if (!reachable) {
         Log::Debug("Reachability probe: " + std::string(answered ? "status " + std::to_string(status) : errorBuffer[0] ? errorBuffer : curl_easy_strerror(result)));
-    return reachable;
+        return std::nullopt;
+    }
+    return std::move(block.bytes);
 }
 
 } // namespace engine

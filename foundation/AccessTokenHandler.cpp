@@ -1,0 +1,61 @@
+#include "foundation/AccessTokenHandler.h"
+
+#include "engine/net/WebRequest.h"
+#include "engine/store/Json.h"
+#include "engine/store/PreferenceStore.h"
+#include "foundation/SignOutReset.h"
+#include "foundation/TransportFailureAlert.h"
+#include "foundation/WendroCommon.h"
+#include "foundation/WendroConstants.h"
+#include "foundation/WendroMessage.h"
+#include "foundation/WendroServiceConstants.h"
+
+namespace {
+constexpr const char* TOKEN_SERVICE = "token";
+}
+
+void AccessTokenHandler::AccessTokenRetrieve(std::string _email, std::string _password, std::string /*_type*/, std::string _socialId)
+{
+    if (!WendroCommon::IsNetworkReachable()) {
+        WendroCommon::AlertShow(std::string(WendroMessage::MESSAGE_NO_NETWORK));
+        return;
+    }
+    engine::WebForm form;
+    form.AddField("type", std::string(WendroConstants::UserTypeName(WendroConstants::USER_TYPE)));
+    if (WendroConstants::USER_TYPE == WendroConstants::UserType::site) {
+        form.AddField("email", std::move(_email));
+        form.AddField("password", std::move(_password));
+    } else {
+        form.AddField("social_id", std::move(_socialId));
+    }
+    form.AddField("id", engine::PreferenceStore::Shared().GetString(WendroConstants::USERID));
+    StartTask(WebServiceCallPOST(WendroServiceConstants::BASE_URL + std::string(WendroServiceConstants::ACCESSTOKEN_ENDPOINT), std::move(form), TOKEN_SERVICE));
+}
+
+engine::Task AccessTokenHandler::WebServiceCallPOST(std::string url, engine::WebForm form, std::string serviceName)
+{
+    engine::WebRequest request = engine::WebRequest::Post(std::move(url), form);
+    co_await request;
+    if (!request.Succeeded()) {
+        TransportFailureAlert::Show(TransportFailureAlert::Tagged(TransportFailureAlert::TOKEN_HANDLER));
+        co_return;
+    }
+    if (serviceName == TOKEN_SERVICE)
+        ReturnResponds(std::string(request.Text()));
+}
+
+void AccessTokenHandler::ReturnResponds(const std::string& jsonString)
+{
+    namespace Json = engine::Json;
+    auto parsed = Json::Parse(jsonString);
+    if (!parsed)
+        throw engine::JsonError("token answer: " + parsed.Error());
+    const Json::Value& answer = parsed.Value();
+    std::string success = Json::RequireText(answer, "success");
+    if (success == "True") {
+        // The token is never logged.
+        WendroConstants::ACCESS_TOKEN = Json::RequireText(Json::Require(answer, "data"), "token");
+    } else if (success == "False" && Json::RequireText(answer, "message") == WendroMessage::MESSAGE_CHECKING_USER_DEACTIVATE) {
+        SignOutReset::Run(SignOutReset::LoginSceneLoad::AtOnce);
+    }
+}

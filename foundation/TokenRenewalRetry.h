@@ -1,0 +1,52 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/core/Clock.h"
+#include "engine/core/Task.h"
+
+namespace engine {
+class Component;
+}
+
+// The token renewal that every screen with protected requests carries. A screen
+// owns one, names the requests it repeats after a renewal (per service name),
+// and calls it from its own ValidAccessTokenRetrieve, InvalidAccessTokenForService,
+// ...WithAccessTokenCheck and CheckingAccessTokenAfterDelay. The timed repeats
+// belong to the screen's component and end with it.
+class TokenRenewalRetry {
+public:
+    explicit TokenRenewalRetry(engine::Component& screen) : m_screen(&screen) {}
+
+    // After a renewal for `serviceName`, `methodName` runs once, 2 seconds later.
+    void Repeat(std::string serviceName, std::string methodName, std::function<void()> method);
+
+    // Requests a token with the stored credentials of the in-memory user type:
+    // site: the stored e-mail and the password from the secure store; fb, google,
+    // apple: the stored social id. Uses the AccessTokenHandler on the screen's object.
+    void ValidAccessTokenRetrieve();
+
+    // Renews the token and, when the screen repeats requests of this service name,
+    // schedules the repeat by its method name 2 seconds later (not waiting for the token).
+    void InvalidAccessTokenForService(const std::string& serviceName);
+
+    // The entry check: no token held, renew (as above); no network, the no-network
+    // alert; otherwise `send` runs.
+    void WithAccessTokenCheck(const std::string& serviceName, const std::function<void()>& send);
+
+    // Waits `delay`, then calls `requestMethod` once more (which checks again).
+    static engine::Task CheckingAccessTokenAfterDelay(engine::Seconds delay, std::function<void()> requestMethod);
+
+    static constexpr engine::Seconds REPEAT_DELAY {2.0};
+
+private:
+    struct RepeatEntry {
+        std::string methodName;
+        std::function<void()> method;
+    };
+
+    engine::Component* m_screen;
+    std::map<std::string, RepeatEntry, std::less<>> m_repeats;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The alert shown when a request fails in transport (an HTTP error status
+// included): MESSAGE_SERVER_ERROR followed by the tag of the task that sent it.
+// Nothing is retried after it.
+struct TransportFailureAlert {
+    // The common request tasks, GET and POST alike: ": " + service name + " wwwget".
+    static std::string CommonTask(std::string_view serviceName);
+    // A task with a fixed tag of its own (": token handler", ": login wwwpost", ...).
+    static std::string Tagged(std::string_view tag);
+    // The lesson and review clients: ": " + the transport's error text.
+    static std::string WithError(std::string_view errorText);
+
+    static constexpr std::string_view TOKEN_HANDLER = ": token handler";
+    static constexpr std::string_view LOGIN = ": login wwwpost";
+    static constexpr std::string_view PATH = ": path wwwpost";
+    static constexpr std::string_view LEARNING_SPEED = ": learnspeed wwwpost";
+    static constexpr std::string_view FIND_FRIEND = ": findfriend www post";
+    static constexpr std::string_view SETTINGS = ": settings wwwpostservice";
+
+    static void Show(const std::string& text);
+};

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/media/ImageCodec.h"
+#include "engine/store/Files.h"
+#include "engine/store/PreferenceStore.h"
+#include "foundation/DebugLog.h"
+#include "foundation/UserMediaCache.h"
+#include "foundation/WendroCommon.h"
+#include "foundation/WendroConstants.h"
+#include "tests/support/AppHarness.h"
+
+namespace {
+
+struct Owner : engine::Component {};
+
+class MediaCacheTest : public ::testing::Test, public testing_support::AppHarness {
+protected:
+    MediaCacheTest()
+    {
+        Engine().Scenes().AddScene("Screen", [this](engine::Scene& scene) { owner = &scene.CreateRoot("Screen").AddComponent<Owner>(); });
+        Engine().Scenes().LoadSceneNow("Screen");
+        (void)engine::PreferenceStore::Shared().SetString(WendroConstants::USERID, "42");
+    }
+    std::string Media(const std::string& path) { return Server().Root() + "backend/" + path; }
+    Owner* owner = nullptr;
+};
+
+TEST_F(MediaCacheTest, TheUserFolderIsNamedByTheStoredIdAndNeverByAnythingElse)
+{
+    EXPECT_EQ(WendroCommon::GetUserFolderPath(), (DataFolder() / "Tavunai_42").string());
+    EXPECT_TRUE(engine::Files::IsDirectory(DataFolder() / "Tavunai_42"));
+    (void)engine::PreferenceStore::Shared().SetString(WendroConstants::USERID, "../../etc");
+    EXPECT_EQ(WendroCommon::GetUserFolderPath(), (DataFolder() / "Tavunai_").string());
+    EXPECT_EQ(WendroCommon::FolderCreate("LoginLogo"), (DataFolder() / "LoginLogo").string());
+}
+
+TEST_F(MediaCacheTest, ADownloadedPictureIsCachedAsPngUnderItsFileName)
+{
+    std::string url = Media("img/login-logo.png?v=2");
+    std::shared_ptr<engine::Sprite> shown;
+    bool done = false;
+    owner->StartTask(UserMediaCache::FetchImage(url, [&](std::shared_ptr<engine::Sprite> s) { shown = std::move(s); done = true; }));
+    ASSERT_TRUE(RunUntil([&] { return done; }));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->texture->Filter(), engine::FilterMode::Point);
+    EXPECT_EQ(shown->pivot, (engine::Vec2 {0.5f, 0.5f}));
+    auto path = UserMediaCache::PathFor(url);
+    ASSERT_TRUE(path);
+    EXPECT_EQ(*path, WendroCommon::GetUserFolderPath() + "/login-logo.png");
+    auto bytes = engine::Files::ReadBytes(*path);
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(engine::DecodeImage(bytes.Value()));
+    EXPECT_EQ(std::string(bytes->begin() + 1, bytes->begin() + 4), "PNG");
+    auto cached = UserMediaCache::LoadSprite(*path);
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->width, shown->width);
+}
+
+TEST_F(MediaCacheTest, AFailedSoundDownloadLeavesNoFileSoTheNextUseTriesAgain)
+{
+    std::string url = Media("audio/missing.wav");
+    std::optional<bool> stored;
+    owner->StartTask(UserMediaCache::FetchSound(url, [&](bool ok) { stored = ok; }));
+    ASSERT_TRUE(RunUntil([&] { return stored.has_value(); }));
+    EXPECT_FALSE(*stored);
+    EXPECT_FALSE(UserMediaCache::IsCached(url));
+    EXPECT_FALSE(engine::Files::IsRegularFile(*UserMediaCache::PathFor(url)));
+}
+
+TEST_F(MediaCacheTest, AnAddressWithoutAPlainFileNameIsUsedWithoutCaching)
+{
+    EXPECT_FALSE(UserMediaCache::PathFor(""));
+    EXPECT_FALSE(UserMediaCache::PathFor(Media("img/")));
+    EXPECT_FALSE(UserMediaCache::PathFor(Media("img/..")));
+    EXPECT_FALSE(UserMediaCache::StoreSound(Media("audio/"), std::vector<std::uint8_t> {1, 2, 3}));
+}
+
+TEST_F(MediaCacheTest, SaveBookImageAssetWritesIntoAnExistingSubFolderOnly)
+{
+    const std::vector<std::uint8_t> bytes {1, 2, 3};
+    EXPECT_THROW(WendroCommon::SaveBookImageAsset(bytes, "a.png", "GalleryImage"), std::runtime_error);
+    ASSERT_TRUE(engine::Files::CreateFolders(WendroCommon::GetUserFolderPath() + "/GalleryImage"));
+    WendroCommon::SaveBookImageAsset(bytes, "a.png", "GalleryImage");
+    EXPECT_EQ(engine::Files::ReadBytes(WendroCommon::GetUserFolderPath() + "/GalleryImage/a.png").Value(), bytes);
+    EXPECT_THROW(WendroCommon::SaveBookImageAsset(bytes, "../a.png", "GalleryImage"), std::runtime_error);
+}
+
+TEST(DebugLogTest, SecretsAreMaskedInLoggedAnswers)
+{
+    std::string logged = DebugLog::Redacted(R"({"success":true,"data":{"token":"abc123","results":[{"password":"p4ss","usersetting":{"parental_lock":"1234","parental_lock_on":"1"}}]}})");
+    EXPECT_EQ(logged.find("abc123"), std::string::npos);
+    EXPECT_EQ(logged.find("p4ss"), std::string::npos);
+    EXPECT_EQ(logged.find("1234"), std::string::npos);
+    EXPECT_NE(logged.find("\"parental_lock_on\":\"1\""), std::string::npos);
+    EXPECT_EQ(DebugLog::Redacted("password=p4ss"), "(13 bytes, not JSON)");
+}
+
+} // namespace

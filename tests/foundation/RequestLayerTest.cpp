@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "engine/core/Scene.h"
+#include "engine/store/CredentialStore.h"
+#include "engine/store/PreferenceStore.h"
+#include "foundation/AccessTokenHandler.h"
+#include "foundation/Controller.h"
+#include "foundation/ServiceResponseEnvelope.h"
+#include "foundation/TokenRenewalRetry.h"
+#include "foundation/WendroConstants.h"
+#include "foundation/WendroServiceConstants.h"
+#include "foundation/WendroWebService.h"
+#include "tests/support/AppHarness.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+struct TestModel : WendroWebService {};
+
+// Records every answer; an answer whose token was rejected goes to the screen's renewal.
+struct RecordingController : Controller {
+    std::vector<std::pair<std::string, std::string>> answers;
+    TokenRenewalRetry* renewal = nullptr;
+    void ReturnResponds(const std::string& jsonString, const std::string& serviceName) override
+    {
+        answers.emplace_back(serviceName, jsonString);
+        auto answer = ServiceResponseEnvelope::Parse(jsonString);
+        if (ServiceResponseEnvelope::Check(answer) == ServiceResponseEnvelope::Outcome::TokenRejected && renewal)
+            renewal->InvalidAccessTokenForService(serviceName);
+    }
+};
+
+// A screen with one protected request that it repeats after a renewal.
+struct TestScreen : engine::Component {
+    TokenRenewalRetry renewal {*this};
+    int sent = 0;
+
+    void Awake() override
+    {
+        renewal.Repeat("userDetails", "FetchUserWithAccessTokenCheck", [this] { FetchUserWithAccessTokenCheck(); });
+        GetComponent<RecordingController>()->renewal = &renewal;
+    }
+    void FetchUserWithAccessTokenCheck()
+    {
+        renewal.WithAccessTokenCheck("userDetails", [this] {
+            ++sent;
+            std::string id = engine::PreferenceStore::Shared().GetString(WendroConstants::USERID);
+            GetComponent<WendroWebService>()->GetServiceMethod(WendroServiceConstants::BASE_URL + "users/getuser/" + id + ".json", "Authorization",
+                std::string(WendroConstants::PRE_ACCESS_TOKEN) + WendroConstants::ACCESS_TOKEN, "userDetails");
+        });
+    }
+};
+
+class RequestLayerTest : public ::testing::Test, public testing_support::AppHarness {
+protected:
+    RequestLayerTest()
+    {
+        Engine().Scenes().AddScene("Screen", [this](engine::Scene& scene) {
+            engine::SceneObject& root = scene.CreateRoot("Screen");
+            panel = &root.CreateChild("LoadingPanel");
+            panel->SetActive(false);
+            model = &root.AddComponent<TestModel>();
+            model->loadingPanel = panel;
+            controller = &root.AddComponent<RecordingController>();
+            tokens = &root.AddComponent<AccessTokenHandler>();
+            screen = &root.AddComponent<TestScreen>();
+        });
+        Engine().Scenes().AddScene("LoginScene", [](engine::Scene& scene) { scene.CreateRoot("Login"); });
+        Engine().Scenes().LoadSceneNow("Screen");
+        StoreDemoCredentials();
+    }
+
+    std::string UserUrl() const { return WendroServiceConstants::BASE_URL + "users/getuser/" + std::to_string(Server().Demo().id) + ".json"; }
+    std::string Bearer() const { return std::string(WendroConstants::PRE_ACCESS_TOKEN) + WendroConstants::ACCESS_TOKEN; }
+    devserver::Devserver& Server() const { return const_cast<RequestLayerTest*>(this)->AppHarness::Server(); }
+
+    engine::SceneObject* panel = nullptr;
+    TestModel* model = nullptr;
+    RecordingController* controller = nullptr;
+    AccessTokenHandler* tokens = nullptr;
+    TestScreen* screen = nullptr;
+};
+
+TEST_F(RequestLayerTest, AProtectedGetHandsTheAnswerAndItsServiceNameToTheController)
+{
+    FetchToken();
+    model->GetServiceMethod(UserUrl(), "Authorization", Bearer(), "updatedUserDetailsAPI");
+    EXPECT_TRUE(panel->ActiveSelf());
+    ASSERT_TRUE(RunUntil([&] { return !controller->answers.empty(); }));
+    EXPECT_FALSE(panel->ActiveSelf());
+    EXPECT_EQ(controller->answers[0].first, "updatedUserDetailsAPI");
+    EXPECT_NE(controller->answers[0].second.find("\"valid token\""), std::string::npos);
+    auto sent = Server().Recorder().Last();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->Header("Authorization"), Bearer());
+    EXPECT_FALSE(TopPopup());
+}
+
+TEST_F(RequestLayerTest, AnHttpErrorShowsTheTransportAlertAndNeverRenewsTheToken)
+{
+    FetchToken();
+    Server().Recorder().Clear();
+    Server().Script("users/getuser/*").Status(401);
+    model->PostServiceMethod(UserUrl(), {}, "Authorization", Bearer(), "updatedUserDetailsAPI");
+    ASSERT_TRUE(RunUntil([&] { return TopPopup().has_value(); }));
+    EXPECT_EQ(TopPopup()->message, "Something went wrong, please try again.: updatedUserDetailsAPI wwwget");
+    EXPECT_TRUE(controller->answers.empty());
+    EXPECT_FALSE(panel->ActiveSelf());
+    Advance(3s);
+    EXPECT_EQ(Server().Recorder().Count("users/token.json"), 0u);
+    EXPECT_FALSE(WendroConstants::ACCESS_TOKEN.empty());
+}
+
+TEST_F(RequestLayerTest, TheFirstOfTwoAnswersHidesTheSharedLoadingPanel)
+{
+    FetchToken();
+    Server().Script("users/getuser/*").Delay(300ms);
+    model->GetServiceMethod(UserUrl(), "Authorization", Bearer(), "slow");
+    model->GetServiceMethod(UserUrl(), "Authorization", Bearer(), "fast");
+    ASSERT_TRUE(RunUntil([&] { return controller->answers.size() == 1; }));
+    EXPECT_EQ(controller->answers[0].first, "fast");
+    EXPECT_FALSE(panel->ActiveSelf());
+    ASSERT_TRUE(RunUntil([&] { return controller->answers.size() == 2; }));
+    EXPECT_EQ(controller->answers[1].first, "slow");
+}
+
+struct TokenFormCase {
+    WendroConstants::UserType type;
+    std::vector<std::string> fields;
+};
+
+TEST_F(RequestLayerTest, TheTokenFormNamesTheUserTypeAndItsCredentialsInOrder)
+{
+    auto& prefs = engine::PreferenceStore::Shared();
+    (void)prefs.SetString(WendroConstants::FACEBOOKID, "10002345678901");
+    (void)prefs.SetString(WendroConstants::GOOGLEID, "114200987654321");
+    const TokenFormCase cases[] = {
+        {WendroConstants::UserType::site, {"type", "email", "password", "id"}},
+        {WendroConstants::UserType::fb, {"type", "social_id", "id"}},
+        {WendroConstants::UserType::google, {"type", "social_id", "id"}},
+    };
+    for (const auto& c : cases) {
+        Server().Recorder().Clear();
+        WendroConstants::USER_TYPE = c.type;
+        screen->renewal.ValidAccessTokenRetrieve();
+        ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count("users/token.json") == 1; }));
+        auto sent = Server().Recorder().Last("users/token.json");
+        EXPECT_EQ(sent->FieldNames(), c.fields);
+        EXPECT_EQ(sent->Field("type"), std::string(WendroConstants::UserTypeName(c.type)));
+        EXPECT_EQ(sent->Field("id"), std::to_string(Server().Demo().id));
+        EXPECT_FALSE(sent->HasHeader("Authorization"));
+    }
+    // The site user's credentials come from the stored e-mail and the secure store.
+    WendroConstants::USER_TYPE = WendroConstants::UserType::site;
+    WendroConstants::ACCESS_TOKEN.clear();
+    Server().Recorder().Clear();
+    screen->renewal.ValidAccessTokenRetrieve();
+    ASSERT_TRUE(RunUntil([&] { return !WendroConstants::ACCESS_TOKEN.empty(); }));
+    auto sent = Server().Recorder().Last("users/token.json");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->Field("email"), Server().Demo().email);
+    EXPECT_EQ(sent->Field("password"), Server().Demo().password);
+}
+
+TEST_F(RequestLayerTest, TokenAnswersSetTheTokenSignOutOrChangeNothing)
+{
+    Server().Script("users/token.json").Failure("Invalid email or password.");
+    tokens->AccessTokenRetrieve("a@b.cd", "x", "site", "");
+    RunUntil([&] { return Server().Recorder().Count("users/token.json") == 1; });
+    RunFrames(5);
+    EXPECT_TRUE(WendroConstants::ACCESS_TOKEN.empty());
+    EXPECT_FALSE(TopPopup());
+
+    Server().Script("users/token.json").Status(500);
+    tokens->AccessTokenRetrieve("a@b.cd", "x", "site", "");
+    ASSERT_TRUE(RunUntil([&] { return TopPopup().has_value(); }));
+    EXPECT_EQ(TopPopup()->message, "Something went wrong, please try again.: token handler");
+    PressPopup("OK");
+
+    Server().Script("users/token.json").Deactivated();
+    tokens->AccessTokenRetrieve("a@b.cd", "x", "site", "");
+    ASSERT_TRUE(RunUntil([&] { return Engine().Scenes().ActiveSceneName() == "LoginScene"; }));
+    EXPECT_EQ(engine::PreferenceStore::Shared().GetString(WendroConstants::IS_LOGGED_IN_USER), "false");
+    EXPECT_FALSE(engine::PreferenceStore::Shared().HasKey(WendroConstants::USERID));
+}
+
+TEST_F(RequestLayerTest, WithoutNetworkNoTokenRequestIsSent)
+{
+    SetNetworkDown(true);
+    tokens->AccessTokenRetrieve("a@b.cd", "x", "site", "");
+    ASSERT_TRUE(TopPopup());
+    EXPECT_EQ(TopPopup()->message, "Please check your network and try again later.");
+    RunFrames(5);
+    EXPECT_EQ(Server().Recorder().Count("users/token.json"), 0u);
+}
+
+TEST_F(RequestLayerTest, AnEntryWithoutATokenRenewsAndRepeatsTwoSecondsLater)
+{
+    screen->FetchUserWithAccessTokenCheck();
+    EXPECT_EQ(screen->sent, 0);
+    ASSERT_TRUE(RunUntil([&] { return !WendroConstants::ACCESS_TOKEN.empty(); }));
+    EXPECT_TRUE(screen->IsInvoking("FetchUserWithAccessTokenCheck"));
+    Advance(2s);
+    EXPECT_EQ(screen->sent, 1);
+    ASSERT_TRUE(RunUntil([&] { return !controller->answers.empty(); }));
+    EXPECT_EQ(controller->answers[0].first, "userDetails");
+}
+
+TEST_F(RequestLayerTest, ARejectedTokenRenewsAndRepeatsUntilAccepted)
+{
+    WendroConstants::ACCESS_TOKEN = "stale";
+    screen->FetchUserWithAccessTokenCheck();
+    ASSERT_TRUE(RunUntil([&] { return controller->answers.size() == 1; }));
+    // The rejected answer cleared the token; the renewal is on its way and the repeat is due in 2 s.
+    EXPECT_TRUE(screen->IsInvoking("FetchUserWithAccessTokenCheck"));
+    ASSERT_TRUE(RunUntil([&] { return !WendroConstants::ACCESS_TOKEN.empty(); }));
+    Advance(2.1s);
+    ASSERT_TRUE(RunUntil([&] { return controller->answers.size() == 2; }));
+    EXPECT_NE(controller->answers[1].second.find("\"valid token\""), std::string::npos);
+    EXPECT_EQ(Server().Recorder().Count("users/token.json"), 1u);
+}
+
+TEST_F(RequestLayerTest, TheRepeatEndsWithItsScene)
+{
+    screen->FetchUserWithAccessTokenCheck();
+    ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count("users/token.json") == 1; }));
+    Engine().Scenes().LoadScene("LoginScene");
+    RunFrames(1);
+    Advance(3s);
+    RunFrames(5);
+    EXPECT_EQ(Server().Recorder().Count("users/getuser/*"), 0u);
+    EXPECT_EQ(Engine().Timers().Count(), 0u);
+}
+
+} // namespace

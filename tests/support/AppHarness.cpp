@@ -1,0 +1,69 @@
+#include "tests/support/AppHarness.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include "engine/store/CredentialStore.h"
+#include "engine/store/Json.h"
+#include "engine/store/PreferenceStore.h"
+#include "foundation/WendroCommon.h"
+#include "foundation/WendroConstants.h"
+#include "foundation/WendroServiceConstants.h"
+
+namespace testing_support {
+
+DevserverHolder::DevserverHolder()
+{
+    auto started = m_server.Start();
+    if (!started)
+        ADD_FAILURE() << "devserver did not start: " << started.Error();
+}
+
+AppHarness::AppHarness()
+{
+    WendroConstants::ResetRunTimeFields();
+    WendroCommon::userImgList.clear();
+    WendroCommon::report_flagList.clear();
+    WendroServiceConstants::SetBackend(m_server.BaseUrl());
+    SetNetworkDown(false);
+}
+
+AppHarness::~AppHarness()
+{
+    // Scenes go first: their tasks and timed calls may still hold requests.
+    Engine().Scenes().UnloadAll();
+    WendroConstants::ResetRunTimeFields();
+    WendroServiceConstants::SetBackend({});
+    WendroCommon::ProbeAddress.clear();
+}
+
+void AppHarness::SetNetworkDown(bool down)
+{
+    // Port 1 on loopback refuses connections at once.
+    WendroCommon::ProbeAddress = down ? "http://127.0.0.1:1/" : m_server.Root() + "backend/img/login-logo.png";
+}
+
+void AppHarness::StoreDemoCredentials()
+{
+    auto& prefs = engine::PreferenceStore::Shared();
+    (void)prefs.SetString(WendroConstants::USERID, std::to_string(m_server.Demo().id));
+    (void)prefs.SetString(WendroConstants::USEREMAIL, m_server.Demo().email);
+    (void)engine::CredentialStore::Shared().Write(WendroConstants::USERPASSWORD, m_server.Demo().password);
+    WendroConstants::USER_TYPE = WendroConstants::UserType::site;
+}
+
+void AppHarness::FetchToken()
+{
+    auto& prefs = engine::PreferenceStore::Shared();
+    auto password = engine::CredentialStore::Shared().Read(WendroConstants::USERPASSWORD);
+    httplib::Client client("127.0.0.1", m_server.Port());
+    httplib::Params form {{"type", "site"}, {"email", prefs.GetString(WendroConstants::USEREMAIL)},
+        {"password", password && password.Value() ? *password.Value() : ""}, {"id", prefs.GetString(WendroConstants::USERID)}};
+    auto answer = client.Post("/backend/api/users/token.json", form);
+    ASSERT_TRUE(answer) << "token request failed";
+    auto json = engine::Json::Parse(answer->body);
+    ASSERT_TRUE(json) << answer->body;
+    WendroConstants::ACCESS_TOKEN = engine::Json::RequireText(engine::Json::Require(json.Value(), "data"), "token");
+}
+
+} // namespace testing_support
