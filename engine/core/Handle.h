@@ -2,7 +2,9 @@
 
 #include <cassert>
 #include <concepts>
+#include <functional>
 #include <memory>
+#include <utility>
 
 namespace engine {
 
@@ -64,5 +66,18 @@ private:
     T* m_ptr = nullptr;
     std::weak_ptr<void> m_alive;
 };
+
+// A callback that calls `callback` with the target first, then its own
+// arguments, while the target lives, and does nothing once it is gone; for
+// callbacks handed to code that may outlive the target (SDK results):
+//     sdk.SignIn(WhileAlive(this, &GoogleSignIn::OnSignedIn));
+template <class T, class F>
+auto WhileAlive(T* target, F callback)
+{
+    return [target = Handle<T>(target), callback = std::move(callback)](auto&&... args) {
+        if (T* alive = target.Get())
+            std::invoke(callback, *alive, std::forward<decltype(args)>(args)...);
+    };
+}
 
 } // namespace engine

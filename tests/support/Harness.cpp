@@ -9,6 +9,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/WebService.h"
+#include "engine/platform/FacebookSdk.h"
+#include "engine/platform/GoogleSignInBridge.h"
 #include "engine/ui/UiService.h"
 #include "engine/ui/WorldFrame.h"
 #include "engine/store/CredentialStore.h"
@@ -37,6 +39,9 @@ Harness::Harness()
 Harness::~Harness()
 {
     m_engine.reset();
+    // A test's SDK fakes go with it.
+    engine::FacebookSdk::SetCurrent(nullptr);
+    engine::GoogleSignInBridge::SetCurrent(nullptr);
     engine::CredentialStore::SetShared(nullptr);
     engine::DataFolder::SetForTests({});
     std::error_code ignored;

@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <condition_variable>
 #include <mutex>
 
@@ -16,6 +11,7 @@
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebService.h"
 #include "tests/engine/net/LoopbackServer.h"
+#include "tests/support/ClosedPort.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;
@@ -24,20 +20,6 @@ using namespace std::chrono_literals;
 namespace {
 
 struct Model : Component {};
-
-// A port on 127.0.0.1 that nothing listens on.
-int ClosedPort()
-{
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(fd);
-    return ntohs(address.sin_port);
-}
 
 Task AwaitInto(WebRequest* request, bool* done)
 {
@@ -215,7 +197,7 @@ TEST_F(WebRequestTest, ErrorStatusesFailWithStatusAndReasonAndKeepTheBody)
 TEST_F(WebRequestTest, ARefusedConnectionFailsWithTheTransportsDescription)
 {
     ScopedLogCapture log;
-    WebRequest request = Fetch(WebRequest::Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/text"));
+    WebRequest request = Fetch(WebRequest::Get("http://127.0.0.1:" + std::to_string(testing_support::ClosedPort()) + "/text"));
     EXPECT_FALSE(request.Succeeded());
     EXPECT_NE(request.Error().find("onnect"), std::string::npos) << request.Error();
     EXPECT_EQ(request.StatusCode(), 0);
@@ -337,7 +319,7 @@ TEST_F(WebRequestTest, ReachabilityNeedsAStatusFrom200To298)
     EXPECT_FALSE(IsReachable(Url("/status/299")));
     EXPECT_FALSE(IsReachable(Url("/status/404")));
     EXPECT_FALSE(IsReachable(Url("/redirect-500")));
-    EXPECT_FALSE(IsReachable("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/"));
+    EXPECT_FALSE(IsReachable("http://127.0.0.1:" + std::to_string(testing_support::ClosedPort()) + "/"));
 }
 
 TEST_F(WebRequestTest, ReachabilityGivesUpAfterItsBoundedWait)
