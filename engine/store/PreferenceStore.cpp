@@ -106,8 +106,13 @@ Status PreferenceStore::DeleteAll()
     return Save();
 }
 
-Status PreferenceStore::Save() const
+Status PreferenceStore::Save()
 {
+    if (m_batchDepth > 0) {
+        m_unsaved = true;
+        return {};
+    }
+    m_unsaved = false;
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [key, value] : m_values)
         std::visit([&, &k = key](const auto& v) { json[k] = v; }, value);
@@ -116,6 +121,23 @@ Status PreferenceStore::Save() const
     if (!written)
         Log::Error("Preference store: " + written.Error());
     return written;
+}
+
+PreferenceStore::Batch::Batch(PreferenceStore& store)
+    : m_store(store)
+{
+    ++m_store.m_batchDepth;
+}
+
+PreferenceStore::Batch::~Batch() { (void)Commit(); }
+
+Status PreferenceStore::Batch::Commit()
+{
+    if (m_open) {
+        m_open = false;
+        --m_store.m_batchDepth;
+    }
+    return m_store.m_batchDepth == 0 && m_store.m_unsaved ? m_store.Save() : Status {};
 }
 
 } // namespace engine

@@ -37,15 +37,34 @@ public:
     Status DeleteKey(std::string_view key);
     Status DeleteAll();
 
+    // Groups writes into one: while a batch is open, changes stay in memory and
+    // the file is written once when the outermost batch commits or ends. A
+    // mapping of a whole user record costs one disk write instead of dozens.
+    class Batch {
+    public:
+        explicit Batch(PreferenceStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        // Ends the batch now and writes what changed (unless an outer batch is open).
+        Status Commit();
+
+    private:
+        PreferenceStore& m_store;
+        bool m_open = true;
+    };
+
 private:
     using Value = std::variant<std::string, std::int32_t>;
 
     void Load();
     Status Set(std::string_view key, Value value);
-    Status Save() const;
+    Status Save();
 
     std::filesystem::path m_file;
     std::map<std::string, Value, std::less<>> m_values;
+    int m_batchDepth = 0;
+    bool m_unsaved = false;
 };
 
 } // namespace engine

@@ -48,6 +48,24 @@ TEST_F(PreferenceStoreTest, ValuesSurviveARestartAndKeepTheirKind)
     EXPECT_EQ(FilesInFolder(), 1u); // no temporary file left behind
 }
 
+TEST_F(PreferenceStoreTest, ABatchWritesOnceWhenItsOutermostScopeEnds)
+{
+    PreferenceStore store(file);
+    {
+        PreferenceStore::Batch outer(store);
+        EXPECT_TRUE(store.SetString("userid", "42"));
+        {
+            PreferenceStore::Batch inner(store);
+            EXPECT_TRUE(store.SetInt("userLearningPath", 3));
+        }
+        EXPECT_FALSE(Files::IsRegularFile(file)); // the outer batch is still open
+        EXPECT_EQ(store.GetInt("userLearningPath"), 3);
+    }
+    PreferenceStore reopened(file);
+    EXPECT_EQ(reopened.GetString("userid"), "42");
+    EXPECT_EQ(reopened.GetInt("userLearningPath"), 3);
+}
+
 TEST_F(PreferenceStoreTest, DeleteKeyAndDeleteAllArePersisted)
 {
     PreferenceStore store(file);
