@@ -2,20 +2,26 @@
 // --screenshot, a headless run that saves its last frame as a PNG.
 #include <SDL.h>
 
+#include <chrono>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/AppSettings.h"
-#include "app/SampleScene.h"
+#include "account/login/LoginScene.h"
+#include "app/PendingScreens.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/net/WebService.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/DesktopFacebookSdk.h"
+#include "engine/platform/DesktopGoogleSignIn.h"
 #include "engine/render/AppWindow.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/ui/UiService.h"
 #include "foundation/WendroCommon.h"
+#include "foundation/WendroConstants.h"
 #include "foundation/WendroServiceConstants.h"
 
 namespace {
@@ -30,10 +36,31 @@ void ApplyConnectionSettings(const AppSettings& settings)
         WendroCommon::ProbeAddress = WendroServiceConstants::BackendRoot();
 }
 
+// Facebook and Google sign-in on the desktop: stand-ins that sign in with an
+// identity of the back end's stand-in provider (the devserver has one). They
+// live as long as the engine that delivers their answers.
+class SignInStandIns {
+public:
+    SignInStandIns()
+    {
+        std::string provider = WendroServiceConstants::BASE_URL + "devprovider/signin.json";
+        engine::FacebookSdk::SetCurrent(std::make_unique<engine::DesktopFacebookSdk>(provider));
+        engine::GoogleSignInBridge::SetCurrent(std::make_unique<engine::DesktopGoogleSignIn>(provider));
+    }
+    ~SignInStandIns()
+    {
+        engine::FacebookSdk::SetCurrent(nullptr);
+        engine::GoogleSignInBridge::SetCurrent(nullptr);
+    }
+    SignInStandIns(const SignInStandIns&) = delete;
+    SignInStandIns& operator=(const SignInStandIns&) = delete;
+};
+
+// The build list: the login scene first, as the app's entry.
 void AddScenes(engine::Engine& engine)
 {
-    // The login scene takes the first place once it exists.
-    engine.Scenes().AddScene(SampleSceneName, BuildSampleScene);
+    engine.Scenes().AddScene(std::string(WendroConstants::LOGIN_SCENE), BuildLoginScene);
+    AddPendingScreens(engine.Scenes());
 }
 
 int RunHeadless(const AppSettings& settings)
@@ -41,6 +68,7 @@ int RunHeadless(const AppSettings& settings)
     engine::Engine engine;
     engine::Device::SetScreenSize(settings.WindowWidth(), settings.WindowHeight());
     engine::UiService::Install(engine);
+    SignInStandIns signIn;
     AddScenes(engine);
     engine.Scenes().LoadSceneNow(engine.Scenes().SceneNameAt(0));
     engine::OffscreenTarget target(settings.WindowWidth(), settings.WindowHeight());
@@ -48,6 +76,14 @@ int RunHeadless(const AppSettings& settings)
         return 1;
     for (int i = 0; i < settings.frames.value_or(3) && !engine.QuitRequested(); ++i)
         engine.Frame();
+    // The picture shows the screen once its requests are answered (a few seconds at most).
+    auto& web = engine::WebService::Current();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (web.InFlightCount() > 0 && std::chrono::steady_clock::now() < deadline && !engine.QuitRequested()) {
+        web.WaitForActivity(engine::Seconds(0.05));
+        engine.Frame();
+    }
+    engine.Frame();
     target.Render();
     if (engine::Status saved = target.SavePng(settings.screenshotPath); !saved) {
         std::cerr << "tavunai: " << saved.Error() << "\n";
@@ -64,6 +100,7 @@ int RunWindow(const AppSettings& settings)
     if (!window)
         return 1;
     engine::UiService::Install(engine);
+    SignInStandIns signIn;
     AddScenes(engine);
     engine.Scenes().LoadSceneNow(engine.Scenes().SceneNameAt(0));
     for (int i = 0; !engine.QuitRequested() && (!settings.frames || i < *settings.frames); ++i)

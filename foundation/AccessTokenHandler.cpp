@@ -1,6 +1,7 @@
 #include "foundation/AccessTokenHandler.h"
 
 #include "engine/net/WebRequest.h"
+#include "engine/store/CredentialStore.h"
 #include "engine/store/Json.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/SignOutReset.h"
@@ -27,6 +28,9 @@ void AccessTokenHandler::AccessTokenRetrieve(std::string _email, std::string _pa
         form.AddField("password", std::move(_password));
     } else {
         form.AddField("social_id", std::move(_socialId));
+        // The back end accepts a social id only with the provider's token of that sign-in.
+        auto token = engine::CredentialStore::Shared().Read(WendroConstants::USER_PROVIDER_TOKEN);
+        form.AddField("provider_token", token && token.Value() ? *token.Value() : std::string());
     }
     form.AddField("id", engine::PreferenceStore::Shared().GetString(WendroConstants::USERID));
     StartTask(WebServiceCallPOST(WendroServiceConstants::BASE_URL + std::string(WendroServiceConstants::ACCESSTOKEN_ENDPOINT), std::move(form), TOKEN_SERVICE));

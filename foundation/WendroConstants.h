@@ -88,4 +88,7 @@ public:
     static constexpr std::string_view USER_FIRE_DAY = "userFireDay";                        // integer
     static constexpr std::string_view USER_LEVEL_BADGE_IMG_URL = "user_height_level_badge_image_url";
     static constexpr std::string_view USERTYPEKEY = "usertype";
+    // The sign-in provider's token of a social login, with which the back end
+    // verifies the social id of a token request. Held in the secure credential store.
+    static constexpr std::string_view USER_PROVIDER_TOKEN = "providerToken";
 };

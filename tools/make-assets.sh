@@ -56,4 +56,11 @@ tier social_100 '#A8A9AD' 100
 tier social_250 '#D4A63A' 250
 tier social_1000 '#5B8DB8' 1K
 tier social_5000 '#7A5BA8' 5K
+# The app's logo: a leaf-like emblem beside the name, in the palette's teal and amber.
+convert -size 1440x480 xc:none \
+    -fill '#2F6F73' -draw "circle 240,240 240,40" \
+    -fill '#E9A23B' -draw "ellipse 240,240 70,150 0,360" \
+    -fill '#F4F1EA' -draw "ellipse 240,240 18,130 0,360" \
+    -fill '#2F6F73' -font "$font" -pointsize 220 -gravity west -annotate +500+0 "Tavunai" \
+    -resize 540x180 -strip "PNG32:$out/logo.png"
 echo "sprites written to $out"

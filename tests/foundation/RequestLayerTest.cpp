@@ -139,8 +139,8 @@ TEST_F(RequestLayerTest, TheTokenFormNamesTheUserTypeAndItsCredentialsInOrder)
     (void)prefs.SetString(WendroConstants::GOOGLEID, "114200987654321");
     const TokenFormCase cases[] = {
         {WendroConstants::UserType::site, {"type", "email", "password", "id"}},
-        {WendroConstants::UserType::fb, {"type", "social_id", "id"}},
-        {WendroConstants::UserType::google, {"type", "social_id", "id"}},
+        {WendroConstants::UserType::fb, {"type", "social_id", "provider_token", "id"}},
+        {WendroConstants::UserType::google, {"type", "social_id", "provider_token", "id"}},
     };
     for (const auto& c : cases) {
         Server().Recorder().Clear();

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/media/Texture.h"
+
+class ThirdPartySignIn;
+
+// Builds the login screen's requests and handles their answers. None of them
+// carries the bearer token or is checked for it.
+class LoginController : public engine::Component {
+public:
+    // The password of the last login request that carried one, until the
+    // answer keeps it in the secure store (then it is emptied).
+    std::string userPassword;
+
+    void ValidateTavunaiLogin(ThirdPartySignIn& signIn);
+    void ForgotPasswordHandler(const std::string& email);
+    void LoginLogoApiCall();
+
+    void ReturnRespondsForLogin(const std::string& jsonString);
+    void ReturnRespondsForForgotPassword(const std::string& jsonString);
+    void ReturnRespondsForLoginLogo(const std::string& jsonString);
+    void ReturnRespondsForLoginLogoTexture(const engine::Texture& logo);
+
+private:
+    // The provider's token of the last social login request, kept in the
+    // secure store when the login succeeds (token renewal sends it).
+    std::string m_providerToken;
+};

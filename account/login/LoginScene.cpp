@@ -1,0 +1,202 @@
+#include "account/login/LoginScene.h"
+
+#include "account/login/ForgotPasswordManager.h"
+#include "account/login/LoginController.h"
+#include "account/login/LoginManager.h"
+#include "account/login/LoginService.h"
+#include "account/signin/FacebookSignIn.h"
+#include "account/signin/GoogleSignIn.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "foundation/DeviceChange.h"
+#include "foundation/LayoutAdjust.h"
+
+using namespace engine;
+
+namespace {
+
+// The account scenes are laid out on a 1920x1080 canvas, whose common panel
+// the layout switch moves; sizes are the theme's, scaled to that canvas.
+constexpr Vec2 Reference {1920, 1080};
+constexpr float Scale = 1.5f;
+constexpr int Body = static_cast<int>(Theme::BodySize * Scale);
+constexpr int Title = static_cast<int>(Theme::TitleSize * Scale);
+constexpr int Small = static_cast<int>(Theme::SmallSize * Scale);
+constexpr float ControlHeight = Theme::ControlHeight * Scale;
+constexpr Vec2 FormSize {720, 1000};
+// The layout switch puts the form's pivot 40 units right of the canvas's centre
+// in landscape and 226 right, 50 up in portrait. With the pivot this far right
+// the portrait form sits in the middle of the screen and the landscape form
+// left of the middle, leaving the right-hand side to the logo.
+constexpr Vec2 FormPivot {0.5f + 226.0f / FormSize.x, 0.5f};
+// Where the landscape form lies, from the canvas's centre.
+constexpr float FormCentreX = 40 + (0.5f - FormPivot.x) * FormSize.x;
+
+void SetFontSize(SceneObject& object, const char* path, int size)
+{
+    if (SceneObject* child = object.Find(path))
+        if (auto* text = child->GetComponent<Text>())
+            text->fontSize = size;
+}
+
+// A control centred in its parent, `y` above the centre.
+SceneObject& At(SceneObject& object, float y, Vec2 size, float x = 0)
+{
+    object.Rect().Place({0.5f, 0.5f}, size, {x, y});
+    return object;
+}
+
+SceneObject& Field(SceneObject& parent, std::string name, std::string placeholder, InputField::ContentType type)
+{
+    SceneObject& field = UiBuilder::InputField(parent, std::move(name), std::move(placeholder), type, {FormSize.x, ControlHeight});
+    SetFontSize(field, "Text Area/Text", Body);
+    SetFontSize(field, "Text Area/Placeholder", Body);
+    return field;
+}
+
+SceneObject& FormButton(SceneObject& parent, std::string name, std::string label, ButtonStyle style, Vec2 size = {FormSize.x, ControlHeight})
+{
+    SceneObject& button = UiBuilder::Button(parent, std::move(name), std::move(label), {}, style, size);
+    SetFontSize(button, "Text", style == ButtonStyle::Plain ? Small : Body);
+    return button;
+}
+
+Button& ButtonOf(SceneObject& object) { return *object.GetComponent<Button>(); }
+
+// The form: one set of controls for both layouts.
+struct Form {
+    SceneObject& panel;
+    Text& signInText;
+    InputField& email;
+    InputField& password;
+    SceneObject& forgot;
+    SceneObject& login;
+    SceneObject& facebook;
+    SceneObject& google;
+    SceneObject& apple;
+    SceneObject& signUp;
+    SceneObject& about;
+};
+
+Form BuildForm(SceneObject& canvas)
+{
+    SceneObject& panel = canvas.CreateChild("CommonPanel");
+    panel.Rect().Place({0.5f, 0.5f}, FormSize, {40, 0}, FormPivot);
+
+    SceneObject& title = At(UiBuilder::Label(panel, "SignInText", "Sign in", Title, TextAnchor::MiddleCenter, Theme::Ink), 440, {FormSize.x, 90});
+    auto& signInText = *title.GetComponent<Text>();
+    signInText.fontStyle = FontStyle::Bold;
+
+    auto& email = *At(Field(panel, "EmailInput", "E-mail address", InputField::ContentType::Standard), 300, {FormSize.x, ControlHeight}).GetComponent<InputField>();
+    auto& password = *At(Field(panel, "PasswordInput", "Password", InputField::ContentType::Password), 180, {FormSize.x, ControlHeight}).GetComponent<InputField>();
+    SceneObject& forgot = At(FormButton(panel, "ForgotPasswordBtn", "Forgot password?", ButtonStyle::Plain, {400, 64}), 95, {400, 64}, 160);
+    SceneObject& login = At(FormButton(panel, "LoginBtn", "Log in", ButtonStyle::Primary), -5, {FormSize.x, ControlHeight});
+    At(UiBuilder::Label(panel, "OrText", "or continue with", Small, TextAnchor::MiddleCenter, Theme::MutedInk), -100, {FormSize.x, 50});
+    SceneObject& facebook = At(FormButton(panel, "FacebookBtn", "Facebook", ButtonStyle::Secondary), -190, {FormSize.x, ControlHeight});
+    SceneObject& google = At(FormButton(panel, "GoogleBtn", "Google", ButtonStyle::Secondary), -300, {FormSize.x, ControlHeight});
+    SceneObject& apple = At(FormButton(panel, "AppleBtn", "Apple", ButtonStyle::Secondary), -300, {FormSize.x, ControlHeight});
+    SceneObject& signUp = At(FormButton(panel, "SignUpBtn", "New here? Create an account", ButtonStyle::Plain, {FormSize.x, 64}), -405, {FormSize.x, 64});
+    SceneObject& about = At(FormButton(panel, "AboutBtn", "About Tavunai", ButtonStyle::Plain, {FormSize.x, 56}), -470, {FormSize.x, 56});
+    return {panel, signInText, email, password, forgot, login, facebook, google, apple, signUp, about};
+}
+
+// The logo and the line under it, one copy per layout.
+SceneObject& Logo(SceneObject& canvas, const std::string& suffix, Vec2 anchor, Vec2 position)
+{
+    SceneObject& logo = UiBuilder::Image(canvas, "loginLogo" + suffix, SpriteLibrary::Get("logo"), Color::White(), {540, 180});
+    logo.Rect().Place(anchor, {540, 180}, position);
+    logo.GetComponent<Image>()->raycastTarget = false;
+    SceneObject& tagline = UiBuilder::Label(canvas, "Tagline" + suffix, "Learn Veyari, a few minutes a day.", Small, TextAnchor::MiddleCenter, Theme::MutedInk);
+    tagline.Rect().Place(anchor, {640, 60}, position - Vec2 {0, 140});
+    tagline.GetComponent<Text>()->raycastTarget = false;
+    return logo;
+}
+
+SceneObject& ForgotPasswordPanel(SceneObject& canvas, InputField*& email, SceneObject*& send, SceneObject*& cancel)
+{
+    SceneObject& box = UiBuilder::PopupWithOverlay(canvas, "ForgotPasswordPanel", {900, 600});
+    auto& title = *At(UiBuilder::Label(box, "Title", "Forgot your password?", Title, TextAnchor::MiddleCenter, Theme::Ink), 220, {820, 80}).GetComponent<Text>();
+    title.fontStyle = FontStyle::Bold;
+    At(UiBuilder::Label(box, "Message", "Enter the e-mail address of your account and we will send you a way to reset your password.", Small,
+           TextAnchor::MiddleCenter, Theme::MutedInk),
+        110, {800, 110});
+    email = At(Field(box, "EmailInput", "E-mail address", InputField::ContentType::Standard), -10, {800, ControlHeight}).GetComponent<InputField>();
+    send = &At(FormButton(box, "SendBtn", "Send", ButtonStyle::Primary, {380, ControlHeight}), -170, {380, ControlHeight}, 205);
+    cancel = &At(FormButton(box, "CancelBtn", "Cancel", ButtonStyle::Secondary, {380, ControlHeight}), -170, {380, ControlHeight}, -205);
+    return *box.Parent();
+}
+
+SceneObject& LoadingPanel(SceneObject& canvas)
+{
+    SceneObject& box = UiBuilder::PopupWithOverlay(canvas, "LoadingPanel", {480, 160});
+    At(UiBuilder::Label(box, "Text", "Please wait...", Body, TextAnchor::MiddleCenter, Theme::Ink), 0, {440, 120});
+    return *box.Parent();
+}
+
+} // namespace
+
+void BuildLoginScene(Scene& scene)
+{
+    SceneObject& canvas = UiBuilder::Canvas(scene, "Canvas", Reference);
+
+    // Landscape: the form on a card at the left, under a band that carries the
+    // white "Sign in"; the logo on the right. Portrait: the logo above the form.
+    SceneObject& card = UiBuilder::Panel(canvas, "FormCard", Theme::Surface);
+    card.Rect().Place({0.5f, 0.5f}, {FormSize.x + 80, 1040}, {FormCentreX, 0});
+    card.GetComponent<Image>()->SetSprite(Theme::Rounded());
+    SceneObject& band = UiBuilder::Panel(canvas, "FormBand", Theme::Primary);
+    band.Rect().Place({0.5f, 0.5f}, {FormSize.x + 80, 150}, {FormCentreX, 445});
+    band.GetComponent<Image>()->SetSprite(Theme::Rounded());
+    // The logo in the middle of what the landscape form leaves free on the right.
+    const float rightHalfCentre = (FormCentreX + FormSize.x / 2 + 40 + 960) / 2;
+    SceneObject& logoL = Logo(canvas, "L", {0.5f, 0.5f}, {rightHalfCentre, 90});
+    SceneObject& logoP = Logo(canvas, "P", {0.5f, 1}, {0, -200});
+
+    Form form = BuildForm(canvas);
+    InputField* forgotEmail = nullptr;
+    SceneObject* send = nullptr;
+    SceneObject* cancel = nullptr;
+    SceneObject& forgotPanel = ForgotPasswordPanel(canvas, forgotEmail, send, cancel);
+    SceneObject& loading = LoadingPanel(canvas);
+
+    auto& manager = canvas.AddComponent<LoginManager>();
+    manager.emailIF = &form.email;
+    manager.passwordIF = &form.password;
+    manager.forgotPasswordPanel = &forgotPanel;
+    manager.loginLogoL = logoL.GetComponent<Image>();
+    manager.loginLogoP = logoP.GetComponent<Image>();
+    manager.appleSignInButton = &form.apple;
+    canvas.AddComponent<LoginController>();
+    canvas.AddComponent<LoginService>().loadingPanel = &loading;
+    auto& forgot = canvas.AddComponent<ForgotPasswordManager>();
+    forgot.emailIF = forgotEmail;
+    auto& facebook = canvas.AddComponent<FacebookSignIn>();
+    auto& google = canvas.AddComponent<GoogleSignIn>();
+
+    Handle<LoginManager> m = &manager;
+    Handle<ForgotPasswordManager> f = &forgot;
+    ButtonOf(form.login).OnClick.Subscribe([m] { if (m) m->SubmitBtnClick(); });
+    ButtonOf(form.signUp).OnClick.Subscribe([m] { if (m) m->SignUpBtnClick(); });
+    ButtonOf(form.forgot).OnClick.Subscribe([m] { if (m) m->ForgotPasswordBtnClick(); });
+    ButtonOf(form.about).OnClick.Subscribe([m] { if (m) m->AboutBtnClick(); });
+    ButtonOf(*send).OnClick.Subscribe([f] { if (f) f->SubmitBtnClick(); });
+    ButtonOf(*cancel).OnClick.Subscribe([f] { if (f) f->CancelBtnClick(); });
+    ButtonOf(form.facebook).OnClick.Subscribe([s = Handle<FacebookSignIn>(&facebook)] { if (s) s->SignIn(); });
+    ButtonOf(form.google).OnClick.Subscribe([s = Handle<GoogleSignIn>(&google)] { if (s) s->SignIn(); });
+
+    auto& layout = canvas.AddComponent<LayoutAdjust>();
+    layout.currentScene = LayoutAdjust::sceneName::LoginScene;
+    layout.commonPanel = &form.panel;
+    layout.signInText = &form.signInText;
+    for (SceneObject* item : {&card, &band, &logoL, logoL.Parent()->FindChild("TaglineL")})
+        layout.landscapeItem.emplace_back(item);
+    for (SceneObject* item : {&logoP, logoP.Parent()->FindChild("TaglineP")})
+        layout.portraitItem.emplace_back(item);
+    canvas.AddComponent<DeviceChange>().ConnectLayoutSwitch(layout);
+}

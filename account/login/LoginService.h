@@ -1,0 +1,21 @@
+#pragma once
+
+#include "foundation/WendroWebService.h"
+
+// The login screen's model: request tasks of its own that hand each answer
+// to the LoginController handler of its service name.
+class LoginService : public WendroWebService {
+public:
+    static constexpr const char* LOGIN = "login";
+    static constexpr const char* FORGOT_PASSWORD = "forgotPassword";
+    static constexpr const char* LOGIN_LOGO = "loginLogo";
+    static constexpr const char* LOGIN_LOGO_IMG = "loginLogoImg";
+
+protected:
+    // Login and forgotten password; a transport failure shows "...: login wwwpost".
+    engine::Task WebServiceCallPOST(std::string url, engine::WebForm formData, std::string serviceName) override;
+    // The logo link (text) and the logo picture (decoded); failures are dropped silently.
+    engine::Task WebServiceCallGET(std::string url, std::string serviceName) override;
+    using WendroWebService::WebServiceCallGET;
+    using WendroWebService::WebServiceCallPOST;
+};

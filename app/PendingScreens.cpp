@@ -1,0 +1,48 @@
+#include "app/PendingScreens.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuilder.h"
+#include "foundation/SignOutReset.h"
+#include "foundation/WendroConstants.h"
+
+using namespace engine;
+
+namespace {
+
+void BuildPending(Scene& scene, const std::string& title, bool signedIn)
+{
+    SceneObject& canvas = UiBuilder::Canvas(scene);
+    SceneObject& heading = UiBuilder::Label(canvas, "Title", title, Theme::TitleSize, TextAnchor::MiddleCenter, Theme::Primary);
+    heading.Rect().Place({0.5f, 0.5f}, {900, 60}, {0, 120});
+    heading.GetComponent<Text>()->fontStyle = FontStyle::Bold;
+    std::string message = "This screen is not part of this build yet.";
+    if (signedIn)
+        message = "You are signed in as " + PreferenceStore::Shared().GetString(WendroConstants::USERNAME) + ". " + message;
+    UiBuilder::Label(canvas, "Message", message, Theme::BodySize, TextAnchor::MiddleCenter, Theme::Ink).Rect().Place({0.5f, 0.5f}, {900, 120}, {0, 20});
+    if (signedIn)
+        UiBuilder::Button(canvas, "SignOutBtn", "Sign out", [] { SignOutReset::Run(SignOutReset::LoginSceneLoad::InBackground); }).Rect().Place({0.5f, 0.5f}, {280, Theme::ControlHeight}, {0, -110});
+    else
+        UiBuilder::Button(canvas, "BackBtn", "Back", [] { (void)Engine::Current().Scenes().LoadSceneAsync(WendroConstants::LOGIN_SCENE); }, ButtonStyle::Secondary)
+            .Rect()
+            .Place({0.5f, 0.5f}, {280, Theme::ControlHeight}, {0, -110});
+}
+
+} // namespace
+
+void AddPendingScreens(SceneManager& scenes)
+{
+    struct Pending {
+        std::string_view scene;
+        const char* title;
+        bool signedIn;
+    };
+    for (const Pending& p : {Pending {WendroConstants::DASHBOARD_SCENE, "Home", true}, Pending {WendroConstants::LEARNING_PATH_SCENE, "Your learning path", true},
+             Pending {WendroConstants::SIGNUP_SCENE, "Create an account", false}, Pending {WendroConstants::ABOUT_SCENE, "About Tavunai", false}})
+        scenes.AddScene(std::string(p.scene), [title = std::string(p.title), signedIn = p.signedIn](Scene& scene) { BuildPending(scene, title, signedIn); });
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace engine {
+class SceneManager;
+}
+
+// Stand-in scenes for the screens the app does not have yet (home, onboarding,
+// sign-up, content pages), so that every scene change of the screens that exist
+// lands somewhere: each says what is missing and offers the way back.
+void AddPendingScreens(engine::SceneManager& scenes);

@@ -1,0 +1,44 @@
+// Build costs of the account scenes.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "account/login/LoginScene.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/FakeFacebookSdk.h"
+#include "engine/platform/FakeGoogleSignIn.h"
+#include "engine/store/DataFolder.h"
+#include "engine/ui/UiService.h"
+
+using namespace engine;
+
+namespace {
+
+// Building "LoginScene" (both arrangements, the panels, every component woken),
+// then unloading it for an empty scene.
+void BM_BuildLoginScene(benchmark::State& state)
+{
+    auto folder = std::filesystem::temp_directory_path() / "tavunai-bench-account";
+    DataFolder::SetForTests(folder);
+    Device::Reset();
+    Device::SetScreenSize(960, 540);
+    Engine engine(std::make_unique<ManualClock>());
+    UiService::Install(engine);
+    FakeFacebookSdk::Install();
+    FakeGoogleSignIn::Install();
+    engine.Scenes().AddScene("LoginScene", BuildLoginScene);
+    engine.Scenes().AddScene("Empty", [](Scene&) {});
+    for (auto _ : state) {
+        engine.Scenes().LoadSceneNow("LoginScene");
+        engine.Scenes().LoadSceneNow("Empty");
+    }
+    FacebookSdk::SetCurrent(nullptr);
+    GoogleSignInBridge::SetCurrent(nullptr);
+    DataFolder::SetForTests({});
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_BuildLoginScene)->Unit(benchmark::kMicrosecond);
+
+} // namespace
