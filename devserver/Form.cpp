@@ -1,19 +1,10 @@
 #include "devserver/Form.h"
 
+#include "engine/core/Hex.h"
+
 namespace devserver {
 
 namespace {
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 bool Decode(std::string_view text, std::string& out)
 {
     out.clear();
@@ -25,8 +16,8 @@ bool Decode(std::string_view text, std::string& out)
         } else if (c == '%') {
             if (i + 2 >= text.size())
                 return false;
-            const int high = HexDigit(text[i + 1]);
-            const int low = HexDigit(text[i + 2]);
+            const int high = engine::HexDigitValue(text[i + 1]);
+            const int low = engine::HexDigitValue(text[i + 2]);
             if (high < 0 || low < 0)
                 return false;
             out.push_back(static_cast<char>(high * 16 + low));

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <utility>
 
+#include "engine/core/Hex.h"
+
 namespace engine {
 
 namespace {
@@ -20,17 +22,6 @@ constexpr std::array<NamedColor, 22> NamedColors {{
     {"orange", 0xffa500}, {"purple", 0x800080}, {"red", 0xff0000}, {"silver", 0xc0c0c0}, {"teal", 0x008080},
     {"white", 0xffffff}, {"yellow", 0xffff00},
 }};
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 std::string_view Unquote(std::string_view v)
 {
@@ -60,7 +51,7 @@ std::optional<Color> ParseColor(std::string_view value)
             return std::nullopt;
         int bytes[4] = {0, 0, 0, 255};
         for (std::size_t i = 0; i < value.size(); i += 2) {
-            int hi = HexDigit(value[i]), lo = HexDigit(value[i + 1]);
+            int hi = HexDigitValue(value[i]), lo = HexDigitValue(value[i + 1]);
             if (hi < 0 || lo < 0)
                 return std::nullopt;
             bytes[i / 2] = hi * 16 + lo;
