@@ -1,6 +1,7 @@
 #include "account/login/LoginManager.h"
 
 #include "account/login/ForgotPasswordManager.h"
+#include "account/login/FormChecks.h"
 #include "account/login/LoginController.h"
 #include "account/signin/ThirdPartySignIn.h"
 #include "engine/core/Engine.h"
@@ -70,22 +71,14 @@ void LoginManager::SubmitBtnClick()
 
     const std::string email = TextOf(emailIF);
     const std::string password = TextOf(passwordIF);
-    if (email.empty()) {
-        WendroCommon::AlertShow(std::string(WendroMessage::MESSAGE_ENTER_EMAIL));
+    if (!FormChecks::EmailAccepted(email))
         return;
-    }
-    if (!WendroCommon::IsValidEmailAddress(email)) {
-        WendroCommon::AlertShow(std::string(WendroMessage::MESSAGE_VALID_EMAIL));
-        return;
-    }
     if (password.empty()) {
         WendroCommon::AlertShow(std::string(WendroMessage::MESSAGE_ENTER_PASSWORD));
         return;
     }
-    if (!WendroCommon::IsNetworkReachable()) {
-        WendroCommon::AlertShow(std::string(WendroMessage::MESSAGE_NO_NETWORK));
+    if (!FormChecks::NetworkReachable())
         return;
-    }
     SiteLoginType site(WendroConstants::UserType::site, std::string(), email, password, std::string(), std::string());
     if (auto* controller = GetComponent<LoginController>())
         controller->ValidateTavunaiLogin(site);
@@ -95,10 +88,8 @@ void LoginManager::TavunaiSignIn(ThirdPartySignIn& signIn)
 {
     WendroConstants::USER_TYPE = signIn.UserType();
     (void)engine::PreferenceStore::Shared().SetString(WendroConstants::USERTYPEKEY, WendroConstants::UserTypeName(signIn.UserType()));
-    if (!WendroCommon::IsNetworkReachable()) {
-        WendroCommon::AlertShow(std::string(WendroMessage::MESSAGE_NO_NETWORK));
+    if (!FormChecks::NetworkReachable())
         return;
-    }
     if (auto* controller = GetComponent<LoginController>())
         controller->ValidateTavunaiLogin(signIn);
 }
