@@ -117,8 +117,9 @@ TEST_F(RequestLayerTest, AnHttpErrorShowsTheTransportAlertAndNeverRenewsTheToken
 TEST_F(RequestLayerTest, TheFirstOfTwoAnswersHidesTheSharedLoadingPanel)
 {
     FetchToken();
-    Server().Script("users/getuser/*").Delay(300ms);
-    model->GetServiceMethod(UserUrl(), "Authorization", Bearer(), "slow");
+    // The slow answer comes from another endpoint, so the delay cannot land on the fast one.
+    Server().Script("sitesetting/fetchlink.json").Delay(300ms);
+    model->GetServiceMethod(WendroServiceConstants::BASE_URL + "sitesetting/fetchlink.json", "slow");
     model->GetServiceMethod(UserUrl(), "Authorization", Bearer(), "fast");
     ASSERT_TRUE(RunUntil([&] { return controller->answers.size() == 1; }));
     EXPECT_EQ(controller->answers[0].first, "fast");
