@@ -13,6 +13,8 @@
 namespace engine {
 
 // Keys the app reads, independent of the window system.
+// One row per group of keys.
+// clang-format off
 enum class KeyCode {
     None,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -23,6 +25,7 @@ enum class KeyCode {
     LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
     Count
 };
+// clang-format on
 
 // A key going down (or repeating while held) with the modifiers held then.
 struct KeyPress {

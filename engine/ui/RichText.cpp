@@ -15,6 +15,7 @@ struct NamedColor {
     unsigned rgb;
 };
 
+// clang-format off
 constexpr std::array<NamedColor, 22> NamedColors {{
     {"aqua", 0x00ffff}, {"black", 0x000000}, {"blue", 0x0000ff}, {"brown", 0xa52a2a}, {"cyan", 0x00ffff},
     {"darkblue", 0x0000a0}, {"fuchsia", 0xff00ff}, {"green", 0x008000}, {"grey", 0x808080}, {"lightblue", 0xadd8e6},
@@ -22,6 +23,7 @@ constexpr std::array<NamedColor, 22> NamedColors {{
     {"orange", 0xffa500}, {"purple", 0x800080}, {"red", 0xff0000}, {"silver", 0xc0c0c0}, {"teal", 0x008080},
     {"white", 0xffffff}, {"yellow", 0xffff00},
 }};
+// clang-format on
 
 std::string_view Unquote(std::string_view v)
 {
