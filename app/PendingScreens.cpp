@@ -26,9 +26,12 @@ void BuildPending(Scene& scene, const std::string& title, bool signedIn)
         message = "You are signed in as " + PreferenceStore::Shared().GetString(WendroConstants::USERNAME) + ". " + message;
     UiBuilder::Label(canvas, "Message", message, Theme::BodySize, TextAnchor::MiddleCenter, Theme::Ink).Rect().Place({0.5f, 0.5f}, {900, 120}, {0, 20});
     if (signedIn)
-        UiBuilder::Button(canvas, "SignOutBtn", "Sign out", [] { SignOutReset::Run(SignOutReset::LoginSceneLoad::InBackground); }).Rect().Place({0.5f, 0.5f}, {280, Theme::ControlHeight}, {0, -110});
+        UiBuilder::Button(canvas, "SignOutBtn", "Sign out", [] { SignOutReset::Run(SignOutReset::LoginSceneLoad::InBackground); })
+            .Rect()
+            .Place({0.5f, 0.5f}, {280, Theme::ControlHeight}, {0, -110});
     else
-        UiBuilder::Button(canvas, "BackBtn", "Back", [] { (void)Engine::Current().Scenes().LoadSceneAsync(WendroConstants::LOGIN_SCENE); }, ButtonStyle::Secondary)
+        UiBuilder::Button(
+            canvas, "BackBtn", "Back", [] { (void)Engine::Current().Scenes().LoadSceneAsync(WendroConstants::LOGIN_SCENE); }, ButtonStyle::Secondary)
             .Rect()
             .Place({0.5f, 0.5f}, {280, Theme::ControlHeight}, {0, -110});
 }
@@ -44,5 +47,6 @@ void AddPendingScreens(SceneManager& scenes)
     };
     for (const Pending& p : {Pending {WendroConstants::DASHBOARD_SCENE, "Home", true}, Pending {WendroConstants::LEARNING_PATH_SCENE, "Your learning path", true},
              Pending {WendroConstants::SIGNUP_SCENE, "Create an account", false}, Pending {WendroConstants::ABOUT_SCENE, "About Tavunai", false}})
-        scenes.AddScene(std::string(p.scene), [title = std::string(p.title), signedIn = p.signedIn](Scene& scene) { BuildPending(scene, title, signedIn); });
+        scenes.AddScene(
+            std::string(p.scene), [title = std::string(p.title), signedIn = p.signedIn](Scene& scene) { BuildPending(scene, title, signedIn); });
 }

@@ -40,7 +40,7 @@ private:
     {
         DeviceOrientation o = Device::Orientation();
         bool wide = o == DeviceOrientation::LandscapeLeft || o == DeviceOrientation::LandscapeRight ? true
-            : o == DeviceOrientation::Portrait || o == DeviceOrientation::PortraitUpsideDown       ? false
+            : o == DeviceOrientation::Portrait || o == DeviceOrientation::PortraitUpsideDown        ? false
                                                                                                     : Device::ScreenWidth() > Device::ScreenHeight();
         if (landscape && landscape->ActiveSelf() != wide)
             landscape->SetActive(wide);
@@ -88,7 +88,9 @@ void FillRow(SceneObject& row, int i)
     row.Find("Title")->GetComponent<Text>()->text = name;
     row.Find("Detail")->GetComponent<Text>()->text = "Unit " + std::to_string(i / 10 + 1) + " · " + std::to_string(5 + i % 4 * 5) + " minutes";
     row.Find("Icon")->GetComponent<Image>()->SetSprite(SpriteLibrary::Get(tiers[i % 5]));
-    row.Find("Open")->GetComponent<Button>()->OnClick.Subscribe([name] { Popups::Show("Tavunai", name + " opens here once the lessons exist.", {{"OK", {}}}); });
+    row.Find("Open")->GetComponent<Button>()->OnClick.Subscribe([name] {
+        Popups::Show("Tavunai", name + " opens here once the lessons exist.", {{"OK", {}}});
+    });
 }
 
 struct Layout {
@@ -125,7 +127,12 @@ void BuildPanel(SceneObject& panel, const char* suffix, const Layout& layout)
     list.root.Rect().Place(layout.listAnchor, layout.listSize, layout.listPosition, layout.listPivot);
     list.content.Rect().SetSizeDelta({0, 8 + RowHeight * RowCount});
     SceneObject& row = RowTemplate(list.content);
-    UiBuilder::Rows(list.content, row, RowCount, [](int i) { return Vec2 {0, -8 - RowHeight * static_cast<float>(i)}; }, FillRow);
+    UiBuilder::Rows(
+        list.content, row, RowCount,
+        [](int i) {
+            return Vec2 {0, -8 - RowHeight * static_cast<float>(i)};
+        },
+        FillRow);
 }
 
 // The twin copies stay alike: what is typed or chosen in one shows in the other.
@@ -133,21 +140,41 @@ void LinkTwins(const Twin& panels)
 {
     auto* nameL = panels.landscape.Find("NameInputL")->GetComponent<InputField>();
     auto* nameP = panels.portrait.Find("NameInputP")->GetComponent<InputField>();
-    nameL->OnValueChanged.Subscribe([p = Handle<InputField>(nameP)](const std::string& t) { if (p) p->SetTextWithoutNotify(t); });
-    nameP->OnValueChanged.Subscribe([l = Handle<InputField>(nameL)](const std::string& t) { if (l) l->SetTextWithoutNotify(t); });
+    nameL->OnValueChanged.Subscribe([p = Handle<InputField>(nameP)](const std::string& t) {
+        if (p)
+            p->SetTextWithoutNotify(t);
+    });
+    nameP->OnValueChanged.Subscribe([l = Handle<InputField>(nameL)](const std::string& t) {
+        if (l)
+            l->SetTextWithoutNotify(t);
+    });
     auto* speedL = panels.landscape.Find("SpeedDropdownL")->GetComponent<Dropdown>();
     auto* speedP = panels.portrait.Find("SpeedDropdownP")->GetComponent<Dropdown>();
-    speedL->OnValueChanged.Subscribe([p = Handle<Dropdown>(speedP)](int v) { if (p) p->SetValueWithoutNotify(v); });
-    speedP->OnValueChanged.Subscribe([l = Handle<Dropdown>(speedL)](int v) { if (l) l->SetValueWithoutNotify(v); });
+    speedL->OnValueChanged.Subscribe([p = Handle<Dropdown>(speedP)](int v) {
+        if (p)
+            p->SetValueWithoutNotify(v);
+    });
+    speedP->OnValueChanged.Subscribe([l = Handle<Dropdown>(speedL)](int v) {
+        if (l)
+            l->SetValueWithoutNotify(v);
+    });
     auto* soundL = panels.landscape.Find("SoundToggleL")->GetComponent<Toggle>();
     auto* soundP = panels.portrait.Find("SoundToggleP")->GetComponent<Toggle>();
-    soundL->OnValueChanged.Subscribe([p = Handle<Toggle>(soundP)](bool on) { if (p) p->SetIsOnWithoutNotify(on); });
-    soundP->OnValueChanged.Subscribe([l = Handle<Toggle>(soundL)](bool on) { if (l) l->SetIsOnWithoutNotify(on); });
+    soundL->OnValueChanged.Subscribe([p = Handle<Toggle>(soundP)](bool on) {
+        if (p)
+            p->SetIsOnWithoutNotify(on);
+    });
+    soundP->OnValueChanged.Subscribe([l = Handle<Toggle>(soundL)](bool on) {
+        if (l)
+            l->SetIsOnWithoutNotify(on);
+    });
     for (auto [panel, suffix, field] : {std::tuple {&panels.landscape, "L", nameL}, std::tuple {&panels.portrait, "P", nameP}})
         panel->Find(std::string("PopupBtn") + suffix)->GetComponent<Button>()->OnClick.Subscribe([f = Handle<InputField>(field)] {
             std::string name = f && !f->GetText().empty() ? f->GetText() : "learner";
             Popups::Show("Tavunai", "Hello, " + name + "! This is a popup with two buttons.",
-                {{"Cancel", {}}, {"Another", [] { Popups::Show("Tavunai", "Popups stack: this one is on top.", {{"OK", {}}}); }}});
+                {{"Cancel", {}}, {"Another", [] {
+                                      Popups::Show("Tavunai", "Popups stack: this one is on top.", {{"OK", {}}});
+                                  }}});
         });
 }
 

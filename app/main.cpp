@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "app/AppSettings.h"
 #include "account/login/LoginScene.h"
+#include "app/AppSettings.h"
 #include "app/PendingScreens.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebService.h"
-#include "engine/platform/Device.h"
 #include "engine/platform/DesktopFacebookSdk.h"
 #include "engine/platform/DesktopGoogleSignIn.h"
+#include "engine/platform/Device.h"
 #include "engine/render/AppWindow.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/ui/UiService.h"

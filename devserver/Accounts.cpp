@@ -21,8 +21,8 @@ constexpr std::size_t kTokensPerSweep = 1024;
 
 // The names of the user types as requests and records write them. The back end
 // keeps its own table rather than the app's, so a slip on one side shows.
-constexpr std::pair<UserType, std::string_view> kUserTypeNames[] = {
-    {UserType::site, "site"}, {UserType::fb, "fb"}, {UserType::google, "google"}, {UserType::apple, "apple"}};
+constexpr std::pair<UserType, std::string_view> kUserTypeNames[]
+    = {{UserType::site, "site"}, {UserType::fb, "fb"}, {UserType::google, "google"}, {UserType::apple, "apple"}};
 
 std::optional<UserType> ParseUserType(std::string_view name)
 {
@@ -159,7 +159,7 @@ std::string Accounts::IssueToken(int userId)
     std::lock_guard lock(m_mutex);
     if (++m_issuedSinceSweep >= kTokensPerSweep)
         DropStaleTokensLocked(now);
-    m_tokens[token] = TokenEntry{userId, now + m_tokenLifetime};
+    m_tokens[token] = TokenEntry {userId, now + m_tokenLifetime};
     return token;
 }
 

@@ -28,10 +28,10 @@ std::string_view SocialIdKey(UserType type);
 struct UserAccount {
     int id = 0;
     UserType type = UserType::site;
-    std::string email; // lower case, as looked up
+    std::string email;        // lower case, as looked up
     std::string passwordHash; // empty for provider accounts
-    std::string socialId; // the provider's account id; empty for site
-    nlohmann::json record; // the user object, "id" included
+    std::string socialId;     // the provider's account id; empty for site
+    nlohmann::json record;    // the user object, "id" included
 
     // "is_active" of the record: "0" marks a deactivated account.
     bool Active() const;

@@ -6,15 +6,9 @@ namespace devserver {
 
 using nlohmann::json;
 
-Answer Answer::Json(const json& value, int status)
-{
-    return Answer{status, value.dump(), "application/json"};
-}
+Answer Answer::Json(const json& value, int status) { return Answer {status, value.dump(), "application/json"}; }
 
-Answer Answer::Bytes(std::string body, std::string contentType, int status)
-{
-    return Answer{status, std::move(body), std::move(contentType)};
-}
+Answer Answer::Bytes(std::string body, std::string contentType, int status) { return Answer {status, std::move(body), std::move(contentType)}; }
 
 Answer Answer::Success(const json& results, std::string_view message, std::string_view top)
 {
@@ -28,7 +22,7 @@ Answer Answer::SuccessWithResultsText(std::string_view resultsJson, std::string_
     body.append(R"({"message":)").append(json(top).dump());
     body.append(R"(,"data":{"status":true,"message":)").append(json(message).dump());
     body.append(R"(,"results":)").append(resultsJson).append("}}");
-    return Answer{200, std::move(body), "application/json"};
+    return Answer {200, std::move(body), "application/json"};
 }
 
 Answer Answer::Failure(std::string_view message, std::string_view top)
@@ -36,20 +30,14 @@ Answer Answer::Failure(std::string_view message, std::string_view top)
     return Json({{"message", top}, {"data", {{"status", false}, {"message", message}, {"results", json::array()}}}});
 }
 
-Answer Answer::TokenRejected(std::string_view reason)
-{
-    return Failure(reason, reason);
-}
+Answer Answer::TokenRejected(std::string_view reason) { return Failure(reason, reason); }
 
 Answer Answer::TokenIssued(std::string_view token)
 {
     return Json({{"success", true}, {"message", "Token generated."}, {"data", {{"token", token}}}});
 }
 
-Answer Answer::TokenRefused(std::string_view message)
-{
-    return Json({{"success", false}, {"message", message}, {"data", json::object()}});
-}
+Answer Answer::TokenRefused(std::string_view message) { return Json({{"success", false}, {"message", message}, {"data", json::object()}}); }
 
 Answer Answer::Error(int status, std::string_view message)
 {

@@ -26,8 +26,7 @@ struct Answer {
     static Answer Success(const nlohmann::json& results, std::string_view message = "", std::string_view top = kValidToken);
     // The same with "results" given as JSON text, so a stored record is written
     // straight into the answer without being copied into a new tree first.
-    static Answer SuccessWithResultsText(std::string_view resultsJson, std::string_view message = "",
-                                         std::string_view top = kValidToken);
+    static Answer SuccessWithResultsText(std::string_view resultsJson, std::string_view message = "", std::string_view top = kValidToken);
     // The envelope's failure form: "status" false, the message, empty "results".
     static Answer Failure(std::string_view message, std::string_view top = kValidToken);
     // A bearer token that is missing, unknown or stale: HTTP 200 with a

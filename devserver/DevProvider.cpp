@@ -4,10 +4,7 @@
 
 namespace devserver {
 
-void DevProvider::AddIdentity(ProviderIdentity identity)
-{
-    m_identities.push_back(std::move(identity));
-}
+void DevProvider::AddIdentity(ProviderIdentity identity) { m_identities.push_back(std::move(identity)); }
 
 std::optional<std::pair<ProviderIdentity, std::string>> DevProvider::SignIn(UserType provider, std::string_view accountId)
 {
@@ -16,8 +13,8 @@ std::optional<std::pair<ProviderIdentity, std::string>> DevProvider::SignIn(User
             continue;
         std::string token = RandomHex(32);
         std::lock_guard lock(m_mutex);
-        m_grants[token] = Grant{provider, identity.id};
-        return std::pair{identity, std::move(token)};
+        m_grants[token] = Grant {provider, identity.id};
+        return std::pair {identity, std::move(token)};
     }
     return std::nullopt;
 }

@@ -16,7 +16,7 @@ struct ProviderIdentity {
     UserType provider = UserType::fb;
     std::string id; // the provider's account id, sent as "social_id"
     std::string name;
-    std::string email; // may be empty (Facebook gives none here)
+    std::string email;   // may be empty (Facebook gives none here)
     std::string picture; // address of the profile picture
 };
 

@@ -20,30 +20,21 @@ constexpr std::size_t kMaxBodyBytes = 10 * 1024 * 1024;
 constexpr std::string_view kTokenEndpoint = "users/token.json";
 
 // Headers httplib adds to a request itself; they are not what the client sent.
-bool IsHttplibHeader(std::string_view name)
-{
-    return name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT";
-}
+bool IsHttplibHeader(std::string_view name) { return name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT"; }
 
-std::string_view EndpointOf(std::string_view path)
-{
-    return path.starts_with(kApiPrefix) ? path.substr(kApiPrefix.size()) : path;
-}
+std::string_view EndpointOf(std::string_view path) { return path.starts_with(kApiPrefix) ? path.substr(kApiPrefix.size()) : path; }
 
 // When a request's handling started on this thread, for the log line that
 // httplib's logger writes after the answer has gone out.
 thread_local std::chrono::steady_clock::time_point t_requestStart;
 
-Answer TooLarge()
-{
-    return Answer::Error(413, "Request body too large: at most " + std::to_string(kMaxBodyBytes) + " bytes.");
-}
+Answer TooLarge() { return Answer::Error(413, "Request body too large: at most " + std::to_string(kMaxBodyBytes) + " bytes."); }
 
 // Reads a request body with the size cap, into the form (url-encoded, or the
 // plain fields of a multipart body) and the multipart parts. An error answer
 // when the body is too large or malformed.
-std::optional<Answer> ReadBody(const httplib::Request& http, httplib::Response& response, const httplib::ContentReader& reader,
-                               Form& form, std::vector<RecordedPart>& parts)
+std::optional<Answer> ReadBody(
+    const httplib::Request& http, httplib::Response& response, const httplib::ContentReader& reader, Form& form, std::vector<RecordedPart>& parts)
 {
     std::size_t total = 0;
     bool tooLarge = false;
@@ -122,9 +113,8 @@ engine::Status Devserver::Start()
     server.set_keep_alive_timeout(1);
 
     server.Get(".*", [this](const httplib::Request& http, httplib::Response& response) { Serve(http, response, nullptr); });
-    const auto withBody = [this](const httplib::Request& http, httplib::Response& response, const httplib::ContentReader& reader) {
-        Serve(http, response, &reader);
-    };
+    const auto withBody
+        = [this](const httplib::Request& http, httplib::Response& response, const httplib::ContentReader& reader) { Serve(http, response, &reader); };
     server.Post(".*", withBody);
     server.Put(".*", withBody);
     server.Patch(".*", withBody);
@@ -209,8 +199,7 @@ void Devserver::Serve(const httplib::Request& http, httplib::Response& response,
     response.set_content(std::move(answer->body), answer->contentType);
 }
 
-Answer Devserver::Respond(const httplib::Request& http, std::string_view endpoint, const Form& form,
-                          const std::vector<RecordedPart>& parts)
+Answer Devserver::Respond(const httplib::Request& http, std::string_view endpoint, const Form& form, const std::vector<RecordedPart>& parts)
 {
     if (!m_ready)
         return Answer::Error(503, "The devserver is starting.");
@@ -229,7 +218,7 @@ Answer Devserver::Respond(const httplib::Request& http, std::string_view endpoin
             return Answer::Error(405, http.method + " is not answered on " + http.path + ".");
         return Answer::Error(404, "Unknown endpoint: " + http.path);
     }
-    const Request request{http, http.method, endpoint, match.rest, form, parts};
+    const Request request {http, http.method, endpoint, match.rest, form, parts};
     try {
         return (*match.handler)(request);
     } catch (const std::exception& error) {
@@ -241,8 +230,7 @@ Answer Devserver::Respond(const httplib::Request& http, std::string_view endpoin
     }
 }
 
-void Devserver::Record(const httplib::Request& http, std::string_view endpoint, const Form& form,
-                       const std::vector<RecordedPart>& parts)
+void Devserver::Record(const httplib::Request& http, std::string_view endpoint, const Form& form, const std::vector<RecordedPart>& parts)
 {
     RecordedRequest record;
     record.method = http.method;

@@ -76,10 +76,8 @@ public:
 
 private:
     void Serve(const httplib::Request& http, httplib::Response& response, const httplib::ContentReader* reader);
-    Answer Respond(const httplib::Request& http, std::string_view endpoint, const Form& form,
-                   const std::vector<RecordedPart>& parts);
-    void Record(const httplib::Request& http, std::string_view endpoint, const Form& form,
-                const std::vector<RecordedPart>& parts);
+    Answer Respond(const httplib::Request& http, std::string_view endpoint, const Form& form, const std::vector<RecordedPart>& parts);
+    void Record(const httplib::Request& http, std::string_view endpoint, const Form& form, const std::vector<RecordedPart>& parts);
     void WriteLog(const httplib::Request& http, const httplib::Response& response);
 
     DevserverOptions m_options;

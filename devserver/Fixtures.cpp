@@ -87,7 +87,7 @@ engine::Result<DemoAccount> Fixtures::Load(const std::filesystem::path& folder, 
         if (!backend.accounts.Add(std::move(account)))
             return engine::Result<DemoAccount>::Failure(where + "its id, e-mail or provider id is taken");
         if (users[i].value("demo", false) || demo.id == 0)
-            demo = DemoAccount{id, email, password};
+            demo = DemoAccount {id, email, password};
     }
     if (demo.password.empty())
         return engine::Result<DemoAccount>::Failure(file.string() + ": the demo account must be a site account");

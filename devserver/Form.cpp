@@ -44,8 +44,7 @@ std::optional<Form> Form::ParseUrlEncoded(std::string_view body, std::string& er
         const std::size_t equals = piece.find('=');
         std::string name;
         std::string value;
-        if (!Decode(piece.substr(0, equals), name)
-            || (equals != std::string_view::npos && !Decode(piece.substr(equals + 1), value))) {
+        if (!Decode(piece.substr(0, equals), name) || (equals != std::string_view::npos && !Decode(piece.substr(equals + 1), value))) {
             error = "Malformed form body: broken percent escape in field " + std::to_string(index) + ".";
             return std::nullopt;
         }

@@ -20,7 +20,7 @@ engine::Status MediaStore::Load(const fs::path& folder)
             bytes << in.rdbuf();
             if (!in)
                 return engine::Status::Failure("cannot read media file " + entry.path().string());
-            Put(std::string(sub) + "/" + name, MediaFile{std::move(bytes).str(), ContentTypeFor(name)});
+            Put(std::string(sub) + "/" + name, MediaFile {std::move(bytes).str(), ContentTypeFor(name)});
         }
         if (error)
             return engine::Status::Failure("cannot list media folder " + (folder / sub).string() + ": " + error.message());

@@ -4,10 +4,7 @@
 
 namespace devserver {
 
-std::string Request::Header(std::string_view name) const
-{
-    return http.get_header_value(std::string(name).c_str());
-}
+std::string Request::Header(std::string_view name) const { return http.get_header_value(std::string(name).c_str()); }
 
 std::string Request::BearerToken() const
 {

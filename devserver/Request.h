@@ -18,7 +18,7 @@ struct Request {
     const httplib::Request& http;
     std::string_view method;
     std::string_view endpoint; // "users/login.json", or the whole path outside "/backend/api/"
-    std::string_view rest; // for a '*' route, what follows its prefix ("42.json")
+    std::string_view rest;     // for a '*' route, what follows its prefix ("42.json")
     const Form& form;
     const std::vector<RecordedPart>& parts;
 

@@ -5,10 +5,7 @@
 namespace devserver {
 
 namespace {
-bool SameName(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
-}
+bool SameName(std::string_view a, std::string_view b) { return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0; }
 } // namespace
 
 std::string RecordedRequest::Header(std::string_view name) const

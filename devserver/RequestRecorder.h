@@ -21,11 +21,11 @@ struct RecordedPart {
 // One request as the devserver received it.
 struct RecordedRequest {
     std::string method;
-    std::string path; // the whole path: "/backend/api/users/login.json"
-    std::string endpoint; // the path under "/backend/api/" ("users/login.json"), else the whole path
+    std::string path;                                         // the whole path: "/backend/api/users/login.json"
+    std::string endpoint;                                     // the path under "/backend/api/" ("users/login.json"), else the whole path
     std::vector<std::pair<std::string, std::string>> headers; // as sent (names as the client wrote them)
-    std::vector<std::pair<std::string, std::string>> form; // fields in the order sent; for multipart, the plain fields
-    std::vector<RecordedPart> parts; // multipart parts in the order sent
+    std::vector<std::pair<std::string, std::string>> form;    // fields in the order sent; for multipart, the plain fields
+    std::vector<RecordedPart> parts;                          // multipart parts in the order sent
 
     // The first header of that name (any letter case), or the empty text.
     std::string Header(std::string_view name) const;

@@ -10,12 +10,11 @@ void Router::Add(std::string_view method, std::string key, Handler handler)
         key.pop_back();
         auto it = std::find_if(m_prefixes.begin(), m_prefixes.end(), [&](const auto& item) { return item.first == key; });
         if (it == m_prefixes.end()) {
-            m_prefixes.emplace_back(std::move(key), Methods{});
+            m_prefixes.emplace_back(std::move(key), Methods {});
             it = std::prev(m_prefixes.end());
         }
         it->second[std::string(method)] = std::move(handler);
-        std::stable_sort(m_prefixes.begin(), m_prefixes.end(),
-                         [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+        std::stable_sort(m_prefixes.begin(), m_prefixes.end(), [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
         return;
     }
     m_exact[std::move(key)][std::string(method)] = std::move(handler);

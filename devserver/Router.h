@@ -25,7 +25,7 @@ public:
 
     struct Match {
         const Handler* handler = nullptr; // null when nothing answers this method here
-        bool knownPath = false; // some method answers this path
+        bool knownPath = false;           // some method answers this path
         std::string_view rest;
     };
     Match Find(std::string_view method, std::string_view endpoint) const;

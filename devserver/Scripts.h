@@ -17,19 +17,19 @@ namespace devserver {
 // An answer a test has scripted for the next requests to one endpoint.
 struct ScriptedAnswer {
     enum class Kind {
-        Normal, // the endpoint's own answer (after the delay), unless a status is set
+        Normal,      // the endpoint's own answer (after the delay), unless a status is set
         RejectToken, // HTTP 200, top-level "message" other than "valid token"
         Deactivated, // the deactivated-account text in the endpoint's failure form
-        Failure, // "status" false (the token answer: "success" false) with `text`
-        Json, // `json` as it stands
-        Body, // `text` as it stands, with `contentType`
+        Failure,     // "status" false (the token answer: "success" false) with `text`
+        Json,        // `json` as it stands
+        Body,        // `text` as it stands, with `contentType`
     };
     Kind kind = Kind::Normal;
     std::optional<int> status; // HTTP status; with Normal, an error answer of that status
     std::string text;
     std::string contentType = "text/plain";
     nlohmann::json json;
-    std::chrono::milliseconds delay{0};
+    std::chrono::milliseconds delay {0};
     int times = 1; // requests it answers; negative for every request
 
     // The answer to send, or nothing when the endpoint answers as usual.

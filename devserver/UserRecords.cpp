@@ -6,8 +6,7 @@ namespace devserver {
 
 using nlohmann::json;
 
-json UserRecords::New(int id, UserType type, std::string_view name, std::string_view email, std::string_view socialId,
-                      std::string_view pictureUrl)
+json UserRecords::New(int id, UserType type, std::string_view name, std::string_view email, std::string_view socialId, std::string_view pictureUrl)
 {
     json record = {
         {"id", id},
@@ -26,24 +25,10 @@ json UserRecords::New(int id, UserType type, std::string_view name, std::string_
         {"learningspeed", nullptr},
         {"role", {{"id", 2}, {"role", "Learner"}}},
         {"usersetting",
-         {{"profile_desc", ""},
-          {"location", ""},
-          {"push_notification", "1"},
-          {"email_notification", "1"},
-          {"news_event", "1"},
-          {"motivation", "0"},
-          {"motivation_time", "08:00:00"},
-          {"FormatedMotivationTime", "08:00 AM"},
-          {"age_over_adult", "0"},
-          {"parental_lock_on", "0"},
-          {"parental_lock", nullptr},
-          {"public_profile", "1"},
-          {"public_leaderboard", "1"},
-          {"audio_archive", "0"},
-          {"hearing", "0"},
-          {"badges", ""},
-          {"profile_picture", ""},
-          {"FullProfileImageUrl", pictureUrl}}},
+            {{"profile_desc", ""}, {"location", ""}, {"push_notification", "1"}, {"email_notification", "1"}, {"news_event", "1"},
+                {"motivation", "0"}, {"motivation_time", "08:00:00"}, {"FormatedMotivationTime", "08:00 AM"}, {"age_over_adult", "0"},
+                {"parental_lock_on", "0"}, {"parental_lock", nullptr}, {"public_profile", "1"}, {"public_leaderboard", "1"}, {"audio_archive", "0"},
+                {"hearing", "0"}, {"badges", ""}, {"profile_picture", ""}, {"FullProfileImageUrl", pictureUrl}}},
         {"badge", {{"socialpoint", 0}, {"firebadges", {{"fire_days", 0}}}, {"levelbadge", json::array()}}},
         {"userimages", json::array()},
     };

@@ -14,8 +14,7 @@ public:
     // The user object of a new account: every key a client reads, with the
     // settings of a fresh account (switches on, no learning path yet, no
     // badges, no gallery).
-    static nlohmann::json New(int id, UserType type, std::string_view name, std::string_view email,
-                              std::string_view socialId, std::string_view pictureUrl);
+    static nlohmann::json New(int id, UserType type, std::string_view name, std::string_view email, std::string_view socialId, std::string_view pictureUrl);
 
     // What anyone may see of a user: id, name, type, gallery, badges and the
     // public part of the settings. Never the e-mail, provider ids, role,

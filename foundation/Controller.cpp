@@ -2,7 +2,4 @@
 
 #include <stdexcept>
 
-void Controller::ReturnResponds(const std::string&, const std::string&)
-{
-    throw std::logic_error("USING BASE RETURN RESPONSE");
-}
+void Controller::ReturnResponds(const std::string&, const std::string&) { throw std::logic_error("USING BASE RETURN RESPONSE"); }

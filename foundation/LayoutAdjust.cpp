@@ -20,12 +20,9 @@ std::optional<Placement> PlacementFor(LayoutAdjust::sceneName scene, ScreenLayou
     switch (scene) {
     case S::LearningPathScene:
     case S::LearningSpeedScene:
-    case S::FindFriendsScene:
-        return Placement {landscape ? engine::Vec2 {0, -50} : engine::Vec2 {0, -20}, std::nullopt};
-    case S::SignUpScene:
-        return Placement {landscape ? engine::Vec2 {226, 24} : engine::Vec2 {226, 60}, std::nullopt};
-    case S::LoginScene:
-        return landscape ? Placement {{40, 0}, engine::Color::White()} : Placement {{226, 50}, engine::Color::Black()};
+    case S::FindFriendsScene: return Placement {landscape ? engine::Vec2 {0, -50} : engine::Vec2 {0, -20}, std::nullopt};
+    case S::SignUpScene: return Placement {landscape ? engine::Vec2 {226, 24} : engine::Vec2 {226, 60}, std::nullopt};
+    case S::LoginScene: return landscape ? Placement {{40, 0}, engine::Color::White()} : Placement {{226, 50}, engine::Color::Black()};
     }
     return std::nullopt;
 }

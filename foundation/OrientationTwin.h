@@ -27,7 +27,11 @@ public:
     engine::Handle<T> portrait;
 
     OrientationTwin() = default;
-    OrientationTwin(T* landscapeCopy, T* portraitCopy) : landscape(landscapeCopy), portrait(portraitCopy) {}
+    OrientationTwin(T* landscapeCopy, T* portraitCopy)
+        : landscape(landscapeCopy)
+        , portrait(portraitCopy)
+    {
+    }
 
     // The T on each of two objects (null objects give empty copies).
     static OrientationTwin Of(engine::SceneObject* landscapeObject, engine::SceneObject* portraitObject)
@@ -58,21 +62,18 @@ public:
         Each([&](T& copy) { ObjectOf(copy).SetActive(active); });
     }
 
-    void SetColor(engine::Color color) const
-        requires std::derived_from<T, engine::Graphic>
+    void SetColor(engine::Color color) const requires std::derived_from<T, engine::Graphic>
     {
         Each([&](T& copy) { copy.color = color; });
     }
 
-    void SetInteractable(bool interactable) const
-        requires std::derived_from<T, engine::Selectable>
+    void SetInteractable(bool interactable) const requires std::derived_from<T, engine::Selectable>
     {
         Each([&](T& copy) { copy.SetInteractable(interactable); });
     }
 
     // A label's text, or an input field's (which tells its change listeners).
-    void SetText(std::string_view text) const
-        requires std::same_as<T, engine::Text> || std::same_as<T, engine::InputField>
+    void SetText(std::string_view text) const requires std::same_as<T, engine::Text> || std::same_as<T, engine::InputField>
     {
         Each([&](T& copy) {
             if constexpr (std::same_as<T, engine::Text>)
@@ -83,8 +84,7 @@ public:
     }
 
     // The visible copy's text; empty when that copy is gone.
-    std::string GetText() const
-        requires std::same_as<T, engine::Text> || std::same_as<T, engine::InputField>
+    std::string GetText() const requires std::same_as<T, engine::Text> || std::same_as<T, engine::InputField>
     {
         T* copy = Visible();
         if (!copy)
@@ -97,8 +97,7 @@ public:
 
     // From now on, what changes in either field is copied into the other at
     // once, without telling the other's change listeners a second time.
-    void MirrorInput() const
-        requires std::same_as<T, engine::InputField>
+    void MirrorInput() const requires std::same_as<T, engine::InputField>
     {
         auto mirror = [](engine::InputField& from, engine::InputField& to) {
             from.OnValueChanged.Subscribe(&to, [target = engine::Handle<engine::InputField>(to)](const std::string& value) {

@@ -10,15 +10,12 @@ std::optional<ScreenLayout> ScreenShape::SensorLayout(DeviceOrientation orientat
 {
     switch (orientation) {
     case DeviceOrientation::LandscapeLeft:
-    case DeviceOrientation::LandscapeRight:
-        return ScreenLayout::Landscape;
+    case DeviceOrientation::LandscapeRight: return ScreenLayout::Landscape;
     case DeviceOrientation::Portrait:
-    case DeviceOrientation::PortraitUpsideDown:
-        return ScreenLayout::Portrait;
+    case DeviceOrientation::PortraitUpsideDown: return ScreenLayout::Portrait;
     case DeviceOrientation::Unknown:
     case DeviceOrientation::FaceUp:
-    case DeviceOrientation::FaceDown:
-        break;
+    case DeviceOrientation::FaceDown: break;
     }
     return std::nullopt;
 }

@@ -34,7 +34,4 @@ ServiceResponseEnvelope::Outcome ServiceResponseEnvelope::Check(const Json::Valu
     return Outcome::Failed;
 }
 
-const Json::Value& ServiceResponseEnvelope::Results(const Json::Value& answer)
-{
-    return Json::Require(Json::Require(answer, "data"), "results");
-}
+const Json::Value& ServiceResponseEnvelope::Results(const Json::Value& answer) { return Json::Require(Json::Require(answer, "data"), "results"); }

@@ -31,15 +31,9 @@ void TokenRenewalRetry::ValidAccessTokenRetrieve()
         handler->AccessTokenRetrieve(preferences.GetString(WendroConstants::USEREMAIL), secret, type, "");
         break;
     }
-    case WendroConstants::UserType::fb:
-        handler->AccessTokenRetrieve("", "", type, preferences.GetString(WendroConstants::FACEBOOKID));
-        break;
-    case WendroConstants::UserType::google:
-        handler->AccessTokenRetrieve("", "", type, preferences.GetString(WendroConstants::GOOGLEID));
-        break;
-    case WendroConstants::UserType::apple:
-        handler->AccessTokenRetrieve("", "", type, preferences.GetString(WendroConstants::APPLEID));
-        break;
+    case WendroConstants::UserType::fb: handler->AccessTokenRetrieve("", "", type, preferences.GetString(WendroConstants::FACEBOOKID)); break;
+    case WendroConstants::UserType::google: handler->AccessTokenRetrieve("", "", type, preferences.GetString(WendroConstants::GOOGLEID)); break;
+    case WendroConstants::UserType::apple: handler->AccessTokenRetrieve("", "", type, preferences.GetString(WendroConstants::APPLEID)); break;
     }
 }
 

@@ -18,7 +18,10 @@ class Component;
 // belong to the screen's component and end with it.
 class TokenRenewalRetry {
 public:
-    explicit TokenRenewalRetry(engine::Component& screen) : m_screen(&screen) {}
+    explicit TokenRenewalRetry(engine::Component& screen)
+        : m_screen(&screen)
+    {
+    }
 
     // After a renewal for `serviceName`, `methodName` runs once, 2 seconds later.
     void Repeat(std::string serviceName, std::string methodName, std::function<void()> method);

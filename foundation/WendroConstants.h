@@ -53,9 +53,9 @@ public:
     static constexpr std::string_view GOOGLEID = "google";
     static constexpr std::string_view FACEBOOKID = "fb";
     static constexpr std::string_view APPLEID = "apple";
-    static constexpr std::string_view USER_LEARNING_PATH = "userLearningPath";            // integer
+    static constexpr std::string_view USER_LEARNING_PATH = "userLearningPath"; // integer
     static constexpr std::string_view USER_LEARNING_PATH_IMG_URL = "userLearningPathImageUrl";
-    static constexpr std::string_view USER_LEARNING_SPEED = "userLearningSpeed";          // integer: the speed id
+    static constexpr std::string_view USER_LEARNING_SPEED = "userLearningSpeed";             // integer: the speed id
     static constexpr std::string_view USER_LEARNING_TIME_PER_DAY = "userLearningTimePerDay"; // integer: minutes
     static constexpr std::string_view USER_FACEBOOK_STATUS = "userFacebookStatus";
     static constexpr std::string_view USER_GOOGLE_STATUS = "userGoogleStatus";
@@ -81,11 +81,11 @@ public:
     static constexpr std::string_view USER_PUBLIC_LEADERBOARD_STATUS = "userPublicLeaderboardStatus";
     static constexpr std::string_view USER_AUDIO_ARCHIVE_STATUS = "userAudioArchiveStatus";
     static constexpr std::string_view USER_HEARING_STATUS = "userHearingStatus";
-    static constexpr std::string_view USER_TIME_REMAINING_KEY = "userTimeRemainingForTheDay"; // integer: minutes
+    static constexpr std::string_view USER_TIME_REMAINING_KEY = "userTimeRemainingForTheDay";           // integer: minutes
     static constexpr std::string_view IS_UNIT_REVEW_EXERCISE = "Is_this_review_exercise_unit_specific"; // integer 1 or 0
     static constexpr std::string_view USER_ROLE = "userRole";
-    static constexpr std::string_view USER_SOCIAL_POINT = "userSocialPoint";                // integer
-    static constexpr std::string_view USER_FIRE_DAY = "userFireDay";                        // integer
+    static constexpr std::string_view USER_SOCIAL_POINT = "userSocialPoint"; // integer
+    static constexpr std::string_view USER_FIRE_DAY = "userFireDay";         // integer
     static constexpr std::string_view USER_LEVEL_BADGE_IMG_URL = "user_height_level_badge_image_url";
     static constexpr std::string_view USERTYPEKEY = "usertype";
     // The sign-in provider's token of a social login, with which the back end

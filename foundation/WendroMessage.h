@@ -21,13 +21,16 @@ struct WendroMessage {
     static constexpr std::string_view MESSAGE_PROGRESS_DATA_RESET_CONFIRMATION = "Are you sure you want to reset your progress data?";
     static constexpr std::string_view MESSAGE_DEACTIVE_ACCOUNT_CONFIRMATION = "Are you sure you want to deactivate your account?";
     static constexpr std::string_view MESSAGE_ENTER_PARENTAL_PASSWORD = "Please enter parental lock code.";
-    static constexpr std::string_view MESSAGE_ENTER_PROFILE_PASSWORD_FOR_RESET_PROGRESS_DATA = "Please enter profile password for reset progress data.";
-    static constexpr std::string_view MESSAGE_ENTER_VALID_4DIGIT_NUMERIC_PARENTAL_PASSWORD = "Please enter the 4-digit code. the code only contains numbers";
+    static constexpr std::string_view MESSAGE_ENTER_PROFILE_PASSWORD_FOR_RESET_PROGRESS_DATA
+        = "Please enter profile password for reset progress data.";
+    static constexpr std::string_view MESSAGE_ENTER_VALID_4DIGIT_NUMERIC_PARENTAL_PASSWORD
+        = "Please enter the 4-digit code. the code only contains numbers";
     static constexpr std::string_view MESSAGE_ENTER_CURRENT_PARENTAL_PASSWORD = "Please enter current parental lock code.";
     static constexpr std::string_view MESSAGE_INVALID_CURRENT_PARENTAL_PASSWORD = "Invalid current parental lock code.";
     static constexpr std::string_view MESSAGE_ENTER_NEW_PARENTAL_PASSWORD = "Please enter new parental lock code.";
     static constexpr std::string_view MESSAGE_ENTER_VALID_PARENTAL_PASSWORD = "Please enter valid parental code.";
-    static constexpr std::string_view MESSAGE_ENTER_VALID_PROFILE_PASSWORD_FOR_RESET_PROGRESS_DATA = "Please enter valid profile password for reset progress data.";
+    static constexpr std::string_view MESSAGE_ENTER_VALID_PROFILE_PASSWORD_FOR_RESET_PROGRESS_DATA
+        = "Please enter valid profile password for reset progress data.";
     static constexpr std::string_view MESSAGE_PROGRESS_DATA_RESET_SUCCESSFULLY = "Your progress data has been successfully reset.";
     // Also the server's text for a deactivated account; compared exactly.
     static constexpr std::string_view MESSAGE_CHECKING_USER_DEACTIVATE = "Your account deactivated succesfully.";
@@ -47,7 +50,8 @@ struct WendroMessage {
     static constexpr std::string_view MESSAGE_FOR_WRONG_CHOICE = "Your answer is wrong.";
     static constexpr std::string_view MESSAGE_FOR_COMPLETE_UNIT_ALREADY = "You have already completed this unit.";
     static constexpr std::string_view MESSAGE_FOR_IDLE_FOR_2MIN = "You are idle for 2 minutes. Please click OK to continue.";
-    static constexpr std::string_view MESSAGE_FOR_TIME_COMPLETE_FOR_DAY = "You have completed your allocated time for today. Please click OK to continue.";
+    static constexpr std::string_view MESSAGE_FOR_TIME_COMPLETE_FOR_DAY
+        = "You have completed your allocated time for today. Please click OK to continue.";
     static constexpr std::string_view MESSAGE_FOR_NO_EXERCISE_IN_REVEIW_QUEUE = "There are no exercises in this review queue.";
     static constexpr std::string_view MESSAGE_FOR_DELETE_POST_CONFIRMATION = "Are you sure to delete this post?";
     static constexpr std::string_view MESSAGE_FOR_SELECT_OPTIONS = "Please select share option.";
@@ -58,7 +62,9 @@ struct WendroMessage {
     static constexpr std::string_view MESSAGE_FOR_NEW_POST_NOT_CREATED_UNDER_REPORT_PORT = "New post cannot be created under repoted post.";
     static constexpr std::string_view MESSAGE_FOR_SELECT_REPORT_OPTION = "Please select a report option.";
     static constexpr std::string_view MESSAGE_FOR_REPORT_EXPLAIN = "Please enter the explain reason";
-    static constexpr std::string_view MESSAGE_FOR_UNIT_LOCK = "This level is locked. In order to unlock this level you must have completed your Review time for the day and you must have answered all of the exercise questions from the previous unit correctly.";
+    static constexpr std::string_view MESSAGE_FOR_UNIT_LOCK
+        = "This level is locked. In order to unlock this level you must have completed your Review time for the day and you must have answered all "
+          "of the exercise questions from the previous unit correctly.";
     static constexpr std::string_view FEEDBACK_MESSAGE_REQUIRED = "Your message is required";
     static constexpr std::string_view FEEDBACK_EMAIL_REQUIRED = "Your email address is required";
 };

@@ -11,7 +11,8 @@ std::string WithSlash(std::string_view text)
 
 std::string FeedbackAddress(std::string_view call)
 {
-    return WithSlash(BuildSettings::FEEDBACK_HOST) + "api/applications/" + BuildSettings::FEEDBACK_APPLICATION_ID + "/" + std::string(call) + "?key=" + BuildSettings::FEEDBACK_API_KEY;
+    return WithSlash(BuildSettings::FEEDBACK_HOST) + "api/applications/" + BuildSettings::FEEDBACK_APPLICATION_ID + "/" + std::string(call)
+        + "?key=" + BuildSettings::FEEDBACK_API_KEY;
 }
 } // namespace
 
@@ -23,10 +24,7 @@ void WendroServiceConstants::SetBackend(std::string_view address)
     BASE_URL = root + std::string(API_PATH);
 }
 
-std::string WendroServiceConstants::BackendRoot()
-{
-    return BASE_URL.substr(0, BASE_URL.size() - API_PATH.size());
-}
+std::string WendroServiceConstants::BackendRoot() { return BASE_URL.substr(0, BASE_URL.size() - API_PATH.size()); }
 
 std::string WendroServiceConstants::DOORBELL_FEEDBACK_ENDPOINT() { return FeedbackAddress("submit"); }
 std::string WendroServiceConstants::DOORBELL_UPLOAD_ENDPOINT() { return FeedbackAddress("upload"); }

@@ -1,8 +1,8 @@
 #include "account/login/LoginController.h"
 
 #include "account/StoredUserRecord.h"
-#include "account/login/LoginManager.h"
 #include "account/login/ForgotPasswordManager.h"
+#include "account/login/LoginManager.h"
 #include "account/login/LoginService.h"
 #include "account/signin/ThirdPartySignIn.h"
 #include "engine/core/Engine.h"
@@ -58,7 +58,8 @@ void LoginController::ForgotPasswordHandler(const std::string& email)
     engine::WebForm form;
     form.AddField("email", email);
     if (auto* service = GetComponent<LoginService>())
-        service->PostServiceMethod(WendroServiceConstants::BASE_URL + std::string(WendroServiceConstants::FORGOTPASSWORD_ENDPOINT), std::move(form), LoginService::FORGOT_PASSWORD);
+        service->PostServiceMethod(WendroServiceConstants::BASE_URL + std::string(WendroServiceConstants::FORGOTPASSWORD_ENDPOINT), std::move(form),
+            LoginService::FORGOT_PASSWORD);
 }
 
 void LoginController::LoginLogoApiCall()
@@ -107,9 +108,9 @@ void LoginController::ReturnRespondsForForgotPassword(const std::string& jsonStr
     if (status == "True") {
         engine::Handle<ForgotPasswordManager> forgot = GetComponent<ForgotPasswordManager>();
         engine::Popups::Show(std::string(WendroMessage::TITLE_APP), DataMessageOf(answer), {{"OK", [forgot] {
-            if (forgot)
-                forgot->CancelBtnClick();
-        }}});
+                                                                                                 if (forgot)
+                                                                                                     forgot->CancelBtnClick();
+                                                                                             }}});
     } else if (status == "False") {
         WendroCommon::AlertShow(DataMessageOf(answer));
     }

@@ -93,8 +93,10 @@ Form BuildForm(SceneObject& canvas)
     auto& signInText = *title.GetComponent<Text>();
     signInText.fontStyle = FontStyle::Bold;
 
-    auto& email = *At(Field(panel, "EmailInput", "E-mail address", InputField::ContentType::Standard), 300, {FormSize.x, ControlHeight}).GetComponent<InputField>();
-    auto& password = *At(Field(panel, "PasswordInput", "Password", InputField::ContentType::Password), 180, {FormSize.x, ControlHeight}).GetComponent<InputField>();
+    auto& email
+        = *At(Field(panel, "EmailInput", "E-mail address", InputField::ContentType::Standard), 300, {FormSize.x, ControlHeight}).GetComponent<InputField>();
+    auto& password
+        = *At(Field(panel, "PasswordInput", "Password", InputField::ContentType::Password), 180, {FormSize.x, ControlHeight}).GetComponent<InputField>();
     SceneObject& forgot = At(FormButton(panel, "ForgotPasswordBtn", "Forgot password?", ButtonStyle::Plain, {400, 64}), 95, {400, 64}, 160);
     SceneObject& login = At(FormButton(panel, "LoginBtn", "Log in", ButtonStyle::Primary), -5, {FormSize.x, ControlHeight});
     At(UiBuilder::Label(panel, "OrText", "or continue with", Small, TextAnchor::MiddleCenter, Theme::MutedInk), -100, {FormSize.x, 50});
@@ -121,7 +123,8 @@ SceneObject& Logo(SceneObject& canvas, const std::string& suffix, Vec2 anchor, V
 SceneObject& ForgotPasswordPanel(SceneObject& canvas, InputField*& email, SceneObject*& send, SceneObject*& cancel)
 {
     SceneObject& box = UiBuilder::PopupWithOverlay(canvas, "ForgotPasswordPanel", {900, 600});
-    auto& title = *At(UiBuilder::Label(box, "Title", "Forgot your password?", Title, TextAnchor::MiddleCenter, Theme::Ink), 220, {820, 80}).GetComponent<Text>();
+    auto& title
+        = *At(UiBuilder::Label(box, "Title", "Forgot your password?", Title, TextAnchor::MiddleCenter, Theme::Ink), 220, {820, 80}).GetComponent<Text>();
     title.fontStyle = FontStyle::Bold;
     At(UiBuilder::Label(box, "Message", "Enter the e-mail address of your account and we will send you a way to reset your password.", Small,
            TextAnchor::MiddleCenter, Theme::MutedInk),
@@ -181,14 +184,38 @@ void BuildLoginScene(Scene& scene)
 
     Handle<LoginManager> m = &manager;
     Handle<ForgotPasswordManager> f = &forgot;
-    ButtonOf(form.login).OnClick.Subscribe([m] { if (m) m->SubmitBtnClick(); });
-    ButtonOf(form.signUp).OnClick.Subscribe([m] { if (m) m->SignUpBtnClick(); });
-    ButtonOf(form.forgot).OnClick.Subscribe([m] { if (m) m->ForgotPasswordBtnClick(); });
-    ButtonOf(form.about).OnClick.Subscribe([m] { if (m) m->AboutBtnClick(); });
-    ButtonOf(*send).OnClick.Subscribe([f] { if (f) f->SubmitBtnClick(); });
-    ButtonOf(*cancel).OnClick.Subscribe([f] { if (f) f->CancelBtnClick(); });
-    ButtonOf(form.facebook).OnClick.Subscribe([s = Handle<FacebookSignIn>(&facebook)] { if (s) s->SignIn(); });
-    ButtonOf(form.google).OnClick.Subscribe([s = Handle<GoogleSignIn>(&google)] { if (s) s->SignIn(); });
+    ButtonOf(form.login).OnClick.Subscribe([m] {
+        if (m)
+            m->SubmitBtnClick();
+    });
+    ButtonOf(form.signUp).OnClick.Subscribe([m] {
+        if (m)
+            m->SignUpBtnClick();
+    });
+    ButtonOf(form.forgot).OnClick.Subscribe([m] {
+        if (m)
+            m->ForgotPasswordBtnClick();
+    });
+    ButtonOf(form.about).OnClick.Subscribe([m] {
+        if (m)
+            m->AboutBtnClick();
+    });
+    ButtonOf(*send).OnClick.Subscribe([f] {
+        if (f)
+            f->SubmitBtnClick();
+    });
+    ButtonOf(*cancel).OnClick.Subscribe([f] {
+        if (f)
+            f->CancelBtnClick();
+    });
+    ButtonOf(form.facebook).OnClick.Subscribe([s = Handle<FacebookSignIn>(&facebook)] {
+        if (s)
+            s->SignIn();
+    });
+    ButtonOf(form.google).OnClick.Subscribe([s = Handle<GoogleSignIn>(&google)] {
+        if (s)
+            s->SignIn();
+    });
 
     auto& layout = canvas.AddComponent<LayoutAdjust>();
     layout.currentScene = LayoutAdjust::sceneName::LoginScene;

@@ -12,10 +12,7 @@ namespace {
 constexpr std::string_view kBadCredentials = "Invalid email or password.";
 constexpr std::string_view kUnverifiedSignIn = "The sign-in could not be verified.";
 
-std::string MissingFieldText(std::string_view name)
-{
-    return "Missing field \"" + std::string(name) + "\".";
-}
+std::string MissingFieldText(std::string_view name) { return "Missing field \"" + std::string(name) + "\"."; }
 
 // Whether an address looks like one: something, '@', a domain with a dot.
 bool LooksLikeEmail(std::string_view email)

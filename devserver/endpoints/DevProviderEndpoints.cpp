@@ -31,9 +31,6 @@ Answer SignIn(const Request& request, Backend& backend)
 }
 } // namespace
 
-void AddDevProviderEndpoints(Router& router, Backend& backend)
-{
-    router.Post("devprovider/signin.json", WithBackend(backend, SignIn));
-}
+void AddDevProviderEndpoints(Router& router, Backend& backend) { router.Post("devprovider/signin.json", WithBackend(backend, SignIn)); }
 
 } // namespace devserver

@@ -15,9 +15,6 @@ Answer FetchLink(const Request&, Backend& backend)
 }
 } // namespace
 
-void AddSiteSettingEndpoints(Router& router, Backend& backend)
-{
-    router.Get("sitesetting/fetchlink.json", WithBackend(backend, FetchLink));
-}
+void AddSiteSettingEndpoints(Router& router, Backend& backend) { router.Get("sitesetting/fetchlink.json", WithBackend(backend, FetchLink)); }
 
 } // namespace devserver

@@ -18,7 +18,10 @@ public:
 // Real time from the steady clock.
 class SystemClock final : public Clock {
 public:
-    SystemClock() : m_start(std::chrono::steady_clock::now()) {}
+    SystemClock()
+        : m_start(std::chrono::steady_clock::now())
+    {
+    }
     double NowSeconds() const override { return Seconds(std::chrono::steady_clock::now() - m_start).count(); }
 
 private:

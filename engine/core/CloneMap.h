@@ -22,7 +22,10 @@ public:
         return it == m_map.end() ? original : static_cast<T*>(it->second);
     }
     template <class T>
-    Handle<T> Remap(const Handle<T>& original) const { return Handle<T>(Remap(original.Get())); }
+    Handle<T> Remap(const Handle<T>& original) const
+    {
+        return Handle<T>(Remap(original.Get()));
+    }
 
 private:
     std::unordered_map<const Object*, Object*> m_map;

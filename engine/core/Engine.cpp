@@ -68,8 +68,8 @@ void Engine::Frame()
 
 void Engine::CallLifecycle(Component& component, const char* name, void (Component::*method)())
 {
-    GuardedCall([&] { return TypeNameOf(component) + " on \"" + component.Owner().Path() + "\": exception in " + name; },
-        [&] { (component.*method)(); });
+    GuardedCall(
+        [&] { return TypeNameOf(component) + " on \"" + component.Owner().Path() + "\": exception in " + name; }, [&] { (component.*method)(); });
 }
 
 void Engine::Reconcile(Component& c)
@@ -181,10 +181,7 @@ void Engine::QueueDestroy(SceneObject& object)
     m_destroyObjects.emplace_back(&object);
 }
 
-void Engine::QueueDestroy(Component& component)
-{
-    m_destroyComponents.emplace_back(&component);
-}
+void Engine::QueueDestroy(Component& component) { m_destroyComponents.emplace_back(&component); }
 
 void Engine::DestroyNow(Component& c)
 {
@@ -266,7 +263,8 @@ void Engine::BroadcastApplicationEvent(bool value, bool focus)
         Component* c = handle.Get();
         if (!c || !c->m_enableState)
             continue;
-        GuardedCall([&] { return TypeNameOf(*c) + " on \"" + c->Owner().Path() + "\": exception in " + (focus ? "OnApplicationFocus" : "OnApplicationPause"); },
+        GuardedCall(
+            [&] { return TypeNameOf(*c) + " on \"" + c->Owner().Path() + "\": exception in " + (focus ? "OnApplicationFocus" : "OnApplicationPause"); },
             [&] {
                 if (focus)
                     c->OnApplicationFocus(value);

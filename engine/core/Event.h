@@ -67,8 +67,16 @@ public:
     {
         struct Delivery {
             Event& event;
-            explicit Delivery(Event& e) : event(e) { ++event.m_raising; }
-            ~Delivery() { --event.m_raising; event.Compact(); }
+            explicit Delivery(Event& e)
+                : event(e)
+            {
+                ++event.m_raising;
+            }
+            ~Delivery()
+            {
+                --event.m_raising;
+                event.Compact();
+            }
         } delivery(*this);
         std::size_t count = m_listeners.size();
         for (std::size_t i = 0; i < count; ++i) {
@@ -100,4 +108,3 @@ private:
 };
 
 } // namespace engine
-

@@ -12,8 +12,14 @@ namespace engine {
 // that expires when the instance is destroyed; a copy is a new identity.
 class Object {
 public:
-    Object() : m_alive(std::make_shared<char>(0)) {}
-    Object(const Object&) : Object() {}
+    Object()
+        : m_alive(std::make_shared<char>(0))
+    {
+    }
+    Object(const Object&)
+        : Object()
+    {
+    }
     Object& operator=(const Object&) { return *this; }
     virtual ~Object() = default;
 
@@ -36,11 +42,13 @@ public:
         if (object)
             m_alive = object->AliveToken();
     }
-    Handle(T& object) : Handle(&object) {}
+    Handle(T& object)
+        : Handle(&object)
+    {
+    }
 
     template <class U>
-        requires std::convertible_to<U*, T*>
-    Handle(const Handle<U>& other)
+    requires std::convertible_to<U*, T*> Handle(const Handle<U>& other)
         : m_ptr(other.Get())
     {
         if (m_ptr)

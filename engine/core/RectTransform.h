@@ -13,7 +13,10 @@ class SceneObject;
 // canvas is scaled to the window.
 class RectTransform {
 public:
-    explicit RectTransform(SceneObject& owner) : m_owner(&owner) {}
+    explicit RectTransform(SceneObject& owner)
+        : m_owner(&owner)
+    {
+    }
     RectTransform(const RectTransform&) = delete;
     RectTransform& operator=(const RectTransform&) = delete;
 
@@ -29,7 +32,11 @@ public:
 
     void SetAnchorMin(Vec2 v) { m_anchorMin = v; }
     void SetAnchorMax(Vec2 v) { m_anchorMax = v; }
-    void SetAnchors(Vec2 min, Vec2 max) { m_anchorMin = min; m_anchorMax = max; }
+    void SetAnchors(Vec2 min, Vec2 max)
+    {
+        m_anchorMin = min;
+        m_anchorMax = max;
+    }
     void SetPivot(Vec2 v) { m_pivot = v; }
     void SetAnchoredPosition(Vec2 v) { m_anchoredPosition = v; }
     void SetSizeDelta(Vec2 v) { m_sizeDelta = v; }

@@ -11,7 +11,10 @@ namespace engine {
 template <class T>
 class [[nodiscard]] Result {
 public:
-    Result(T value) : m_value(std::move(value)) {}
+    Result(T value)
+        : m_value(std::move(value))
+    {
+    }
     static Result Failure(std::string error)
     {
         Result r;

@@ -21,7 +21,10 @@ using SceneBuilder = std::function<void(Scene&)>;
 // The progress of a background scene load.
 class AsyncSceneLoad {
 public:
-    explicit AsyncSceneLoad(std::string sceneName) : m_sceneName(std::move(sceneName)) {}
+    explicit AsyncSceneLoad(std::string sceneName)
+        : m_sceneName(std::move(sceneName))
+    {
+    }
     const std::string& SceneName() const { return m_sceneName; }
     bool IsDone() const { return m_done; }
 

@@ -67,10 +67,7 @@ void SceneObject::PropagateActive()
         Engine::Current().Reconcile(changed);
 }
 
-std::vector<std::unique_ptr<SceneObject>>& SceneObject::SiblingList() const
-{
-    return m_parent ? m_parent->m_children : m_scene->m_roots;
-}
+std::vector<std::unique_ptr<SceneObject>>& SceneObject::SiblingList() const { return m_parent ? m_parent->m_children : m_scene->m_roots; }
 
 std::unique_ptr<SceneObject> SceneObject::Detach()
 {

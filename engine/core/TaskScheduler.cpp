@@ -25,10 +25,7 @@ struct TaskScheduler::Entry {
 };
 
 namespace detail {
-void SuspendCurrentTask(std::coroutine_handle<> resumeAt, TaskWait wait)
-{
-    Engine::Current().Tasks().SuspendCurrent(resumeAt, std::move(wait));
-}
+void SuspendCurrentTask(std::coroutine_handle<> resumeAt, TaskWait wait) { Engine::Current().Tasks().SuspendCurrent(resumeAt, std::move(wait)); }
 } // namespace detail
 
 void WaitForSeconds::await_suspend(std::coroutine_handle<> h) const
@@ -173,7 +170,8 @@ bool TaskScheduler::IsRunning(TaskId id) const
 
 std::size_t TaskScheduler::CountFor(const Component& owner) const
 {
-    return static_cast<std::size_t>(std::count_if(m_entries.begin(), m_entries.end(), [&](const auto& e) { return e->ownerKey == &owner && !e->stopped; }));
+    return static_cast<std::size_t>(
+        std::count_if(m_entries.begin(), m_entries.end(), [&](const auto& e) { return e->ownerKey == &owner && !e->stopped; }));
 }
 
 std::size_t TaskScheduler::Count() const

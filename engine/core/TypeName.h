@@ -9,6 +9,9 @@ namespace engine {
 std::string TypeName(const std::type_info& type);
 
 template <class T>
-std::string TypeNameOf(const T& value) { return TypeName(typeid(value)); }
+std::string TypeNameOf(const T& value)
+{
+    return TypeName(typeid(value));
+}
 
 } // namespace engine

@@ -9,8 +9,8 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -34,7 +34,10 @@ struct ClipLoadState {
 // its load is dropped.
 class [[nodiscard]] ClipLoad {
 public:
-    explicit ClipLoad(std::shared_ptr<detail::ClipLoadState> state) : m_state(std::move(state)) {}
+    explicit ClipLoad(std::shared_ptr<detail::ClipLoadState> state)
+        : m_state(std::move(state))
+    {
+    }
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> h) const

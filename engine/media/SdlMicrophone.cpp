@@ -8,7 +8,11 @@ namespace {
 // An SDL capture device without a callback: the main thread takes what SDL queued.
 class SdlCaptureStream final : public CaptureStream {
 public:
-    explicit SdlCaptureStream(SDL_AudioDeviceID device) : m_device(device) { SDL_PauseAudioDevice(m_device, 0); }
+    explicit SdlCaptureStream(SDL_AudioDeviceID device)
+        : m_device(device)
+    {
+        SDL_PauseAudioDevice(m_device, 0);
+    }
     ~SdlCaptureStream() override { SDL_CloseAudioDevice(m_device); }
     SdlCaptureStream(const SdlCaptureStream&) = delete;
     SdlCaptureStream& operator=(const SdlCaptureStream&) = delete;

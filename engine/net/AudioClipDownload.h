@@ -14,7 +14,10 @@ namespace engine {
 // clip loader's worker with `co_await DecodeClip(bytes, name)`.
 class AudioClipDownload final : public DownloadHandler {
 public:
-    explicit AudioClipDownload(std::string clipName) : m_name(std::move(clipName)) {}
+    explicit AudioClipDownload(std::string clipName)
+        : m_name(std::move(clipName))
+    {
+    }
 
     Status Receive(std::string_view body) override;
     // The clip; null until a download succeeded.

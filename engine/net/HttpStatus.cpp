@@ -76,7 +76,8 @@ constexpr std::pair<long, std::string_view> ReasonPhrases[] = {
 
 std::string_view HttpReasonPhrase(long status)
 {
-    auto it = std::lower_bound(std::begin(ReasonPhrases), std::end(ReasonPhrases), status, [](const auto& entry, long code) { return entry.first < code; });
+    auto it
+        = std::lower_bound(std::begin(ReasonPhrases), std::end(ReasonPhrases), status, [](const auto& entry, long code) { return entry.first < code; });
     return it != std::end(ReasonPhrases) && it->first == status ? it->second : std::string_view();
 }
 

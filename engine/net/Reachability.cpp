@@ -51,7 +51,10 @@ std::optional<std::string> ProbeFirstBlock(const std::string& url, std::size_t m
     bool answered = result == CURLE_OK || (result == CURLE_WRITE_ERROR && block.started);
     bool reachable = answered && status >= 200 && status <= 298;
     if (!reachable) {
-        Log::Debug("Reachability probe: " + std::string(answered ? "status " + std::to_string(status) : errorBuffer[0] ? errorBuffer : curl_easy_strerror(result)));
+        Log::Debug("Reachability probe: "
+            + std::string(answered   ? "status " + std::to_string(status)
+                    : errorBuffer[0] ? errorBuffer
+                                     : curl_easy_strerror(result)));
         return std::nullopt;
     }
     return std::move(block.bytes);

@@ -94,7 +94,10 @@ public:
     std::span<const std::uint8_t> Bytes() const;
     DownloadHandler* Download() const;
     template <class H>
-    H* Download() const { return dynamic_cast<H*>(Download()); }
+    H* Download() const
+    {
+        return dynamic_cast<H*>(Download());
+    }
     // The picture of a GetTexture request that succeeded; null otherwise.
     std::shared_ptr<Texture> DownloadedTexture() const;
 

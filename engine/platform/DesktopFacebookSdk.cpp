@@ -50,8 +50,8 @@ void DesktopFacebookSdk::LogInWithReadPermissions(std::vector<std::string> permi
         FacebookResult result;
         if (identity) {
             m_identity = std::move(identity).Value();
-            result.rawResult = Json::Value {{"access_token", m_identity->providerToken}, {"user_id", m_identity->id},
-                {"granted_permissions", permissions}}.dump();
+            result.rawResult
+                = Json::Value {{"access_token", m_identity->providerToken}, {"user_id", m_identity->id}, {"granted_permissions", permissions}}.dump();
             Log::Info("Facebook login (desktop stand-in): signed in");
         } else {
             m_identity.reset();
@@ -61,8 +61,7 @@ void DesktopFacebookSdk::LogInWithReadPermissions(std::vector<std::string> permi
         if (callback)
             callback(&result);
     };
-    PlatformCallbacks::Send(*this, "FacebookSdk::LogInWithReadPermissions", StandInProvider::SignInRequest(m_providerUrl, "fb", m_account),
-        std::move(done));
+    PlatformCallbacks::Send(*this, "FacebookSdk::LogInWithReadPermissions", StandInProvider::SignInRequest(m_providerUrl, "fb", m_account), std::move(done));
 }
 
 void DesktopFacebookSdk::GraphRequest(std::string query, ResultCallback callback)

@@ -26,8 +26,7 @@ void DesktopGoogleSignIn::SignIn(SignInCallback callback)
         if (callback)
             callback(m_identity.has_value());
     };
-    PlatformCallbacks::Send(*this, "GoogleSignInBridge::SignIn", StandInProvider::SignInRequest(m_providerUrl, "google", m_account),
-        std::move(done));
+    PlatformCallbacks::Send(*this, "GoogleSignInBridge::SignIn", StandInProvider::SignInRequest(m_providerUrl, "google", m_account), std::move(done));
 }
 
 void DesktopGoogleSignIn::Step(std::string_view text) const

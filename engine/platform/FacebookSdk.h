@@ -11,7 +11,7 @@ namespace engine {
 // What a Facebook login, a Graph request or a share dialog reports. The raw
 // result is the SDK's answer text (JSON); none of it is ever logged.
 struct FacebookResult {
-    std::string error;     // non-empty when it failed
+    std::string error; // non-empty when it failed
     bool cancelled = false;
     std::string rawResult; // empty when there is nothing to report
 };

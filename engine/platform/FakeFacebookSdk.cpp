@@ -12,10 +12,7 @@ FakeFacebookSdk::Outcome FakeFacebookSdk::Outcome::Success(std::string rawResult
 
 FakeFacebookSdk::Outcome FakeFacebookSdk::Outcome::Error(std::string error) { return {FacebookResult {std::move(error), false, {}}, {}}; }
 
-FakeFacebookSdk::Outcome FakeFacebookSdk::Outcome::Cancelled(std::string rawResult)
-{
-    return {FacebookResult {{}, true, std::move(rawResult)}, {}};
-}
+FakeFacebookSdk::Outcome FakeFacebookSdk::Outcome::Cancelled(std::string rawResult) { return {FacebookResult {{}, true, std::move(rawResult)}, {}}; }
 
 FakeFacebookSdk::Outcome FakeFacebookSdk::Outcome::NoResult() { return {}; }
 

@@ -60,12 +60,13 @@ void PlatformCallbacks::PreUpdate()
         // An earlier callback may have destroyed the sender.
         if (pending.sender.expired())
             continue;
-        GuardedCall([&] { return std::string("Callback of ") + pending.what; }, [&] {
-            if (pending.request)
-                pending.done(*pending.request);
-            else
-                pending.callback();
-        });
+        GuardedCall([&] { return std::string("Callback of ") + pending.what; },
+            [&] {
+                if (pending.request)
+                    pending.done(*pending.request);
+                else
+                    pending.callback();
+            });
     }
 }
 

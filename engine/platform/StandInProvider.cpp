@@ -41,8 +41,8 @@ Result<ProviderIdentity> StandInProvider::ReadAnswer(const WebRequest& answer, s
     const Json::Value* results = Json::IsObject(data, "results") ? &Json::Require(data, "results") : nullptr;
     if (!results || TextOf(*results, "provider") != provider)
         return Failure::Failure("the sign-in provider's answer holds no sign-in of \"" + std::string(provider) + "\"");
-    ProviderIdentity identity {TextOf(*results, "provider_token"), TextOf(*results, "id"), TextOf(*results, "name"),
-        TextOf(*results, "email"), TextOf(*results, "picture")};
+    ProviderIdentity identity {
+        TextOf(*results, "provider_token"), TextOf(*results, "id"), TextOf(*results, "name"), TextOf(*results, "email"), TextOf(*results, "picture")};
     if (identity.providerToken.empty() || identity.id.empty())
         return Failure::Failure("the sign-in provider's answer lacks the provider token or the account id");
     return identity;

@@ -127,9 +127,7 @@ void AppWindow::Handle(const SDL_Event& e)
     Input* input = Input::Instance();
     auto flip = [&](int x, int y) { return Vec2 {static_cast<float>(x), static_cast<float>(m_height - y)}; };
     switch (e.type) {
-    case SDL_QUIT:
-        m_engine.RequestQuit();
-        break;
+    case SDL_QUIT: m_engine.RequestQuit(); break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
@@ -189,8 +187,7 @@ void AppWindow::Handle(const SDL_Event& e)
         input->PushTouch(Finger(e.tfinger.fingerId, phase == TouchPhase::Ended), phase, p);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -37,8 +37,7 @@ TTF_Font* FontLibrary::Get(const FontKey& key)
     if (auto it = m_fonts.find(id); it != m_fonts.end())
         return it->second;
     // One family ships with the app; other names fall back to it.
-    const char* file = key.bold ? (key.italic ? "DejaVuSans-BoldOblique.ttf" : "DejaVuSans-Bold.ttf")
-                                : (key.italic ? "DejaVuSans-Oblique.ttf" : "DejaVuSans.ttf");
+    const char* file = key.bold ? (key.italic ? "DejaVuSans-BoldOblique.ttf" : "DejaVuSans-Bold.ttf") : (key.italic ? "DejaVuSans-Oblique.ttf" : "DejaVuSans.ttf");
     std::string path = std::string(FontFolder) + "/" + file;
     TTF_Font* font = TTF_OpenFont(path.c_str(), size);
     if (!font && !m_warned) {

@@ -43,7 +43,8 @@ void Tint(SDL_Texture* texture, Color c)
 std::size_t UiRenderer::TextKeyHash::operator()(const TextKey& k) const
 {
     std::size_t h = std::hash<std::string>()(k.text);
-    h ^= std::hash<std::uint64_t>()((std::uint64_t(k.rgb) << 24) ^ (std::uint64_t(k.pixelSize) << 2) ^ (k.bold ? 1 : 0) ^ (k.italic ? 2 : 0)) + 0x9e3779b9 + (h << 6) + (h >> 2);
+    h ^= std::hash<std::uint64_t>()((std::uint64_t(k.rgb) << 24) ^ (std::uint64_t(k.pixelSize) << 2) ^ (k.bold ? 1 : 0) ^ (k.italic ? 2 : 0))
+        + 0x9e3779b9 + (h << 6) + (h >> 2);
     return h;
 }
 
@@ -225,9 +226,10 @@ void UiRenderer::DrawImage(Image& image, const Rect& rect, Vec2 scale)
         return;
     case Image::FillMethod::Radial360: {
         // A fan from the centre over the swept part of the rectangle.
-        float start = image.fillOrigin == Image::FillOrigin::Right ? 90.0f : image.fillOrigin == Image::FillOrigin::Bottom ? 180.0f
-            : image.fillOrigin == Image::FillOrigin::Left                                                              ? 270.0f
-                                                                                                                        : 0.0f;
+        float start = image.fillOrigin == Image::FillOrigin::Right ? 90.0f
+            : image.fillOrigin == Image::FillOrigin::Bottom        ? 180.0f
+            : image.fillOrigin == Image::FillOrigin::Left          ? 270.0f
+                                                                   : 0.0f;
         float direction = image.fillClockwise ? 1.0f : -1.0f;
         int steps = std::max(2, static_cast<int>(std::ceil(64 * f)));
         float cx = rect.x + rect.width / 2, cy = top + rect.height / 2, hw = rect.width / 2, hh = rect.height / 2;

@@ -42,7 +42,8 @@ void Dropdown::ClearOptions()
 void Dropdown::RefreshShownValue()
 {
     if (Text* caption = captionText.Get())
-        caption->text = options.empty() ? std::string() : options[static_cast<std::size_t>(std::clamp(m_value, 0, static_cast<int>(options.size()) - 1))].text;
+        caption->text
+            = options.empty() ? std::string() : options[static_cast<std::size_t>(std::clamp(m_value, 0, static_cast<int>(options.size()) - 1))].text;
 }
 
 bool Dropdown::IsExpanded() const { return m_list && !m_list->IsDestroyPending(); }

@@ -35,8 +35,8 @@ struct Raycast {
             if (!clip.Contains(point))
                 return; // nothing below a mask can be hit outside it
         }
-        if (auto* graphic = object.GetComponent<Graphic>(); graphic && graphic->raycastTarget && graphic->Enabled()
-            && frame.rect.Contains(point) && clip.Contains(point))
+        if (auto* graphic = object.GetComponent<Graphic>();
+            graphic && graphic->raycastTarget && graphic->Enabled() && frame.rect.Contains(point) && clip.Contains(point))
             hit = &object;
         for (std::size_t i = 0; i < object.ChildCount(); ++i) {
             SceneObject& child = *object.Child(i);

@@ -53,9 +53,9 @@ private:
     bool m_pressed = false;
     bool m_dragging = false;
     bool m_clickCancelled = false;
-    Handle<SceneObject> m_pressObject;   // takes pointer up
-    Handle<SceneObject> m_clickObject;   // takes the click when released over it again
-    Handle<SceneObject> m_dragObject;    // takes the drag
+    Handle<SceneObject> m_pressObject; // takes pointer up
+    Handle<SceneObject> m_clickObject; // takes the click when released over it again
+    Handle<SceneObject> m_dragObject;  // takes the drag
     PointerEventData m_data;
 };
 

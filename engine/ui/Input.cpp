@@ -97,9 +97,7 @@ bool Input::Apply(const Raw& raw)
 {
     double now = Engine::Current().Time().gameSeconds;
     switch (raw.kind) {
-    case RawKind::MouseMove:
-        m_mouse = raw.position;
-        return true;
+    case RawKind::MouseMove: m_mouse = raw.position; return true;
     case RawKind::MouseButton: {
         if (!ValidButton(raw.code))
             return true;
@@ -118,9 +116,7 @@ bool Input::Apply(const Raw& raw)
         }
         return true;
     }
-    case RawKind::Scroll:
-        m_scroll += raw.position;
-        return true;
+    case RawKind::Scroll: m_scroll += raw.position; return true;
     case RawKind::Key: {
         std::size_t k = static_cast<std::size_t>(raw.code);
         if (k == 0 || k >= KeyCount)
@@ -142,9 +138,7 @@ bool Input::Apply(const Raw& raw)
                 GetKey(KeyCode::LeftControl) || GetKey(KeyCode::RightControl), false});
         return true;
     }
-    case RawKind::Text:
-        m_text += raw.text;
-        return true;
+    case RawKind::Text: m_text += raw.text; return true;
     case RawKind::Touch: {
         auto it = std::find_if(m_touches.begin(), m_touches.end(), [&](const Touch& t) { return t.fingerId == raw.code; });
         if (raw.phase == TouchPhase::Began) {

@@ -158,12 +158,8 @@ void InputField::HandleKey(const KeyPress& press)
         else
             move(Utf8Next(m_text, m_caret));
         break;
-    case KeyCode::Home:
-        move(0);
-        break;
-    case KeyCode::End:
-        move(m_text.size());
-        break;
+    case KeyCode::Home: move(0); break;
+    case KeyCode::End: move(m_text.size()); break;
     case KeyCode::A:
         if (press.control)
             SetCaret(m_text.size(), 0);
@@ -190,11 +186,8 @@ void InputField::HandleKey(const KeyPress& press)
         else
             DeactivateInputField();
         break;
-    case KeyCode::Escape:
-        DeactivateInputField();
-        break;
-    default:
-        break;
+    case KeyCode::Escape: DeactivateInputField(); break;
+    default: break;
     }
 }
 

@@ -9,8 +9,8 @@ struct PointerEventData {
     int pointerId = -1; // -1 the mouse, else the touch's finger id
     Vec2 position;
     Vec2 pressPosition;
-    Vec2 delta;         // since the last event of this pointer
-    Vec2 scrollDelta;   // wheel notches, for OnScroll
+    Vec2 delta;       // since the last event of this pointer
+    Vec2 scrollDelta; // wheel notches, for OnScroll
 };
 
 // Interfaces a component implements to take the event system's pointer events.

@@ -109,8 +109,8 @@ void Popups::Show(std::string title, std::string message, std::vector<PopupButto
     float width = (inner - Gap * static_cast<float>(buttons.size() - 1)) / static_cast<float>(buttons.size());
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         bool last = i + 1 == buttons.size();
-        SceneObject& b = UiBuilder::Button(row, buttons[i].label, buttons[i].label, {}, last ? ButtonStyle::Primary : ButtonStyle::Secondary,
-            {width, ButtonHeight});
+        SceneObject& b
+            = UiBuilder::Button(row, buttons[i].label, buttons[i].label, {}, last ? ButtonStyle::Primary : ButtonStyle::Secondary, {width, ButtonHeight});
         b.Rect().Place({0, 0.5f}, {width, ButtonHeight}, {(width + Gap) * static_cast<float>(i), 0}, {0, 0.5f});
         b.GetComponent<Button>()->OnClick.Subscribe([d = Handle<PopupDialog>(dialog), i] {
             if (d)

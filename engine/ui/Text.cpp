@@ -8,8 +8,8 @@ namespace engine {
 
 Text::Key Text::MakeKey(const WorldFrame& frame) const
 {
-    return {text, font, fontSize, fontStyle, alignment, richText, wrap, resizeTextForBestFit, resizeTextMinSize, resizeTextMaxSize,
-        lineSpacing, DrawColor(), frame.rect.width, frame.rect.height, frame.scale.y, TextMeasurer::Generation()};
+    return {text, font, fontSize, fontStyle, alignment, richText, wrap, resizeTextForBestFit, resizeTextMinSize, resizeTextMaxSize, lineSpacing,
+        DrawColor(), frame.rect.width, frame.rect.height, frame.scale.y, TextMeasurer::Generation()};
 }
 
 TextLayoutSettings Text::Settings(const WorldFrame& frame, int size) const

@@ -29,8 +29,8 @@ inline constexpr int SmallSize = 20;
 inline constexpr float ControlHeight = 64;
 
 // Nine-slice sprites tinted by the palette.
-std::shared_ptr<Sprite> Rounded();     // buttons, fields, panels
-std::shared_ptr<Sprite> Pill();        // small chips, scroll handles
+std::shared_ptr<Sprite> Rounded(); // buttons, fields, panels
+std::shared_ptr<Sprite> Pill();    // small chips, scroll handles
 std::shared_ptr<Sprite> Circle();
 std::shared_ptr<Sprite> Icon(const char* name); // assets/sprites/icon_<name>.png
 

@@ -268,8 +268,8 @@ ScrollView UiBuilder::Scroll(SceneObject& parent, std::string name, bool vertica
     return {root, content, scroll};
 }
 
-std::vector<SceneObject*> UiBuilder::Rows(SceneObject& content, const SceneObject& rowTemplate, int count,
-    const std::function<Vec2(int)>& position, const std::function<void(SceneObject&, int)>& fill)
+std::vector<SceneObject*> UiBuilder::Rows(SceneObject& content, const SceneObject& rowTemplate, int count, const std::function<Vec2(int)>& position,
+    const std::function<void(SceneObject&, int)>& fill)
 {
     std::vector<SceneObject*> rows;
     rows.reserve(static_cast<std::size_t>(std::max(0, count)));

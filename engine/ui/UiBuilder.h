@@ -61,8 +61,8 @@ public:
 
     // Rows copied from `rowTemplate` under `content`, row i at local position
     // position(i) and then filled by fill(row, i) (when given).
-    static std::vector<SceneObject*> Rows(SceneObject& content, const SceneObject& rowTemplate, int count,
-        const std::function<Vec2(int)>& position, const std::function<void(SceneObject&, int)>& fill = {});
+    static std::vector<SceneObject*> Rows(SceneObject& content, const SceneObject& rowTemplate, int count, const std::function<Vec2(int)>& position,
+        const std::function<void(SceneObject&, int)>& fill = {});
 
     // "LandscapePanel" and "PortraitPanel" filling `parent`, the portrait one hidden.
     static Twin Panels(SceneObject& parent);

@@ -4,10 +4,7 @@
 
 namespace engine {
 
-WorldFrame WorldFrame::OfRoot(const RectTransform& rect)
-{
-    return {rect.WorldRect(), rect.LocalScale(), rect.Pivot(), rect.Size()};
-}
+WorldFrame WorldFrame::OfRoot(const RectTransform& rect) { return {rect.WorldRect(), rect.LocalScale(), rect.Pivot(), rect.Size()}; }
 
 WorldFrame WorldFrame::OfChild(const WorldFrame& parent, const RectTransform& child)
 {

@@ -233,8 +233,9 @@ TEST_F(LoginScreenTest, OnAndroidThePermissionsAreAskedForAndTheBackKeyMovesTheA
 {
     engine::Device::SetPlatform(engine::PlatformId::Android);
     Open();
-    EXPECT_EQ(engine::Device::RequestedPermissions(), (std::vector<std::string> {"android.permission.READ_EXTERNAL_STORAGE", "android.permission.CAMERA",
-                                                          "android.permission.RECORD_AUDIO", "android.permission.ACCESS_NETWORK_STATE"}));
+    EXPECT_EQ(engine::Device::RequestedPermissions(),
+        (std::vector<std::string> {"android.permission.READ_EXTERNAL_STORAGE", "android.permission.CAMERA", "android.permission.RECORD_AUDIO",
+            "android.permission.ACCESS_NETWORK_STATE"}));
     Input().PushKey(engine::KeyCode::Escape, true);
     RunFrames(2);
     EXPECT_GE(engine::Device::MoveToBackgroundCount(), 1);

@@ -17,14 +17,18 @@ protected:
     StoredUserRecordTest() { WendroCommon::userImgList.clear(); }
     ~StoredUserRecordTest() override { WendroCommon::userImgList.clear(); }
 
-    static Json Answer(Json user) { return Json {{"message", "Login successfully."}, {"data", {{"status", true}, {"message", ""}, {"results", Json::array({user})}}}}; }
+    static Json Answer(Json user)
+    {
+        return Json {{"message", "Login successfully."}, {"data", {{"status", true}, {"message", ""}, {"results", Json::array({user})}}}};
+    }
     static Json User()
     {
-        return Json {{"id", 42}, {"email", "ana@mail.example"}, {"name", "Ana"}, {"google_id", "g-1"}, {"fb_id", nullptr},
-            {"learningpath_id", 1}, {"learningpath", {{"FullImageUrl", "https://cdn.example/path.png"}}}, {"learningspeed_id", 3},
-            {"learningspeed", {{"minutes", 20}}}, {"fb_status", "0"}, {"google_status", "1"}, {"role", {{"role", "MODERATOR"}}},
-            {"usersetting", {{"profile_desc", "Hi"}, {"location", nullptr}, {"push_notification", true}, {"email_notification", "1"},
-                                {"parental_lock", "0420"}, {"FormatedMotivationTime", "07:30 PM"}, {"FullProfileImageUrl", "https://cdn.example/me.png"}}},
+        return Json {{"id", 42}, {"email", "ana@mail.example"}, {"name", "Ana"}, {"google_id", "g-1"}, {"fb_id", nullptr}, {"learningpath_id", 1},
+            {"learningpath", {{"FullImageUrl", "https://cdn.example/path.png"}}}, {"learningspeed_id", 3}, {"learningspeed", {{"minutes", 20}}},
+            {"fb_status", "0"}, {"google_status", "1"}, {"role", {{"role", "MODERATOR"}}},
+            {"usersetting",
+                {{"profile_desc", "Hi"}, {"location", nullptr}, {"push_notification", true}, {"email_notification", "1"}, {"parental_lock", "0420"},
+                    {"FormatedMotivationTime", "07:30 PM"}, {"FullProfileImageUrl", "https://cdn.example/me.png"}}},
             {"userimages", Json::array({{{"id", 11}, {"image", "a.png"}, {"FullImageUrl", "https://cdn.example/a.png"}}})}};
     }
     engine::PreferenceStore& Prefs() { return engine::PreferenceStore::Shared(); }
@@ -75,8 +79,16 @@ TEST_F(StoredUserRecordTest, AbsentOrNullValuesKeepWhatWasStored)
 
 TEST_F(StoredUserRecordTest, AnObjectThatFailsTheCheckIsDroppedWhole)
 {
-    auto without = [](const char* key) { Json u = User(); u.erase(key); return u; };
-    auto with = [](const char* key, Json value) { Json u = User(); u[key] = std::move(value); return u; };
+    auto without = [](const char* key) {
+        Json u = User();
+        u.erase(key);
+        return u;
+    };
+    auto with = [](const char* key, Json value) {
+        Json u = User();
+        u[key] = std::move(value);
+        return u;
+    };
     const Json rejected[] = {
         with("id", "42"),
         without("email"),

@@ -8,16 +8,15 @@ namespace {
 
 constexpr const char* kDemoEmail = "demo@tavunai.test";
 constexpr const char* kDemoPassword = "Veyari-demo-1";
-constexpr const char* kFacebookId = "10002345678901"; // fixture user 3
-constexpr const char* kGoogleId = "114200987654321"; // fixture user 4
+constexpr const char* kFacebookId = "10002345678901";   // fixture user 3
+constexpr const char* kGoogleId = "114200987654321";    // fixture user 4
 constexpr const char* kNewGoogleId = "114200555000111"; // a provider identity without an account
 
 class AccountEndpointsTest : public DevserverTest {};
 
 TEST_F(AccountEndpointsTest, ASiteUserGetsATokenForEmailAndPassword)
 {
-    const json answer = PostJson("users/token.json",
-                                 {{"type", "site"}, {"email", kDemoEmail}, {"password", kDemoPassword}, {"id", "1"}});
+    const json answer = PostJson("users/token.json", {{"type", "site"}, {"email", kDemoEmail}, {"password", kDemoPassword}, {"id", "1"}});
     EXPECT_EQ(answer["success"], true);
     const std::string token = answer["data"]["token"];
     EXPECT_EQ(token.size(), 64u);
@@ -30,10 +29,8 @@ TEST_F(AccountEndpointsTest, ASocialUserGetsATokenForAProviderTokenOfItsAccount)
     const json identity = ProviderSignIn("fb");
     EXPECT_EQ(identity["id"], kFacebookId);
     EXPECT_EQ(identity["name"], "Kaito Arvel");
-    const json answer = PostJson("users/token.json", {{"type", "fb"},
-                                                      {"social_id", kFacebookId},
-                                                      {"id", "3"},
-                                                      {"provider_token", identity["provider_token"]}});
+    const json answer
+        = PostJson("users/token.json", {{"type", "fb"}, {"social_id", kFacebookId}, {"id", "3"}, {"provider_token", identity["provider_token"]}});
     ASSERT_EQ(answer["success"], true) << answer.dump();
     const json record = GetJson("users/getuser/3.json", Bearer(answer["data"]["token"]));
     EXPECT_EQ(record["message"], "valid token");
@@ -57,7 +54,8 @@ TEST_F(AccountEndpointsTest, TokenRequestsAreRefusedWithAMessage)
         {"social id without provider token", {{"type", "fb"}, {"social_id", kFacebookId}, {"id", "3"}}, "Missing field \"provider_token\"."},
         {"forged provider token", {{"type", "fb"}, {"social_id", kFacebookId}, {"id", "3"}, {"provider_token", std::string(64, 'a')}}, "The sign-in could not be verified."},
         {"provider token of another account", {{"type", "fb"}, {"social_id", kFacebookId}, {"id", "3"}, {"provider_token", googleToken}}, "The sign-in could not be verified."},
-        {"provider token of another provider", {{"type", "google"}, {"social_id", kFacebookId}, {"id", "3"}, {"provider_token", fbToken}}, "The sign-in could not be verified."},
+        {"provider token of another provider", {{"type", "google"}, {"social_id", kFacebookId}, {"id", "3"}, {"provider_token", fbToken}},
+            "The sign-in could not be verified."},
         {"deactivated account", {{"type", "site"}, {"email", "deactivated@tavunai.test"}, {"password", "Veyari-gone-6"}, {"id", "6"}}, "Your account deactivated succesfully."},
         {"unknown type", {{"type", "admin"}, {"email", kDemoEmail}, {"password", kDemoPassword}}, "Unknown user type."},
         {"no type", {{"email", kDemoEmail}, {"password", kDemoPassword}}, "Missing field \"type\"."},
@@ -74,7 +72,7 @@ TEST_F(AccountEndpointsTest, AProtectedRequestNeedsALiveTokenOfItsUser)
 {
     const std::string token = SiteToken(kDemoEmail, kDemoPassword, "1");
 
-    for (const auto& headers : {httplib::Headers{}, Bearer(std::string(64, '0')), httplib::Headers{{"Authorization", token}}}) {
+    for (const auto& headers : {httplib::Headers {}, Bearer(std::string(64, '0')), httplib::Headers {{"Authorization", token}}}) {
         auto result = Get("users/getuser/1.json", headers);
         ASSERT_TRUE(result);
         EXPECT_EQ(result->status, 200) << "a rejected token is an answer, not an HTTP error";
@@ -105,9 +103,8 @@ TEST_F(AccountEndpointsTest, TheOwnRecordCarriesEveryKeyTheAppStores)
         EXPECT_TRUE(user.contains(key)) << key;
     EXPECT_EQ(user["role"]["role"], "Learner");
     EXPECT_EQ(user["learningpath"]["FullImageUrl"], server.Root() + "backend/img/path-everyday.png");
-    for (const char* key : {"profile_desc", "location", "push_notification", "email_notification", "news_event", "motivation",
-                            "age_over_adult", "parental_lock_on", "parental_lock", "public_profile", "public_leaderboard",
-                            "audio_archive", "hearing", "FormatedMotivationTime", "FullProfileImageUrl"})
+    for (const char* key : {"profile_desc", "location", "push_notification", "email_notification", "news_event", "motivation", "age_over_adult", "parental_lock_on",
+             "parental_lock", "public_profile", "public_leaderboard", "audio_archive", "hearing", "FormatedMotivationTime", "FullProfileImageUrl"})
         EXPECT_TRUE(user["usersetting"].contains(key)) << key;
     EXPECT_EQ(user["badge"]["firebadges"]["fire_days"], 4);
     ASSERT_EQ(user["userimages"].size(), 2u);
@@ -152,12 +149,8 @@ TEST_F(AccountEndpointsTest, ARequestOfADeactivatedAccountGetsTheDeactivationTex
 
 TEST_F(AccountEndpointsTest, ASiteLoginAnswersTheUserRecord)
 {
-    const json answer = PostJson("users/login.json", {{"type", "site"},
-                                                      {"email", "Demo@Tavunai.test"},
-                                                      {"password", kDemoPassword},
-                                                      {"social_id", ""},
-                                                      {"name", ""},
-                                                      {"profile_image", ""}});
+    const json answer = PostJson("users/login.json",
+        {{"type", "site"}, {"email", "Demo@Tavunai.test"}, {"password", kDemoPassword}, {"social_id", ""}, {"name", ""}, {"profile_image", ""}});
     EXPECT_EQ(answer["data"]["status"], true);
     EXPECT_EQ(answer["data"]["results"][0]["id"], 1);
 
@@ -173,11 +166,8 @@ TEST_F(AccountEndpointsTest, ASiteLoginAnswersTheUserRecord)
 TEST_F(AccountEndpointsTest, AProviderLoginSignsInOnlyWithItsProviderToken)
 {
     const json identity = ProviderSignIn("google", kGoogleId);
-    const Fields form = {{"type", "google"},
-                         {"email", identity["email"]},
-                         {"social_id", kGoogleId},
-                         {"name", identity["name"]},
-                         {"profile_image", identity["picture"]}};
+    const Fields form
+        = {{"type", "google"}, {"email", identity["email"]}, {"social_id", kGoogleId}, {"name", identity["name"]}, {"profile_image", identity["picture"]}};
     const json forged = PostJson("users/login.json", form);
     EXPECT_EQ(forged["data"]["status"], false) << "an account id alone signs no one in";
 
@@ -196,12 +186,9 @@ TEST_F(AccountEndpointsTest, TheFirstProviderLoginCreatesTheAccount)
     const Fields tokenForm = {{"type", "google"}, {"social_id", kNewGoogleId}, {"id", ""}, {"provider_token", providerToken}};
     EXPECT_EQ(PostJson("users/token.json", tokenForm)["success"], false) << "no account yet";
 
-    const json answer = PostJson("users/login.json", {{"type", "google"},
-                                                      {"email", identity["email"]},
-                                                      {"social_id", kNewGoogleId},
-                                                      {"name", "Emri Nolvat"},
-                                                      {"profile_image", identity["picture"]},
-                                                      {"provider_token", providerToken}});
+    const json answer = PostJson("users/login.json",
+        {{"type", "google"}, {"email", identity["email"]}, {"social_id", kNewGoogleId}, {"name", "Emri Nolvat"},
+            {"profile_image", identity["picture"]}, {"provider_token", providerToken}});
     ASSERT_EQ(answer["data"]["status"], true) << answer.dump();
     const json& user = answer["data"]["results"][0];
     EXPECT_EQ(user["id"], 7);

@@ -49,14 +49,12 @@ TEST_F(BadInputTest, BadRequestsGetAClearErrorAnswer)
     const auto post = [&](const std::string& endpoint, const std::string& body) {
         return client->Post(("/backend/api/" + endpoint).c_str(), body, "application/x-www-form-urlencoded");
     };
-    EXPECT_EQ(ErrorOf(post("users/login.json", "type=site&email=%4")),
-              std::pair(400, std::string("Malformed form body: broken percent escape in field 2.")));
+    EXPECT_EQ(ErrorOf(post("users/login.json", "type=site&email=%4")), std::pair(400, std::string("Malformed form body: broken percent escape in field 2.")));
     EXPECT_EQ(ErrorOf(post("users/login.json", "=nameless")), std::pair(400, std::string("Malformed form body: field 1 has no name.")));
     EXPECT_EQ(ErrorOf(client->Get("/backend/api/users/nothing.json")), std::pair(404, std::string("Unknown endpoint: /backend/api/users/nothing.json")));
     EXPECT_EQ(ErrorOf(client->Get("/elsewhere")).first, 404);
     EXPECT_EQ(ErrorOf(client->Get("/backend/api/users/login.json")).first, 405);
-    EXPECT_EQ(ErrorOf(post("users/login.json", "type=site&email=demo%40tavunai.test")),
-              std::pair(200, std::string("Missing field \"password\".")));
+    EXPECT_EQ(ErrorOf(post("users/login.json", "type=site&email=demo%40tavunai.test")), std::pair(200, std::string("Missing field \"password\".")));
 
     const std::string huge(10 * 1024 * 1024 + 1, 'a');
     EXPECT_EQ(ErrorOf(post("users/login.json", "type=" + huge)).first, 413);
@@ -105,8 +103,7 @@ TEST_F(BadInputTest, ConcurrentClientsAllGetTheirAnswers)
             local.set_tcp_nodelay(true);
             const bool moderator = t % 2 == 1;
             const std::string body = devserver_test::FormBody({{"type", "site"},
-                                                               {"email", moderator ? "moderator@tavunai.test" : "demo@tavunai.test"},
-                                                               {"password", moderator ? "Veyari-mod-5" : "Veyari-demo-1"}});
+                {"email", moderator ? "moderator@tavunai.test" : "demo@tavunai.test"}, {"password", moderator ? "Veyari-mod-5" : "Veyari-demo-1"}});
             const std::string record = moderator ? "/backend/api/users/getuser/5.json" : "/backend/api/users/getuser/1.json";
             for (int i = 0; i < kRounds; ++i) {
                 auto token = local.Post("/backend/api/users/token.json", body, "application/x-www-form-urlencoded");
@@ -143,7 +140,7 @@ TEST(DevserverFixtures, ABrokenFixtureFileStopsTheStartWithItsReason)
         {"no password", R"({"users": [{"type": "site", "record": {"id": 1, "name": "A", "email": "a@b.test"}}]})", "user 1: a site account needs a \"password\""},
         {"duplicate id", R"({"users": [{"type": "site", "password": "p", "record": {"id": 1, "name": "A", "email": "a@b.test"}},
                                        {"type": "site", "password": "p", "record": {"id": 1, "name": "B", "email": "b@b.test"}}]})",
-         "user 2: its id, e-mail or provider id is taken"},
+            "user 2: its id, e-mail or provider id is taken"},
     };
     for (const BadFixture& c : cases) {
         std::ofstream(folder / "users.json") << c.usersJson;

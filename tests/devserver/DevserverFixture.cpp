@@ -80,8 +80,7 @@ nlohmann::json DevserverTest::GetJson(const std::string& endpoint, const httplib
 
 std::string DevserverTest::SiteToken(const std::string& email, const std::string& password, const std::string& id)
 {
-    const nlohmann::json answer
-        = PostJson("users/token.json", {{"type", "site"}, {"email", email}, {"password", password}, {"id", id}});
+    const nlohmann::json answer = PostJson("users/token.json", {{"type", "site"}, {"email", email}, {"password", password}, {"id", id}});
     EXPECT_EQ(answer.value("success", false), true) << answer.dump();
     return answer.contains("data") ? answer["data"].value("token", "") : "";
 }

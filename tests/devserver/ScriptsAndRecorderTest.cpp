@@ -91,8 +91,8 @@ TEST_F(ScriptsAndRecorderTest, TheRecorderKeepsMethodPathHeadersAndFieldsInOrder
 {
     const std::string token = Token();
     server.Recorder().Clear();
-    Post("users/login.json", {{"type", "site"}, {"email", "demo@tavunai.test"}, {"password", "Veyari-demo-1"},
-                              {"social_id", ""}, {"name", ""}, {"profile_image", ""}});
+    Post("users/login.json",
+        {{"type", "site"}, {"email", "demo@tavunai.test"}, {"password", "Veyari-demo-1"}, {"social_id", ""}, {"name", ""}, {"profile_image", ""}});
     Get("users/getuser/1.json", Bearer(token));
 
     const auto all = server.Recorder().All();
@@ -101,7 +101,7 @@ TEST_F(ScriptsAndRecorderTest, TheRecorderKeepsMethodPathHeadersAndFieldsInOrder
     EXPECT_EQ(login.method, "POST");
     EXPECT_EQ(login.path, "/backend/api/users/login.json");
     EXPECT_EQ(login.endpoint, "users/login.json");
-    EXPECT_EQ(login.FieldNames(), (std::vector<std::string>{"type", "email", "password", "social_id", "name", "profile_image"}));
+    EXPECT_EQ(login.FieldNames(), (std::vector<std::string> {"type", "email", "password", "social_id", "name", "profile_image"}));
     EXPECT_EQ(login.Field("email"), "demo@tavunai.test");
     EXPECT_EQ(login.Field("name"), "");
     EXPECT_FALSE(login.Field("provider_token"));
@@ -132,7 +132,7 @@ TEST_F(ScriptsAndRecorderTest, TheRecorderKeepsMultipartPartsInOrder)
     EXPECT_EQ(request->parts[1].contentType, "audio/wav");
     EXPECT_EQ(request->parts[1].content.size(), 12u);
     EXPECT_EQ(request->parts[2].content, "17");
-    EXPECT_EQ(request->FieldNames(), (std::vector<std::string>{"user_id", "exercise_id"})) << "plain parts are the form";
+    EXPECT_EQ(request->FieldNames(), (std::vector<std::string> {"user_id", "exercise_id"})) << "plain parts are the form";
 }
 
 } // namespace

@@ -147,7 +147,7 @@ TEST_F(LayoutSwitchTest, BothSwitchesFollowTheSensorElseTheScreenShapeAndFlags)
             int before = raised.count;
             orientation->OrientationChange();
             EXPECT_EQ(OrientationShown(), expected);
-            EXPECT_EQ(raised.count, before + 1); // raised whether or not anything changed
+            EXPECT_EQ(raised.count, before + 1);                // raised whether or not anything changed
             EXPECT_EQ(orientation->isLandscape, c.isLandscape); // the screen's vetoes, never set by the switch
             EXPECT_EQ(orientation->isPortrait, c.isPortrait);
 
@@ -185,12 +185,9 @@ TEST_F(LayoutSwitchTest, LayoutAdjustPlacesTheCommonPanelPerScene)
         bool colours;
     };
     const Case cases[] = {
-        {S::LoginScene, Vec2 {40, 0}, Vec2 {226, 50}, true},
-        {S::SignUpScene, Vec2 {226, 24}, Vec2 {226, 60}, false},
-        {S::LearningPathScene, Vec2 {0, -50}, Vec2 {0, -20}, false},
-        {S::LearningSpeedScene, Vec2 {0, -50}, Vec2 {0, -20}, false},
-        {S::FindFriendsScene, Vec2 {0, -50}, Vec2 {0, -20}, false},
-        {static_cast<S>(7), std::nullopt, std::nullopt, false}, // only the items change
+        {S::LoginScene, Vec2 {40, 0}, Vec2 {226, 50}, true}, {S::SignUpScene, Vec2 {226, 24}, Vec2 {226, 60}, false},
+        {S::LearningPathScene, Vec2 {0, -50}, Vec2 {0, -20}, false}, {S::LearningSpeedScene, Vec2 {0, -50}, Vec2 {0, -20}, false},
+        {S::FindFriendsScene, Vec2 {0, -50}, Vec2 {0, -20}, false}, {static_cast<S>(7), std::nullopt, std::nullopt, false}, // only the items change
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.scene));

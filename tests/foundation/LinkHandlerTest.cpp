@@ -63,8 +63,7 @@ TEST_F(LinkHandlerTest, TapOnALinkOpensItAndNothingBeneath)
     for (int i = 0; i < 2; ++i) // the second time the event system runs after the handler
         TapAt(OnLink("https://example.org/terms"));
     TapAt(OnLink("mailto:help@example.org"));
-    EXPECT_EQ(Device::OpenedUrls(),
-        (std::vector<std::string> {"https://example.org/terms", "https://example.org/terms", "mailto:help@example.org"}));
+    EXPECT_EQ(Device::OpenedUrls(), (std::vector<std::string> {"https://example.org/terms", "https://example.org/terms", "mailto:help@example.org"}));
     EXPECT_TRUE(EventSystemOn());
     EXPECT_EQ(clicks, 1);
 

@@ -40,7 +40,10 @@ TEST_F(MediaCacheTest, ADownloadedPictureIsCachedAsPngUnderItsFileName)
     std::string url = Media("img/login-logo.png?v=2");
     std::shared_ptr<engine::Sprite> shown;
     bool done = false;
-    owner->StartTask(UserMediaCache::FetchImage(url, [&](std::shared_ptr<engine::Sprite> s) { shown = std::move(s); done = true; }));
+    owner->StartTask(UserMediaCache::FetchImage(url, [&](std::shared_ptr<engine::Sprite> s) {
+        shown = std::move(s);
+        done = true;
+    }));
     ASSERT_TRUE(RunUntil([&] { return done; }));
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->texture->Filter(), engine::FilterMode::Point);
@@ -88,7 +91,8 @@ TEST_F(MediaCacheTest, SaveBookImageAssetWritesIntoAnExistingSubFolderOnly)
 
 TEST(DebugLogTest, SecretsAreMaskedInLoggedAnswers)
 {
-    std::string logged = DebugLog::Redacted(R"({"success":true,"data":{"token":"abc123","results":[{"password":"p4ss","usersetting":{"parental_lock":"1234","parental_lock_on":"1"}}]}})");
+    std::string logged = DebugLog::Redacted(
+        R"({"success":true,"data":{"token":"abc123","results":[{"password":"p4ss","usersetting":{"parental_lock":"1234","parental_lock_on":"1"}}]}})");
     EXPECT_EQ(logged.find("abc123"), std::string::npos);
     EXPECT_EQ(logged.find("p4ss"), std::string::npos);
     EXPECT_EQ(logged.find("1234"), std::string::npos);

@@ -17,17 +17,15 @@ protected:
     {
         Load([this](SceneObject& c) {
             Twin panels = UiBuilder::Panels(c);
-            title = OrientationTwin<Text>::Of(UiBuilder::Twins(panels, [](SceneObject& panel, const char* suffix) -> SceneObject& {
-                return UiBuilder::Label(panel, std::string("Title") + suffix, "");
-            }));
+            title = OrientationTwin<Text>::Of(UiBuilder::Twins(panels,
+                [](SceneObject& panel, const char* suffix) -> SceneObject& { return UiBuilder::Label(panel, std::string("Title") + suffix, ""); }));
             name = OrientationTwin<InputField>::Of(UiBuilder::Twins(panels, [](SceneObject& panel, const char* suffix) -> SceneObject& {
                 SceneObject& field = UiBuilder::InputField(panel, std::string("Name") + suffix, "Name");
                 field.Rect().Place({0.5f, 0.5f}, {420, 60}, {0, 100});
                 return field;
             }));
-            submit = OrientationTwin<Button>::Of(UiBuilder::Twins(panels, [](SceneObject& panel, const char* suffix) -> SceneObject& {
-                return UiBuilder::Button(panel, std::string("Submit") + suffix, "Go");
-            }));
+            submit = OrientationTwin<Button>::Of(UiBuilder::Twins(panels,
+                [](SceneObject& panel, const char* suffix) -> SceneObject& { return UiBuilder::Button(panel, std::string("Submit") + suffix, "Go"); }));
             row = OrientationTwin<SceneObject>::Of(panels.landscape.FindChild("SubmitL"), panels.portrait.FindChild("SubmitP"));
         });
     }

@@ -11,7 +11,12 @@ namespace {
 TEST(ProbeTest, OnlyAStatusFrom200To298CountsAsReachable)
 {
     testing_support::LoopbackServer site;
-    auto status = [](int code) { return [code](const httplib::Request&, httplib::Response& res) { res.status = code; res.set_content("<html>hello</html>", "text/html"); }; };
+    auto status = [](int code) {
+        return [code](const httplib::Request&, httplib::Response& res) {
+            res.status = code;
+            res.set_content("<html>hello</html>", "text/html");
+        };
+    };
     site.server.Get("/ok", status(200));
     site.server.Get("/298", status(298));
     site.server.Get("/299", status(299));

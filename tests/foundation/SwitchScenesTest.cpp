@@ -1,5 +1,5 @@
-#include "engine/core/Log.h"
 #include "foundation/SwitchScenes.h"
+#include "engine/core/Log.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace engine;

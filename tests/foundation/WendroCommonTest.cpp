@@ -47,8 +47,8 @@ TEST(WendroCommonTest, EmailAndCodeValidators)
         {"ana.m-b_1@mail.example.com", true},
         {"x@host.info", true},
         {"x@[192.168.0.1]", true},
-        {"x@localhost", false},     // no dot in the domain
-        {"x@host.abcde", false},    // last label of five letters
+        {"x@localhost", false},  // no dot in the domain
+        {"x@host.abcde", false}, // last label of five letters
         {"", false},
         {"x@host.com\n", false},
         {"x y@host.com", false},
@@ -74,7 +74,7 @@ TEST(WendroCommonTest, ShuffleStringKeepsEveryCharacterWhole)
 {
     EXPECT_EQ(WendroCommon::ShuffleString(""), "");
     EXPECT_EQ(WendroCommon::ShuffleString("a"), "a");
-    const std::string word = "t\xC3\xA1v\xC5\xAB\xE2\x82\xAC";  // táv, ū and a three-byte sign
+    const std::string word = "t\xC3\xA1v\xC5\xAB\xE2\x82\xAC"; // táv, ū and a three-byte sign
     bool changed = false;
     for (int i = 0; i < 50; ++i) {
         std::string shuffled = WendroCommon::ShuffleString(word);

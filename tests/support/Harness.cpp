@@ -11,11 +11,11 @@
 #include "engine/net/WebService.h"
 #include "engine/platform/FacebookSdk.h"
 #include "engine/platform/GoogleSignInBridge.h"
-#include "engine/ui/UiService.h"
-#include "engine/ui/WorldFrame.h"
 #include "engine/store/CredentialStore.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/MemoryCredentialStore.h"
+#include "engine/ui/UiService.h"
+#include "engine/ui/WorldFrame.h"
 
 namespace testing_support {
 

@@ -11,7 +11,11 @@
 // and can run a test's action inside a chosen callback.
 class Recorder : public engine::Cloneable<Recorder> {
 public:
-    Recorder(std::vector<std::string>& log, std::string tag) : m_log(&log), m_tag(std::move(tag)) {}
+    Recorder(std::vector<std::string>& log, std::string tag)
+        : m_log(&log)
+        , m_tag(std::move(tag))
+    {
+    }
 
     std::function<void()> onAwake, onEnable, onStart, onUpdate, onDisable, onDestroy;
     int updates = 0;

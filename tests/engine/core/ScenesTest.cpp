@@ -15,9 +15,7 @@ protected:
     ScenesTest()
     {
         for (const char* name : {"First", "Second"})
-            Engine().Scenes().AddScene(name, [this, name](Scene& scene) {
-                scene.CreateRoot("Root").AddComponent<Recorder>(log, name);
-            });
+            Engine().Scenes().AddScene(name, [this, name](Scene& scene) { scene.CreateRoot("Root").AddComponent<Recorder>(log, name); });
         Engine().Scenes().SceneUnloaded.Subscribe([this](const std::string& name) { log.push_back("unloaded " + name); });
         Engine().Scenes().SceneUnloaded.Subscribe([this](const std::string& name) { log.push_back("also unloaded " + name); });
         Engine().Scenes().LoadSceneNow("First");

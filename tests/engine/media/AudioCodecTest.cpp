@@ -14,7 +14,10 @@ using audio_fixtures::WriteSoundFile;
 
 namespace {
 
-std::uint32_t Le32(const std::vector<std::uint8_t>& b, std::size_t at) { return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24; }
+std::uint32_t Le32(const std::vector<std::uint8_t>& b, std::size_t at)
+{
+    return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<std::uint32_t>(b[at + 3]) << 24;
+}
 std::uint16_t Le16(const std::vector<std::uint8_t>& b, std::size_t at) { return static_cast<std::uint16_t>(b[at] | b[at + 1] << 8); }
 
 class AudioCodecTest : public ::testing::Test {
@@ -33,10 +36,10 @@ TEST_F(AudioCodecTest, WavWrittenAndReadBackKeepsLengthRateAndSamplesWithin16Bit
     ASSERT_EQ(bytes.size(), 44u + 1000 * 2 * 2);
     EXPECT_EQ(std::memcmp(bytes.data(), "RIFF", 4), 0);
     EXPECT_EQ(std::memcmp(bytes.data() + 8, "WAVEfmt ", 8), 0);
-    EXPECT_EQ(Le16(bytes, 20), 1);     // PCM
-    EXPECT_EQ(Le16(bytes, 22), 2);     // channels
+    EXPECT_EQ(Le16(bytes, 20), 1);      // PCM
+    EXPECT_EQ(Le16(bytes, 22), 2);      // channels
     EXPECT_EQ(Le32(bytes, 24), 22050u); // rate
-    EXPECT_EQ(Le16(bytes, 34), 16);    // bits
+    EXPECT_EQ(Le16(bytes, 34), 16);     // bits
     EXPECT_EQ(std::memcmp(bytes.data() + 36, "data", 4), 0);
     EXPECT_EQ(Le32(bytes, 40), 4000u);
 
@@ -88,9 +91,24 @@ TEST_F(AudioCodecTest, FilesThatAreNotWholeSoundFailToDecodeWithAnErrorText)
 {
     const BrokenFile cases[] = {
         {"empty file", [](auto&) { return std::vector<std::uint8_t> {}; }},
-        {"text", [](auto&) { std::string t = "<html>Not found</html>"; return std::vector<std::uint8_t>(t.begin(), t.end()); }},
-        {"noise", [](auto&) { std::vector<std::uint8_t> b(2000); for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(i * 7919 >> 3); return b; }},
-        {"WAV header only", [](auto&) { auto b = EncodeWav(*Tone(0.1)).Value(); b.resize(44); return b; }},
+        {"text",
+            [](auto&) {
+                std::string t = "<html>Not found</html>";
+                return std::vector<std::uint8_t>(t.begin(), t.end());
+            }},
+        {"noise",
+            [](auto&) {
+                std::vector<std::uint8_t> b(2000);
+                for (std::size_t i = 0; i < b.size(); ++i)
+                    b[i] = static_cast<std::uint8_t>(i * 7919 >> 3);
+                return b;
+            }},
+        {"WAV header only",
+            [](auto&) {
+                auto b = EncodeWav(*Tone(0.1)).Value();
+                b.resize(44);
+                return b;
+            }},
         {"cut WAV", [](auto& f) { return CutInHalf(f, SF_FORMAT_WAV | SF_FORMAT_PCM_16); }},
         {"cut FLAC", [](auto& f) { return CutInHalf(f, SF_FORMAT_FLAC | SF_FORMAT_PCM_16); }},
         {"cut OGG", [](auto& f) { return CutInHalf(f, SF_FORMAT_OGG | SF_FORMAT_VORBIS); }},

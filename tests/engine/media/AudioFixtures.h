@@ -23,7 +23,7 @@ class TempFolder {
 public:
     TempFolder()
         : m_path(std::filesystem::temp_directory_path()
-              / ("tavunai-audio-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+            / ("tavunai-audio-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
     {
         std::filesystem::remove_all(m_path);
         std::filesystem::create_directories(m_path);

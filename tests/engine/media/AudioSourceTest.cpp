@@ -15,7 +15,10 @@ namespace {
 
 class AudioSourceTest : public audio_fixtures::TaskFixture {
 protected:
-    AudioSourceTest() : player(owner->Owner().AddComponent<AudioSource>()) {}
+    AudioSourceTest()
+        : player(owner->Owner().AddComponent<AudioSource>())
+    {
+    }
 
     AudioSource& player;
     // 0.75 s: 48 frames of the harness.
@@ -121,7 +124,7 @@ TEST_F(AudioSourceTest, OneShotsSoundOverTheClipUntilTheyEndOrStop)
 TEST(AudioMixerTest, VoicesAreMixedAtTheirGameTimeResampledAndClamped)
 {
     // Frame rate 8: output frames at 0.75, 0.875, ... 1.625 s.
-    auto mono = MakeClip(2, 1, 4, [](int, int) { return 0.5f; });                // 1.0 s to 1.5 s
+    auto mono = MakeClip(2, 1, 4, [](int, int) { return 0.5f; });                                    // 1.0 s to 1.5 s
     auto stereo = MakeClip(2, 2, 8, [](int i, int c) { return c == 0 ? 0.25f + 0.5f * i : -1.0f; }); // 1.5 s to 1.75 s
     std::vector<AudioVoice> voices {{mono, 1.0, 0.5f}, {stereo, 1.5, 1.0f}, {mono, 1.25, 1.0f}};
     std::vector<float> out(16, 0.0f);

@@ -58,11 +58,11 @@ TEST(ImageTest, BilinearSamplesBlendNeighboursAndClampAtTheEdges)
 {
     Texture t = TwoByTwo();
     const SampleCase cases[] = {
-        {0.25f, 0.25f, {1, 0, 0, 1}},          // centre of the red pixel
-        {0.5f, 0.25f, {0.5f, 0.5f, 0, 1}},     // between red and green
+        {0.25f, 0.25f, {1, 0, 0, 1}},                             // centre of the red pixel
+        {0.5f, 0.25f, {0.5f, 0.5f, 0, 1}},                        // between red and green
         {0.5f, 0.5f, {0.5f, 0.5f, 0.5f, (3 + 128 / 255.0f) / 4}}, // the middle of all four
-        {0.0f, 0.0f, {1, 0, 0, 1}},            // clamped corner
-        {-3.0f, 7.0f, {0, 0, 1, 1}},           // far outside: the nearest edge pixel
+        {0.0f, 0.0f, {1, 0, 0, 1}},                               // clamped corner
+        {-3.0f, 7.0f, {0, 0, 1, 1}},                              // far outside: the nearest edge pixel
     };
     for (const auto& c : cases) {
         Color got = t.SampleBilinear(c.u, c.v);

@@ -16,8 +16,8 @@ float Signal(double seconds) { return static_cast<float>(seconds / 100.0); }
 class MicrophoneTest : public audio_fixtures::TaskFixture {
 protected:
     MicrophoneTest()
-        : microphone(Engine().AddService(std::make_unique<Microphone>(std::make_unique<FakeMicrophone>(
-            std::vector<std::string> {"Headset", "Built-in"}, MicrophoneCaps {}, Signal))))
+        : microphone(Engine().AddService(
+            std::make_unique<Microphone>(std::make_unique<FakeMicrophone>(std::vector<std::string> {"Headset", "Built-in"}, MicrophoneCaps {}, Signal))))
     {
     }
 

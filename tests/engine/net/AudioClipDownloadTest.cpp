@@ -33,7 +33,8 @@ protected:
         for (std::size_t i = 0; i < tone.size(); ++i)
             tone[i] = 0.5f * std::sin(static_cast<float>(i) * 0.1f);
         auto wav = EncodeWav(*AudioClip::FromSamples("tone", 1, 16000, tone).Value()).Value();
-        server.Get("/sound.wav", [wav](const httplib::Request&, httplib::Response& res) { res.set_content(std::string(wav.begin(), wav.end()), "audio/wav"); });
+        server.Get("/sound.wav",
+            [wav](const httplib::Request&, httplib::Response& res) { res.set_content(std::string(wav.begin(), wav.end()), "audio/wav"); });
         server.Get("/not-a-sound", [](const httplib::Request&, httplib::Response& res) { res.set_content("<html>moved</html>", "audio/mpeg"); });
     }
 

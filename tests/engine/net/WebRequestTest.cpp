@@ -52,9 +52,8 @@ protected:
         };
         server.Post("/echo", echo);
         server.Put("/echo", echo);
-        server.Get("/header", [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content(req.get_header_value("Authorization"), "text/plain");
-        });
+        server.Get("/header",
+            [](const httplib::Request& req, httplib::Response& res) { res.set_content(req.get_header_value("Authorization"), "text/plain"); });
         server.Get(R"(/status/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
             res.status = std::stoi(req.matches[1]);
             res.set_content("body of " + std::string(req.matches[1]), "text/plain");
@@ -74,7 +73,8 @@ protected:
             auto png = EncodePng(picture).Value();
             res.set_content(std::string(png.begin(), png.end()), "image/png");
         });
-        server.Get("/not-a-picture.png", [](const httplib::Request&, httplib::Response& res) { res.set_content("<html>not a picture</html>", "image/png"); });
+        server.Get(
+            "/not-a-picture.png", [](const httplib::Request&, httplib::Response& res) { res.set_content("<html>not a picture</html>", "image/png"); });
         server.Post("/upload", [](const httplib::Request& req, httplib::Response& res) {
             std::string parts;
             for (const auto& [name, file] : req.files)

@@ -9,8 +9,8 @@
 #include "engine/platform/DesktopFacebookSdk.h"
 #include "engine/platform/DesktopGoogleSignIn.h"
 #include "engine/store/Json.h"
-#include "tests/support/ClosedPort.h"
 #include "tests/engine/platform/ReceivedResult.h"
+#include "tests/support/ClosedPort.h"
 #include "tests/support/Harness.h"
 
 using namespace engine;
@@ -138,11 +138,13 @@ TEST_F(DesktopSignInTest, AFailedOrRefusedSignInIsAFacebookErrorAndGoogleNotLogg
         {"HTTP 500", [](devserver::Devserver& s) { s.Script(std::string(Endpoint)).Status(500).Times(2); }, ""},
         {"refused", [](devserver::Devserver& s) { s.Script(std::string(Endpoint)).Failure("Provider unavailable.").Times(2); }, ""},
         {"not JSON", [](devserver::Devserver& s) { s.Script(std::string(Endpoint)).NotJson().Times(2); }, ""},
-        {"an answer for another provider", [](devserver::Devserver& s) {
-             nlohmann::json other = {{"message", "Signed in."},
-                 {"data", {{"status", true}, {"message", ""}, {"results", {{"provider", "apple"}, {"provider_token", "t"}, {"id", "1"}}}}}};
-             s.Script(std::string(Endpoint)).Json(other).Times(2);
-         }, ""},
+        {"an answer for another provider",
+            [](devserver::Devserver& s) {
+                nlohmann::json other = {{"message", "Signed in."},
+                    {"data", {{"status", true}, {"message", ""}, {"results", {{"provider", "apple"}, {"provider_token", "t"}, {"id", "1"}}}}}};
+                s.Script(std::string(Endpoint)).Json(other).Times(2);
+            },
+            ""},
         {"unknown account", none, "999"},
         {"nothing listens", none, "", true},
     };

@@ -6,9 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/net/WebRequest.h"
 #include "engine/platform/FakeFacebookSdk.h"
 #include "engine/platform/FakeGoogleSignIn.h"
-#include "engine/net/WebRequest.h"
 #include "engine/store/Json.h"
 #include "tests/engine/platform/ReceivedResult.h"
 #include "tests/support/ClosedPort.h"
@@ -173,7 +173,9 @@ TEST_F(SocialSignInFakesTest, InitOutcomesAndScriptedAnswersAreTakenInOrder)
     fake.ScriptShare(Outcome::Success(R"({"postId":"1"})"));
     fake.ScriptShare(Outcome::Cancelled());
     std::vector<std::string> shares;
-    auto share = [&](const FacebookResult* result) { shares.push_back(result->cancelled ? "cancelled" : result->error.empty() ? result->rawResult : "error"); };
+    auto share = [&](const FacebookResult* result) {
+        shares.push_back(result->cancelled ? "cancelled" : result->error.empty() ? result->rawResult : "error");
+    };
     ScopedLogCapture log;
     for (int i = 0; i < 3; ++i)
         fake.ShareLink("https://example.org/a", "t", "d", "", share);

@@ -104,7 +104,7 @@ TEST_F(RenderTest, FillAmountMaskAndTintShowInThePixels)
     Texture shot = target.Capture();
     EXPECT_TRUE(Near(At(shot, 10, 20), Color::FromBytes(200, 0, 0)));
     EXPECT_TRUE(Near(At(shot, 40, 20), Theme::Background)); // past a quarter: not filled
-    Color half = At(shot, 120, 80);                          // half-transparent blue over the background
+    Color half = At(shot, 120, 80);                         // half-transparent blue over the background
     EXPECT_NEAR(half.b, (200.0f / 255 + Theme::Background.b) / 2, 0.05f);
     EXPECT_TRUE(Near(At(shot, 170, 80), Theme::Background)); // clipped by the mask
 }

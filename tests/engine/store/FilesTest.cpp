@@ -11,7 +11,9 @@ namespace {
 
 class FilesTest : public ::testing::Test {
 protected:
-    FilesTest() : folder(fs::temp_directory_path() / ("tavunai-files-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+    FilesTest()
+        : folder(fs::temp_directory_path()
+            / ("tavunai-files-" + std::to_string(::getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
     {
         fs::remove_all(folder);
         EXPECT_TRUE(Files::CreateFolders(folder / "a" / "b"));

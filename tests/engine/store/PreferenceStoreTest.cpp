@@ -17,7 +17,10 @@ class PreferenceStoreTest : public ::testing::Test, public testing_support::Harn
 protected:
     fs::path file = DataFolder() / "preferences.json";
 
-    std::size_t FilesInFolder() const { return static_cast<std::size_t>(std::distance(fs::directory_iterator(DataFolder()), fs::directory_iterator())); }
+    std::size_t FilesInFolder() const
+    {
+        return static_cast<std::size_t>(std::distance(fs::directory_iterator(DataFolder()), fs::directory_iterator()));
+    }
 };
 
 TEST_F(PreferenceStoreTest, ValuesSurviveARestartAndKeepTheirKind)
@@ -142,7 +145,8 @@ TEST(DataFolderTest, FollowsXdgDataHomeElseHome)
     fs::path base = fs::temp_directory_path() / ("tavunai-xdg-" + std::to_string(::getpid()));
     std::string absolute = (base / "xdg").string();
     std::string home = (base / "home").string();
-    for (Case c : {Case {absolute.c_str(), home.c_str(), "xdg/tavunai"}, {"relative/path", home.c_str(), "home/.local/share/tavunai"}, {nullptr, home.c_str(), "home/.local/share/tavunai"}}) {
+    for (Case c : {Case {absolute.c_str(), home.c_str(), "xdg/tavunai"}, {"relative/path", home.c_str(), "home/.local/share/tavunai"},
+             {nullptr, home.c_str(), "home/.local/share/tavunai"}}) {
         if (c.xdg)
             ::setenv("XDG_DATA_HOME", c.xdg, 1);
         else

@@ -73,8 +73,8 @@ TEST_F(InputTest, SwipesAreQuickSidewaysStrokes)
         SwipeDirection expected;
     };
     for (const Case& c : {Case {{900, 300}, {500, 320}, 4, SwipeDirection::Left}, Case {{300, 300}, {800, 280}, 4, SwipeDirection::Right},
-             Case {{300, 300}, {340, 300}, 4, SwipeDirection::None},  // too short
-             Case {{300, 100}, {600, 500}, 4, SwipeDirection::None},  // mostly upwards
+             Case {{300, 300}, {340, 300}, 4, SwipeDirection::None},     // too short
+             Case {{300, 100}, {600, 500}, 4, SwipeDirection::None},     // mostly upwards
              Case {{300, 300}, {800, 300}, 80, SwipeDirection::None}}) { // too slow
         SwipeDirection seen = SwipeDirection::None;
         Input().PushMouseButton(0, true, c.from);

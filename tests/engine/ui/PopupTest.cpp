@@ -18,8 +18,8 @@ TEST_F(PopupTest, PopupsStackAndEachCallbackRunsOnce)
     Load([&](SceneObject& c) { UiBuilder::Button(c, "Behind", "Behind", [&] { ++behindClicks; }).Rect().Stretch(); });
     std::vector<std::string> pressed;
     Popups::Show("Tavunai", "First", {{"OK", [&] { pressed.push_back("first OK"); }}});
-    Popups::Show("Tavunai", "Are you sure to go next unit?",
-        {{"Cancel", [&] { pressed.push_back("cancel"); }}, {"Yes", [&] { pressed.push_back("yes"); }}});
+    Popups::Show(
+        "Tavunai", "Are you sure to go next unit?", {{"Cancel", [&] { pressed.push_back("cancel"); }}, {"Yes", [&] { pressed.push_back("yes"); }}});
     RunFrames(1);
 
     ASSERT_EQ(Popups::Count(), 2);
