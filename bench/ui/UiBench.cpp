@@ -1,41 +1,31 @@
-// Frame and build costs of the UI: the sample scene with its 200-row lists.
+// Frame and build costs of the UI: the sample scene with its 200-row lists,
+// the login screen, and the floor they are measured against: one full-screen
+// blended copy on the same software renderer.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
+#include "account/login/LoginScene.h"
 #include "app/SampleScene.h"
+#include "bench/ui/BenchEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/FakeFacebookSdk.h"
+#include "engine/platform/FakeGoogleSignIn.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/store/DataFolder.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/UiService.h"
 
 using namespace engine;
 
 namespace {
 
-struct SampleEngine {
-    ManualClock* clock;
-    std::unique_ptr<Engine> engine;
-
-    SampleEngine(int width, int height)
-    {
-        Device::Reset();
-        Device::SetScreenSize(width, height);
-        auto c = std::make_unique<ManualClock>();
-        clock = c.get();
-        engine = std::make_unique<Engine>(std::move(c));
-        UiService::Install(*engine);
-        engine->Scenes().AddScene(SampleSceneName, BuildSampleScene);
-        engine->Scenes().LoadSceneNow(SampleSceneName);
-        Step();
-    }
-    void Step()
-    {
-        clock->Advance(Seconds(1.0 / 60));
-        engine->Frame();
-    }
+struct SampleEngine : BenchEngine {
+    SampleEngine(int width, int height) : BenchEngine(width, height, SampleSceneName, BuildSampleScene) {}
 };
 
 // One frame of the sample scene (update, then an off-screen render of every
@@ -67,5 +57,53 @@ void BM_BuildSampleScene(benchmark::State& state)
         sample.engine->Scenes().LoadSceneNow(SampleSceneName);
 }
 BENCHMARK(BM_BuildSampleScene)->Unit(benchmark::kMillisecond);
+
+// The floor: one full-screen copy of a half-transparent picture, blended, on
+// the software renderer the off-screen target draws with.
+void BM_FullScreenBlendedCopy(benchmark::State& state)
+{
+    int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+    std::vector<Uint32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (std::size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<Uint32>(i * 2654435761u) | 0x80000000u;
+    SDL_UpdateTexture(texture, nullptr, pixels.data(), width * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    for (auto _ : state) {
+        SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+        SDL_RenderPresent(renderer);
+    }
+    SDL_DestroyTexture(texture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+BENCHMARK(BM_FullScreenBlendedCopy)->Args({960, 540})->Args({540, 960})->Unit(benchmark::kMillisecond);
+
+// One frame of the login screen (update, then an off-screen render of all of it).
+void BM_LoginFrame(benchmark::State& state)
+{
+    int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    auto folder = std::filesystem::temp_directory_path() / "tavunai-bench-login-frame";
+    DataFolder::SetForTests(folder);
+    {
+        FakeFacebookSdk::Install();
+        FakeGoogleSignIn::Install();
+        BenchEngine login(width, height, "LoginScene", BuildLoginScene);
+        login.Step();
+        OffscreenTarget target(width, height);
+        for (auto _ : state) {
+            login.Step();
+            target.Render();
+        }
+        state.counters["drawn"] = target.Renderer().DrawnGraphics();
+        FacebookSdk::SetCurrent(nullptr);
+        GoogleSignInBridge::SetCurrent(nullptr);
+    }
+    DataFolder::SetForTests({});
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_LoginFrame)->Args({960, 540})->Args({540, 960})->Unit(benchmark::kMillisecond);
 
 } // namespace
