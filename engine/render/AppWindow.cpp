@@ -5,10 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
-#include "engine/render/FontLibrary.h"
-#include "engine/render/UiRenderer.h"
+#include "engine/render/UiPresenter.h"
 #include "engine/ui/Input.h"
-#include "engine/ui/Theme.h"
 
 namespace engine {
 
@@ -83,8 +81,7 @@ AppWindow::AppWindow(Engine& engine, const std::string& title, int width, int he
     SDL_RendererInfo info {};
     SDL_GetRendererInfo(m_renderer, &info);
     m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    m_fonts = std::make_unique<FontLibrary>();
-    m_ui = std::make_unique<UiRenderer>(m_renderer, *m_fonts);
+    m_presenter = std::make_unique<UiPresenter>(m_renderer);
     SDL_StartTextInput();
     UpdateScreenSize();
     m_frameStart = SDL_GetPerformanceCounter();
@@ -92,8 +89,7 @@ AppWindow::AppWindow(Engine& engine, const std::string& title, int width, int he
 
 AppWindow::~AppWindow()
 {
-    m_ui.reset();
-    m_fonts.reset();
+    m_presenter.reset();
     if (m_renderer)
         SDL_DestroyRenderer(m_renderer);
     if (m_window)
@@ -204,8 +200,7 @@ void AppWindow::LateUpdate()
 {
     if (!m_renderer)
         return;
-    m_ui->Draw({static_cast<float>(m_width), static_cast<float>(m_height)}, Theme::Background);
-    SDL_RenderPresent(m_renderer);
+    m_presenter->DrawAndPresent({static_cast<float>(m_width), static_cast<float>(m_height)});
 }
 
 void AppWindow::EndOfFrame()

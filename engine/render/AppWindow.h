@@ -14,8 +14,7 @@ union SDL_Event;
 namespace engine {
 
 class Engine;
-class FontLibrary;
-class UiRenderer;
+class UiPresenter;
 
 // The app's window: its events become input, screen size, focus and quit
 // requests at the start of each frame; the UI is drawn and shown at the end.
@@ -45,8 +44,7 @@ private:
     Engine& m_engine;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
-    std::unique_ptr<FontLibrary> m_fonts;
-    std::unique_ptr<UiRenderer> m_ui;
+    std::unique_ptr<UiPresenter> m_presenter;
     bool m_vsync = false;
     std::uint64_t m_frameStart = 0;
     std::map<std::int64_t, int> m_fingers;

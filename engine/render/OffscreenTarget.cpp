@@ -7,10 +7,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/media/ImageCodec.h"
-#include "engine/render/FontLibrary.h"
-#include "engine/render/UiRenderer.h"
+#include "engine/render/UiPresenter.h"
 #include "engine/store/Files.h"
-#include "engine/ui/Theme.h"
 
 namespace engine {
 
@@ -25,14 +23,12 @@ OffscreenTarget::OffscreenTarget(int width, int height)
         Log::Error(std::string("OffscreenTarget: cannot create a software renderer: ") + SDL_GetError());
         return;
     }
-    m_fonts = std::make_unique<FontLibrary>();
-    m_ui = std::make_unique<UiRenderer>(m_renderer, *m_fonts);
+    m_presenter = std::make_unique<UiPresenter>(m_renderer);
 }
 
 OffscreenTarget::~OffscreenTarget()
 {
-    m_ui.reset();
-    m_fonts.reset();
+    m_presenter.reset();
     if (m_renderer)
         SDL_DestroyRenderer(m_renderer);
     if (m_surface)
@@ -43,9 +39,10 @@ void OffscreenTarget::Render()
 {
     if (!m_renderer)
         return;
-    m_ui->Draw({static_cast<float>(m_width), static_cast<float>(m_height)}, Theme::Background);
-    SDL_RenderPresent(m_renderer);
+    m_presenter->DrawAndPresent({static_cast<float>(m_width), static_cast<float>(m_height)});
 }
+
+UiRenderer& OffscreenTarget::Renderer() { return m_presenter->Renderer(); }
 
 Texture OffscreenTarget::Capture() const
 {

@@ -11,7 +11,7 @@ struct SDL_Surface;
 
 namespace engine {
 
-class FontLibrary;
+class UiPresenter;
 class UiRenderer;
 
 // Draws the UI into memory with SDL's software renderer: no display, no
@@ -32,15 +32,14 @@ public:
     // What was drawn last, as an RGBA texture (rows from the top).
     Texture Capture() const;
     Status SavePng(const std::filesystem::path& path) const;
-    UiRenderer& Renderer() { return *m_ui; }
+    UiRenderer& Renderer();
 
 private:
     int m_width;
     int m_height;
     SDL_Surface* m_surface = nullptr;
     SDL_Renderer* m_renderer = nullptr;
-    std::unique_ptr<FontLibrary> m_fonts;
-    std::unique_ptr<UiRenderer> m_ui;
+    std::unique_ptr<UiPresenter> m_presenter;
 };
 
 } // namespace engine

@@ -51,14 +51,13 @@ std::size_t UiRenderer::TextKeyHash::operator()(const TextKey& k) const
 UiRenderer::UiRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
     : m_renderer(renderer)
     , m_fonts(fonts)
+    , m_textures(renderer)
 {
 }
 
 UiRenderer::~UiRenderer()
 {
     for (auto& [key, cached] : m_text)
-        SDL_DestroyTexture(cached.texture);
-    for (auto& [key, cached] : m_textures)
         SDL_DestroyTexture(cached.texture);
 }
 
@@ -129,30 +128,6 @@ void UiRenderer::SetClip(const Rect& clip)
     SDL_RenderSetClipRect(m_renderer, &r);
 }
 
-SDL_Texture* UiRenderer::Upload(const std::shared_ptr<Texture>& texture)
-{
-    if (!texture || texture->Empty())
-        return nullptr;
-    CachedTexture& cached = m_textures[texture.get()];
-    if (cached.texture && (cached.source.expired() || cached.source.lock() != texture || cached.version != texture->Version())) {
-        SDL_DestroyTexture(cached.texture);
-        cached.texture = nullptr;
-    }
-    if (!cached.texture) {
-        cached.texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture->Width(), texture->Height());
-        if (!cached.texture) {
-            Log::Error(std::string("UiRenderer: cannot create a texture: ") + SDL_GetError());
-            m_textures.erase(texture.get());
-            return nullptr;
-        }
-        SDL_UpdateTexture(cached.texture, nullptr, texture->Pixels().data(), texture->Width() * 4);
-        cached.source = texture;
-        cached.version = texture->Version();
-    }
-    SDL_SetTextureScaleMode(cached.texture, texture->Filter() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    return cached.texture;
-}
-
 void UiRenderer::DrawImage(Image& image, const Rect& rect, Vec2 scale)
 {
     Color color = image.DrawColor();
@@ -160,7 +135,7 @@ void UiRenderer::DrawImage(Image& image, const Rect& rect, Vec2 scale)
         return;
     ++m_drawn;
     const Sprite* sprite = image.sprite.get();
-    SDL_Texture* texture = sprite ? Upload(sprite->texture) : nullptr;
+    SDL_Texture* texture = sprite ? m_textures.Get(sprite->texture) : nullptr;
     const float top = FlipY(rect.y, rect.height);
     // The sprite's rectangle in texture coordinates (0..1), or the whole of a plain colour.
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
@@ -312,14 +287,7 @@ void UiRenderer::Evict()
             ++it;
         }
     }
-    for (auto it = m_textures.begin(); it != m_textures.end();) {
-        if (it->second.source.expired()) {
-            SDL_DestroyTexture(it->second.texture);
-            it = m_textures.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    m_textures.Evict();
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/core/Math.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/WorldFrame.h"
 
 struct SDL_Renderer;
@@ -17,7 +18,6 @@ class FontLibrary;
 class Image;
 class SceneObject;
 class Text;
-class Texture;
 struct TextRun;
 
 // Draws every enabled canvas onto an SDL renderer, top-down: each object's
@@ -55,17 +55,11 @@ private:
         int width = 0, height = 0;
         std::uint64_t lastUsed = 0;
     };
-    struct CachedTexture {
-        std::weak_ptr<Texture> source;
-        SDL_Texture* texture = nullptr;
-        std::uint64_t version = 0;
-    };
 
     void Walk(SceneObject& object, const WorldFrame& frame, Rect clip);
     void SetClip(const Rect& clip);
     void DrawImage(Image& image, const Rect& rect, Vec2 scale);
     void DrawText(Text& text, const WorldFrame& frame);
-    SDL_Texture* Upload(const std::shared_ptr<Texture>& texture);
     const CachedText* RenderRun(const TextRun& run);
     void Evict();
     // Screen (y up) to SDL (y down).
@@ -79,7 +73,7 @@ private:
     std::uint64_t m_frame = 0;
     int m_drawn = 0;
     std::unordered_map<TextKey, CachedText, TextKeyHash> m_text;
-    std::unordered_map<const Texture*, CachedTexture> m_textures;
+    TextureCache m_textures;
 };
 
 } // namespace engine

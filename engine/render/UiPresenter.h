@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Math.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class FontLibrary;
+class UiRenderer;
+
+// Draws the UI onto an SDL renderer and shows the picture: the part the app's
+// window and the off-screen target share. It owns the fonts (the UI's text
+// measurer while it lives) and the renderer's caches.
+class UiPresenter {
+public:
+    explicit UiPresenter(SDL_Renderer* renderer);
+    ~UiPresenter();
+    UiPresenter(const UiPresenter&) = delete;
+    UiPresenter& operator=(const UiPresenter&) = delete;
+
+    // Draws every enabled canvas for a screen of `screen` pixels over the
+    // app's background, and presents the picture.
+    void DrawAndPresent(Vec2 screen);
+    UiRenderer& Renderer() { return *m_ui; }
+
+private:
+    SDL_Renderer* m_renderer;
+    std::unique_ptr<FontLibrary> m_fonts;
+    std::unique_ptr<UiRenderer> m_ui;
+};
+
+} // namespace engine
