@@ -25,7 +25,10 @@ using namespace engine;
 namespace {
 
 struct SampleEngine : BenchEngine {
-    SampleEngine(int width, int height) : BenchEngine(width, height, SampleSceneName, BuildSampleScene) {}
+    SampleEngine(int width, int height)
+        : BenchEngine(width, height, SampleSceneName, BuildSampleScene)
+    {
+    }
 };
 
 // One frame of the sample scene (update, then an off-screen render of every
