@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/store/Json.h"
@@ -14,21 +15,34 @@ bool EndsWith(std::string_view text, std::string_view end) { return text.size() 
 bool IsSecretKey(std::string key)
 {
     std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (EndsWith(key, "s"))
+        key.pop_back(); // "tokens", "passwords"
     return EndsWith(key, "password") || EndsWith(key, "token") || key == "parental_lock" || key == "userparentallock" || key == "secret";
 }
 
-void Mask(engine::Json::Value& value)
+// Replaces every value under a secret key by "***": a text or number itself, or
+// each one inside an array or object held there. A walk with its own stack, so
+// no nesting of an answer can overflow the thread's.
+void Mask(engine::Json::Value& root)
 {
-    if (value.is_object()) {
-        for (auto it = value.begin(); it != value.end(); ++it) {
-            if (IsSecretKey(it.key()) && !it.value().is_structured())
-                it.value() = "***";
-            else
-                Mask(it.value());
+    struct Item {
+        engine::Json::Value* value;
+        bool secret;
+    };
+    std::vector<Item> pending {{&root, false}};
+    while (!pending.empty()) {
+        Item item = pending.back();
+        pending.pop_back();
+        engine::Json::Value& value = *item.value;
+        if (value.is_object()) {
+            for (auto it = value.begin(); it != value.end(); ++it)
+                pending.push_back({&it.value(), item.secret || IsSecretKey(it.key())});
+        } else if (value.is_array()) {
+            for (auto& element : value)
+                pending.push_back({&element, item.secret});
+        } else if (item.secret && !value.is_null()) {
+            value = "***";
         }
-    } else if (value.is_array()) {
-        for (auto& element : value)
-            Mask(element);
     }
 }
 

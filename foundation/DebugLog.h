@@ -7,7 +7,9 @@
 // back end may send ("password", "token", "parental_lock" and the like) masked.
 struct DebugLog {
     static void Answer(std::string_view serviceName, std::string_view answerText);
-    // The answer text with secret values replaced by "***"; an answer that is not
-    // JSON is described by its length only, since it cannot be searched safely.
+    // The answer text with secret values replaced by "***", wherever they sit (in
+    // arrays and objects under a secret key too); an answer that is not JSON (or
+    // is nested deeper than Json::MaxDepth) is described by its length only, since
+    // it cannot be searched safely.
     static std::string Redacted(std::string_view answerText);
 };

@@ -123,14 +123,25 @@ std::string WendroCommon::GetFileName(std::string_view url)
     return name;
 }
 
+namespace {
+// The longest text a validator looks at. The standard regular expressions
+// recurse per character, so a long text (50,000 characters) could overflow the
+// stack; no valid address or code comes near it (an address has at most 254).
+constexpr std::size_t LongestValidatedText = 254;
+} // namespace
+
 bool WendroCommon::IsValidEmailAddress(std::string_view s)
 {
+    if (s.size() > LongestValidatedText)
+        return false;
     static const std::regex pattern(R"(^([a-zA-Z0-9_\-\.]+)@((\[[0-9]{1,3}\.[0-9]{1,3}\.[0-9]{1,3}\.)|(([a-zA-Z0-9\-]+\.)+))([a-zA-Z]{2,4}|[0-9]{1,3})(\]?)$)");
     return std::regex_match(s.begin(), s.end(), pattern);
 }
 
 bool WendroCommon::IsValid4DigitNumericCode(std::string_view s)
 {
+    if (s.size() > LongestValidatedText)
+        return false;
     static const std::regex pattern(R"(^\d{4}$)");
     return std::regex_match(s.begin(), s.end(), pattern);
 }
@@ -237,11 +248,15 @@ std::string WendroCommon::GetUserFolderPath()
 
 std::string WendroCommon::FolderCreate(std::string_view folderName)
 {
+    if (!engine::Files::IsSafeRelativePath(folderName))
+        throw std::invalid_argument("FolderCreate: \"" + std::string(folderName) + "\" is not a folder inside the data folder");
     return CreatedFolder(engine::DataFolder::Path() / std::string(folderName)).string();
 }
 
 void WendroCommon::SaveBookImageAsset(std::span<const std::uint8_t> bytes, std::string_view filename, std::string_view foldername)
 {
+    if (!engine::Files::IsSafeRelativePath(foldername))
+        throw std::runtime_error("SaveBookImageAsset: \"" + std::string(foldername) + "\" is not a folder inside the user's folder");
     std::filesystem::path folder = std::filesystem::path(GetUserFolderPath()) / std::string(foldername);
     if (!engine::Files::IsSafeFileName(filename))
         throw std::runtime_error("SaveBookImageAsset: \"" + std::string(filename) + "\" is not a plain file name");

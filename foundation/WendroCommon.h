@@ -33,11 +33,15 @@ public:
     // id, created when missing. A stored id that is not all digits is never put
     // into a path: such a user gets the folder of no id ("Tavunai_").
     static std::string GetUserFolderPath();
-    // The data folder + "/" + folderName, created when missing.
+    // The data folder + "/" + folderName, created when missing. Every component
+    // of folderName must be a safe file name (Files::IsSafeRelativePath): an
+    // absolute folder, "..", "." or an empty component throws std::invalid_argument
+    // (the calling handler ends) and nothing is created.
     static std::string FolderCreate(std::string_view folderName);
     // Writes `bytes` (atomically) to GetUserFolderPath() + "/" + foldername + "/" +
     // filename; the sub-folder must exist. Throws std::runtime_error on failure
-    // (a missing folder, a name that is no plain file name, a failed write).
+    // (a missing folder, a folder or file name that leaves the user's folder or
+    // is no plain name, a failed write).
     static void SaveBookImageAsset(std::span<const std::uint8_t> bytes, std::string_view filename, std::string_view foldername);
 
     // Keeps the name of the scene being unloaded in PREVIOUS_SCENE.
@@ -52,7 +56,8 @@ public:
     // throws std::invalid_argument (the calling handler ends).
     static std::string GetFileName(std::string_view url);
 
-    // Whole-text e-mail check of the sign-in and feedback forms.
+    // Whole-text e-mail check of the sign-in and feedback forms. Both validators
+    // refuse a text over 254 bytes before any pattern runs.
     static bool IsValidEmailAddress(std::string_view s);
     // Exactly four decimal digits (the parental-lock code).
     static bool IsValid4DigitNumericCode(std::string_view s);

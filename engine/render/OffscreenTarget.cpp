@@ -65,7 +65,7 @@ Status OffscreenTarget::SavePng(const std::filesystem::path& path) const
     auto png = EncodePng(Capture());
     if (!png)
         return Status::Failure("screenshot: " + png.Error());
-    return Files::AtomicWrite(path, png.Value());
+    return Files::AtomicWrite(path, png.Value(), Files::Readers::Everyone);
 }
 
 } // namespace engine

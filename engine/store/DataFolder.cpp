@@ -33,7 +33,8 @@ const fs::path& Path()
 {
     if (!g_path) {
         g_path = g_testFolder.empty() ? DataHome() / "tavunai" : g_testFolder;
-        if (Status created = Files::CreateFolders(*g_path); !created)
+        // The user's record and media: for the user only.
+        if (Status created = Files::CreatePrivateFolder(*g_path); !created)
             Log::Error("Data folder: " + created.Error());
     }
     return *g_path;

@@ -84,19 +84,37 @@ Status Delete(const fs::path& path)
     return {};
 }
 
-Status AtomicWrite(const fs::path& path, std::span<const std::uint8_t> bytes)
+Status CreatePrivateFolder(const fs::path& path)
+{
+    if (fs::path parent = path.parent_path(); !parent.empty())
+        if (Status created = CreateFolders(parent); !created)
+            return created;
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+        return Status::Failure(Describe(path, "create folder", errno));
+    // An existing folder (made by an earlier version, or by hand) is narrowed too.
+    if (::chmod(path.c_str(), 0700) != 0)
+        return Status::Failure(Describe(path, "restrict folder", errno));
+    return {};
+}
+
+namespace {
+// ".name.tmp-" + a random number: hidden, and never a name the caches use.
+std::string TemporaryPrefix(const fs::path& path) { return "." + path.filename().string() + ".tmp-"; }
+} // namespace
+
+Status AtomicWrite(const fs::path& path, std::span<const std::uint8_t> bytes, Readers readers)
 {
     fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     static std::mt19937_64 random {std::random_device {}()};
-    fs::path temp = folder / ("." + path.filename().string() + ".tmp-" + std::to_string(random()));
+    fs::path temp = folder / (TemporaryPrefix(path) + std::to_string(random()));
 
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
         return Status::Failure(Describe(temp, "create", errno));
     bool ok = WriteAll(fd, bytes.data(), bytes.size()) && ::fsync(fd) == 0;
     int error = errno;
-    // Files are readable by the user only at first; give them the usual permissions.
-    ok = ok && ::fchmod(fd, 0644) == 0;
+    // Created 0600 (whatever the umask); widened only when asked.
+    ok = ok && (readers == Readers::OwnerOnly || ::fchmod(fd, 0644) == 0);
     if (::close(fd) != 0 && ok) {
         ok = false;
         error = errno;
@@ -118,14 +136,40 @@ Status AtomicWrite(const fs::path& path, std::span<const std::uint8_t> bytes)
     return {};
 }
 
-Status AtomicWrite(const fs::path& path, std::string_view text)
+Status AtomicWrite(const fs::path& path, std::string_view text, Readers readers)
 {
-    return AtomicWrite(path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    return AtomicWrite(path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), readers);
+}
+
+int SweepTemporaryFiles(const fs::path& path)
+{
+    fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    const std::string prefix = TemporaryPrefix(path);
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::string name = it->path().filename().string();
+        if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 && it->is_regular_file(ec) && ::unlink(it->path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 bool IsSafeFileName(std::string_view name)
 {
     return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+bool IsSafeRelativePath(std::string_view path)
+{
+    for (std::size_t start = 0;;) {
+        std::size_t end = path.find('/', start);
+        if (!IsSafeFileName(path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start)))
+            return false;
+        if (end == std::string_view::npos)
+            return true;
+        start = end + 1;
+    }
 }
 
 } // namespace engine::Files

@@ -24,8 +24,35 @@ const Value* Find(const Value& object, std::string_view key)
 std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
 } // namespace
 
+bool NestsDeeperThan(std::string_view text, std::size_t limit)
+{
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i; // the escaped character cannot end the string
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit)
+                return true;
+        } else if (c == ']' || c == '}') {
+            if (depth == 0)
+                return false; // a parser stops here
+            --depth;
+        }
+    }
+    return false;
+}
+
 Result<Value> Parse(std::string_view text)
 {
+    if (NestsDeeperThan(text, MaxDepth))
+        return Result<Value>::Failure("JSON parse: nested deeper than " + std::to_string(MaxDepth) + " levels");
     try {
         return Value::parse(text);
     } catch (const Value::parse_error& e) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -26,8 +27,17 @@ namespace Json {
 
 using Value = nlohmann::json;
 
-// Parses a whole answer; the error names where it stopped.
+// Arrays and objects nested deeper than this are refused by Parse: every
+// recursive walk of a parsed value (a dump, a copy, a comparison) then stays
+// far within the stack, whatever an answer holds.
+inline constexpr std::size_t MaxDepth = 256;
+
+// Parses a whole answer; the error names where it stopped. A text nested
+// deeper than MaxDepth is refused before it is parsed, as text that is not JSON.
 Result<Value> Parse(std::string_view text);
+// Whether the arrays and objects of a JSON text nest deeper than `limit`
+// (strings are skipped; on text that is no JSON, at least as deep as a parser gets).
+bool NestsDeeperThan(std::string_view text, std::size_t limit);
 
 // The text form of a value; no value for null. Arrays and objects give their JSON text.
 std::optional<std::string> TextForm(const Value& value);

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/Files.h"
+#include "engine/store/Json.h"
 
 namespace engine {
 
@@ -28,17 +29,20 @@ PreferenceStore& PreferenceStore::Shared()
 
 void PreferenceStore::Load()
 {
+    // A run killed in the middle of a write leaves its temporary file; no write is under way now.
+    if (int swept = Files::SweepTemporaryFiles(m_file); swept > 0)
+        Log::Info("Preference store: removed " + std::to_string(swept) + " temporary file(s) left by an interrupted write");
     if (!fs::exists(m_file))
         return;
     std::string problem;
     if (auto text = Files::ReadText(m_file); !text) {
         problem = text.Error();
     } else {
-        auto json = nlohmann::json::parse(text.Value(), nullptr, false);
-        if (!json.is_object())
-            problem = json.is_discarded() ? "not valid JSON" : "not a JSON object";
+        auto parsed = Json::Parse(text.Value());
+        if (!parsed || !parsed->is_object())
+            problem = !parsed ? "not valid JSON" : "not a JSON object";
         else
-            for (const auto& [key, value] : json.items()) {
+            for (const auto& [key, value] : parsed->items()) {
                 if (value.is_string())
                     m_values.emplace(key, value.get<std::string>());
                 else if (value.is_number_integer() && value >= INT32_MIN && value <= INT32_MAX)

@@ -15,8 +15,9 @@ namespace engine {
 // write replaces the file atomically and durably (Files::AtomicWrite) before it
 // returns, so a crash loses nothing that was written. A file that cannot be
 // read or parsed is renamed aside (".corrupt") with a log line, and the store
-// starts empty. A key holds one kind of value: reading it as the other kind
-// gives the default.
+// starts empty. Temporary files that a killed write left behind are removed
+// when the store loads. A key holds one kind of value: reading it as the other
+// kind gives the default.
 class PreferenceStore {
 public:
     explicit PreferenceStore(std::filesystem::path file);

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/media/ImageCodec.h"
 #include "engine/store/Files.h"
+#include "engine/store/Json.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/DebugLog.h"
 #include "foundation/UserMediaCache.h"
@@ -87,6 +88,22 @@ TEST_F(MediaCacheTest, SaveBookImageAssetWritesIntoAnExistingSubFolderOnly)
     WendroCommon::SaveBookImageAsset(bytes, "a.png", "GalleryImage");
     EXPECT_EQ(engine::Files::ReadBytes(WendroCommon::GetUserFolderPath() + "/GalleryImage/a.png").Value(), bytes);
     EXPECT_THROW(WendroCommon::SaveBookImageAsset(bytes, "../a.png", "GalleryImage"), std::runtime_error);
+    // The folder must stay inside the user's folder too.
+    ASSERT_TRUE(engine::Files::CreateFolders(DataFolder() / "Elsewhere"));
+    for (const char* folder : {"../Elsewhere", "/tmp", "GalleryImage/..", ""})
+        EXPECT_THROW(WendroCommon::SaveBookImageAsset(bytes, "a.png", folder), std::runtime_error) << folder;
+    EXPECT_FALSE(engine::Files::IsRegularFile(DataFolder() / "Elsewhere" / "a.png"));
+}
+
+TEST_F(MediaCacheTest, FolderCreateMakesFoldersInsideTheDataFolderOnly)
+{
+    EXPECT_EQ(WendroCommon::FolderCreate("Tavunai_42/GalleryImage"), (DataFolder() / "Tavunai_42" / "GalleryImage").string());
+    for (std::string name : {std::string("Tavunai_") + "/../../x", std::string("/tmp/tavunai-outside"), std::string(".."), std::string("a//b"), std::string()})
+        EXPECT_THROW(WendroCommon::FolderCreate(name), std::invalid_argument) << name;
+    EXPECT_FALSE(engine::Files::IsDirectory(DataFolder().parent_path().parent_path() / "x"));
+    EXPECT_FALSE(engine::Files::IsDirectory("/tmp/tavunai-outside"));
+    // The data folder itself is the user's only.
+    EXPECT_EQ(std::filesystem::status(DataFolder()).permissions() & std::filesystem::perms::all, std::filesystem::perms::owner_all);
 }
 
 TEST(DebugLogTest, SecretsAreMaskedInLoggedAnswers)
@@ -98,6 +115,21 @@ TEST(DebugLogTest, SecretsAreMaskedInLoggedAnswers)
     EXPECT_EQ(logged.find("1234"), std::string::npos);
     EXPECT_NE(logged.find("\"parental_lock_on\":\"1\""), std::string::npos);
     EXPECT_EQ(DebugLog::Redacted("password=p4ss"), "(13 bytes, not JSON)");
+}
+
+TEST(DebugLogTest, SecretsInsideArraysAndObjectsAreMaskedToo)
+{
+    EXPECT_EQ(DebugLog::Redacted(R"({"token":["abc",{"v":"def"}],"tokens":["ghi"],"password":{"old":"p1","new":null},"name":"Ana"})"),
+        R"({"name":"Ana","password":{"new":null,"old":"***"},"token":["***",{"v":"***"}],"tokens":["***"]})");
+}
+
+TEST(DebugLogTest, ADeepAnswerIsDescribedNotWalked)
+{
+    std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_EQ(DebugLog::Redacted(deep), "(200000 bytes, not JSON)");
+    // At the depth limit the walk has its own stack.
+    std::string atLimit = "{\"token\":" + std::string(engine::Json::MaxDepth - 1, '[') + "\"abc\"" + std::string(engine::Json::MaxDepth - 1, ']') + "}";
+    EXPECT_EQ(DebugLog::Redacted(atLimit).find("abc"), std::string::npos);
 }
 
 } // namespace

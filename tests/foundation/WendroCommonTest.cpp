@@ -60,6 +60,18 @@ TEST(WendroCommonTest, EmailAndCodeValidators)
         EXPECT_EQ(WendroCommon::IsValid4DigitNumericCode(c.text), c.valid) << c.text;
 }
 
+TEST(WendroCommonTest, ValidatorsRefuseLongTextBeforeAnyPatternRuns)
+{
+    // 254 bytes is the longest address; the regular expression would recurse once per character.
+    std::string longest = std::string(64, 'a') + "@" + std::string(184, 'b') + ".info";
+    ASSERT_EQ(longest.size(), 254u);
+    EXPECT_TRUE(WendroCommon::IsValidEmailAddress(longest));
+    EXPECT_FALSE(WendroCommon::IsValidEmailAddress("a" + longest));
+    EXPECT_FALSE(WendroCommon::IsValidEmailAddress(std::string(50000, 'a') + "@host.com"));
+    EXPECT_FALSE(WendroCommon::IsValidEmailAddress(std::string(1000000, '.')));
+    EXPECT_FALSE(WendroCommon::IsValid4DigitNumericCode(std::string(1000000, '1')));
+}
+
 TEST(WendroCommonTest, GetAspectRatioReducesScreenSizes)
 {
     using P = std::pair<float, float>;

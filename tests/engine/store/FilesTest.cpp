@@ -46,6 +46,35 @@ TEST_F(FilesTest, FailedWriteLeavesTheOldContentAndReportsThePath)
     EXPECT_TRUE(Files::Delete(file)); // nothing there is fine
 }
 
+TEST_F(FilesTest, FilesAreForTheOwnerOnlyUnlessAskedAndPrivateFoldersAre0700)
+{
+    auto mode = [](const fs::path& path) { return fs::status(path).permissions() & fs::perms::all; };
+    ASSERT_TRUE(Files::AtomicWrite(folder / "record.json", std::string_view("{}")));
+    EXPECT_EQ(mode(folder / "record.json"), fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(Files::AtomicWrite(folder / "shot.png", std::string_view("png"), Files::Readers::Everyone));
+    EXPECT_EQ(mode(folder / "shot.png"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+
+    ASSERT_TRUE(Files::CreatePrivateFolder(folder / "new" / "data"));
+    EXPECT_EQ(mode(folder / "new" / "data"), fs::perms::owner_all);
+    fs::permissions(folder / "a", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    ASSERT_TRUE(Files::CreatePrivateFolder(folder / "a")); // an existing folder is narrowed
+    EXPECT_EQ(mode(folder / "a"), fs::perms::owner_all);
+}
+
+TEST_F(FilesTest, TheSweepRemovesOnlyTheTemporaryFilesOfOneTarget)
+{
+    fs::path file = folder / "preferences.json";
+    ASSERT_TRUE(Files::AtomicWrite(file, std::string_view("{}")));
+    for (const char* name : {".preferences.json.tmp-1", ".preferences.json.tmp-18446744073709551615", ".other.json.tmp-7", ".preferences.json.tmp-"})
+        ASSERT_TRUE(Files::AtomicWrite(folder / name, std::string_view("torn")));
+    EXPECT_EQ(Files::SweepTemporaryFiles(file), 2);
+    EXPECT_TRUE(Files::IsRegularFile(file));
+    EXPECT_TRUE(Files::IsRegularFile(folder / ".other.json.tmp-7"));
+    EXPECT_TRUE(Files::IsRegularFile(folder / ".preferences.json.tmp-"));
+    EXPECT_FALSE(Files::IsRegularFile(folder / ".preferences.json.tmp-1"));
+    EXPECT_EQ(Files::SweepTemporaryFiles(folder / "missing" / "x.json"), 0);
+}
+
 TEST(FileNameTest, OnlyPlainNamesAreSafeForTheCache)
 {
     using namespace std::string_view_literals;
@@ -53,6 +82,15 @@ TEST(FileNameTest, OnlyPlainNamesAreSafeForTheCache)
         EXPECT_TRUE(Files::IsSafeFileName(name)) << name;
     for (std::string_view name : {""sv, "."sv, ".."sv, "a/b"sv, "/"sv, "..\\x"sv, "nul\0byte"sv})
         EXPECT_FALSE(Files::IsSafeFileName(name)) << name;
+}
+
+TEST(FileNameTest, AFolderPathIsSafeWhenEachComponentIs)
+{
+    using namespace std::string_view_literals;
+    for (std::string_view path : {"LoginLogo"sv, "Tavunai_42/GalleryImage"sv, "a/.b/c"sv})
+        EXPECT_TRUE(Files::IsSafeRelativePath(path)) << path;
+    for (std::string_view path : {""sv, "/tmp"sv, "/"sv, "Tavunai_/../../x"sv, "a/.."sv, "./a"sv, "a//b"sv, "a/"sv, "a\\..\\b"sv, "a/b\0c"sv})
+        EXPECT_FALSE(Files::IsSafeRelativePath(path)) << path;
 }
 
 } // namespace

@@ -90,4 +90,24 @@ TEST(JsonTest, ParseFailuresAreResultsNotExceptions)
     }
 }
 
+TEST(JsonTest, AnAnswerNestedDeeperThanTheLimitIsNotJson)
+{
+    auto nested = [](std::size_t depth, char open, char close) { return std::string(depth, open) + std::string(depth, close); };
+    auto atLimit = Json::Parse(nested(Json::MaxDepth, '[', ']'));
+    ASSERT_TRUE(atLimit) << atLimit.Error();
+    EXPECT_FALSE(Json::TextForm(atLimit.Value())->empty()); // a dump of the deepest accepted value
+
+    for (std::string text : {nested(Json::MaxDepth + 1, '[', ']'), nested(100000, '[', ']'), std::string(100000, '['),
+             "{\"a\":" + std::string(100000, '{')}) {
+        auto parsed = Json::Parse(text);
+        EXPECT_FALSE(parsed);
+        EXPECT_NE(parsed.Error().find("nested deeper than 256 levels"), std::string::npos) << parsed.Error();
+    }
+    // Brackets inside strings, escaped quotes included, are text, not nesting.
+    std::string quoted = "[\"" + std::string(1000, '[') + "\\\"" + std::string(1000, '{') + "\"]";
+    ASSERT_TRUE(Json::Parse(quoted));
+    EXPECT_FALSE(Json::NestsDeeperThan(quoted, 1));
+    EXPECT_TRUE(Json::NestsDeeperThan("[[\"]\"]]", 1));
+}
+
 } // namespace

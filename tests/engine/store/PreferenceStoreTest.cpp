@@ -127,6 +127,21 @@ TEST_F(PreferenceStoreTest, AFailedWriteIsReportedAndTheValueKeptForTheRun)
     EXPECT_FALSE(log.Contains("ana@example.org"));
 }
 
+TEST_F(PreferenceStoreTest, LoadingSweepsTheTemporaryFilesOfKilledWrites)
+{
+    ASSERT_TRUE(PreferenceStore(file).SetString("email", "ana@example.org"));
+    // What a run killed between creating its temporary file and renaming it leaves.
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(Files::AtomicWrite(DataFolder() / (".preferences.json.tmp-" + std::to_string(1000 + i)), std::string_view("{\"em")));
+    ASSERT_TRUE(Files::AtomicWrite(DataFolder() / "keep.png", std::string_view("png")));
+    ScopedLogCapture log;
+    PreferenceStore store(file);
+    EXPECT_EQ(store.GetString("email"), "ana@example.org");
+    EXPECT_EQ(FilesInFolder(), 2u);
+    EXPECT_TRUE(log.Contains("removed 3 temporary file(s)")) << log.Text();
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST_F(PreferenceStoreTest, TheSharedStoreLivesInTheDataFolder)
 {
     EXPECT_EQ(engine::DataFolder::Path(), DataFolder());
