@@ -81,7 +81,14 @@ bool WebRequest::SetHeader(std::string_view name, std::string_view value)
 
 void WebRequest::SetTimeout(Seconds timeout) { m_transfer->timeout = timeout; }
 
-void WebRequest::SetDownloadHandler(std::unique_ptr<DownloadHandler> handler) { m_transfer->download = std::move(handler); }
+void WebRequest::SetDownloadHandler(std::unique_ptr<DownloadHandler> handler)
+{
+    m_transfer->download = std::move(handler);
+    if (m_transfer->download)
+        m_transfer->answerKind = AnswerKind::Media;
+}
+
+void WebRequest::SetAnswerKind(AnswerKind kind) { m_transfer->answerKind = kind; }
 
 void WebRequest::Send()
 {

@@ -39,13 +39,23 @@ struct Transfer;
 // A request is a failure when the transfer fails (the error text is the
 // transport's description), when the server answers with a status of 400 or
 // more (the error text is the status and its reason, "404 Not Found"), when its
-// time-out passes, or when its download handler cannot use the body. The status
-// code and the body stay readable after a failure. Only http and https are
-// spoken, redirects included; TLS certificates are verified; nothing is retried.
-// Destroying a request that is in flight cancels it.
+// time-out passes, when it breaks one of the web service's limits (connect
+// time-out, stall, answer size), when a redirect is refused, or when its
+// download handler cannot use the body. The status code and the body stay
+// readable after a failure. Only http and https are spoken, redirects included;
+// TLS certificates are verified; compressed answers are decoded; nothing is
+// retried. Destroying a request that is in flight cancels it.
+//
+// Redirects (301, 302, 303, 307, 308) are followed, at most 10, never from
+// https to http, and never for a POST or PUT to another host. A PUT keeps its
+// method and body on every one of them; a POST becomes a GET on 301, 302 and
+// 303, as browsers do. Authorization and Cookie headers never go to another host.
 class WebRequest {
 public:
     enum class Method { Get, Post, Put };
+    // Which size limit the answer has (WebService::TransferLimits): an answer
+    // read as text (JSON), or a picture or sound.
+    enum class AnswerKind { Text, Media };
     using Completion = std::function<void(WebRequest&)>;
 
     static WebRequest Get(std::string url);
@@ -72,7 +82,9 @@ public:
     // Both are set before the request is sent.
     // The request fails once this much real time has passed since it was sent.
     void SetTimeout(Seconds timeout);
+    // A download handler makes the answer Media.
     void SetDownloadHandler(std::unique_ptr<DownloadHandler> handler);
+    void SetAnswerKind(AnswerKind kind);
 
     // Starts the transfer (co_await starts it too). A request is sent once.
     void Send();
