@@ -59,17 +59,17 @@ struct Transfer {
     curl_mime* mime = nullptr;
     double deadlineSeconds = 0; // on the engine's real clock; 0 for none
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    std::string currentUrl;         // where the request goes after redirects
+    std::string currentUrl; // where the request goes after redirects
     int redirects = 0;
-    bool bodyDropped = false;       // a POST that a redirect turned into a GET
+    bool bodyDropped = false; // a POST that a redirect turned into a GET
     // The limits of this transfer, on the engine's real clock.
-    double startSeconds = 0;        // when the current connection attempt began
-    bool connected = false;         // the request is about to go out on a connection
-    double windowStartSeconds = 0;  // the stall limit's current window
+    double startSeconds = 0;       // when the current connection attempt began
+    bool connected = false;        // the request is about to go out on a connection
+    double windowStartSeconds = 0; // the stall limit's current window
     std::uint64_t windowStartBytes = 0;
     std::uint64_t receivedBytes = 0; // headers and body of the current answer
     std::uint64_t maxReceivedBytes = 0;
-    std::string abortReason;        // why a callback stopped the transfer
+    std::string abortReason; // why a callback stopped the transfer
 
     // The answer.
     long status = 0;

@@ -349,7 +349,8 @@ void WebService::EnforceLimits()
         } else if (double window = now - transfer->windowStartSeconds; limits.stallTime.count() > 0 && window >= limits.stallTime.count()) {
             std::uint64_t moved = BytesMoved(*transfer);
             if (static_cast<double>(moved - transfer->windowStartBytes) < limits.stallBytesPerSecond * window) {
-                broken.emplace_back(transfer, "Transfer stalled: less than " + std::to_string(std::lround(limits.stallBytesPerSecond)) + " bytes a second for "
+                broken.emplace_back(transfer,
+                    "Transfer stalled: less than " + std::to_string(std::lround(limits.stallBytesPerSecond)) + " bytes a second for "
                         + std::to_string(std::lround(window)) + " seconds");
             } else {
                 transfer->windowStartSeconds = now;

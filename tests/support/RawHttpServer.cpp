@@ -88,8 +88,8 @@ RawHttpServer::Reply RawHttpServer::Answer(int status, std::string_view body, st
 RawHttpServer::Reply RawHttpServer::Partial(std::uint64_t contentLength, std::string_view sentBody, Reply::Then then)
 {
     Reply reply;
-    reply.bytes = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(contentLength) + "\r\nConnection: close\r\n\r\n"
-        + std::string(sentBody);
+    reply.bytes = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(contentLength)
+        + "\r\nConnection: close\r\n\r\n" + std::string(sentBody);
     reply.then = then;
     return reply;
 }

@@ -97,8 +97,7 @@ TEST(JsonTest, AnAnswerNestedDeeperThanTheLimitIsNotJson)
     ASSERT_TRUE(atLimit) << atLimit.Error();
     EXPECT_FALSE(Json::TextForm(atLimit.Value())->empty()); // a dump of the deepest accepted value
 
-    for (std::string text : {nested(Json::MaxDepth + 1, '[', ']'), nested(100000, '[', ']'), std::string(100000, '['),
-             "{\"a\":" + std::string(100000, '{')}) {
+    for (std::string text : {nested(Json::MaxDepth + 1, '[', ']'), nested(100000, '[', ']'), std::string(100000, '['), "{\"a\":" + std::string(100000, '{')}) {
         auto parsed = Json::Parse(text);
         EXPECT_FALSE(parsed);
         EXPECT_NE(parsed.Error().find("nested deeper than 256 levels"), std::string::npos) << parsed.Error();
