@@ -8,9 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "account/login/LoginScene.h"
 #include "app/AppSettings.h"
-#include "app/PendingScreens.h"
+#include "app/BuildList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/net/WebService.h"
@@ -56,20 +55,13 @@ public:
     SignInStandIns& operator=(const SignInStandIns&) = delete;
 };
 
-// The build list: the login scene first, as the app's entry.
-void AddScenes(engine::Engine& engine)
-{
-    engine.Scenes().AddScene(std::string(WendroConstants::LOGIN_SCENE), BuildLoginScene);
-    AddPendingScreens(engine.Scenes());
-}
-
 int RunHeadless(const AppSettings& settings)
 {
     engine::Engine engine;
     engine::Device::SetScreenSize(settings.WindowWidth(), settings.WindowHeight());
     engine::UiService::Install(engine);
     SignInStandIns signIn;
-    AddScenes(engine);
+    RegisterBuildList(engine.Scenes());
     engine.Scenes().LoadSceneNow(engine.Scenes().SceneNameAt(0));
     engine::OffscreenTarget target(settings.WindowWidth(), settings.WindowHeight());
     if (!target)
@@ -101,7 +93,7 @@ int RunWindow(const AppSettings& settings)
         return 1;
     engine::UiService::Install(engine);
     SignInStandIns signIn;
-    AddScenes(engine);
+    RegisterBuildList(engine.Scenes());
     engine.Scenes().LoadSceneNow(engine.Scenes().SceneNameAt(0));
     for (int i = 0; !engine.QuitRequested() && (!settings.frames || i < *settings.frames); ++i)
         engine.Frame();

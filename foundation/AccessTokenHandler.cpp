@@ -4,6 +4,7 @@
 #include "engine/store/CredentialStore.h"
 #include "engine/store/Json.h"
 #include "engine/store/PreferenceStore.h"
+#include "foundation/ScreenRequest.h"
 #include "foundation/SignOutReset.h"
 #include "foundation/TransportFailureAlert.h"
 #include "foundation/WendroCommon.h"
@@ -11,9 +12,7 @@
 #include "foundation/WendroMessage.h"
 #include "foundation/WendroServiceConstants.h"
 
-namespace {
-constexpr const char* TOKEN_SERVICE = "token";
-}
+const AnswerRoutes<AccessTokenHandler> AccessTokenHandler::Routes {"AccessTokenHandler", {{TOKEN_SERVICE, &AccessTokenHandler::ReturnResponds}}};
 
 void AccessTokenHandler::AccessTokenRetrieve(std::string _email, std::string _password, std::string /*_type*/, std::string _socialId)
 {
@@ -38,14 +37,8 @@ void AccessTokenHandler::AccessTokenRetrieve(std::string _email, std::string _pa
 
 engine::Task AccessTokenHandler::WebServiceCallPOST(std::string url, engine::WebForm form, std::string serviceName)
 {
-    engine::WebRequest request = engine::WebRequest::Post(std::move(url), form);
-    co_await request;
-    if (!request.Succeeded()) {
-        TransportFailureAlert::Show(TransportFailureAlert::Tagged(TransportFailureAlert::TOKEN_HANDLER));
-        co_return;
-    }
-    if (serviceName == TOKEN_SERVICE)
-        ReturnResponds(std::string(request.Text()));
+    return SendScreenRequest(engine::WebRequest::Post(std::move(url), form), {}, TransportFailureAlert::Tagged(TransportFailureAlert::TOKEN_HANDLER),
+        [this, serviceName = std::move(serviceName)](engine::WebRequest& answer) { Routes.Dispatch(*this, serviceName, std::string(answer.Text())); });
 }
 
 void AccessTokenHandler::ReturnResponds(const std::string& jsonString)

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Task.h"
 #include "engine/net/WebForm.h"
+#include "foundation/AnswerRoutes.h"
 
 // Requests a new bearer token with the stored credentials ("users/token.json")
 // and keeps it in WendroConstants::ACCESS_TOKEN. On every screen object that
@@ -18,6 +19,11 @@ public:
     // deactivation text signs the user out; anything else changes nothing.
     void ReturnResponds(const std::string& jsonString);
 
+    // The one tag of its own task, "token", and its handler.
+    static constexpr const char* TOKEN_SERVICE = "token";
+    static const AnswerRoutes<AccessTokenHandler> Routes;
+
 protected:
+    // Its own request task: no loading panel; a transport failure shows "...: token handler".
     virtual engine::Task WebServiceCallPOST(std::string url, engine::WebForm form, std::string serviceName);
 };

@@ -3,12 +3,36 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/store/Json.h"
+#include "foundation/AnswerRoutes.h"
+#include "foundation/ServiceResponseEnvelope.h"
+#include "foundation/TokenRenewalRetry.h"
 
-// Base of the screen controllers: the common request tasks hand every answer to
-// ReturnResponds with the service name its request was sent with.
+// Base of the screen controllers: the model's request tasks hand every answer
+// to ReturnResponds with the service tag its request was sent with. A
+// controller overrides ReturnResponds: the envelope's checks first (where its
+// answers carry one), then the handler its table (AnswerRoutes) gives the tag.
 class Controller : public engine::Component {
 public:
     // The base has no behaviour: a controller that receives answers overrides it.
     // Reaching it throws "USING BASE RETURN RESPONSE", which ends the handling.
     virtual void ReturnResponds(const std::string& jsonString, const std::string& serviceName);
+
+protected:
+    // What the controllers of protected requests do in ReturnResponds: parse
+    // the answer, run the envelope's checks (a rejected token goes to the
+    // screen's `renewal`, which renews and repeats that tag's request; a status
+    // other than "True" follows `rule`), then hand the parsed answer to the
+    // tag's handler in `routes`.
+    template <class C>
+    void DispatchChecked(const AnswerRoutes<C, const engine::Json::Value&>& routes, const std::string& jsonString, const std::string& serviceName,
+        TokenRenewalRetry& renewal, ServiceResponseEnvelope::StatusRule rule = ServiceResponseEnvelope::StatusRule::AlertOrSignOut)
+    {
+        engine::Json::Value answer = ServiceResponseEnvelope::Parse(jsonString);
+        switch (ServiceResponseEnvelope::Check(answer, rule)) {
+        case ServiceResponseEnvelope::Outcome::TokenRejected: renewal.InvalidAccessTokenForService(serviceName); return;
+        case ServiceResponseEnvelope::Outcome::Failed: return;
+        case ServiceResponseEnvelope::Outcome::Passed: routes.Dispatch(static_cast<C&>(*this), serviceName, answer); return;
+        }
+    }
 };

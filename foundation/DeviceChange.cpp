@@ -3,10 +3,17 @@
 #include "engine/core/Guard.h"
 #include "engine/core/SceneObject.h"
 
+#include "foundation/LayoutSwitch.h"
 #include "foundation/ScreenShape.h"
 
 using engine::Device;
 using engine::DeviceOrientation;
+
+void DeviceChange::ConnectLayoutSwitch(LayoutSwitch& target)
+{
+    OnResolutionChange.Subscribe(target, &LayoutSwitch::OrientationChange);
+    OnOrientationChange.Subscribe(target, &LayoutSwitch::OrientationChange);
+}
 
 void DeviceChange::OnEnable() { m_watch = StartTask(Watch()); }
 

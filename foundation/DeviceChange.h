@@ -4,7 +4,10 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/ProcessWide.h"
 #include "engine/platform/Device.h"
+
+class LayoutSwitch;
 
 // Watches the screen size and the device's orientation every CheckDelay seconds
 // and raises an event for each change. The watch runs while the component is
@@ -21,20 +24,16 @@ public:
     static inline float CheckDelay = 0.5f; // seconds
     static inline engine::Vec2 resolution;
     static inline engine::DeviceOrientation orientation = engine::DeviceOrientation::Unknown;
+    static inline const engine::ProcessReset resetShared {[] {
+        CheckDelay = 0.5f;
+        resolution = {};
+        orientation = engine::DeviceOrientation::Unknown;
+    }};
 
     // Runs target.OrientationChange() on both events while the target lives,
     // so that a resized window or a turned device switches the layout
     // (OrientationAdjust, LayoutAdjust).
-    template <class Switch>
-    void ConnectLayoutSwitch(Switch& target)
-    {
-        auto run = [handle = engine::Handle<Switch>(target)] {
-            if (Switch* s = handle.Get())
-                s->OrientationChange();
-        };
-        OnResolutionChange.Subscribe(&target, run);
-        OnOrientationChange.Subscribe(&target, std::move(run));
-    }
+    void ConnectLayoutSwitch(LayoutSwitch& target);
 
 protected:
     void OnEnable() override;

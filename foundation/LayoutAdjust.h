@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 
+#include "foundation/LayoutSwitch.h"
 #include "foundation/ScreenShape.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ class Text;
 // each layout once per scene at most, as picking it sets the matching flag for
 // good. It decides at start; the scene runs OrientationChange again on every
 // change (DeviceChange::ConnectLayoutSwitch).
-class LayoutAdjust : public engine::Component {
+class LayoutAdjust : public LayoutSwitch {
 public:
     enum class sceneName { LoginScene = 0, SignUpScene = 1, LearningPathScene = 2, LearningSpeedScene = 3, FindFriendsScene = 4 };
 
@@ -28,13 +28,8 @@ public:
     std::vector<engine::Handle<engine::SceneObject>> landscapeItem;
     std::vector<engine::Handle<engine::SceneObject>> portraitItem;
     engine::Handle<engine::Text> signInText;
-    bool isLandscape = false;
-    bool isPortrait = false;
 
-    void OrientationChange();
-
-protected:
-    void Start() override { OrientationChange(); }
+    void OrientationChange() override;
 
 private:
     void Setup(ScreenLayout layout);

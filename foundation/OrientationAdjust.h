@@ -1,9 +1,10 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
+#include "engine/core/ProcessWide.h"
 
+#include "foundation/LayoutSwitch.h"
 #include "foundation/ScreenShape.h"
 
 namespace engine {
@@ -18,24 +19,21 @@ using OrientationChangeNotify = engine::Event<>::Listener;
 // `isLandscape` / `isPortrait` keep the shape from ever picking that layout.
 // It decides at start; the scene runs OrientationChange again on every change
 // (DeviceChange::ConnectLayoutSwitch).
-class OrientationAdjust : public engine::Component {
+class OrientationAdjust : public LayoutSwitch {
 public:
     // Raised after every OrientationChange, whether or not the panels changed.
-    // Shared by every screen for the whole run: a listener removes itself before
-    // its object goes away.
+    // Shared by every screen for the whole run: listen with an owner, so that
+    // the subscription ends with it:
+    //     OrientationAdjust::OnOrientationChanged.Subscribe(*this, [this] { ... });
     static inline engine::Event<> OnOrientationChanged;
+    static inline const engine::ProcessReset resetListeners {[] { OnOrientationChanged.Clear(); }};
 
     engine::Handle<engine::SceneObject> landscapePanel;
     engine::Handle<engine::SceneObject> portraitPanel;
     // The object whose rectangle is the screen's canvas.
     engine::Handle<engine::SceneObject> MainCanvasTransform;
-    bool isLandscape = false;
-    bool isPortrait = false;
 
-    void OrientationChange();
-
-protected:
-    void Start() override { OrientationChange(); }
+    void OrientationChange() override;
 
 private:
     void Show(ScreenLayout layout);

@@ -100,9 +100,10 @@ public:
     void MirrorInput() const requires std::same_as<T, engine::InputField>
     {
         auto mirror = [](engine::InputField& from, engine::InputField& to) {
-            from.OnValueChanged.Subscribe(&to, [target = engine::Handle<engine::InputField>(to)](const std::string& value) {
-                if (engine::InputField* field = target.Get(); field && field->GetText() != value)
-                    field->SetTextWithoutNotify(value);
+            // Scoped to `to`: never called once it is gone.
+            from.OnValueChanged.Subscribe(to, [&to](const std::string& value) {
+                if (to.GetText() != value)
+                    to.SetTextWithoutNotify(value);
             });
         };
         engine::InputField* l = landscape.Get();

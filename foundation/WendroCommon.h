@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ProcessWide.h"
 #include "engine/media/Texture.h"
 #include "foundation/UserImgObj.h"
 
@@ -78,4 +79,12 @@ public:
     // The signed-in user's gallery pictures, and the post-report reasons.
     static inline std::vector<UserImgObj> userImgList;
     static inline std::vector<std::string> report_flagList;
+
+private:
+    // The lists and the probe's address go with the rest of the process state.
+    static inline const engine::ProcessReset resetShared {[] {
+        ProbeAddress.clear();
+        userImgList.clear();
+        report_flagList.clear();
+    }};
 };

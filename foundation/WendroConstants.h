@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/ProcessWide.h"
+
 // Scene names, preference keys and the few values the app holds in memory for
 // the whole run. The run-time fields (ACCESS_TOKEN, USER_TYPE, PREVIOUS_SCENE,
 // PARENTAL_PASS, CURRENT_SCENE) are the only ones that change.
@@ -43,8 +45,10 @@ public:
     // The picture of a shared recording: "backend/img/ro-red.png" on the back end's host.
     static std::string TAVUNAI_LOGOIMG_LINK();
 
-    // Puts the run-time fields back to their values at start.
+    // Puts the run-time fields back to their values at start (with the rest of
+    // the process state, engine::ProcessState::Reset).
     static void ResetRunTimeFields();
+    static inline const engine::ProcessReset resetRunTimeFields {&ResetRunTimeFields};
 
     // Preference keys. Values are texts except where marked integer.
     static constexpr std::string_view USERNAME = "username";

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/ProcessWide.h"
 #include "foundation/BuildSettings.h"
 
 // The back end's API root and the endpoint paths under it. A request URL is
@@ -16,6 +17,8 @@ public:
     // whole API root ("https://host/backend/api/"). An empty text restores the
     // build's setting.
     static void SetBackend(std::string_view address);
+    // The build's back end again, with the rest of the process state.
+    static inline const engine::ProcessReset resetBackend {[] { SetBackend({}); }};
     // Scheme and host of the back end, ending in "/".
     static std::string BackendRoot();
 

@@ -1,16 +1,19 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Task.h"
+#include "engine/media/Texture.h"
 #include "engine/net/WebForm.h"
-
-namespace engine {
-class SceneObject;
-class WebRequest;
-}
+#include "engine/net/WebRequest.h"
+#include "foundation/DebugLog.h"
+#include "foundation/ScreenRequest.h"
 
 // Base of the screen models: one GET or form POST with at most one request
 // header, the model's loading panel shown while it waits, and the answer handed
@@ -30,14 +33,51 @@ public:
 
 protected:
     // The request tasks; models that route answers elsewhere override them.
+    // Each is one Send: the common ones hand the answer text and the service
+    // name to Controller::ReturnResponds, or show TransportFailureAlert::CommonTask.
     virtual engine::Task WebServiceCallGET(std::string url, std::string headerName, std::string headerValue, std::string serviceName);
     virtual engine::Task WebServiceCallGET(std::string url, std::string serviceName);
     virtual engine::Task WebServiceCallPOST(std::string url, engine::WebForm formData, std::string headerName, std::string headerValue, std::string serviceName);
     virtual engine::Task WebServiceCallPOST(std::string url, engine::WebForm formData, std::string serviceName);
 
-    void ShowLoadingPanel(bool shown);
+    // For a failure that shows nothing.
+    static constexpr std::nullopt_t NoAlert = std::nullopt;
 
-private:
-    // The body of the four common tasks.
-    engine::Task CommonRequest(engine::WebRequest request, std::string serviceName);
+    // The typed request path under every request task of a model: shows the
+    // loading panel, awaits the request, hides the panel, then shows
+    // `failureAlert` for a transport failure or hands the answer to `handler`,
+    // a member function of the component of type C on this object, which takes
+    // the answer text (and, if it asks for it, the service name) or, for a
+    // picture request (WebRequest::GetTexture), the picture:
+    //     return Send(WebRequest::Post(url, form), serviceName, TransportFailureAlert::Tagged(TransportFailureAlert::LOGIN),
+    //         &LoginController::ReturnResponds);
+    // In debug builds the text answers of GET requests go to the debug log.
+    template <class C, class... Params>
+    engine::Task Send(engine::WebRequest request, std::string serviceName, std::optional<std::string> failureAlert, void (C::*handler)(Params...));
 };
+
+template <class C, class... Params>
+engine::Task WendroWebService::Send(engine::WebRequest request, std::string serviceName, std::optional<std::string> failureAlert, void (C::*handler)(Params...))
+{
+    static_assert(sizeof...(Params) == 1 || sizeof...(Params) == 2, "a handler takes the answer, or the answer text and the service name");
+    return SendScreenRequest(
+        std::move(request), loadingPanel, std::move(failureAlert), [this, serviceName = std::move(serviceName), handler](engine::WebRequest& answer) {
+            C* target = GetComponent<C>();
+            if (!target) {
+                engine::Log::Error("\"" + Owner().Path() + "\": no component to hand the answer of \"" + serviceName + "\" to");
+                return;
+            }
+            if constexpr ((std::is_same_v<std::decay_t<Params>, engine::Texture> && ...)) {
+                if (auto picture = answer.DownloadedTexture())
+                    (target->*handler)(*picture);
+            } else {
+                std::string text(answer.Text());
+                if (answer.GetMethod() == engine::WebRequest::Method::Get)
+                    DebugLog::Answer(serviceName, text);
+                if constexpr (sizeof...(Params) == 2)
+                    (target->*handler)(text, serviceName);
+                else
+                    (target->*handler)(text);
+            }
+        });
+}

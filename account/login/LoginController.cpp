@@ -33,6 +33,18 @@ void AddWhenPresent(engine::WebForm& form, const char* name, const ThirdPartySig
 }
 } // namespace
 
+const AnswerRoutes<LoginController> LoginController::Routes {"LoginController",
+    {
+        {LoginService::LOGIN, &LoginController::ReturnRespondsForLogin},
+        {LoginService::FORGOT_PASSWORD, &LoginController::ReturnRespondsForForgotPassword},
+        {LoginService::LOGIN_LOGO, &LoginController::ReturnRespondsForLoginLogo},
+    }};
+
+void LoginController::ReturnResponds(const std::string& jsonString, const std::string& serviceName)
+{
+    Routes.Dispatch(*this, serviceName, jsonString);
+}
+
 void LoginController::ValidateTavunaiLogin(ThirdPartySignIn& signIn)
 {
     engine::WebForm form;
@@ -106,11 +118,8 @@ void LoginController::ReturnRespondsForForgotPassword(const std::string& jsonStr
     Json::Value answer = ServiceResponseEnvelope::Parse(jsonString);
     const std::string status = StatusOf(answer);
     if (status == "True") {
-        engine::Handle<ForgotPasswordManager> forgot = GetComponent<ForgotPasswordManager>();
-        engine::Popups::Show(std::string(WendroMessage::TITLE_APP), DataMessageOf(answer), {{"OK", [forgot] {
-                                                                                                 if (forgot)
-                                                                                                     forgot->CancelBtnClick();
-                                                                                             }}});
+        engine::Popups::Show(*this, std::string(WendroMessage::TITLE_APP), DataMessageOf(answer),
+            {{"OK", engine::Bind(GetComponent<ForgotPasswordManager>(), &ForgotPasswordManager::CancelBtnClick)}});
     } else if (status == "False") {
         WendroCommon::AlertShow(DataMessageOf(answer));
     }

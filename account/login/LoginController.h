@@ -3,14 +3,16 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/media/Texture.h"
+#include "foundation/AnswerRoutes.h"
+#include "foundation/Controller.h"
 
 class ThirdPartySignIn;
 
 // Builds the login screen's requests and handles their answers. None of them
-// carries the bearer token or is checked for it.
-class LoginController : public engine::Component {
+// carries the bearer token or is checked for it, so no answer goes through the
+// envelope's checks: each handler reads the status itself.
+class LoginController : public Controller {
 public:
     // The password of the last login request that carried one, until the
     // answer keeps it in the secure store (then it is emptied).
@@ -19,6 +21,10 @@ public:
     void ValidateTavunaiLogin(ThirdPartySignIn& signIn);
     void ForgotPasswordHandler(const std::string& email);
     void LoginLogoApiCall();
+
+    // Every text answer of the LoginService, to the handler of its tag in Routes.
+    void ReturnResponds(const std::string& jsonString, const std::string& serviceName) override;
+    static const AnswerRoutes<LoginController> Routes;
 
     void ReturnRespondsForLogin(const std::string& jsonString);
     void ReturnRespondsForForgotPassword(const std::string& jsonString);

@@ -20,13 +20,6 @@ namespace {
 std::string TextOf(const engine::Handle<engine::InputField>& field) { return field ? field->GetText() : std::string(); }
 }
 
-void LoginManager::Awake()
-{
-    // Each login screen registers the previous-scene tracking again; every
-    // registration writes the same name.
-    engine::Engine::Current().Scenes().SceneUnloaded.Subscribe(&WendroCommon::OnSeceneUnloaded);
-}
-
 void LoginManager::Start()
 {
     if (engine::Device::Platform() == engine::PlatformId::Android && !CheckPermissions())

@@ -52,7 +52,6 @@ public:
     void LoginLogoUpdate(std::shared_ptr<engine::Sprite> logo);
 
 protected:
-    void Awake() override;
     void Start() override;
     void Update() override;
 

@@ -182,40 +182,15 @@ void BuildLoginScene(Scene& scene)
     auto& facebook = canvas.AddComponent<FacebookSignIn>();
     auto& google = canvas.AddComponent<GoogleSignIn>();
 
-    Handle<LoginManager> m = &manager;
-    Handle<ForgotPasswordManager> f = &forgot;
-    ButtonOf(form.login).OnClick.Subscribe([m] {
-        if (m)
-            m->SubmitBtnClick();
-    });
-    ButtonOf(form.signUp).OnClick.Subscribe([m] {
-        if (m)
-            m->SignUpBtnClick();
-    });
-    ButtonOf(form.forgot).OnClick.Subscribe([m] {
-        if (m)
-            m->ForgotPasswordBtnClick();
-    });
-    ButtonOf(form.about).OnClick.Subscribe([m] {
-        if (m)
-            m->AboutBtnClick();
-    });
-    ButtonOf(*send).OnClick.Subscribe([f] {
-        if (f)
-            f->SubmitBtnClick();
-    });
-    ButtonOf(*cancel).OnClick.Subscribe([f] {
-        if (f)
-            f->CancelBtnClick();
-    });
-    ButtonOf(form.facebook).OnClick.Subscribe([s = Handle<FacebookSignIn>(&facebook)] {
-        if (s)
-            s->SignIn();
-    });
-    ButtonOf(form.google).OnClick.Subscribe([s = Handle<GoogleSignIn>(&google)] {
-        if (s)
-            s->SignIn();
-    });
+    // Each button acts for its component while that lives.
+    ButtonOf(form.login).OnClick.Subscribe(manager, &LoginManager::SubmitBtnClick);
+    ButtonOf(form.signUp).OnClick.Subscribe(manager, &LoginManager::SignUpBtnClick);
+    ButtonOf(form.forgot).OnClick.Subscribe(manager, &LoginManager::ForgotPasswordBtnClick);
+    ButtonOf(form.about).OnClick.Subscribe(manager, &LoginManager::AboutBtnClick);
+    ButtonOf(*send).OnClick.Subscribe(forgot, &ForgotPasswordManager::SubmitBtnClick);
+    ButtonOf(*cancel).OnClick.Subscribe(forgot, &ForgotPasswordManager::CancelBtnClick);
+    ButtonOf(form.facebook).OnClick.Subscribe(facebook, &FacebookSignIn::SignIn);
+    ButtonOf(form.google).OnClick.Subscribe(google, &GoogleSignIn::SignIn);
 
     auto& layout = canvas.AddComponent<LayoutAdjust>();
     layout.currentScene = LayoutAdjust::sceneName::LoginScene;

@@ -2,8 +2,8 @@
 
 #include "foundation/WendroWebService.h"
 
-// The login screen's model: request tasks of its own that hand each answer
-// to the LoginController handler of its service name.
+// The login screen's model: request tasks of its own that hand each answer to
+// the LoginController (which picks the handler of its service name).
 class LoginService : public WendroWebService {
 public:
     static constexpr const char* LOGIN = "login";

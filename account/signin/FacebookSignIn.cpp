@@ -32,7 +32,7 @@ void FacebookSignIn::SignIn()
         return;
     }
     sdk.LogOut();
-    sdk.LogInWithReadPermissions({"public_profile", "email"}, engine::WhileAlive(this, &FacebookSignIn::HandleLoginResult));
+    sdk.LogInWithReadPermissions({"public_profile", "email"}, engine::Bind(this, &FacebookSignIn::HandleLoginResult));
 }
 
 void FacebookSignIn::HandleLoginResult(const engine::FacebookResult* result)
@@ -46,7 +46,7 @@ void FacebookSignIn::HandleLoginResult(const engine::FacebookResult* result)
     // A cancelled login carries a raw result too; it ends here like an empty one.
     if (result->cancelled || result->rawResult.empty())
         return;
-    engine::FacebookSdk::Current().GraphRequest(GraphQuery, engine::WhileAlive(this, &FacebookSignIn::HandleGraphResult));
+    engine::FacebookSdk::Current().GraphRequest(GraphQuery, engine::Bind(this, &FacebookSignIn::HandleGraphResult));
 }
 
 void FacebookSignIn::HandleGraphResult(const engine::FacebookResult* result)

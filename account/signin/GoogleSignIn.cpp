@@ -16,7 +16,7 @@ void GoogleSignIn::Initialize()
     bridge.Configure(webClientId, iosClientID);
 }
 
-void GoogleSignIn::SignIn() { engine::GoogleSignInBridge::Current().SignIn(engine::WhileAlive(this, &GoogleSignIn::HandleSignIn)); }
+void GoogleSignIn::SignIn() { engine::GoogleSignInBridge::Current().SignIn(engine::Bind(this, &GoogleSignIn::HandleSignIn)); }
 
 void GoogleSignIn::HandleSignIn(bool loggedIn)
 {

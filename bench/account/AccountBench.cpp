@@ -3,8 +3,9 @@
 
 #include <filesystem>
 
-#include "account/login/LoginScene.h"
+#include "app/BuildList.h"
 #include "engine/core/Engine.h"
+#include "engine/core/ProcessWide.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FakeFacebookSdk.h"
@@ -21,22 +22,20 @@ namespace {
 void BM_BuildLoginScene(benchmark::State& state)
 {
     auto folder = std::filesystem::temp_directory_path() / "tavunai-bench-account";
+    ProcessState::Reset();
     DataFolder::SetForTests(folder);
-    Device::Reset();
     Device::SetScreenSize(960, 540);
     Engine engine(std::make_unique<ManualClock>());
     UiService::Install(engine);
     FakeFacebookSdk::Install();
     FakeGoogleSignIn::Install();
-    engine.Scenes().AddScene("LoginScene", BuildLoginScene);
+    RegisterBuildList(engine.Scenes());
     engine.Scenes().AddScene("Empty", [](Scene&) {});
     for (auto _ : state) {
         engine.Scenes().LoadSceneNow("LoginScene");
         engine.Scenes().LoadSceneNow("Empty");
     }
-    FacebookSdk::SetCurrent(nullptr);
-    GoogleSignInBridge::SetCurrent(nullptr);
-    DataFolder::SetForTests({});
+    ProcessState::Reset();
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_BuildLoginScene)->Unit(benchmark::kMicrosecond);

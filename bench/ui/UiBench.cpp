@@ -6,7 +6,6 @@
 
 #include <filesystem>
 
-#include "account/login/LoginScene.h"
 #include "app/SampleScene.h"
 #include "bench/ui/BenchEngine.h"
 #include "engine/core/Engine.h"
@@ -26,7 +25,7 @@ namespace {
 
 struct SampleEngine : BenchEngine {
     SampleEngine(int width, int height)
-        : BenchEngine(width, height, SampleSceneName, BuildSampleScene)
+        : BenchEngine(width, height, SampleSceneName)
     {
     }
 };
@@ -93,7 +92,7 @@ void BM_LoginFrame(benchmark::State& state)
     {
         FakeFacebookSdk::Install();
         FakeGoogleSignIn::Install();
-        BenchEngine login(width, height, "LoginScene", BuildLoginScene);
+        BenchEngine login(width, height, "LoginScene");
         login.Step();
         OffscreenTarget target(width, height);
         for (auto _ : state) {

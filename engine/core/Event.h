@@ -1,9 +1,14 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <utility>
 #include <vector>
+
+#include "engine/core/Handle.h"
 
 namespace engine {
 
@@ -12,8 +17,11 @@ using SubscriptionId = std::uint64_t;
 // A multicast event. Listeners run in subscription order. Subscribing or
 // unsubscribing while the event is being raised is safe: a listener added during
 // delivery is first called by the next Raise, one removed during delivery is not
-// called again. A listener may carry a key (usually its owner) so that it can be
-// removed by key, as a delegate removes a method.
+// called again. A listener subscribed with an owner (a component, a scene
+// object) lasts as long as its owner: once the owner is destroyed it is never
+// called again and its entry goes, so a static event never calls into a scene
+// that is gone. A listener may also carry a key so that it can be removed by
+// key, as a delegate removes a method.
 template <class... Args>
 class Event {
 public:
@@ -23,8 +31,25 @@ public:
     SubscriptionId Subscribe(const void* key, Listener listener)
     {
         SubscriptionId id = ++m_nextId;
-        m_listeners.push_back({id, key, std::move(listener)});
+        m_listeners.push_back({id, key, std::move(listener), {}, false});
         return id;
+    }
+
+    // A subscription scoped to `owner`: it ends by itself when the owner is destroyed.
+    //     OrientationAdjust::OnOrientationChanged.Subscribe(*this, [this] { Refit(); });
+    SubscriptionId Subscribe(const Object& owner, Listener listener)
+    {
+        DropEnded();
+        SubscriptionId id = ++m_nextId;
+        m_listeners.push_back({id, &owner, std::move(listener), owner.AliveToken(), true});
+        return id;
+    }
+    // The same with a member function of the owner:
+    //     button.OnClick.Subscribe(manager, &LoginManager::SubmitBtnClick);
+    template <class T, class Method>
+    requires std::is_member_function_pointer_v<Method> && std::derived_from<T, Object> SubscriptionId Subscribe(T& owner, Method method)
+    {
+        return Subscribe(static_cast<const Object&>(owner), Listener(Bind(owner, method)));
     }
 
     void Unsubscribe(SubscriptionId id)
@@ -58,7 +83,7 @@ public:
     {
         std::size_t n = 0;
         for (const auto& entry : m_listeners)
-            n += entry.id != 0;
+            n += Live(entry);
         return n;
     }
 
@@ -80,8 +105,10 @@ public:
         } delivery(*this);
         std::size_t count = m_listeners.size();
         for (std::size_t i = 0; i < count; ++i) {
-            if (m_listeners[i].id == 0)
+            if (!Live(m_listeners[i])) {
+                m_listeners[i].id = 0;
                 continue;
+            }
             // Copied so that a listener removing itself stays alive while it runs.
             Listener listener = m_listeners[i].listener;
             listener(args...);
@@ -93,9 +120,21 @@ private:
         SubscriptionId id;
         const void* key;
         Listener listener;
+        std::weak_ptr<void> owner;
+        bool owned;
     };
 
+    static bool Live(const Entry& entry) { return entry.id != 0 && !(entry.owned && entry.owner.expired()); }
     void Remove(Entry& entry) { entry.id = 0; }
+    // The entries whose owner is gone, so that an event subscribed to on every
+    // visit of a screen does not grow.
+    void DropEnded()
+    {
+        for (auto& entry : m_listeners)
+            if (!Live(entry))
+                Remove(entry);
+        Compact();
+    }
     void Compact()
     {
         if (m_raising == 0)

@@ -75,17 +75,30 @@ private:
     std::weak_ptr<void> m_alive;
 };
 
-// A callback that calls `callback` with the target first, then its own
-// arguments, while the target lives, and does nothing once it is gone; for
-// callbacks handed to code that may outlive the target (SDK results):
-//     sdk.SignIn(WhileAlive(this, &GoogleSignIn::OnSignedIn));
+// A callback bound to an owner: it calls `callback` (a member function of the
+// owner, or anything invocable with the owner first) with the owner and then its
+// own arguments while the owner lives, and does nothing once the owner is gone.
+// For everything handed to code that may outlive the owner (buttons, popups,
+// SDK results, timed calls):
+//     sdk.SignIn(Bind(this, &GoogleSignIn::HandleSignIn));
+//     button.OnClick.Subscribe(Bind(manager, &LoginManager::SubmitBtnClick));
 template <class T, class F>
-auto WhileAlive(T* target, F callback)
+auto Bind(Handle<T> owner, F callback)
 {
-    return [target = Handle<T>(target), callback = std::move(callback)](auto&&... args) {
-        if (T* alive = target.Get())
+    return [owner = std::move(owner), callback = std::move(callback)](auto&&... args) {
+        if (T* alive = owner.Get())
             std::invoke(callback, *alive, std::forward<decltype(args)>(args)...);
     };
+}
+template <class T, class F>
+auto Bind(T* owner, F callback)
+{
+    return Bind(Handle<T>(owner), std::move(callback));
+}
+template <class T, class F>
+auto Bind(T& owner, F callback)
+{
+    return Bind(Handle<T>(&owner), std::move(callback));
 }
 
 } // namespace engine

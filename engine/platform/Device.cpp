@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessWide.h"
 
 extern char** environ;
 
@@ -28,11 +29,9 @@ struct DeviceState {
     std::vector<std::string> permissions;
 };
 
-DeviceState& State()
-{
-    static DeviceState state;
-    return state;
-}
+ProcessWide<DeviceState> g_state;
+
+DeviceState& State() { return *g_state; }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
@@ -146,6 +145,6 @@ void Device::RequestAndroidPermission(std::string_view permission) { State().per
 bool Device::HasAndroidPermission(std::string_view) { return false; }
 const std::vector<std::string>& Device::RequestedPermissions() { return State().permissions; }
 
-void Device::Reset() { State() = DeviceState {}; }
+void Device::Reset() { *g_state = DeviceState {}; }
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformCallbacks.h"
+#include "engine/platform/PlatformSlot.h"
 
 namespace engine {
 
@@ -40,20 +41,16 @@ private:
     }
 };
 
-std::unique_ptr<FacebookSdk>& Slot()
+PlatformSlot<FacebookSdk, AbsentFacebookSdk>& Slot()
 {
-    static std::unique_ptr<FacebookSdk> sdk;
-    return sdk;
+    static PlatformSlot<FacebookSdk, AbsentFacebookSdk> slot;
+    return slot;
 }
 
 } // namespace
 
-FacebookSdk& FacebookSdk::Current()
-{
-    static AbsentFacebookSdk absent;
-    return Slot() ? *Slot() : absent;
-}
+FacebookSdk& FacebookSdk::Current() { return Slot().Current(); }
 
-void FacebookSdk::SetCurrent(std::unique_ptr<FacebookSdk> sdk) { Slot() = std::move(sdk); }
+void FacebookSdk::SetCurrent(std::unique_ptr<FacebookSdk> sdk) { Slot().Set(std::move(sdk)); }
 
 } // namespace engine

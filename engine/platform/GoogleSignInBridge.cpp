@@ -3,6 +3,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformCallbacks.h"
+#include "engine/platform/PlatformSlot.h"
 
 namespace engine {
 
@@ -29,20 +30,16 @@ public:
     std::string IdToken() const override { return {}; }
 };
 
-std::unique_ptr<GoogleSignInBridge>& Slot()
+PlatformSlot<GoogleSignInBridge, AbsentGoogleSignIn>& Slot()
 {
-    static std::unique_ptr<GoogleSignInBridge> bridge;
-    return bridge;
+    static PlatformSlot<GoogleSignInBridge, AbsentGoogleSignIn> slot;
+    return slot;
 }
 
 } // namespace
 
-GoogleSignInBridge& GoogleSignInBridge::Current()
-{
-    static AbsentGoogleSignIn absent;
-    return Slot() ? *Slot() : absent;
-}
+GoogleSignInBridge& GoogleSignInBridge::Current() { return Slot().Current(); }
 
-void GoogleSignInBridge::SetCurrent(std::unique_ptr<GoogleSignInBridge> bridge) { Slot() = std::move(bridge); }
+void GoogleSignInBridge::SetCurrent(std::unique_ptr<GoogleSignInBridge> bridge) { Slot().Set(std::move(bridge)); }
 
 } // namespace engine

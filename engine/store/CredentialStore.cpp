@@ -1,5 +1,6 @@
 #include "engine/store/CredentialStore.h"
 
+#include "engine/core/ProcessWide.h"
 #include "engine/store/FallbackCredentialStore.h"
 #include "engine/store/SecretServiceStore.h"
 
@@ -8,8 +9,8 @@ namespace engine {
 namespace {
 std::unique_ptr<CredentialStore>& SharedSlot()
 {
-    static std::unique_ptr<CredentialStore> shared;
-    return shared;
+    static ProcessWide<std::unique_ptr<CredentialStore>> shared;
+    return *shared;
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessWide.h"
 #include "engine/store/Files.h"
 
 namespace engine::DataFolder {
@@ -13,8 +14,12 @@ namespace engine::DataFolder {
 namespace fs = std::filesystem;
 
 namespace {
-std::optional<fs::path> g_path;
-fs::path g_testFolder;
+// The folder in use (once asked for) and the one a test put in its place.
+struct Folder {
+    std::optional<fs::path> path;
+    fs::path testFolder;
+};
+ProcessWide<Folder> g_folder;
 
 fs::path DataHome()
 {
@@ -31,19 +36,20 @@ fs::path DataHome()
 
 const fs::path& Path()
 {
-    if (!g_path) {
-        g_path = g_testFolder.empty() ? DataHome() / "tavunai" : g_testFolder;
+    Folder& folder = *g_folder;
+    if (!folder.path) {
+        folder.path = folder.testFolder.empty() ? DataHome() / "tavunai" : folder.testFolder;
         // The user's record and media: for the user only.
-        if (Status created = Files::CreatePrivateFolder(*g_path); !created)
+        if (Status created = Files::CreatePrivateFolder(*folder.path); !created)
             Log::Error("Data folder: " + created.Error());
     }
-    return *g_path;
+    return *folder.path;
 }
 
 void SetForTests(fs::path folder)
 {
-    g_testFolder = std::move(folder);
-    g_path.reset();
+    g_folder->testFolder = std::move(folder);
+    g_folder->path.reset();
 }
 
 } // namespace engine::DataFolder

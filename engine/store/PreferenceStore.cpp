@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/ProcessWide.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/Files.h"
 #include "engine/store/Json.h"
@@ -20,11 +21,11 @@ PreferenceStore::PreferenceStore(fs::path file)
 
 PreferenceStore& PreferenceStore::Shared()
 {
-    static std::unique_ptr<PreferenceStore> shared;
+    static ProcessWide<std::unique_ptr<PreferenceStore>> shared;
     fs::path file = DataFolder::Path() / "preferences.json";
-    if (!shared || shared->File() != file)
-        shared = std::make_unique<PreferenceStore>(std::move(file));
-    return *shared;
+    if (!*shared || (*shared)->File() != file)
+        *shared = std::make_unique<PreferenceStore>(std::move(file));
+    return **shared;
 }
 
 void PreferenceStore::Load()

@@ -60,6 +60,10 @@ void PopupDialog::Choose(std::size_t index)
         return;
     Close();
     Log::Debug("popup: \"" + info.labels[index] + "\" pressed");
+    if (hasOwner && owner.expired()) {
+        Log::Debug("popup \"" + info.title + "\": its owner is gone, so \"" + info.labels[index] + "\" only closes it");
+        return;
+    }
     if (callbacks[index])
         GuardedCall([&] { return "popup \"" + info.title + "\": button \"" + info.labels[index] + "\""; }, callbacks[index]);
 }
@@ -73,7 +77,9 @@ void PopupDialog::Close()
     SceneObject::Destroy(&Owner());
 }
 
-void Popups::Show(std::string title, std::string message, std::vector<PopupButton> buttons)
+namespace {
+
+PopupDialog& MakePopup(std::string title, std::string message, std::vector<PopupButton> buttons)
 {
     if (buttons.empty())
         buttons.push_back({"OK", {}});
@@ -112,13 +118,25 @@ void Popups::Show(std::string title, std::string message, std::vector<PopupButto
         SceneObject& b
             = UiBuilder::Button(row, buttons[i].label, buttons[i].label, {}, last ? ButtonStyle::Primary : ButtonStyle::Secondary, {width, ButtonHeight});
         b.Rect().Place({0, 0.5f}, {width, ButtonHeight}, {(width + Gap) * static_cast<float>(i), 0}, {0, 0.5f});
-        b.GetComponent<Button>()->OnClick.Subscribe([d = Handle<PopupDialog>(dialog), i] {
-            if (d)
-                d->Choose(i);
-        });
+        b.GetComponent<Button>()->OnClick.Subscribe(Bind(dialog, [i](PopupDialog& d) { d.Choose(i); }));
         dialog.info.labels.push_back(std::move(buttons[i].label));
         dialog.callbacks.push_back(std::move(buttons[i].onPress));
     }
+    return dialog;
+}
+
+} // namespace
+
+void Popups::Show(std::string title, std::string message, std::vector<PopupButton> buttons)
+{
+    MakePopup(std::move(title), std::move(message), std::move(buttons));
+}
+
+void Popups::Show(const Object& owner, std::string title, std::string message, std::vector<PopupButton> buttons)
+{
+    PopupDialog& dialog = MakePopup(std::move(title), std::move(message), std::move(buttons));
+    dialog.owner = owner.AliveToken();
+    dialog.hasOwner = true;
 }
 
 int Popups::Count() { return static_cast<int>(Open().size()); }

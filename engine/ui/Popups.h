@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,9 @@ struct PopupInfo {
 class Popups {
 public:
     static void Show(std::string title, std::string message, std::vector<PopupButton> buttons);
+    // A popup whose buttons act for `owner` (usually the screen component that
+    // shows it): once the owner is destroyed, a press only closes the popup.
+    static void Show(const Object& owner, std::string title, std::string message, std::vector<PopupButton> buttons);
     static int Count();
     static std::optional<PopupInfo> Top();
     // Presses the top popup's button with this label; false when there is none.
@@ -45,6 +49,9 @@ class PopupDialog : public Cloneable<PopupDialog> {
 public:
     PopupInfo info;
     std::vector<std::function<void()>> callbacks;
+    // The owner the callbacks act for; empty for a popup without one.
+    std::weak_ptr<void> owner;
+    bool hasOwner = false;
 
     bool IsClosed() const { return m_closed; }
     // Closes the popup and runs the callback of button `index`, the first time only.

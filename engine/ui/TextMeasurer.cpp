@@ -2,12 +2,17 @@
 
 #include <cmath>
 
+#include "engine/core/ProcessWide.h"
+
 namespace engine {
 
 namespace {
 ApproximateTextMeasurer g_approximate;
 TextMeasurer* g_current = &g_approximate;
 std::uint64_t g_generation = 1;
+// Back to the stand-in advances (through SetCurrent, so that layouts made with
+// the other measurer are made again).
+const ProcessReset g_reset {[] { TextMeasurer::SetCurrent(nullptr); }};
 
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 } // namespace

@@ -5,7 +5,6 @@
 
 #include <httplib.h>
 
-#include "account/login/LoginScene.h"
 #include "engine/core/Scene.h"
 #include "engine/media/ImageCodec.h"
 #include "engine/platform/Device.h"
@@ -27,13 +26,6 @@ namespace {
 
 class LoginScreenTest : public ::testing::Test, public testing_support::AppHarness {
 protected:
-    LoginScreenTest()
-    {
-        Engine().Scenes().AddScene(std::string(WC::LOGIN_SCENE), BuildLoginScene);
-        for (auto name : {WC::DASHBOARD_SCENE, WC::LEARNING_PATH_SCENE, WC::SIGNUP_SCENE, WC::ABOUT_SCENE})
-            Engine().Scenes().AddScene(std::string(name), [](engine::Scene& scene) { scene.CreateRoot("Canvas"); });
-    }
-
     void Open()
     {
         Engine().Scenes().LoadSceneNow(WC::LOGIN_SCENE);
@@ -250,6 +242,26 @@ TEST_F(LoginScreenTest, LeavingTheLoginScreenRemembersItAsThePreviousScene)
     Tap("Canvas/CommonPanel/SignUpBtn");
     ASSERT_TRUE(RunUntil([&] { return Scene() == WC::SIGNUP_SCENE; }));
     EXPECT_EQ(WC::PREVIOUS_SCENE, WC::LOGIN_SCENE);
+}
+
+TEST_F(LoginScreenTest, TenVisitsLeaveOneSceneListenerThatGoesOnTracking)
+{
+    for (int visit = 0; visit < 10; ++visit) {
+        Engine().Scenes().LoadScene(WC::LOGIN_SCENE);
+        // Once the logo's requests are answered, the loading panel no longer covers the form.
+        ASSERT_TRUE(RunUntil([&] {
+            return Scene() == WC::LOGIN_SCENE && Server().Recorder().Count("/backend/img/login-logo.png") == 1 && !Find("Canvas/LoadingPanel")->ActiveSelf();
+        }));
+        Server().Recorder().Clear();
+        Tap(visit % 2 ? "Canvas/CommonPanel/SignUpBtn" : "Canvas/CommonPanel/AboutBtn");
+        ASSERT_TRUE(RunUntil([&] { return Scene() != WC::LOGIN_SCENE; }));
+        EXPECT_EQ(WC::PREVIOUS_SCENE, WC::LOGIN_SCENE);
+    }
+    EXPECT_EQ(Engine().Scenes().SceneUnloaded.ListenerCount(), 1u);
+    // Left from a placeholder: the login screen's objects are long gone.
+    Engine().Scenes().LoadScene(WC::DASHBOARD_SCENE);
+    ASSERT_TRUE(RunUntil([&] { return Scene() == WC::DASHBOARD_SCENE; }));
+    EXPECT_EQ(WC::PREVIOUS_SCENE, WC::SIGNUP_SCENE);
 }
 
 } // namespace

@@ -19,10 +19,8 @@ protected:
         for (auto name : {WendroConstants::LOGIN_SCENE, WendroConstants::DASHBOARD_SCENE})
             Engine().Scenes().AddScene(std::string(name), [](engine::Scene& scene) { scene.CreateRoot("Canvas"); });
         Engine().Scenes().LoadSceneNow(WendroConstants::DASHBOARD_SCENE);
-        WendroConstants::ResetRunTimeFields();
         WendroConstants::ACCESS_TOKEN = "tok";
     }
-    ~EnvelopeTest() override { WendroConstants::ResetRunTimeFields(); }
 
     Outcome Check(const std::string& json, Rule rule = Rule::AlertOrSignOut)
     {

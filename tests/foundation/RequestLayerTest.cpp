@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/store/CredentialStore.h"
 #include "engine/store/PreferenceStore.h"
@@ -20,18 +21,31 @@ namespace {
 
 struct TestModel : WendroWebService {};
 
-// Records every answer; an answer whose token was rejected goes to the screen's renewal.
+// Records every answer, then handles it as a screen's controller does: the
+// envelope first (a rejected token goes to the screen's renewal), then the
+// tag's handler from its table.
 struct RecordingController : Controller {
     std::vector<std::pair<std::string, std::string>> answers;
+    std::vector<std::string> handled;
     TokenRenewalRetry* renewal = nullptr;
     void ReturnResponds(const std::string& jsonString, const std::string& serviceName) override
     {
         answers.emplace_back(serviceName, jsonString);
-        auto answer = ServiceResponseEnvelope::Parse(jsonString);
-        if (ServiceResponseEnvelope::Check(answer) == ServiceResponseEnvelope::Outcome::TokenRejected && renewal)
-            renewal->InvalidAccessTokenForService(serviceName);
+        DispatchChecked(Routes, jsonString, serviceName, *renewal);
     }
+    void UserDetails(const engine::Json::Value& answer)
+    {
+        handled.push_back(engine::Json::RequireText(ServiceResponseEnvelope::Results(answer)[0], "id"));
+    }
+    void Fast(const engine::Json::Value&) { handled.push_back("fast"); }
+    static const AnswerRoutes<RecordingController, const engine::Json::Value&> Routes;
 };
+const AnswerRoutes<RecordingController, const engine::Json::Value&> RecordingController::Routes {"RecordingController",
+    {
+        {"userDetails", &RecordingController::UserDetails},
+        {"updatedUserDetailsAPI", &RecordingController::UserDetails},
+        {"fast", &RecordingController::Fast},
+    }};
 
 // A screen with one protected request that it repeats after a renewal.
 struct TestScreen : engine::Component {
@@ -68,7 +82,6 @@ protected:
             tokens = &root.AddComponent<AccessTokenHandler>();
             screen = &root.AddComponent<TestScreen>();
         });
-        Engine().Scenes().AddScene("LoginScene", [](engine::Scene& scene) { scene.CreateRoot("Login"); });
         Engine().Scenes().LoadSceneNow("Screen");
         StoreDemoCredentials();
     }
@@ -93,6 +106,7 @@ TEST_F(RequestLayerTest, AProtectedGetHandsTheAnswerAndItsServiceNameToTheContro
     EXPECT_FALSE(panel->ActiveSelf());
     EXPECT_EQ(controller->answers[0].first, "updatedUserDetailsAPI");
     EXPECT_NE(controller->answers[0].second.find("\"valid token\""), std::string::npos);
+    EXPECT_EQ(controller->handled, (std::vector<std::string> {std::to_string(Server().Demo().id)}));
     auto sent = Server().Recorder().Last();
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->Header("Authorization"), Bearer());
@@ -126,6 +140,20 @@ TEST_F(RequestLayerTest, TheFirstOfTwoAnswersHidesTheSharedLoadingPanel)
     EXPECT_FALSE(panel->ActiveSelf());
     ASSERT_TRUE(RunUntil([&] { return controller->answers.size() == 2; }));
     EXPECT_EQ(controller->answers[1].first, "slow");
+}
+
+TEST_F(RequestLayerTest, ATagMissingFromTheControllersTableIsLoggedOnce)
+{
+    FetchToken();
+    engine::ScopedLogCapture log;
+    for (int i = 0; i < 2; ++i)
+        model->GetServiceMethod(UserUrl(), "Authorization", Bearer(), "nobodysTag");
+    ASSERT_TRUE(RunUntil([&] { return controller->answers.size() == 2; }));
+    EXPECT_TRUE(controller->handled.empty());
+    const std::string warning = "RecordingController: no handler for the answers of \"nobodysTag\"";
+    auto first = log.Text().find(warning);
+    ASSERT_NE(first, std::string::npos) << log.Text();
+    EXPECT_EQ(log.Text().find(warning, first + 1), std::string::npos) << log.Text();
 }
 
 struct TokenFormCase {

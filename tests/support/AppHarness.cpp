@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "app/BuildList.h"
 #include "engine/store/CredentialStore.h"
 #include "engine/store/Json.h"
 #include "engine/store/PreferenceStore.h"
@@ -21,20 +22,15 @@ DevserverHolder::DevserverHolder()
 
 AppHarness::AppHarness()
 {
-    WendroConstants::ResetRunTimeFields();
-    WendroCommon::userImgList.clear();
-    WendroCommon::report_flagList.clear();
     WendroServiceConstants::SetBackend(m_server.BaseUrl());
     SetNetworkDown(false);
+    RegisterBuildList(Engine().Scenes());
 }
 
 AppHarness::~AppHarness()
 {
     // Scenes go first: their tasks and timed calls may still hold requests.
     Engine().Scenes().UnloadAll();
-    WendroConstants::ResetRunTimeFields();
-    WendroServiceConstants::SetBackend({});
-    WendroCommon::ProbeAddress.clear();
 }
 
 void AppHarness::SetNetworkDown(bool down)

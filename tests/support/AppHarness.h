@@ -16,9 +16,9 @@ protected:
     devserver::Devserver m_server;
 };
 
-// The harness of the app's tests: the headless engine and the in-process
-// devserver on loopback, with the back end and the reachability probe pointed
-// at it, the run-time constants and shared lists as at the app's start.
+// The harness of the app's tests: the headless engine with the app's build
+// list (app/BuildList) and the in-process devserver on loopback, with the back
+// end and the reachability probe pointed at it. No scene is loaded yet.
 class AppHarness : private DevserverHolder, public Harness {
 public:
     AppHarness();

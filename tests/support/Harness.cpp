@@ -6,11 +6,10 @@
 #include <thread>
 #include <unistd.h>
 
+#include "engine/core/ProcessWide.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/WebService.h"
-#include "engine/platform/FacebookSdk.h"
-#include "engine/platform/GoogleSignInBridge.h"
 #include "engine/store/CredentialStore.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/MemoryCredentialStore.h"
@@ -21,7 +20,7 @@ namespace testing_support {
 
 Harness::Harness()
 {
-    engine::Device::Reset();
+    engine::ProcessState::Reset();
     engine::Device::SetScreenSize(1280, 720);
     engine::Device::SetOpenUrlMode(engine::OpenUrlMode::Record);
     static int harnesses = 0;
@@ -39,11 +38,8 @@ Harness::Harness()
 Harness::~Harness()
 {
     m_engine.reset();
-    // A test's SDK fakes go with it.
-    engine::FacebookSdk::SetCurrent(nullptr);
-    engine::GoogleSignInBridge::SetCurrent(nullptr);
-    engine::CredentialStore::SetShared(nullptr);
-    engine::DataFolder::SetForTests({});
+    // What the test set goes with it: the SDK fakes, the stores, the device's state...
+    engine::ProcessState::Reset();
     std::error_code ignored;
     std::filesystem::remove_all(m_dataFolder, ignored);
 }

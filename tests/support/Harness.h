@@ -23,8 +23,9 @@ namespace testing_support {
 // It has the UI installed (input, canvases, an event system, popups) on a
 // 1280x720 screen with no orientation reported; addresses are recorded, not opened.
 // While it lives, the data folder is a fresh temporary folder (removed at the
-// end) and the credential store is an in-memory one; the Facebook SDK and the
-// Google sign-in bridge a test sets are removed at the end.
+// end) and the credential store is an in-memory one. The process state
+// (engine::ProcessState: the device, the SDKs a test sets, the shared stores,
+// the app's run-time fields) is reset when it starts and when it ends.
 class Harness {
 public:
     // Game time each frame advances by.

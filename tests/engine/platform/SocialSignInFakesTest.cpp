@@ -242,7 +242,7 @@ TEST_F(SocialSignInFakesTest, NothingArrivesOnceTheFakeIsReplaced)
     EXPECT_EQ(signIns, 0);
 }
 
-TEST_F(SocialSignInFakesTest, WhileAliveDropsTheResultOfADestroyedCaller)
+TEST_F(SocialSignInFakesTest, BindDropsTheResultOfADestroyedCaller)
 {
     FakeFacebookSdk& fake = FakeFacebookSdk::Install();
     Scene& scene = Engine().Scenes().PersistentScene();
@@ -251,8 +251,8 @@ TEST_F(SocialSignInFakesTest, WhileAliveDropsTheResultOfADestroyedCaller)
     Listener& gone = goneObject.AddComponent<Listener>();
     fake.ScriptGraph(Outcome::Success("{}"));
     fake.ScriptGraph(Outcome::Success("{}"));
-    fake.GraphRequest("/me", WhileAlive(&kept, &Listener::OnResult));
-    fake.GraphRequest("/me", WhileAlive(&gone, &Listener::OnResult));
+    fake.GraphRequest("/me", Bind(&kept, &Listener::OnResult));
+    fake.GraphRequest("/me", Bind(&gone, &Listener::OnResult));
     SceneObject::Destroy(&goneObject);
     RunFrames(2);
     EXPECT_EQ(kept.results, 1);

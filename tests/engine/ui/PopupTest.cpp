@@ -50,6 +50,24 @@ TEST_F(PopupTest, PopupsStackAndEachCallbackRunsOnce)
     EXPECT_EQ(behindClicks, 1);
 }
 
+TEST_F(PopupTest, APopupWhoseOwnerIsGoneOnlyCloses)
+{
+    std::vector<std::string> pressed;
+    Load([&](SceneObject& c) { c.CreateChild("Screen").AddComponent<Button>(); });
+    Popups::Show(*Find("Canvas/Screen")->GetComponent<Button>(), "Tavunai", "The link was sent.", {{"OK", [&] { pressed.push_back("OK"); }}});
+    Load({}); // the screen that showed it is unloaded
+    ASSERT_TRUE(TopPopup());
+    EXPECT_TRUE(PressPopup("OK"));
+    EXPECT_EQ(Popups::Count(), 0);
+    EXPECT_TRUE(pressed.empty());
+
+    // While the owner lives, its popup's buttons act.
+    Load([&](SceneObject& c) { c.CreateChild("Screen").AddComponent<Button>(); });
+    Popups::Show(*Find("Canvas/Screen")->GetComponent<Button>(), "Tavunai", "The link was sent.", {{"OK", [&] { pressed.push_back("OK"); }}});
+    EXPECT_TRUE(PressPopup("OK"));
+    EXPECT_EQ(pressed, (std::vector<std::string> {"OK"}));
+}
+
 TEST_F(PopupTest, PopupsOutliveTheSceneThatOpenedThem)
 {
     Load({});

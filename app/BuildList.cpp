@@ -1,0 +1,22 @@
+#include "app/BuildList.h"
+
+#include <string>
+
+#include "account/login/LoginScene.h"
+#include "app/PendingScreens.h"
+#include "app/SampleScene.h"
+#include "engine/core/SceneManager.h"
+#include "foundation/WendroCommon.h"
+#include "foundation/WendroConstants.h"
+
+void RegisterBuildList(engine::SceneManager& scenes)
+{
+    scenes.AddScene(std::string(WendroConstants::LOGIN_SCENE), BuildLoginScene);
+    AddPendingScreens(scenes);
+    // The widgets' showcase, for `tavunai --open SampleScene` and the benchmarks.
+    scenes.AddScene(SampleSceneName, BuildSampleScene);
+
+    // The scene last left, for the screens that go back to it; one listener for
+    // the run, as the scenes' own objects are gone when it is told.
+    scenes.SceneUnloaded.Subscribe(&WendroCommon::OnSeceneUnloaded);
+}

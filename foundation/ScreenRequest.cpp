@@ -1,0 +1,26 @@
+#include "foundation/ScreenRequest.h"
+
+#include "engine/core/SceneObject.h"
+#include "foundation/TransportFailureAlert.h"
+
+namespace {
+void Show(const engine::Handle<engine::SceneObject>& panel, bool shown)
+{
+    if (engine::SceneObject* object = panel.Get())
+        object->SetActive(shown);
+}
+} // namespace
+
+engine::Task SendScreenRequest(engine::WebRequest request, engine::Handle<engine::SceneObject> loadingPanel, std::optional<std::string> failureAlert,
+    std::function<void(engine::WebRequest&)> deliver)
+{
+    Show(loadingPanel, true);
+    co_await request;
+    Show(loadingPanel, false);
+    if (!request.Succeeded()) {
+        if (failureAlert)
+            TransportFailureAlert::Show(*failureAlert);
+        co_return;
+    }
+    deliver(request);
+}
