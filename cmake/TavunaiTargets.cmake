@@ -28,3 +28,13 @@ function(tavunai_test name)
     target_link_libraries(${name} PRIVATE tavunai_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()
+
+# tavunai_add_areas(<root>)
+# Adds <root>/<area> for every area of TAVUNAI_AREAS that has a CMakeLists.txt there.
+function(tavunai_add_areas root)
+    foreach(area IN LISTS TAVUNAI_AREAS)
+        if(EXISTS ${root}/${area}/CMakeLists.txt)
+            add_subdirectory(${root}/${area})
+        endif()
+    endforeach()
+endfunction()

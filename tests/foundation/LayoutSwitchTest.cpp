@@ -7,10 +7,10 @@
 #include "foundation/DeviceChange.h"
 #include "foundation/LayoutAdjust.h"
 #include "foundation/OrientationAdjust.h"
-#include "tests/engine/ui/UiFixture.h"
+#include "tests/support/UiFixture.h"
 
 using namespace engine;
-using ui_tests::UiFixture;
+using testing_support::UiFixture;
 
 namespace {
 

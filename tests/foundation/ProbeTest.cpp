@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "foundation/WendroCommon.h"
-#include "tests/engine/net/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "foundation/SwitchScenes.h"
 #include "engine/core/Log.h"
-#include "tests/engine/ui/UiFixture.h"
+#include "tests/support/UiFixture.h"
 
 using namespace engine;
-using ui_tests::UiFixture;
+using testing_support::UiFixture;
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "engine/media/AudioCodec.h"
 #include "engine/net/AudioClipDownload.h"
 #include "engine/net/WebRequest.h"
-#include "tests/engine/net/LoopbackServer.h"
 #include "tests/support/Harness.h"
+#include "tests/support/LoopbackServer.h"
 
 using namespace engine;
 

@@ -8,8 +8,8 @@
 #include "engine/net/CurlSetup.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebService.h"
-#include "tests/engine/net/LoopbackServer.h"
 #include "tests/support/Harness.h"
+#include "tests/support/LoopbackServer.h"
 #include "tests/support/RawHttpServer.h"
 
 using namespace engine;

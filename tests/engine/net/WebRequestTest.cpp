@@ -10,9 +10,9 @@
 #include "engine/net/Reachability.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebService.h"
-#include "tests/engine/net/LoopbackServer.h"
 #include "tests/support/ClosedPort.h"
 #include "tests/support/Harness.h"
+#include "tests/support/LoopbackServer.h"
 
 using namespace engine;
 using namespace std::chrono_literals;

@@ -6,10 +6,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
-#include "tests/engine/ui/UiFixture.h"
+#include "tests/support/UiFixture.h"
 
 using namespace engine;
-using ui_tests::UiFixture;
+using testing_support::UiFixture;
 
 namespace {
 

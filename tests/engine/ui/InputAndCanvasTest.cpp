@@ -1,10 +1,10 @@
 #include "engine/platform/Device.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Input.h"
-#include "tests/engine/ui/UiFixture.h"
+#include "tests/support/UiFixture.h"
 
 using namespace engine;
-using ui_tests::UiFixture;
+using testing_support::UiFixture;
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Popups.h"
-#include "tests/engine/ui/UiFixture.h"
+#include "tests/support/UiFixture.h"
 
 using namespace engine;
-using ui_tests::UiFixture;
+using testing_support::UiFixture;
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/ui/UiFixture.h"
+#include "tests/support/UiFixture.h"
 
 using namespace engine;
-using ui_tests::UiFixture;
+using testing_support::UiFixture;
 
 namespace {
 

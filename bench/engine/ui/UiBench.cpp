@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "app/SampleScene.h"
-#include "bench/ui/BenchEngine.h"
+#include "bench/engine/ui/BenchEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/ui/BenchEngine.h"
+#include "bench/engine/ui/BenchEngine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"

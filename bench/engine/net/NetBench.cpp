@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebService.h"
-#include "tests/engine/net/LoopbackServer.h"
+#include "tests/support/LoopbackServer.h"
 
 namespace {
 

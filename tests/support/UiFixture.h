@@ -10,7 +10,7 @@
 #include "engine/ui/WorldFrame.h"
 #include "tests/support/Harness.h"
 
-namespace ui_tests {
+namespace testing_support {
 
 // A scene "Main" with a 1280x720 canvas "Canvas", filled by `build`.
 class UiFixture : public ::testing::Test, public testing_support::Harness {
@@ -38,4 +38,4 @@ protected:
     engine::SceneObject* canvas = nullptr;
 };
 
-} // namespace ui_tests
+} // namespace testing_support
