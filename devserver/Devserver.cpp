@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "devserver/Text.h"
 #include "devserver/endpoints/Endpoints.h"
 
 #ifndef TAVUNAI_DEVSERVER_FIXTURES
@@ -18,9 +19,21 @@ namespace {
 constexpr std::string_view kApiPrefix = "/backend/api/";
 constexpr std::size_t kMaxBodyBytes = 10 * 1024 * 1024;
 constexpr std::string_view kTokenEndpoint = "users/token.json";
+// Every path reaches Serve, decoded line breaks included (a regex '.' stops at those).
+constexpr const char* kAnyPath = R"([\s\S]*)";
 
 // Headers httplib adds to a request itself; they are not what the client sent.
 bool IsHttplibHeader(std::string_view name) { return name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT"; }
+
+// The methods httplib hands to the handlers registered in Start; it answers any
+// other itself unless the pre-routing handler takes it.
+bool HasRouteTable(std::string_view method)
+{
+    for (std::string_view routed : {"GET", "HEAD", "POST", "PUT", "PATCH", "DELETE", "OPTIONS"})
+        if (method == routed)
+            return true;
+    return false;
+}
 
 std::string_view EndpointOf(std::string_view path) { return path.starts_with(kApiPrefix) ? path.substr(kApiPrefix.size()) : path; }
 
@@ -57,6 +70,12 @@ std::optional<Answer> ReadBody(
             });
         if (!ok)
             return tooLarge || response.status == 413 ? TooLarge() : Answer::Error(400, "Malformed multipart body.");
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const RecordedPart& part = parts[i];
+            const bool plain = part.filename.empty();
+            if (!IsValidUtf8(part.name) || !IsValidUtf8(part.filename) || (plain && !IsValidUtf8(part.content)))
+                return Answer::Error(400, "Malformed multipart body: part " + std::to_string(i + 1) + " is not valid UTF-8.");
+        }
         for (const RecordedPart& part : parts)
             if (part.filename.empty())
                 form.Add(part.name, part.content);
@@ -79,6 +98,17 @@ std::optional<Answer> ReadBody(
     if (!parsed)
         return Answer::Error(400, error);
     form = std::move(*parsed);
+    return std::nullopt;
+}
+
+// A 400 when the decoded path or query is not UTF-8: no answer could quote it.
+std::optional<Answer> CheckPathText(const httplib::Request& http)
+{
+    if (!IsValidUtf8(http.path))
+        return Answer::Error(400, "Malformed request: the path is not valid UTF-8.");
+    for (const auto& [name, value] : http.params)
+        if (!IsValidUtf8(name) || !IsValidUtf8(value))
+            return Answer::Error(400, "Malformed request: the query is not valid UTF-8.");
     return std::nullopt;
 }
 
@@ -112,13 +142,23 @@ engine::Status Devserver::Start()
     // Short, so Stop never waits long for a client that keeps an idle connection open.
     server.set_keep_alive_timeout(1);
 
-    server.Get(".*", [this](const httplib::Request& http, httplib::Response& response) { Serve(http, response, nullptr); });
+    const auto withoutBody = [this](const httplib::Request& http, httplib::Response& response) { Serve(http, response, nullptr); };
+    server.Get(kAnyPath, withoutBody);
+    server.Options(kAnyPath, withoutBody);
     const auto withBody
         = [this](const httplib::Request& http, httplib::Response& response, const httplib::ContentReader& reader) { Serve(http, response, &reader); };
-    server.Post(".*", withBody);
-    server.Put(".*", withBody);
-    server.Patch(".*", withBody);
-    server.Delete(".*", withBody);
+    server.Post(kAnyPath, withBody);
+    server.Put(kAnyPath, withBody);
+    server.Patch(kAnyPath, withBody);
+    server.Delete(kAnyPath, withBody);
+    // The other methods httplib knows (TRACE, CONNECT) have no route table of
+    // their own; they are answered here like the rest: 405 on a known path.
+    server.set_pre_routing_handler([this](const httplib::Request& http, httplib::Response& response) {
+        if (HasRouteTable(http.method))
+            return httplib::Server::HandlerResponse::Unhandled;
+        Serve(http, response, nullptr);
+        return httplib::Server::HandlerResponse::Handled;
+    });
     // Errors httplib answers itself (a broken request line, an oversized header)
     // get the same JSON body as ours; answers that carry a body keep it.
     server.set_error_handler([](const httplib::Request&, httplib::Response& response) {
@@ -191,6 +231,8 @@ void Devserver::Serve(const httplib::Request& http, httplib::Response& response,
     std::optional<Answer> answer;
     if (reader)
         answer = ReadBody(http, response, *reader, form, parts);
+    if (!answer)
+        answer = CheckPathText(http);
     if (m_options.recordRequests)
         Record(http, endpoint, form, parts);
     if (!answer)
@@ -224,7 +266,7 @@ Answer Devserver::Respond(const httplib::Request& http, std::string_view endpoin
     } catch (const std::exception& error) {
         if (m_options.log) {
             std::lock_guard lock(m_logMutex);
-            m_options.log("error answering " + http.path + ": " + error.what());
+            m_options.log("error answering " + LogEscaped(http.path) + ": " + LogEscaped(error.what()));
         }
         return Answer::Error(500, "Internal error of the devserver while answering " + std::string(endpoint) + ".");
     }
@@ -249,7 +291,7 @@ void Devserver::WriteLog(const httplib::Request& http, const httplib::Response& 
     if (!m_options.log)
         return;
     char line[160];
-    std::string text = http.method + " " + http.path + " " + std::to_string(response.status);
+    std::string text = LogEscaped(http.method) + " " + LogEscaped(http.path) + " " + std::to_string(response.status);
     if (t_requestStart != std::chrono::steady_clock::time_point()) {
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t_requestStart).count();
         std::snprintf(line, sizeof line, " %.1f ms", ms);

@@ -35,8 +35,9 @@ struct DevserverOptions {
     PasswordHashing hashing = PasswordHashing::Fast;
     std::chrono::seconds tokenLifetime = std::chrono::hours(12);
     bool recordRequests = true;
-    // Receives one line per request (method, path, status, time); never form
-    // values, headers or query texts. No log when empty.
+    // Receives one line per request (method, path, status, time), control
+    // characters escaped; never form values, headers or query texts. No log
+    // when empty.
     std::function<void(std::string_view)> log;
     int threads = 32;
 };

@@ -1,5 +1,6 @@
 #include "devserver/Form.h"
 
+#include "devserver/Text.h"
 #include "engine/core/Hex.h"
 
 namespace devserver {
@@ -50,6 +51,10 @@ std::optional<Form> Form::ParseUrlEncoded(std::string_view body, std::string& er
         }
         if (name.empty()) {
             error = "Malformed form body: field " + std::to_string(index) + " has no name.";
+            return std::nullopt;
+        }
+        if (!IsValidUtf8(name) || !IsValidUtf8(value)) {
+            error = "Malformed form body: field " + std::to_string(index) + " is not valid UTF-8.";
             return std::nullopt;
         }
         form.Add(std::move(name), std::move(value));

@@ -15,7 +15,8 @@ public:
     using Field = std::pair<std::string, std::string>;
 
     // Parses an "application/x-www-form-urlencoded" body. Returns nothing when
-    // a percent escape is broken or a field has no name; `error` then says where.
+    // a percent escape is broken, a field has no name or a name or value is not
+    // UTF-8; `error` then says where.
     static std::optional<Form> ParseUrlEncoded(std::string_view body, std::string& error);
 
     void Add(std::string name, std::string value) { m_fields.emplace_back(std::move(name), std::move(value)); }

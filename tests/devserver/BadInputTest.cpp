@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <thread>
 
 #include "DevserverFixture.h"
+#include "devserver/Text.h"
 
 using devserver_test::DevserverTest;
 using devserver_test::Fields;
@@ -13,6 +16,15 @@ namespace {
 
 std::vector<std::string> g_logLines;
 std::mutex g_logMutex;
+
+// Whether a log line starts with the text. Each request of the test client has
+// a connection of its own, and a line is written once its answer has gone out,
+// so lines of consecutive requests may come in either order.
+bool Logged(std::string_view start)
+{
+    std::lock_guard lock(g_logMutex);
+    return std::any_of(g_logLines.begin(), g_logLines.end(), [&](const std::string& line) { return line.starts_with(start); });
+}
 
 devserver::DevserverOptions LoggingOptions()
 {
@@ -64,6 +76,124 @@ TEST_F(BadInputTest, BadRequestsGetAClearErrorAnswer)
     EXPECT_EQ(GetJson("sitesetting/fetchlink.json")["data"]["status"], true) << "the server answers on";
 }
 
+struct NotUtf8 {
+    const char* what;
+    std::function<httplib::Result(httplib::Client&)> send;
+    const char* message;
+};
+
+TEST_F(BadInputTest, TextThatIsNotUtf8GetsA400NotAnInternalError)
+{
+    const auto post = [](const char* endpoint, std::string body) {
+        return [endpoint, body](httplib::Client& c) {
+            return c.Post((std::string("/backend/api/") + endpoint).c_str(), body, "application/x-www-form-urlencoded");
+        };
+    };
+    const auto get = [](const char* path) { return [path](httplib::Client& c) { return c.Get(path); }; };
+    const NotUtf8 cases[] = {
+        {"a stray byte in the path", get("/backend/api/users/getuser/%FF.json"), "Malformed request: the path is not valid UTF-8."},
+        {"an overlong '/' in an unknown path", get("/x%C0%AFy"), "Malformed request: the path is not valid UTF-8."},
+        {"a surrogate in the query", get("/backend/api/sitesetting/fetchlink.json?q=%ED%A0%80"), "Malformed request: the query is not valid UTF-8."},
+        // With the right credentials the refusal quotes "id": this was an HTTP 500.
+        {"a value the answer quotes", post("users/token.json", "type=site&email=demo%40tavunai.test&password=Veyari-demo-1&id=%FF"),
+            "Malformed form body: field 4 is not valid UTF-8."},
+        {"a code point past U+10FFFF in a name", post("users/login.json", "type=site&%F4%90%80%80=x"), "Malformed form body: field 2 is not valid UTF-8."},
+        {"a sequence cut short", post("users/forgotpassword.json", "email=a%E2%82"), "Malformed form body: field 1 is not valid UTF-8."},
+        {"a plain multipart field",
+            [](httplib::Client& c) {
+                return c.Post("/backend/api/users/login.json", httplib::MultipartFormDataItems {{"type", "site", "", ""}, {"email", "\xC3(", "", ""}});
+            },
+            "Malformed multipart body: part 2 is not valid UTF-8."},
+    };
+    for (const NotUtf8& c : cases)
+        EXPECT_EQ(ErrorOf(c.send(*client)), std::pair(400, std::string(c.message))) << c.what;
+
+    // Well-formed text of every length passes on to the endpoint.
+    const json login = PostJson("users/login.json", {{"type", "site"}, {"email", "m\u00efra\u20ac\U0001F600@tavunai.test"}, {"password", "x"}});
+    EXPECT_EQ(login["data"]["message"], "Invalid email or password.");
+}
+
+TEST(DevserverText, Utf8IsCheckedStrictly)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"", true},
+        {"plain", true},
+        {"\xC3\xA9", true},
+        {"\xE2\x82\xAC", true},
+        {"\xF0\x9F\x98\x80", true},
+        {"\xF4\x8F\xBF\xBF", true},
+        {"\x80", false},
+        {"\xC3", false},
+        {"\xC0\xAF", false},
+        {"\xC1\xBF", false},
+        {"\xE0\x80\xAF", false},
+        {"\xED\xA0\x80", false},
+        {"\xF0\x80\x80\xAF", false},
+        {"\xF4\x90\x80\x80", false},
+        {"\xF5\x80\x80\x80", false},
+        {"\xFF", false},
+        {"ok\xE2\x82", false},
+    };
+    for (const auto& [text, valid] : cases)
+        EXPECT_EQ(devserver::IsValidUtf8(text), valid) << json(std::string(text)).dump(-1, ' ', true, json::error_handler_t::replace);
+}
+
+TEST(DevserverText, LogTextEscapesWhatCouldForgeOrColourALine)
+{
+    EXPECT_EQ(devserver::LogEscaped("/a\nGET /b 200"), "/a\\x0aGET /b 200");
+    EXPECT_EQ(devserver::LogEscaped("\r\t\x1B[31m\x7F"), "\\x0d\\x09\\x1b[31m\\x7f");
+    EXPECT_EQ(devserver::LogEscaped("\xC2\x85 \xC2\xA0"), "\\xc2\\x85 \xC2\xA0") << "C1 controls, but not U+00A0";
+    EXPECT_EQ(devserver::LogEscaped("\xFF\xC3"), "\\xff\\xc3");
+    EXPECT_EQ(devserver::LogEscaped("a\\x0ab"), "a\\\\x0ab") << "a backslash in the text stays distinguishable";
+    EXPECT_EQ(devserver::LogEscaped("caf\xC3\xA9 \xE2\x82\xAC"), "caf\xC3\xA9 \xE2\x82\xAC");
+}
+
+struct MethodCase {
+    const char* method;
+    const char* path;
+    int status;
+};
+
+TEST_F(BadInputTest, OtherMethodsOnAKnownPathGet405)
+{
+    const MethodCase cases[] = {
+        {"GET", "/backend/api/users/login.json", 405},
+        {"HEAD", "/backend/api/users/login.json", 405},
+        {"PUT", "/backend/api/users/login.json", 405},
+        {"PATCH", "/backend/api/users/login.json", 405},
+        {"DELETE", "/backend/api/users/login.json", 405},
+        {"OPTIONS", "/backend/api/users/login.json", 405},
+        {"TRACE", "/backend/api/users/login.json", 405},
+        {"PUT", "/backend/api/users/getuser/1.json", 405},
+        {"OPTIONS", "/backend/img/login-logo.png", 405},
+        {"OPTIONS", "/backend/api/users/nothing.json", 404},
+        {"TRACE", "/elsewhere", 404},
+    };
+    for (const MethodCase& c : cases) {
+        httplib::Request request;
+        request.method = c.method;
+        request.path = c.path;
+        const httplib::Result result = client->send(request);
+        ASSERT_TRUE(result) << c.method << " " << c.path;
+        EXPECT_EQ(result->status, c.status) << c.method << " " << c.path;
+        if (std::string_view(c.method) != "HEAD") {
+            EXPECT_EQ(ErrorOf(result).first, c.status) << c.method << " " << c.path << ": the error answer is JSON";
+        }
+    }
+}
+
+TEST_F(BadInputTest, ALogLineCannotBeForgedFromThePath)
+{
+    client->Get("/backend/api/users/x%0AGET%20/forged%20200.json");
+    client->Get("/backend/api/users/%1B[2J%FF.json");
+    server.Stop();
+
+    EXPECT_TRUE(Logged("GET /backend/api/users/x\\x0aGET /forged 200.json 404 "));
+    EXPECT_TRUE(Logged("GET /backend/api/users/\\x1b[2J\\xff.json 400 "));
+    std::lock_guard lock(g_logMutex);
+    EXPECT_EQ(g_logLines.size(), 2u);
+}
+
 TEST_F(BadInputTest, ABodyJustUnderTheLimitIsRead)
 {
     const std::string body = "email=" + std::string(10 * 1024 * 1024 - 6, 'a');
@@ -81,10 +211,10 @@ TEST_F(BadInputTest, TheLogHasOneLinePerRequestWithoutFormValuesOrHeaders)
     Post("users/login.json", {{"type", "%%"}});
     server.Stop();
 
+    EXPECT_TRUE(Logged("POST /backend/api/users/token.json 200 "));
+    EXPECT_TRUE(Logged("GET /backend/api/users/getuser/1.json 200 "));
     std::lock_guard lock(g_logMutex);
     ASSERT_EQ(g_logLines.size(), 4u);
-    EXPECT_TRUE(g_logLines[0].starts_with("POST /backend/api/users/token.json 200 ")) << g_logLines[0];
-    EXPECT_TRUE(g_logLines[1].starts_with("GET /backend/api/users/getuser/1.json 200 ")) << g_logLines[1];
     for (const std::string& line : g_logLines)
         for (const std::string& secret : {std::string("Veyari-demo-1"), std::string("demo@"), token, std::string("Bearer"), std::string("secret")})
             EXPECT_EQ(line.find(secret), std::string::npos) << line;
