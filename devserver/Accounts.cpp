@@ -57,8 +57,10 @@ bool UserAccount::Active() const
     return it == record.end() || !it->is_string() || it->get_ref<const std::string&>() != "0";
 }
 
-Accounts::Accounts(std::chrono::seconds tokenLifetime)
-    : m_tokenLifetime(tokenLifetime)
+Accounts::Accounts(PasswordHashing cost, std::chrono::seconds tokenLifetime, BackendClock clock)
+    : m_now(std::move(clock))
+    , m_tokenLifetime(tokenLifetime)
+    , m_dummyHash(PasswordHash::Hash(RandomHex(16), cost))
 {
 }
 
@@ -127,19 +129,25 @@ std::optional<std::string> Accounts::HashOf(int id) const
     return it->second.passwordHash;
 }
 
+bool Accounts::MatchesHash(const std::optional<std::string>& hash, std::string_view password) const
+{
+    if (!hash || hash->empty()) {
+        // Spend the time of a real check; the dummy's password is random, so it never matches.
+        PasswordHash::Verify(m_dummyHash, password);
+        return false;
+    }
+    return PasswordHash::Verify(*hash, password);
+}
+
 std::optional<int> Accounts::CheckPassword(std::string_view email, std::string_view password) const
 {
     const std::optional<int> id = FindByEmail(email);
-    if (!id || !PasswordMatches(*id, password))
+    if (!MatchesHash(id ? HashOf(*id) : std::nullopt, password))
         return std::nullopt;
     return id;
 }
 
-bool Accounts::PasswordMatches(int id, std::string_view password) const
-{
-    const std::optional<std::string> hash = HashOf(id);
-    return hash && PasswordHash::Verify(*hash, password);
-}
+bool Accounts::PasswordMatches(int id, std::string_view password) const { return MatchesHash(HashOf(id), password); }
 
 bool Accounts::SetPassword(int id, std::string_view password, PasswordHashing cost)
 {
@@ -155,7 +163,7 @@ bool Accounts::SetActive(int id, bool active)
 std::string Accounts::IssueToken(int userId)
 {
     std::string token = RandomHex(32);
-    const auto now = Clock::now();
+    const auto now = m_now();
     std::lock_guard lock(m_mutex);
     if (++m_issuedSinceSweep >= kTokensPerSweep)
         DropStaleTokensLocked(now);
@@ -169,7 +177,7 @@ std::optional<int> Accounts::TokenUser(std::string_view token) const
         return std::nullopt;
     std::lock_guard lock(m_mutex);
     auto it = m_tokens.find(std::string(token));
-    if (it == m_tokens.end() || it->second.expires <= Clock::now())
+    if (it == m_tokens.end() || it->second.expires <= m_now())
         return std::nullopt;
     return it->second.userId;
 }
@@ -177,7 +185,7 @@ std::optional<int> Accounts::TokenUser(std::string_view token) const
 void Accounts::ExpireTokens()
 {
     std::lock_guard lock(m_mutex);
-    const auto now = Clock::now();
+    const auto now = m_now();
     for (auto& [token, entry] : m_tokens)
         entry.expires = now;
 }

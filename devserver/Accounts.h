@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/BackendClock.h"
 #include "devserver/PasswordHash.h"
 
 namespace devserver {
@@ -44,7 +45,10 @@ class Accounts {
 public:
     using Clock = std::chrono::steady_clock;
 
-    explicit Accounts(std::chrono::seconds tokenLifetime = std::chrono::hours(12));
+    // `cost` is that of the stored hashes: a check for an address without an
+    // account runs against a dummy hash of the same cost.
+    explicit Accounts(
+        PasswordHashing cost = PasswordHashing::Fast, std::chrono::seconds tokenLifetime = std::chrono::hours(12), BackendClock clock = SteadyClock());
 
     // Adds an account with the id its record gives; false when that id or
     // e-mail (for site accounts) or provider id is taken.
@@ -80,8 +84,12 @@ public:
     std::optional<int> FindByEmail(std::string_view email) const;
     std::optional<int> FindBySocialId(UserType type, std::string_view socialId) const;
 
-    // The site account with this e-mail whose password matches.
+    // The site account with this e-mail whose password matches. It takes as
+    // long for an unknown address as for a known one, so the time does not
+    // tell which addresses have accounts.
     std::optional<int> CheckPassword(std::string_view email, std::string_view password) const;
+    // Whether the password is that of the account; as slow for an account
+    // without a password (or no account) as for one with.
     bool PasswordMatches(int id, std::string_view password) const;
     bool SetPassword(int id, std::string_view password, PasswordHashing cost);
     bool SetActive(int id, bool active);
@@ -99,12 +107,16 @@ private:
         Clock::time_point expires;
     };
     std::optional<std::string> HashOf(int id) const;
+    // Checks the password against the hash, or against the dummy when there is none.
+    bool MatchesHash(const std::optional<std::string>& hash, std::string_view password) const;
     // Whether another account already signs in with this one's e-mail or provider id.
     bool SignInTakenLocked(const UserAccount& account) const;
     void DropStaleTokensLocked(Clock::time_point now);
 
     mutable std::mutex m_mutex;
+    BackendClock m_now;
     std::chrono::seconds m_tokenLifetime;
+    std::string m_dummyHash; // of a random password, at the stored hashes' cost
     std::map<int, UserAccount> m_users;
     std::unordered_map<std::string, TokenEntry> m_tokens;
     std::size_t m_issuedSinceSweep = 0;

@@ -4,25 +4,31 @@
 #include <string>
 
 #include "devserver/Accounts.h"
+#include "devserver/BackendClock.h"
 #include "devserver/DevProvider.h"
 #include "devserver/MediaStore.h"
 #include "devserver/PasswordHash.h"
+#include "devserver/SignInLimiter.h"
 
 namespace devserver {
 
 // The state every endpoint group shares: accounts and tokens, the stand-in
-// sign-in provider, the media files and the site's addresses. Filled from the
-// fixtures before the server accepts requests; its parts guard themselves.
+// sign-in provider, the password-guessing limits, the media files and the
+// site's addresses. Filled from the fixtures before the server accepts
+// requests; its parts guard themselves.
 struct Backend {
-    Backend(PasswordHashing cost, std::chrono::seconds tokenLifetime)
+    Backend(PasswordHashing cost, std::chrono::seconds tokenLifetime, std::chrono::seconds grantLifetime, const BackendClock& clock)
         : hashing(cost)
-        , accounts(tokenLifetime)
+        , accounts(cost, tokenLifetime, clock)
+        , provider(grantLifetime, clock)
+        , signIns(clock)
     {
     }
 
     PasswordHashing hashing;
     Accounts accounts;
     DevProvider provider;
+    SignInLimiter signIns;
     MediaStore media;
     std::string mediaRoot; // "http://127.0.0.1:PORT/backend/": media keys follow it
     std::string loginLogo; // address of the login-screen logo

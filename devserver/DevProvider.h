@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "devserver/Accounts.h"
+#include "devserver/BackendClock.h"
 
 namespace devserver {
 
@@ -24,9 +26,12 @@ struct ProviderIdentity {
 // fixture identities and signs one in by issuing a provider token for it; the
 // login and token requests of a provider account must carry such a token in
 // "provider_token", so knowing an account id alone signs no one in.
-// Thread-safe. Tokens live until the devserver stops.
+// Thread-safe. A provider token is good for `grantLifetime` after its sign-in,
+// as a real provider's access token expires; then the user signs in again.
 class DevProvider {
 public:
+    explicit DevProvider(std::chrono::seconds grantLifetime = std::chrono::hours(12), BackendClock clock = SteadyClock());
+
     void AddIdentity(ProviderIdentity identity);
     const std::vector<ProviderIdentity>& Identities() const { return m_identities; }
 
@@ -38,17 +43,22 @@ public:
     // The identity of this provider with this account id.
     std::optional<ProviderIdentity> Find(UserType provider, std::string_view accountId) const;
 
-    // Whether `token` was issued by SignIn for this provider and account id.
+    // Whether `token` was issued by SignIn for this provider and account id and
+    // has not expired.
     bool Verify(UserType provider, std::string_view accountId, std::string_view token) const;
 
 private:
     struct Grant {
         UserType provider;
         std::string accountId;
+        std::chrono::steady_clock::time_point expires;
     };
     std::vector<ProviderIdentity> m_identities; // filled before the server starts; read-only afterwards
+    std::chrono::seconds m_grantLifetime;
+    BackendClock m_now;
     mutable std::mutex m_mutex;
     std::unordered_map<std::string, Grant> m_grants;
+    std::size_t m_grantsSinceSweep = 0;
 };
 
 } // namespace devserver

@@ -118,7 +118,7 @@ std::filesystem::path DefaultFixturesFolder() { return TAVUNAI_DEVSERVER_FIXTURE
 
 Devserver::Devserver(DevserverOptions options)
     : m_options(std::move(options))
-    , m_backend(m_options.hashing, m_options.tokenLifetime)
+    , m_backend(m_options.hashing, m_options.tokenLifetime, m_options.providerGrantLifetime, m_options.clock)
 {
 }
 

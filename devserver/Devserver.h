@@ -34,6 +34,10 @@ struct DevserverOptions {
     std::filesystem::path fixtures = DefaultFixturesFolder();
     PasswordHashing hashing = PasswordHashing::Fast;
     std::chrono::seconds tokenLifetime = std::chrono::hours(12);
+    std::chrono::seconds providerGrantLifetime = std::chrono::hours(12);
+    // The time tokens, provider grants and sign-in cool-downs expire by; tests
+    // pass a clock they move by hand.
+    BackendClock clock = SteadyClock();
     bool recordRequests = true;
     // Receives one line per request (method, path, status, time), control
     // characters escaped; never form values, headers or query texts. No log

@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <semaphore>
 #include <stdexcept>
 #include <vector>
 
@@ -15,6 +16,27 @@ void EnsureSodium()
     if (!ready)
         throw std::runtime_error("libsodium could not be initialised");
 }
+
+// Each Argon2id hash at the interactive cost holds 64 MiB while it runs. However
+// many requests arrive at once, only this many hashes run together, so the
+// server's memory stays near 3 x 64 MiB; the others wait their turn.
+constexpr std::ptrdiff_t kHashesAtOnce = 3;
+
+// A turn to run a hash, for as long as the object lives.
+class HashTurn {
+public:
+    HashTurn() { Slots().acquire(); }
+    ~HashTurn() { Slots().release(); }
+    HashTurn(const HashTurn&) = delete;
+    HashTurn& operator=(const HashTurn&) = delete;
+
+private:
+    static std::counting_semaphore<kHashesAtOnce>& Slots()
+    {
+        static std::counting_semaphore<kHashesAtOnce> slots(kHashesAtOnce);
+        return slots;
+    }
+};
 } // namespace
 
 std::string PasswordHash::Hash(std::string_view password, PasswordHashing cost)
@@ -24,6 +46,7 @@ std::string PasswordHash::Hash(std::string_view password, PasswordHashing cost)
     const unsigned long long ops = fast ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE;
     const std::size_t memory = fast ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE;
     char out[crypto_pwhash_STRBYTES];
+    const HashTurn turn;
     if (crypto_pwhash_str(out, password.data(), password.size(), ops, memory) != 0)
         throw std::runtime_error("password hashing ran out of memory");
     return out;
@@ -34,6 +57,7 @@ bool PasswordHash::Verify(const std::string& hash, std::string_view password)
     EnsureSodium();
     if (hash.empty())
         return false;
+    const HashTurn turn;
     return crypto_pwhash_str_verify(hash.c_str(), password.data(), password.size()) == 0;
 }
 

@@ -11,7 +11,9 @@ namespace devserver {
 enum class PasswordHashing { Interactive, Fast };
 
 // Argon2id password hashes (libsodium's crypto_pwhash_str). A hash carries its
-// own salt and cost, so Verify works on hashes of either setting.
+// own salt and cost, so Verify works on hashes of either setting. At most three
+// hashes or checks run at once in the process (each holds 64 MiB at the
+// interactive cost); further calls wait for a turn.
 class PasswordHash {
 public:
     static std::string Hash(std::string_view password, PasswordHashing cost);

@@ -15,4 +15,6 @@ std::string Request::BearerToken() const
     return value.substr(prefix.size());
 }
 
+std::string_view Request::ClientAddress() const { return http.remote_addr; }
+
 } // namespace devserver

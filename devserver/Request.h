@@ -26,6 +26,8 @@ struct Request {
     std::string Header(std::string_view name) const;
     // The token of an "Authorization: Bearer <token>" header, or the empty text.
     std::string BearerToken() const;
+    // The address the request came from (the connection's peer).
+    std::string_view ClientAddress() const;
 };
 
 } // namespace devserver

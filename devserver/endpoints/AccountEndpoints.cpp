@@ -33,12 +33,20 @@ struct SignInOutcome {
 
 enum class NewProviderAccounts { Refuse, Create };
 
+// Begins a password check of an account for the guessing limits; the attempt
+// is refused while that account or the request's client is cooling down.
+SignInLimiter::Attempt BeginPasswordCheck(const Request& request, Backend& backend, std::string accountKey)
+{
+    return backend.signIns.Begin(std::move(accountKey), SignInLimiter::ClientKey(request.ClientAddress()));
+}
+
 // Checks the credentials of a token or login form: "email" and "password" for a
 // site account, "social_id" with a "provider_token" from the stand-in provider
 // for the others. A login creates the account of a provider identity that
 // signs in for the first time.
-SignInOutcome SignIn(const Form& form, Backend& backend, NewProviderAccounts newAccounts)
+SignInOutcome SignIn(const Request& request, Backend& backend, NewProviderAccounts newAccounts)
 {
+    const Form& form = request.form;
     if (!form.Has("type"))
         return {std::nullopt, MissingFieldText("type")};
     const std::optional<UserType> type = ParseUserType(form.Value("type"));
@@ -47,9 +55,19 @@ SignInOutcome SignIn(const Form& form, Backend& backend, NewProviderAccounts new
     if (*type == UserType::site) {
         if (auto missing = form.FirstMissing({"email", "password"}); !missing.empty())
             return {std::nullopt, MissingFieldText(missing)};
-        const std::optional<int> id = backend.accounts.CheckPassword(form.Value("email"), form.Value("password"));
-        if (!id)
+        const std::string_view email = form.Value("email");
+        // An address without an account is limited by itself, so a refusal
+        // does not tell which addresses have accounts.
+        const std::optional<int> known = backend.accounts.FindByEmail(email);
+        SignInLimiter::Attempt attempt = BeginPasswordCheck(request, backend, known ? SignInLimiter::AccountKey(*known) : SignInLimiter::EmailKey(email));
+        if (attempt.Refused().count() > 0)
+            return {std::nullopt, SignInLimiter::RefusalText(attempt.Refused())};
+        const std::optional<int> id = backend.accounts.CheckPassword(email, form.Value("password"));
+        if (!id) {
+            attempt.Failed();
             return {std::nullopt, std::string(kBadCredentials)};
+        }
+        attempt.Succeeded();
         return {id, {}};
     }
     if (auto missing = form.FirstMissing({"social_id", "provider_token"}); !missing.empty())
@@ -98,7 +116,7 @@ std::optional<int> UserIdFromPath(std::string_view rest)
 
 Answer Token(const Request& request, Backend& backend)
 {
-    const SignInOutcome outcome = SignIn(request.form, backend, NewProviderAccounts::Refuse);
+    const SignInOutcome outcome = SignIn(request, backend, NewProviderAccounts::Refuse);
     if (!outcome.userId)
         return Answer::TokenRefused(outcome.refusal);
     // "id" is the user id the app stored; a token is only issued for that user.
@@ -111,7 +129,7 @@ Answer Token(const Request& request, Backend& backend)
 
 Answer Login(const Request& request, Backend& backend)
 {
-    const SignInOutcome outcome = SignIn(request.form, backend, NewProviderAccounts::Create);
+    const SignInOutcome outcome = SignIn(request, backend, NewProviderAccounts::Create);
     if (!outcome.userId)
         return Answer::Failure(outcome.refusal, outcome.refusal);
     if (!IsActive(backend, *outcome.userId))
@@ -159,8 +177,14 @@ Answer ChangePassword(const Request& request, Backend& backend)
     const std::optional<int> id = UserIdFromPath(request.rest);
     if (!id || ParseUserId(form.Value("id")) != id)
         return Answer::Failure("You may not read or change another user's data.");
-    if (!backend.accounts.PasswordMatches(*id, form.Value("current_password")))
+    SignInLimiter::Attempt attempt = BeginPasswordCheck(request, backend, SignInLimiter::AccountKey(*id));
+    if (attempt.Refused().count() > 0)
+        return Answer::Failure(SignInLimiter::RefusalText(attempt.Refused()));
+    if (!backend.accounts.PasswordMatches(*id, form.Value("current_password"))) {
+        attempt.Failed();
         return Answer::Failure("Current password is incorrect.");
+    }
+    attempt.Succeeded();
     if (!IsActive(backend, *id))
         return Answer::Failure(kDeactivatedMessage);
     if (form.Value("new_password").empty())

@@ -34,8 +34,16 @@ nlohmann::json Parse(const std::string& body)
     return value;
 }
 
+namespace {
+devserver::DevserverOptions WithClock(devserver::DevserverOptions options, ManualClock& clock)
+{
+    options.clock = clock.Source();
+    return options;
+}
+} // namespace
+
 DevserverTest::DevserverTest(devserver::DevserverOptions options)
-    : server(std::move(options))
+    : server(WithClock(std::move(options), clock))
 {
 }
 

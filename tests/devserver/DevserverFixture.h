@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,7 +24,22 @@ std::string FormBody(const Fields& fields);
 // Parses an answer body; fails the test when it is not JSON.
 nlohmann::json Parse(const std::string& body);
 
-// A started in-process devserver and a plain HTTP client for it.
+// A clock the test moves by hand, for the server's expiries and cool-downs.
+class ManualClock {
+public:
+    std::chrono::steady_clock::time_point Now() const { return m_start + std::chrono::seconds(m_seconds.load()); }
+    void Advance(std::chrono::seconds by) { m_seconds += by.count(); }
+    devserver::BackendClock Source()
+    {
+        return [this] { return Now(); };
+    }
+
+private:
+    const std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+    std::atomic<long long> m_seconds = 0;
+};
+
+// A started in-process devserver on the test's manual clock and a plain HTTP client for it.
 class DevserverTest : public ::testing::Test {
 protected:
     explicit DevserverTest(devserver::DevserverOptions options = {});
@@ -40,6 +57,7 @@ protected:
     // Signs a fixture identity in at the stand-in provider; returns "results".
     nlohmann::json ProviderSignIn(const std::string& provider, const std::string& account = "");
 
+    ManualClock clock; // before the server, which reads it
     devserver::Devserver server;
     std::unique_ptr<httplib::Client> client;
 };
