@@ -45,11 +45,17 @@ void AppendHexEscape(std::string& out, std::uint8_t byte)
 
 bool IsValidUtf8(std::string_view text)
 {
-    while (!text.empty()) {
-        const std::size_t length = SequenceLength(text);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // Most request text is ASCII: one comparison per byte.
+        if (static_cast<std::uint8_t>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const std::size_t length = SequenceLength(text.substr(i));
         if (length == 0)
             return false;
-        text.remove_prefix(length);
+        i += length;
     }
     return true;
 }

@@ -52,6 +52,8 @@ void DevserverTest::SetUp()
     const engine::Status started = server.Start();
     ASSERT_TRUE(started) << started.Error();
     client = std::make_unique<httplib::Client>("127.0.0.1", server.Port());
+    // Ten-megabyte bodies under the sanitizers on a busy machine take longer than httplib's 5 s.
+    client->set_read_timeout(std::chrono::seconds(60));
 }
 
 httplib::Result DevserverTest::Post(const std::string& endpoint, const Fields& fields, const httplib::Headers& headers)
