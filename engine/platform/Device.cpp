@@ -20,7 +20,8 @@ namespace {
 struct DeviceState {
     int width = 960;
     int height = 540;
-    DeviceOrientation orientation = DeviceOrientation::Unknown;
+    std::optional<DeviceOrientation> orientation;
+    bool orientationFollowsShape = false;
     std::optional<Rect> safeArea;
     PlatformId platform = PlatformId::Desktop;
     OpenUrlMode openMode = OpenUrlMode::Open;
@@ -96,8 +97,21 @@ void Device::SetScreenSize(int width, int height)
     State().height = std::max(1, height);
 }
 
-DeviceOrientation Device::Orientation() { return State().orientation; }
+DeviceOrientation Device::Orientation()
+{
+    const DeviceState& s = State();
+    if (s.orientation)
+        return *s.orientation;
+    if (!s.orientationFollowsShape || s.width == s.height)
+        return DeviceOrientation::Unknown;
+    return s.width > s.height ? DeviceOrientation::LandscapeLeft : DeviceOrientation::Portrait;
+}
+
 void Device::SetOrientation(DeviceOrientation orientation) { State().orientation = orientation; }
+void Device::ClearOrientation() { State().orientation.reset(); }
+bool Device::IsOrientationSet() { return State().orientation.has_value(); }
+void Device::SetOrientationFollowsShape(bool follows) { State().orientationFollowsShape = follows; }
+bool Device::OrientationFollowsShape() { return State().orientationFollowsShape; }
 
 Rect Device::SafeArea()
 {

@@ -9,8 +9,7 @@
 
 namespace engine {
 
-// What the orientation sensor reports. A desktop has no sensor: Unknown until a
-// key (or a test) sets it.
+// What the orientation sensor reports.
 enum class DeviceOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, FaceUp, FaceDown };
 
 // The platform the app believes it runs on. Tests pretend Android or iOS to reach those branches.
@@ -31,8 +30,19 @@ public:
     static Vec2 ScreenSize();
     static void SetScreenSize(int width, int height);
 
+    // What the orientation sensor reports: the value SetOrientation set, else,
+    // while the orientation follows the shape, the screen's shape as a phone
+    // held that way would report it (wider than high: LandscapeLeft, higher
+    // than wide: Portrait, square: Unknown), else Unknown.
     static DeviceOrientation Orientation();
     static void SetOrientation(DeviceOrientation orientation);
+    // Forgets the value SetOrientation set.
+    static void ClearOrientation();
+    // The desktop has no sensor; its stand-in reports the window's shape.
+    // Off by default (tests set the sensor themselves).
+    static void SetOrientationFollowsShape(bool follows);
+    static bool OrientationFollowsShape();
+    static bool IsOrientationSet();
 
     // The part of the screen free of notches and rounded corners, in pixels from
     // the lower-left corner; the whole screen unless set.
@@ -58,7 +68,8 @@ public:
     static bool HasAndroidPermission(std::string_view permission);
     static const std::vector<std::string>& RequestedPermissions();
 
-    // Back to the desktop defaults: 960x540, no orientation, desktop, addresses opened.
+    // Back to the defaults: 960x540, the orientation Unknown and not following
+    // the shape, desktop, addresses opened.
     static void Reset();
 };
 

@@ -28,6 +28,34 @@ TEST_F(DeviceTest, DesktopDefaults)
     EXPECT_EQ(Device::Platform(), PlatformId::Android);
 }
 
+// The desktop stand-in reports the window's shape as a phone held that way
+// would; a value set by hand (F5/F6 in the app, or a test) wins until cleared.
+TEST_F(DeviceTest, DesktopOrientationFollowsTheWindowShapeUnlessSet)
+{
+    Device::SetOrientationFollowsShape(true);
+    struct Case {
+        int width, height;
+        DeviceOrientation reported;
+    };
+    for (Case c : {Case {960, 540, DeviceOrientation::LandscapeLeft}, Case {540, 960, DeviceOrientation::Portrait},
+             Case {700, 700, DeviceOrientation::Unknown}, Case {961, 960, DeviceOrientation::LandscapeLeft}}) {
+        Device::SetScreenSize(c.width, c.height);
+        EXPECT_EQ(Device::Orientation(), c.reported) << c.width << "x" << c.height;
+    }
+    Device::SetScreenSize(960, 540);
+    Device::SetOrientation(DeviceOrientation::Portrait);
+    EXPECT_EQ(Device::Orientation(), DeviceOrientation::Portrait);
+    Device::SetOrientation(DeviceOrientation::Unknown);
+    EXPECT_EQ(Device::Orientation(), DeviceOrientation::Unknown);
+    EXPECT_TRUE(Device::IsOrientationSet());
+    Device::ClearOrientation();
+    EXPECT_EQ(Device::Orientation(), DeviceOrientation::LandscapeLeft);
+
+    // Without the stand-in (tests, a phone), nothing reported is Unknown.
+    Device::SetOrientationFollowsShape(false);
+    EXPECT_EQ(Device::Orientation(), DeviceOrientation::Unknown);
+}
+
 TEST_F(DeviceTest, OnlyWebAndMailAddressesAreOpened)
 {
     struct Case {
