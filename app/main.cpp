@@ -25,6 +25,9 @@
 
 namespace {
 
+// The exit status when no window can be opened (no display).
+constexpr int NoDisplayStatus = 3;
+
 // The back end and the reachability probe of this run.
 void ApplyConnectionSettings(const AppSettings& settings)
 {
@@ -89,8 +92,11 @@ int RunWindow(const AppSettings& settings)
 {
     engine::Engine engine;
     auto& window = engine.AddService(std::make_unique<engine::AppWindow>(engine, "Tavunai", settings.WindowWidth(), settings.WindowHeight()));
-    if (!window)
-        return 1;
+    if (!window) {
+        std::cerr << "tavunai: " << window.Error() << "\n"
+                  << "tavunai: to run without a display, render headless: tavunai --screenshot FILE [--frames N]\n";
+        return NoDisplayStatus;
+    }
     engine::UiService::Install(engine);
     SignInStandIns signIn;
     RegisterBuildList(engine.Scenes());
@@ -114,6 +120,8 @@ int main(int argc, char** argv)
         return 0;
     }
     ApplyConnectionSettings(settings.Value());
+    // The desktop has no orientation sensor: the window's shape stands for it.
+    engine::Device::SetOrientationFollowsShape(true);
     int rc = settings->screenshotPath.empty() ? RunWindow(settings.Value()) : RunHeadless(settings.Value());
     SDL_Quit();
     return rc;

@@ -57,25 +57,48 @@ int MapButton(Uint8 button)
     }
 }
 
+// F5 pretends the device is held the other way (portrait or landscape); F6
+// pretends the sensor reports nothing and, pressed again, hands the
+// orientation back to the window's shape.
+void OverrideOrientation(KeyCode key)
+{
+    if (key == KeyCode::F5) {
+        bool portrait = Device::Orientation() == DeviceOrientation::Portrait;
+        Device::SetOrientation(portrait ? DeviceOrientation::LandscapeLeft : DeviceOrientation::Portrait);
+    } else if (Device::IsOrientationSet() && Device::Orientation() == DeviceOrientation::Unknown) {
+        Device::ClearOrientation();
+    } else {
+        Device::SetOrientation(DeviceOrientation::Unknown);
+    }
+    Log::Info(std::string("orientation: ") + DeviceOrientationName(Device::Orientation())
+        + (Device::IsOrientationSet() ? " (pretended)" : " (the window's shape)"));
+}
+
 } // namespace
 
 AppWindow::AppWindow(Engine& engine, const std::string& title, int width, int height)
     : m_engine(engine)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log::Error(std::string("AppWindow: no video: ") + SDL_GetError());
+        m_error = std::string("no display: ") + SDL_GetError();
+        return;
+    }
+    // Without X11 or Wayland, SDL falls back to video drivers that show nothing:
+    // a window there would run unseen until killed.
+    if (std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : ""; driver == "offscreen" || driver == "dummy") {
+        m_error = "no display: neither X11 nor Wayland answers (SDL offers only its \"" + driver + "\" video driver)";
         return;
     }
     m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, SDL_WINDOW_RESIZABLE);
     if (!m_window) {
-        Log::Error(std::string("AppWindow: cannot open a window: ") + SDL_GetError());
+        m_error = std::string("cannot open a window: ") + SDL_GetError();
         return;
     }
     m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!m_renderer)
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_renderer) {
-        Log::Error(std::string("AppWindow: cannot create a renderer: ") + SDL_GetError());
+        m_error = std::string("cannot create a renderer: ") + SDL_GetError();
         return;
     }
     SDL_RendererInfo info {};
@@ -142,14 +165,8 @@ void AppWindow::Handle(const SDL_Event& e)
     case SDL_KEYUP: {
         KeyCode key = MapKey(e.key.keysym.sym);
         bool down = e.type == SDL_KEYDOWN;
-        if (down && !e.key.repeat && key == KeyCode::F5) {
-            bool portrait = Device::Orientation() == DeviceOrientation::Portrait;
-            Device::SetOrientation(portrait ? DeviceOrientation::LandscapeLeft : DeviceOrientation::Portrait);
-            Log::Info(std::string("orientation sensor: ") + DeviceOrientationName(Device::Orientation()));
-        } else if (down && !e.key.repeat && key == KeyCode::F6) {
-            Device::SetOrientation(DeviceOrientation::Unknown);
-            Log::Info("orientation sensor: Unknown");
-        }
+        if (down && !e.key.repeat && (key == KeyCode::F5 || key == KeyCode::F6))
+            OverrideOrientation(key);
         if (input && key != KeyCode::None)
             input->PushKey(key, down, e.key.repeat != 0);
         break;

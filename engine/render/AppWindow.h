@@ -19,8 +19,9 @@ class UiPresenter;
 // The app's window: its events become input, screen size, focus and quit
 // requests at the start of each frame; the UI is drawn and shown at the end.
 // Frames follow the display's vertical sync, or are held to 60 per second
-// when it has none. F5 turns the pretend orientation sensor between portrait
-// and landscape, F6 sets it back to unknown. Add it to the engine before the
+// when it has none. The desktop has no orientation sensor: the app lets the
+// window's shape stand for it (Device::SetOrientationFollowsShape); F5 pretends
+// portrait or landscape, F6 an unknown orientation, F6 again the shape. Add it to the engine before the
 // UI services, so a frame's events reach Input in the same frame.
 class AppWindow final : public EngineService {
 public:
@@ -29,7 +30,9 @@ public:
     AppWindow(const AppWindow&) = delete;
     AppWindow& operator=(const AppWindow&) = delete;
 
+    // Whether the window opened; if not, Error() says why (no display, ...).
     explicit operator bool() const { return m_renderer != nullptr; }
+    const std::string& Error() const { return m_error; }
     bool HasVsync() const { return m_vsync; }
 
     void PreUpdate() override;
@@ -50,6 +53,7 @@ private:
     std::map<std::int64_t, int> m_fingers;
     int m_nextFinger = 0;
     int m_width = 0, m_height = 0;
+    std::string m_error;
 };
 
 } // namespace engine
