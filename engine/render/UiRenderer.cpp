@@ -172,8 +172,10 @@ void UiRenderer::DrawImage(Image& image, const Rect& rect, Vec2 scale)
         float fx = dl + dr > rect.width ? rect.width / (dl + dr) : 1, fy = dt + db > rect.height ? rect.height / (dt + db) : 1;
         dl *= fx, dr *= fx, dt *= fy, db *= fy;
         float su[4] = {u0, u0 + bl / tw, u1 - br / tw, u1}, sv[4] = {v0, v0 + bt / th, v1 - bb / th, v1};
-        float dx[4] = {rect.x, rect.x + dl, rect.x + rect.width - dr, rect.x + rect.width};
-        float dy[4] = {top, top + dt, top + rect.height - db, top + rect.height};
+        // The pieces meet on whole pixels: the renderer rounds each piece on its
+        // own, so fractional edges would leave a one-pixel seam between them.
+        float dx[4] = {std::round(rect.x), std::round(rect.x + dl), std::round(rect.x + rect.width - dr), std::round(rect.x + rect.width)};
+        float dy[4] = {std::round(top), std::round(top + dt), std::round(top + rect.height - db), std::round(top + rect.height)};
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col)
                 copy(su[col], sv[row], su[col + 1], sv[row + 1], {dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]});

@@ -147,4 +147,29 @@ TEST_F(RenderTest, PopupsDrawAboveTheScene)
     EXPECT_LT(corner.r, Theme::Background.r - 0.2f);
 }
 
+class PopupSeamTest : public RenderTest, public ::testing::WithParamInterface<Vec2> {};
+
+// A one-line alert's panel is solid from top to bottom: the pieces of its
+// rounded background meet without a seam that lets the screen beneath show.
+TEST_P(PopupSeamTest, OneLineAlertPanelHasNoSeam)
+{
+    Vec2 size = GetParam();
+    SetScreen(int(size.x), int(size.y));
+    Engine().Scenes().AddScene(SampleSceneName, BuildSampleScene);
+    Engine().Scenes().LoadSceneNow(SampleSceneName);
+    OffscreenTarget target(int(size.x), int(size.y)); // its fonts measure the message
+    RunFrames(1);
+    Popups::Show("Tavunai", "Please enter your email address.", {});
+    RunFrames(1);
+    target.Render();
+    Texture shot = target.Capture();
+    Rect panel = WorldFrame::Of(*Popups::TopButton("OK")->Parent()->Parent()).rect;
+    // A column past the rounded corners and left of the button.
+    float x = panel.x + 18;
+    for (float y = panel.y + 2; y < panel.Max().y - 2; y += 1)
+        ASSERT_TRUE(Near(At(shot, x, y), Theme::Surface)) << "seam at y " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PopupSeamTest, ::testing::Values(Vec2 {960, 540}, Vec2 {540, 960}));
+
 } // namespace
