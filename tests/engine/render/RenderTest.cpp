@@ -50,7 +50,8 @@ TEST_P(SampleScreenshotTest, SampleSceneRendersOffScreenInBothShapes)
     OffscreenTarget target(int(size.x), int(size.y));
     ASSERT_TRUE(target);
     target.Render();
-    auto path = std::filesystem::path(::testing::TempDir()) / "sample.png";
+    // The harness's own folder: other runs of this test may be writing at the same time.
+    auto path = DataFolder() / "sample.png";
     ASSERT_TRUE(target.SavePng(path));
 
     auto bytes = Files::ReadBytes(path);
