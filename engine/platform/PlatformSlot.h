@@ -7,8 +7,9 @@
 namespace engine {
 
 // The one process-wide instance of a platform interface (the Facebook SDK, the
-// Google sign-in bridge): the one the app or a test set, or, with none set, a
-// stand-in `Absent` whose calls fail a frame later, so no caller waits forever.
+// Google sign-in bridge, the clipboard): the one the app or a test set, or,
+// with none set, a stand-in `Absent` (whose calls fail a frame later, so no
+// caller waits forever, or, for the clipboard, which is empty).
 // What was set goes with the process state's reset.
 template <class Interface, class Absent>
 class PlatformSlot {

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Device.h"
+#include "engine/render/SdlClipboard.h"
 #include "engine/render/UiPresenter.h"
 #include "engine/ui/Input.h"
 
@@ -106,12 +107,15 @@ AppWindow::AppWindow(Engine& engine, const std::string& title, int width, int he
     m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     m_presenter = std::make_unique<UiPresenter>(m_renderer);
     SDL_StartTextInput();
+    Clipboard::SetCurrent(std::make_unique<SdlClipboard>());
     UpdateScreenSize();
     m_frameStart = SDL_GetPerformanceCounter();
 }
 
 AppWindow::~AppWindow()
 {
+    if (m_renderer)
+        Clipboard::SetCurrent(nullptr); // SDL's clipboard goes with its video
     m_presenter.reset();
     if (m_renderer)
         SDL_DestroyRenderer(m_renderer);

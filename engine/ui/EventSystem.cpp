@@ -5,10 +5,14 @@
 
 #include "engine/core/Guard.h"
 #include "engine/core/TypeName.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Form.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/Popups.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/WorldFrame.h"
 
@@ -75,6 +79,29 @@ void Dispatch(SceneObject* object, const char* event, F&& call)
     GuardedCall([&] { return TypeNameOf(*handler) + " on \"" + object->Path() + "\": exception in " + event; }, [&] { call(*handler); });
 }
 
+// The input fields of the active objects below `object`, in tree order.
+void CollectFields(SceneObject& object, std::vector<InputField*>& fields)
+{
+    if (!object.ActiveSelf())
+        return;
+    if (auto* field = object.GetComponent<InputField>())
+        fields.push_back(field);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        CollectFields(*object.Child(i), fields);
+}
+
+// The fields Tab moves through: those a tap could reach, in tree order.
+std::vector<InputField*> TabOrder()
+{
+    std::vector<InputField*> fields;
+    for (Canvas* canvas : Canvas::Sorted())
+        CollectFields(canvas->Owner(), fields);
+    std::erase_if(fields, [](InputField* f) { return !f->IsInteractable() || !EventSystem::IsReachable(f->Owner()); });
+    return fields;
+}
+
+bool IsEnter(KeyCode key) { return key == KeyCode::Return || key == KeyCode::KeypadEnter; }
+
 } // namespace
 
 EventSystem* EventSystem::Current() { return EnabledSystems().empty() ? nullptr : EnabledSystems().back(); }
@@ -91,6 +118,16 @@ SceneObject* EventSystem::RaycastTopmost(Vec2 point)
             return cast.hit;
     }
     return nullptr;
+}
+
+bool EventSystem::IsReachable(const SceneObject& object)
+{
+    if (!object.ActiveInHierarchy())
+        return false;
+    for (const SceneObject* hit = RaycastTopmost(WorldFrame::Of(object).rect.Center()); hit; hit = hit->Parent())
+        if (hit == &object)
+            return true;
+    return false;
 }
 
 void EventSystem::SetSelected(SceneObject* object)
@@ -131,12 +168,61 @@ void EventSystem::Update()
         else if (m_pressed)
             Move(*pointer);
     }
+    HandleKeys();
     Vec2 wheel = Input::MouseScrollDelta();
     if (wheel.x != 0 || wheel.y != 0) {
         PointerEventData data {-1, Input::MousePosition(), Input::MousePosition(), {}, wheel};
         SceneObject* target = ObjectWith<IScrollHandler>(RaycastTopmost(data.position));
         Dispatch<IScrollHandler>(target, "OnScroll", [&](IScrollHandler& h) { h.OnScroll(data); });
     }
+}
+
+void EventSystem::HandleKeys()
+{
+    // A copy: the presses' listeners may open popups or move the focus.
+    std::vector<KeyPress> presses = Input::KeyPresses();
+    for (const KeyPress& press : presses) {
+        if (press.key == KeyCode::Tab && !press.control)
+            MoveFocus(press.shift);
+        else if (IsEnter(press.key) && !press.repeat)
+            Submit();
+    }
+}
+
+void EventSystem::MoveFocus(bool backwards)
+{
+    std::vector<InputField*> fields = TabOrder();
+    if (fields.empty())
+        return;
+    std::size_t n = fields.size();
+    auto it = std::find_if(fields.begin(), fields.end(), [&](InputField* f) { return &f->Owner() == m_selected.Get(); });
+    std::size_t next = backwards ? n - 1 : 0;
+    if (it != fields.end()) {
+        auto at = static_cast<std::size_t>(it - fields.begin());
+        next = backwards ? (at + n - 1) % n : (at + 1) % n;
+    }
+    InputField& field = *fields[next];
+    if (field.IsFocused())
+        return; // the only field, already being edited
+    field.ActivateInputField();
+    field.SetCaret(field.GetText().size(), 0); // entered by Tab: the whole text selected, so typing replaces it
+}
+
+void EventSystem::Submit()
+{
+    if (Popups::Count() > 0) {
+        Popups::PressOnlyButton();
+        return; // a popup takes Enter: nothing beneath it is pressed
+    }
+    SceneObject* selected = m_selected.Get();
+    auto* field = selected ? selected->GetComponent<InputField>() : nullptr;
+    if (!field || field->lineType == InputField::LineType::MultiLine || !IsReachable(*selected))
+        return;
+    auto* form = FindHandlerInParents<Form>(selected);
+    Button* button = form ? form->submitButton.Get() : nullptr;
+    if (!button || !button->IsInteractable() || !IsReachable(button->Owner()))
+        return;
+    GuardedCall([&] { return "Button on \"" + button->Owner().Path() + "\": exception on Enter"; }, [&] { button->Press(); });
 }
 
 void EventSystem::Press(const Pointer& p)

@@ -14,8 +14,13 @@ class SceneObject;
 // Turns the primary pointer (the first touch, else the mouse) into pointer
 // events on the UI: down, up and click on the topmost raycast target under it,
 // drags once it moves past a threshold, wheel scrolls, and the selection
-// (focus) of the control pressed last. Disabling it, or its object, switches
-// pointer handling off. Only the most recently enabled event system runs.
+// (focus) of the control pressed last. It also serves a desktop keyboard's
+// form habits: Tab and Shift+Tab move the focus through the input fields a
+// tap could reach, in tree order (canvases by sort order), selecting a field's
+// text as they enter it; Enter presses the only button of the top popup, or,
+// with no popup open, the main button of the Form around the one-line field
+// that has the focus. Disabling it, or its object, switches pointer and key
+// handling off. Only the most recently enabled event system runs.
 class EventSystem : public Cloneable<EventSystem> {
 public:
     // Pixels a pressed pointer moves before a drag begins.
@@ -26,6 +31,9 @@ public:
     // The topmost object under a screen point whose graphic takes raycasts,
     // over every enabled canvas; null when there is none.
     static SceneObject* RaycastTopmost(Vec2 screenPoint);
+    // Whether a tap at the centre of `object` would reach it: it is active and
+    // no other target (an overlay, a popup) covers it there.
+    static bool IsReachable(const SceneObject& object);
 
     SceneObject* Selected() const { return m_selected.Get(); }
     // Moves the focus; the control that loses it is told (an input field ends its edit).
@@ -44,6 +52,9 @@ private:
         bool up = false;
     };
     std::optional<Pointer> ReadPointer();
+    void HandleKeys();
+    void MoveFocus(bool backwards);
+    void Submit();
     void Press(const Pointer& p);
     void Move(const Pointer& p);
     void Release(const Pointer& p);

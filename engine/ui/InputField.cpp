@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Clipboard.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/TextMeasurer.h"
@@ -164,6 +166,20 @@ void InputField::HandleKey(const KeyPress& press)
         if (press.control)
             SetCaret(m_text.size(), 0);
         break;
+    case KeyCode::C:
+    case KeyCode::X:
+        if (press.control && hasSelection && contentType != ContentType::Password) {
+            Clipboard::Current().SetText(SelectedText());
+            if (press.key == KeyCode::X && !readOnly) {
+                DeleteSelection();
+                Edited();
+            }
+        }
+        break;
+    case KeyCode::V:
+        if (press.control)
+            Paste();
+        break;
     case KeyCode::Backspace:
     case KeyCode::Delete:
         if (readOnly)
@@ -189,6 +205,21 @@ void InputField::HandleKey(const KeyPress& press)
     case KeyCode::Escape: DeactivateInputField(); break;
     default: break;
     }
+}
+
+// What a password manager or the user copied, as if typed: line breaks and
+// other control characters of a one-line field are left out, and text that is
+// not UTF-8 is refused whole.
+void InputField::Paste()
+{
+    std::string text = Clipboard::Current().GetText();
+    if (text.empty())
+        return;
+    if (!IsValidUtf8(text)) {
+        Log::Warning("InputField: the clipboard's text is not UTF-8, so nothing is pasted");
+        return;
+    }
+    Insert(text);
 }
 
 void InputField::DeleteSelection()

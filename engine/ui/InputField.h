@@ -11,8 +11,10 @@ namespace engine {
 
 // A one-line (or multi-line) text entry. Tapping it takes the focus; while
 // focused it takes typed text and the editing keys (arrows with Shift to
-// select, Home, End, Backspace, Delete, Ctrl+A; Return ends a one-line edit).
-// Tapping elsewhere ends the edit.
+// select, Home, End, Backspace, Delete, Ctrl+A; Return ends a one-line edit)
+// and the clipboard's (Ctrl+V pastes; Ctrl+C and Ctrl+X copy and cut, except
+// from a password field, whose text never leaves it). Tapping elsewhere ends
+// the edit.
 class InputField : public Cloneable<InputField, Selectable>, public IPointerClickHandler, public IDeselectHandler {
 public:
     enum class ContentType { Standard, Password, IntegerNumber };
@@ -61,6 +63,7 @@ protected:
 private:
     void HandleKey(const struct KeyPress& press);
     void Insert(std::string_view typed);
+    void Paste();
     void DeleteSelection();
     void Edited();
     std::string Shown() const;

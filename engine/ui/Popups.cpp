@@ -170,6 +170,15 @@ bool Popups::Press(std::string_view label)
     return true;
 }
 
+bool Popups::PressOnlyButton()
+{
+    auto open = Open();
+    if (open.empty() || open.back()->callbacks.size() != 1)
+        return false;
+    open.back()->Choose(0);
+    return true;
+}
+
 void Popups::CloseAll()
 {
     for (PopupDialog* dialog : Open())

@@ -38,6 +38,9 @@ public:
     static std::optional<PopupInfo> Top();
     // Presses the top popup's button with this label; false when there is none.
     static bool Press(std::string_view label);
+    // Presses the top popup's button if it is its only one (Enter on a desktop);
+    // false when no popup is open or the top one has several buttons.
+    static bool PressOnlyButton();
     // The top popup's button object with this label (for tapping it), or null.
     static class SceneObject* TopButton(std::string_view label);
     // Closes every popup without running callbacks.

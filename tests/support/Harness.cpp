@@ -29,6 +29,9 @@ Harness::Harness()
     engine::DataFolder::SetForTests(m_dataFolder);
     (void)engine::DataFolder::Path(); // creates it
     engine::CredentialStore::SetShared(std::make_unique<engine::MemoryCredentialStore>());
+    auto clipboard = std::make_unique<engine::MemoryClipboard>();
+    m_clipboard = clipboard.get();
+    engine::Clipboard::SetCurrent(std::move(clipboard));
     auto clock = std::make_unique<engine::ManualClock>();
     m_clock = clock.get();
     m_engine = std::make_unique<engine::Engine>(std::move(clock));
@@ -150,6 +153,16 @@ void Harness::PressKey(engine::KeyCode key)
     Input().PushKey(key, true);
     RunFrames(1);
     Input().PushKey(key, false);
+    RunFrames(1);
+}
+
+void Harness::PressKeys(std::initializer_list<engine::KeyCode> keys)
+{
+    for (engine::KeyCode key : keys)
+        Input().PushKey(key, true);
+    RunFrames(1);
+    for (auto it = std::rbegin(keys); it != std::rend(keys); ++it)
+        Input().PushKey(*it, false);
     RunFrames(1);
 }
 

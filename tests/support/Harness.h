@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/MemoryClipboard.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Popups.h"
 
@@ -23,9 +25,10 @@ namespace testing_support {
 // It has the UI installed (input, canvases, an event system, popups) on a
 // 1280x720 screen with no orientation reported; addresses are recorded, not opened.
 // While it lives, the data folder is a fresh temporary folder (removed at the
-// end) and the credential store is an in-memory one. The process state
-// (engine::ProcessState: the device, the SDKs a test sets, the shared stores,
-// the app's run-time fields) is reset when it starts and when it ends.
+// end), the credential store and the clipboard are in-memory ones. The process
+// state (engine::ProcessState: the device, the SDKs a test sets, the shared
+// stores, the clipboard, the app's run-time fields) is reset when it starts
+// and when it ends.
 class Harness {
 public:
     // Game time each frame advances by.
@@ -41,6 +44,7 @@ public:
     engine::ManualClock& Clock() { return *m_clock; }
     engine::Input& Input() { return *engine::Input::Instance(); }
     const std::filesystem::path& DataFolder() const { return m_dataFolder; }
+    engine::MemoryClipboard& Clipboard() { return *m_clipboard; }
 
     // Runs `count` frames, each one FrameStepSeconds later than the last.
     void RunFrames(int count = 1);
@@ -73,6 +77,9 @@ public:
     void TypeText(std::string_view text);
     // A key going down and, a frame later, up.
     void PressKey(engine::KeyCode key);
+    // Keys held together (modifiers first: {LeftControl, V}): down in one
+    // frame, up in the next.
+    void PressKeys(std::initializer_list<engine::KeyCode> keys);
 
     // The popup recorder: what the top popup shows, and a tap on one of its buttons.
     std::optional<engine::PopupInfo> TopPopup() const { return engine::Popups::Top(); }
@@ -81,6 +88,7 @@ public:
 private:
     std::filesystem::path m_dataFolder;
     engine::ManualClock* m_clock;
+    engine::MemoryClipboard* m_clipboard;
     std::unique_ptr<engine::Engine> m_engine;
 };
 

@@ -5,12 +5,31 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextMeasurer.h"
 #include "tests/support/UiFixture.h"
 
 using namespace engine;
 using testing_support::UiFixture;
 
 namespace {
+
+TEST(Utf8Test, OnlyWellFormedSequencesAreValid)
+{
+    struct Case {
+        const char* text;
+        bool valid;
+    };
+    for (Case c : {Case {"", true}, Case {"Veyari", true}, Case {"\xC3\xA9t\xC3\xA9", true}, Case {"\xE2\x82\xAC", true},
+             Case {"\xF0\x9F\x98\x80", true}, Case {"\xF4\x8F\xBF\xBF", true},
+             Case {"\xC3", false},             // cut short
+             Case {"\xA9", false},             // a stray continuation byte
+             Case {"\xC0\xAF", false},         // overlong "/"
+             Case {"\xE0\x80\xAF", false},     // overlong, three bytes
+             Case {"\xED\xA0\x80", false},     // a UTF-16 surrogate
+             Case {"\xF4\x90\x80\x80", false}, // past U+10FFFF
+             Case {"\xFF", false}, Case {"a\xC3(", false}})
+        EXPECT_EQ(IsValidUtf8(c.text), c.valid) << ::testing::PrintToString(c.text);
+}
 
 TEST(RichTextTest, TagsBecomeStyledSpans)
 {
