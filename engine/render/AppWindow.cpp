@@ -71,8 +71,8 @@ void OverrideOrientation(KeyCode key)
     } else {
         Device::SetOrientation(DeviceOrientation::Unknown);
     }
-    Log::Info(std::string("orientation: ") + DeviceOrientationName(Device::Orientation())
-        + (Device::IsOrientationSet() ? " (pretended)" : " (the window's shape)"));
+    const char* source = Device::IsOrientationSet() ? " (pretended)" : " (the window's shape)";
+    Log::Info(std::string("orientation: ") + DeviceOrientationName(Device::Orientation()) + source);
 }
 
 } // namespace

@@ -15,20 +15,12 @@ namespace {
 
 TEST(Utf8Test, OnlyWellFormedSequencesAreValid)
 {
-    struct Case {
-        const char* text;
-        bool valid;
-    };
-    for (Case c : {Case {"", true}, Case {"Veyari", true}, Case {"\xC3\xA9t\xC3\xA9", true}, Case {"\xE2\x82\xAC", true},
-             Case {"\xF0\x9F\x98\x80", true}, Case {"\xF4\x8F\xBF\xBF", true},
-             Case {"\xC3", false},             // cut short
-             Case {"\xA9", false},             // a stray continuation byte
-             Case {"\xC0\xAF", false},         // overlong "/"
-             Case {"\xE0\x80\xAF", false},     // overlong, three bytes
-             Case {"\xED\xA0\x80", false},     // a UTF-16 surrogate
-             Case {"\xF4\x90\x80\x80", false}, // past U+10FFFF
-             Case {"\xFF", false}, Case {"a\xC3(", false}})
-        EXPECT_EQ(IsValidUtf8(c.text), c.valid) << ::testing::PrintToString(c.text);
+    for (const char* good : {"", "Veyari", "\xC3\xA9t\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF"})
+        EXPECT_TRUE(IsValidUtf8(good)) << ::testing::PrintToString(good);
+    // Cut short, a stray continuation byte, "/" overlong in two and in three
+    // bytes, a UTF-16 surrogate, past U+10FFFF, a byte UTF-8 never uses.
+    for (const char* bad : {"\xC3", "a\xC3(", "\xA9", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF"})
+        EXPECT_FALSE(IsValidUtf8(bad)) << ::testing::PrintToString(bad);
 }
 
 TEST(RichTextTest, TagsBecomeStyledSpans)
