@@ -9,8 +9,9 @@ namespace engine {
 // The system clipboard's text, as input fields paste from it and copy to it.
 // One process-wide instance, like the SDKs (reset with the process state): the
 // desktop window sets one over SDL (SdlClipboard), the test harness a
-// MemoryClipboard; with none set, the clipboard is empty and copies go nowhere. Texts are meant as UTF-8, but what another
-// program copied may not be: readers check. Called on the main thread.
+// MemoryClipboard; with none set, the clipboard is empty and copies go nowhere.
+// Texts are meant as UTF-8, but what another program copied may not be:
+// readers check. Called on the main thread.
 class Clipboard {
 public:
     virtual ~Clipboard() = default;
