@@ -57,10 +57,10 @@ void LoginController::ValidateTavunaiLogin(ThirdPartySignIn& signIn)
     // The back end verifies a provider's sign-in by its token.
     if (signIn.UserType() != WendroConstants::UserType::site)
         AddWhenPresent(form, "provider_token", signIn.ProviderToken());
-    if (signIn.Password())
-        userPassword = *signIn.Password();
-    if (signIn.UserType() != WendroConstants::UserType::site && signIn.ProviderToken())
-        m_providerToken = *signIn.ProviderToken();
+    // Each attempt holds its own secrets only: a refused one's token or password
+    // is never stored for the account of the next one.
+    userPassword = signIn.Password().value_or(std::string());
+    m_providerToken = signIn.UserType() != WendroConstants::UserType::site ? signIn.ProviderToken().value_or(std::string()) : std::string();
     if (auto* service = GetComponent<LoginService>())
         service->PostServiceMethod(WendroServiceConstants::BASE_URL + std::string(WendroServiceConstants::LOGIN_ENDPOINT), std::move(form), LoginService::LOGIN);
 }

@@ -14,8 +14,8 @@ class ThirdPartySignIn;
 // envelope's checks: each handler reads the status itself.
 class LoginController : public Controller {
 public:
-    // The password of the last login request that carried one, until the
-    // answer keeps it in the secure store (then it is emptied).
+    // The password of the last login request (empty when it carried none),
+    // until the answer keeps it in the secure store (then it is emptied).
     std::string userPassword;
 
     void ValidateTavunaiLogin(ThirdPartySignIn& signIn);
@@ -32,7 +32,7 @@ public:
     void ReturnRespondsForLoginLogoTexture(const engine::Texture& logo);
 
 private:
-    // The provider's token of the last social login request, kept in the
-    // secure store when the login succeeds (token renewal sends it).
+    // The provider's token of the last login request (empty for an e-mail
+    // login), kept in the secure store when it succeeds (token renewal sends it).
     std::string m_providerToken;
 };

@@ -390,6 +390,41 @@ TEST_F(ProviderLoginTest, AGoogleUserWithoutEmailOrPhotoSendsThemEmpty)
     EXPECT_EQ(sent->Field("profile_image"), "");
 }
 
+// What a refused attempt held is never stored by the next one that succeeds:
+// not a provider's token for an e-mail user, not a password for a provider's.
+TEST_F(ProviderLoginTest, EachAttemptStartsWithoutTheLastOnesTokenOrPassword)
+{
+    auto& facebook = engine::FakeFacebookSdk::Install();
+    Identity kaito = SignInAtProvider("fb", "10002345678901");
+    OpenAndSettle();
+    facebook.ScriptLogIn(engine::FakeFacebookSdk::Outcome::Success(R"({"access_token":"x"})", "forged-token"));
+    facebook.ScriptGraph(engine::FakeFacebookSdk::Outcome::Success(Graph(kaito)));
+    Tap("Canvas/CommonPanel/FacebookBtn");
+    ASSERT_TRUE(RunUntil([&] { return TopPopup().has_value(); }));
+    PressPopup("OK");
+    Login(Server().Demo().email, Server().Demo().password);
+    ASSERT_TRUE(RunUntil([&] { return Scene() == WC::DASHBOARD_SCENE; })) << Alert();
+    auto& secrets = engine::CredentialStore::Shared();
+    EXPECT_FALSE(secrets.Read(WC::USER_PROVIDER_TOKEN).Value());
+    EXPECT_EQ(secrets.Read(WC::USERPASSWORD).Value(), Server().Demo().password);
+}
+
+TEST_F(ProviderLoginTest, APasswordOfARefusedLoginIsNotKeptForAProviderUser)
+{
+    auto& google = engine::FakeGoogleSignIn::Install();
+    Identity lina = SignInAtProvider("google", "114200987654321");
+    OpenAndSettle();
+    Login(Server().Demo().email, "wrong password");
+    ASSERT_TRUE(RunUntil([&] { return TopPopup().has_value(); }));
+    PressPopup("OK");
+    google.ScriptSignIn({lina.name, lina.email, lina.id, lina.picture, lina.token});
+    Tap("Canvas/CommonPanel/GoogleBtn");
+    ASSERT_TRUE(RunUntil([&] { return Scene() != WC::LOGIN_SCENE; })) << Alert();
+    auto& secrets = engine::CredentialStore::Shared();
+    EXPECT_FALSE(secrets.Read(WC::USERPASSWORD).Value());
+    EXPECT_EQ(secrets.Read(WC::USER_PROVIDER_TOKEN).Value(), lina.token);
+}
+
 TEST_F(ProviderLoginTest, AnEmailUserWithoutALearningPathStillGoesHome)
 {
     OpenAndSettle();
