@@ -19,6 +19,7 @@
 #include "engine/render/AppWindow.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/ui/UiService.h"
+#include "foundation/SignOutReset.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
 #include "foundation/WendroServiceConstants.h"
@@ -65,6 +66,7 @@ int RunHeadless(const AppSettings& settings)
     engine::UiService::Install(engine);
     SignInStandIns signIn;
     RegisterBuildList(engine.Scenes());
+    SignOutReset::FinishPending();
     engine.Scenes().LoadSceneNow(engine.Scenes().SceneNameAt(0));
     engine::OffscreenTarget target(settings.WindowWidth(), settings.WindowHeight());
     if (!target)
@@ -100,6 +102,8 @@ int RunWindow(const AppSettings& settings)
     engine::UiService::Install(engine);
     SignInStandIns signIn;
     RegisterBuildList(engine.Scenes());
+    // A sign-out that did not reach the disk is finished before the login screen looks at "IsLogIn".
+    SignOutReset::FinishPending();
     engine.Scenes().LoadSceneNow(engine.Scenes().SceneNameAt(0));
     for (int i = 0; !engine.QuitRequested() && (!settings.frames || i < *settings.frames); ++i)
         engine.Frame();

@@ -67,4 +67,7 @@ struct WendroMessage {
           "of the exercise questions from the previous unit correctly.";
     static constexpr std::string_view FEEDBACK_MESSAGE_REQUIRED = "Your message is required";
     static constexpr std::string_view FEEDBACK_EMAIL_REQUIRED = "Your email address is required";
+    // Ours: a sign-out whose wipe could not be written to the disk.
+    static constexpr std::string_view MESSAGE_SIGN_OUT_NOT_SAVED
+        = "Signing out could not be saved on this device: Tavunai could not write to its data folder. It will try again the next time it starts.";
 };

@@ -141,6 +141,20 @@ Status AtomicWrite(const fs::path& path, std::string_view text, Readers readers)
     return AtomicWrite(path, std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), readers);
 }
 
+Status OverwriteInPlace(const fs::path& path, std::string_view text)
+{
+    int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC); // never creates: the folder may refuse a new entry
+    if (fd < 0)
+        return Status::Failure(Describe(path, "open", errno));
+    bool ok = WriteAll(fd, reinterpret_cast<const std::uint8_t*>(text.data()), text.size()) && ::fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    return ok ? Status {} : Status::Failure(Describe(path, "write", error));
+}
+
 int SweepTemporaryFiles(const fs::path& path)
 {
     fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();

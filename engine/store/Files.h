@@ -36,6 +36,10 @@ Status CreatePrivateFolder(const std::filesystem::path& path);
 // untouched and no temporary file is left. The file is 0600 (OwnerOnly) or 0644.
 Status AtomicWrite(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, Readers readers = Readers::OwnerOnly);
 Status AtomicWrite(const std::filesystem::path& path, std::string_view text, Readers readers = Readers::OwnerOnly);
+// Writes over an existing file where it stands (truncated, written, flushed to
+// disk), for a folder that takes no new file, where AtomicWrite cannot work.
+// Not atomic: a crash can leave a part of the new content.
+Status OverwriteInPlace(const std::filesystem::path& path, std::string_view text);
 // Removes what AtomicWrite of `path` left behind when the process was killed
 // mid-write (its temporary files); returns how many were removed.
 int SweepTemporaryFiles(const std::filesystem::path& path);

@@ -118,14 +118,29 @@ Status PreferenceStore::Save()
         return {};
     }
     m_unsaved = false;
+    Status written = Files::AtomicWrite(m_file, Serialised());
+    if (!written)
+        Log::Error("Preference store: " + written.Error());
+    return written;
+}
+
+Status PreferenceStore::SaveInPlace()
+{
+    Status written = Files::OverwriteInPlace(m_file, Serialised());
+    if (!written)
+        Log::Error("Preference store: " + written.Error());
+    else
+        m_unsaved = false;
+    return written;
+}
+
+std::string PreferenceStore::Serialised() const
+{
     nlohmann::json json = nlohmann::json::object();
     for (const auto& [key, value] : m_values)
         std::visit([&, &k = key](const auto& v) { json[k] = v; }, value);
     // Text that is not valid UTF-8 is stored with replacement characters rather than lost.
-    Status written = Files::AtomicWrite(m_file, json.dump(1, '\t', false, nlohmann::json::error_handler_t::replace));
-    if (!written)
-        Log::Error("Preference store: " + written.Error());
-    return written;
+    return json.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
 }
 
 PreferenceStore::Batch::Batch(PreferenceStore& store)

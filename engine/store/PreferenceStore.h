@@ -37,6 +37,11 @@ public:
     Status SetInt(std::string_view key, std::int32_t value);
     Status DeleteKey(std::string_view key);
     Status DeleteAll();
+    // Writes the store over its file where it stands, for when the atomic write
+    // failed because the folder takes no new file. A crash in the middle leaves
+    // a torn file, which loads as an empty store: only for a store whose empty
+    // form is as good as its content, as after DeleteAll.
+    Status SaveInPlace();
 
     // Groups writes into one: while a batch is open, changes stay in memory and
     // the file is written once when the outermost batch commits or ends. A
@@ -61,6 +66,7 @@ private:
     void Load();
     Status Set(std::string_view key, Value value);
     Status Save();
+    std::string Serialised() const;
 
     std::filesystem::path m_file;
     std::map<std::string, Value, std::less<>> m_values;
