@@ -18,6 +18,7 @@
 #include "engine/platform/Device.h"
 #include "engine/render/AppWindow.h"
 #include "engine/render/OffscreenTarget.h"
+#include "engine/store/CredentialStore.h"
 #include "engine/ui/UiService.h"
 #include "foundation/SignOutReset.h"
 #include "foundation/WendroCommon.h"
@@ -102,6 +103,10 @@ int RunWindow(const AppSettings& settings)
     engine::UiService::Install(engine);
     SignInStandIns signIn;
     RegisterBuildList(engine.Scenes());
+    // The secrets load on a worker; the desktop may ask the user to unlock the
+    // keyring first, and the window keeps drawing until it is done.
+    for (engine::CredentialStore& secrets = engine::CredentialStore::Shared(); !secrets.Ready() && !engine.QuitRequested();)
+        engine.Frame();
     // A sign-out that did not reach the disk is finished before the login screen looks at "IsLogIn".
     SignOutReset::FinishPending();
     engine.Scenes().LoadSceneNow(engine.Scenes().SceneNameAt(0));

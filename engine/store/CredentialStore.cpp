@@ -1,7 +1,7 @@
 #include "engine/store/CredentialStore.h"
 
 #include "engine/core/ProcessWide.h"
-#include "engine/store/FallbackCredentialStore.h"
+#include "engine/store/BackgroundCredentialStore.h"
 #include "engine/store/SecretServiceStore.h"
 
 namespace engine {
@@ -18,7 +18,7 @@ CredentialStore& CredentialStore::Shared()
 {
     auto& shared = SharedSlot();
     if (!shared)
-        shared = std::make_unique<FallbackCredentialStore>(std::make_unique<SecretServiceStore>());
+        shared = std::make_unique<BackgroundCredentialStore>(std::make_unique<SecretServiceStore>());
     return *shared;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,8 +12,9 @@ namespace engine {
 
 // Where secrets live (the password, the parental-lock code): never in a plain
 // file, never in a log. The app uses the Secret Service through
-// SecretServiceStore, falling back to memory for the run when none answers
-// (FallbackCredentialStore); tests use MemoryCredentialStore.
+// SecretServiceStore, called on a worker thread with the secrets mirrored in
+// memory, and memory only for the run when none answers
+// (BackgroundCredentialStore); tests use MemoryCredentialStore.
 class CredentialStore {
 public:
     virtual ~CredentialStore() = default;
@@ -24,9 +26,14 @@ public:
     virtual Status Delete(std::string_view key) = 0;
     // Deletes every secret of the app.
     virtual Status DeleteAll() = 0;
+    // Every secret of the app by key.
+    virtual Result<std::map<std::string, std::string>> ReadAll() = 0;
+    // Whether a call now returns without waiting for a slow store (the app
+    // draws frames until it does before its first scene).
+    virtual bool Ready() const { return true; }
 
-    // The app's store: the Secret Service with the in-memory fallback, unless
-    // SetShared put another one in its place.
+    // The app's store: the Secret Service behind a BackgroundCredentialStore,
+    // unless SetShared put another one in its place.
     static CredentialStore& Shared();
     // Replaces the shared store (tests: a MemoryCredentialStore); null restores the default.
     static void SetShared(std::unique_ptr<CredentialStore> store);

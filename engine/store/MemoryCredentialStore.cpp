@@ -46,4 +46,9 @@ Status MemoryCredentialStore::DeleteAll()
     return {};
 }
 
+Result<std::map<std::string, std::string>> MemoryCredentialStore::ReadAll()
+{
+    return std::map<std::string, std::string>(m_secrets.begin(), m_secrets.end());
+}
+
 } // namespace engine

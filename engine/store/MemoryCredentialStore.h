@@ -15,6 +15,7 @@ public:
     Status Write(std::string_view key, std::string_view secret) override;
     Status Delete(std::string_view key) override;
     Status DeleteAll() override;
+    Result<std::map<std::string, std::string>> ReadAll() override;
 
 private:
     std::map<std::string, std::string, std::less<>> m_secrets;

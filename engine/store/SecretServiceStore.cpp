@@ -70,6 +70,32 @@ Status SecretServiceStore::Delete(std::string_view key)
     return {};
 }
 
+Result<std::map<std::string, std::string>> SecretServiceStore::ReadAll()
+{
+    using All = Result<std::map<std::string, std::string>>;
+    GError* error = nullptr;
+    // No attributes: every item of the schema, unlocked (the desktop may ask the user) with its secret.
+    auto flags = static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS);
+    GList* items = secret_password_search_sync(Schema(), flags, nullptr, &error, nullptr);
+    if (error)
+        return All::Failure(Describe(error, "search"));
+    std::map<std::string, std::string> secrets;
+    for (GList* item = items; item; item = item->next) {
+        auto* retrievable = static_cast<SecretRetrievable*>(item->data);
+        GHashTable* attributes = secret_retrievable_get_attributes(retrievable);
+        const auto* key = attributes ? static_cast<const char*>(g_hash_table_lookup(attributes, "key")) : nullptr;
+        SecretValue* value = key ? secret_retrievable_retrieve_secret_sync(retrievable, nullptr, nullptr) : nullptr;
+        if (const gchar* text = value ? secret_value_get_text(value) : nullptr)
+            secrets.emplace(key, text);
+        if (value)
+            secret_value_unref(value); // wipes libsecret's copy
+        if (attributes)
+            g_hash_table_unref(attributes);
+    }
+    g_list_free_full(items, g_object_unref);
+    return secrets;
+}
+
 Status SecretServiceStore::DeleteAll()
 {
     GError* error = nullptr;

@@ -14,6 +14,7 @@ public:
     Status Write(std::string_view key, std::string_view secret) override;
     Status Delete(std::string_view key) override;
     Status DeleteAll() override;
+    Result<std::map<std::string, std::string>> ReadAll() override;
 };
 
 } // namespace engine

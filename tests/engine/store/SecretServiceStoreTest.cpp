@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/store/FallbackCredentialStore.h"
+#include "engine/store/BackgroundCredentialStore.h"
 #include "engine/store/SecretServiceStore.h"
 
 using namespace engine;
@@ -35,15 +35,26 @@ TEST(SecretServiceStoreTest, StoresReadsAndDeletesSecretsInTheKeyring)
     EXPECT_EQ(store.Read("userParentalLock").Value(), std::nullopt);
 }
 
-TEST(SecretServiceStoreTest, TheFallbackStaysOnTheServiceWhileItAnswers)
+TEST(SecretServiceStoreTest, TheBackgroundStoreLoadsEverySecretAndWritesBehindOnTheService)
 {
+    ASSERT_TRUE(SecretServiceStore().DeleteAll());
+    ASSERT_TRUE(SecretServiceStore().Write("password", "s3cret"));
+    ASSERT_TRUE(SecretServiceStore().Write("userParentalLock", "0420"));
+    EXPECT_EQ(SecretServiceStore().ReadAll().Value(), (std::map<std::string, std::string> {{"password", "s3cret"}, {"userParentalLock", "0420"}}));
+
     ScopedLogCapture log;
-    FallbackCredentialStore store(std::make_unique<SecretServiceStore>());
-    ASSERT_TRUE(store.Write("password", "s3cret"));
-    EXPECT_FALSE(store.InMemory()) << log.Text();
-    EXPECT_EQ(SecretServiceStore().Read("password").Value(), "s3cret");
-    EXPECT_TRUE(store.DeleteAll());
-    EXPECT_FALSE(log.Contains("s3cret"));
+    {
+        BackgroundCredentialStore store(std::make_unique<SecretServiceStore>());
+        EXPECT_EQ(store.Read("userParentalLock").Value(), "0420");
+        ASSERT_TRUE(store.Write("password", "changed"));
+        ASSERT_TRUE(store.Delete("userParentalLock"));
+        store.Flush();
+        EXPECT_FALSE(store.InMemory()) << log.Text();
+    }
+    EXPECT_EQ(SecretServiceStore().Read("password").Value(), "changed");
+    EXPECT_EQ(SecretServiceStore().Read("userParentalLock").Value(), std::nullopt);
+    EXPECT_TRUE(SecretServiceStore().DeleteAll());
+    EXPECT_FALSE(log.Contains("changed"));
 }
 
 } // namespace
