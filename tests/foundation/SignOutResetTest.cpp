@@ -26,6 +26,7 @@ public:
     engine::Status Write(std::string_view key, std::string_view secret) override { return m_memory.Write(key, secret); }
     engine::Status Delete(std::string_view) override { return engine::Status::Failure("the keyring is locked"); }
     engine::Status DeleteAll() override { return engine::Status::Failure("the keyring is locked"); }
+    engine::Result<std::map<std::string, std::string>> ReadAll() override { return m_memory.ReadAll(); }
 
 private:
     engine::MemoryCredentialStore m_memory;
