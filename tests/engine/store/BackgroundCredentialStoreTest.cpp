@@ -40,14 +40,26 @@ public:
     {
     }
 
-    Result<std::optional<std::string>> Read(std::string_view key) override { return Answer("Read " + std::string(key), [&] { return m_shared->keyring.Read(key); }); }
+    Result<std::optional<std::string>> Read(std::string_view key) override
+    {
+        return Answer("Read " + std::string(key), [&] { return m_shared->keyring.Read(key); });
+    }
     Status Write(std::string_view key, std::string_view secret) override
     {
         return Answer("Write " + std::string(key), [&] { return m_shared->keyring.Write(key, secret); });
     }
-    Status Delete(std::string_view key) override { return Answer("Delete " + std::string(key), [&] { return m_shared->keyring.Delete(key); }); }
-    Status DeleteAll() override { return Answer("DeleteAll", [&] { return m_shared->keyring.DeleteAll(); }); }
-    Result<std::map<std::string, std::string>> ReadAll() override { return Answer("ReadAll", [&] { return m_shared->keyring.ReadAll(); }); }
+    Status Delete(std::string_view key) override
+    {
+        return Answer("Delete " + std::string(key), [&] { return m_shared->keyring.Delete(key); });
+    }
+    Status DeleteAll() override
+    {
+        return Answer("DeleteAll", [&] { return m_shared->keyring.DeleteAll(); });
+    }
+    Result<std::map<std::string, std::string>> ReadAll() override
+    {
+        return Answer("ReadAll", [&] { return m_shared->keyring.ReadAll(); });
+    }
 
 private:
     template <class Call>

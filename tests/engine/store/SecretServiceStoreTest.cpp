@@ -11,6 +11,12 @@
 
 using namespace engine;
 
+// libsecret 0.20 leaks a little of each item object a search makes (in its
+// asynchronous set-up, a library fault, not ours); the search test makes some.
+// The suppression needs whole stacks, through glib's frames too.
+extern "C" const char* __lsan_default_suppressions() { return "leak:secret_item_new_for_dbus_path\n"; }
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+
 namespace {
 
 TEST(SecretServiceStoreTest, StoresReadsAndDeletesSecretsInTheKeyring)
