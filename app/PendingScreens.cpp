@@ -7,9 +7,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
 #include "foundation/SignOutReset.h"
 #include "foundation/WendroConstants.h"
+#include "widgets/UiBuilder.h"
 
 using namespace engine;
 

@@ -12,10 +12,10 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Popups.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/UiBuilder.h"
+#include "widgets/SpriteLibrary.h"
+#include "widgets/UiBuilder.h"
 
 using namespace engine;
 
@@ -113,7 +113,7 @@ void BuildPanel(SceneObject& panel, const char* suffix, const Layout& layout)
     place(UiBuilder::InputField(panel, "NameInput" + s, "Your name"), -136, Theme::ControlHeight);
     place(UiBuilder::Dropdown(panel, "SpeedDropdown" + s, {"Casual: 5 minutes", "Regular: 10 minutes", "Serious: 15 minutes", "Intense: 20 minutes"}),
         -220, Theme::ControlHeight);
-    place(UiBuilder::Toggle(panel, "SoundToggle" + s, "Sound effects", true), -304, 48);
+    place(UiBuilder::Toggle(panel, "SoundToggle" + s, "Sound effects", ToggleStart::On), -304, 48);
     SceneObject& popup = UiBuilder::Button(panel, "PopupBtn" + s, "Show popup");
     place(popup, -372, Theme::ControlHeight);
     SceneObject& links = UiBuilder::Label(panel, "Links" + s,
@@ -123,7 +123,7 @@ void BuildPanel(SceneObject& panel, const char* suffix, const Layout& layout)
     place(links, -456, 80);
     links.AddComponent<SampleLinks>();
 
-    ScrollView list = UiBuilder::Scroll(panel, "RowList" + s, true, false, layout.listSize);
+    ScrollView list = UiBuilder::Scroll(panel, "RowList" + s, ScrollAxes::Vertical, layout.listSize);
     list.root.Rect().Place(layout.listAnchor, layout.listSize, layout.listPosition, layout.listPivot);
     list.content.Rect().SetSizeDelta({0, 8 + RowHeight * RowCount});
     SceneObject& row = RowTemplate(list.content);
@@ -140,37 +140,20 @@ void LinkTwins(const Twin& panels)
 {
     auto* nameL = panels.landscape.Find("NameInputL")->GetComponent<InputField>();
     auto* nameP = panels.portrait.Find("NameInputP")->GetComponent<InputField>();
-    nameL->OnValueChanged.Subscribe([p = Handle<InputField>(nameP)](const std::string& t) {
-        if (p)
-            p->SetTextWithoutNotify(t);
-    });
-    nameP->OnValueChanged.Subscribe([l = Handle<InputField>(nameL)](const std::string& t) {
-        if (l)
-            l->SetTextWithoutNotify(t);
-    });
+    // Each listener is scoped to the copy it writes to.
+    nameL->OnValueChanged.Subscribe(*nameP, [nameP](const std::string& t) { nameP->SetTextWithoutNotify(t); });
+    nameP->OnValueChanged.Subscribe(*nameL, [nameL](const std::string& t) { nameL->SetTextWithoutNotify(t); });
     auto* speedL = panels.landscape.Find("SpeedDropdownL")->GetComponent<Dropdown>();
     auto* speedP = panels.portrait.Find("SpeedDropdownP")->GetComponent<Dropdown>();
-    speedL->OnValueChanged.Subscribe([p = Handle<Dropdown>(speedP)](int v) {
-        if (p)
-            p->SetValueWithoutNotify(v);
-    });
-    speedP->OnValueChanged.Subscribe([l = Handle<Dropdown>(speedL)](int v) {
-        if (l)
-            l->SetValueWithoutNotify(v);
-    });
+    speedL->OnValueChanged.Subscribe(*speedP, [speedP](int v) { speedP->SetValueWithoutNotify(v); });
+    speedP->OnValueChanged.Subscribe(*speedL, [speedL](int v) { speedL->SetValueWithoutNotify(v); });
     auto* soundL = panels.landscape.Find("SoundToggleL")->GetComponent<Toggle>();
     auto* soundP = panels.portrait.Find("SoundToggleP")->GetComponent<Toggle>();
-    soundL->OnValueChanged.Subscribe([p = Handle<Toggle>(soundP)](bool on) {
-        if (p)
-            p->SetIsOnWithoutNotify(on);
-    });
-    soundP->OnValueChanged.Subscribe([l = Handle<Toggle>(soundL)](bool on) {
-        if (l)
-            l->SetIsOnWithoutNotify(on);
-    });
+    soundL->OnValueChanged.Subscribe(*soundP, [soundP](bool on) { soundP->SetIsOnWithoutNotify(on); });
+    soundP->OnValueChanged.Subscribe(*soundL, [soundL](bool on) { soundL->SetIsOnWithoutNotify(on); });
     for (auto [panel, suffix, field] : {std::tuple {&panels.landscape, "L", nameL}, std::tuple {&panels.portrait, "P", nameP}})
-        panel->Find(std::string("PopupBtn") + suffix)->GetComponent<Button>()->OnClick.Subscribe([f = Handle<InputField>(field)] {
-            std::string name = f && !f->GetText().empty() ? f->GetText() : "learner";
+        panel->Find(std::string("PopupBtn") + suffix)->GetComponent<Button>()->OnClick.Subscribe(*field, [field] {
+            std::string name = !field->GetText().empty() ? field->GetText() : "learner";
             Popups::Show("Tavunai", "Hello, " + name + "! This is a popup with two buttons.",
                 {{"Cancel", {}}, {"Another", [] {
                                       Popups::Show("Tavunai", "Popups stack: this one is on top.", {{"OK", {}}});

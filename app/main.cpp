@@ -24,6 +24,7 @@
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
 #include "foundation/WendroServiceConstants.h"
+#include "widgets/Theme.h"
 
 namespace {
 
@@ -65,6 +66,7 @@ int RunHeadless(const AppSettings& settings)
     engine::Engine engine;
     engine::Device::SetScreenSize(settings.WindowWidth(), settings.WindowHeight());
     engine::UiService::Install(engine);
+    Theme::Install();
     SignInStandIns signIn;
     RegisterBuildList(engine.Scenes());
     SignOutReset::FinishPending();
@@ -101,6 +103,7 @@ int RunWindow(const AppSettings& settings)
         return NoDisplayStatus;
     }
     engine::UiService::Install(engine);
+    Theme::Install();
     SignInStandIns signIn;
     RegisterBuildList(engine.Scenes());
     // The secrets load on a worker; the desktop may ask the user to unlock the

@@ -10,7 +10,6 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
 
 #include "foundation/ScreenShape.h"
 
@@ -38,8 +37,18 @@ public:
     {
         return {Get(landscapeObject), Get(portraitObject)};
     }
-    // The T on each object of a built pair (UiBuilder::Twins).
-    static OrientationTwin Of(const engine::Twin& objects) { return Of(&objects.landscape, &objects.portrait); }
+    // The T on each object of a built pair (a Twin of UiBuilder::Twins).
+    template <class Pair>
+    requires requires(const Pair& p)
+    {
+        {
+            p.landscape
+            } -> std::convertible_to<engine::SceneObject&>;
+        {
+            p.portrait
+            } -> std::convertible_to<engine::SceneObject&>;
+    }
+    static OrientationTwin Of(const Pair& objects) { return Of(&objects.landscape, &objects.portrait); }
 
     // Runs f on each copy, the landscape one first.
     template <class F>

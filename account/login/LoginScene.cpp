@@ -11,11 +11,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
 #include "foundation/DeviceChange.h"
 #include "foundation/LayoutAdjust.h"
+#include "widgets/SpriteLibrary.h"
+#include "widgets/UiBuilder.h"
 
 using namespace engine;
 
@@ -24,11 +24,10 @@ namespace {
 // The account scenes are laid out on a 1920x1080 canvas, whose common panel
 // the layout switch moves; sizes are the theme's, scaled to that canvas.
 constexpr Vec2 Reference {1920, 1080};
-constexpr float Scale = 1.5f;
-constexpr int Body = static_cast<int>(Theme::BodySize * Scale);
-constexpr int Title = static_cast<int>(Theme::TitleSize * Scale);
-constexpr int Small = static_cast<int>(Theme::SmallSize * Scale);
-constexpr float ControlHeight = Theme::ControlHeight * Scale;
+constexpr Style Body = Style::ForCanvas(Reference);
+constexpr Style Title = Body.Font(Theme::TitleSize);
+constexpr Style Small = Body.Font(Theme::SmallSize);
+constexpr float ControlHeight = Theme::ControlHeight * Body.scale;
 constexpr Vec2 FormSize {720, 1000};
 // The layout switch puts the form's pivot 40 units right of the canvas's centre
 // in landscape and 226 right, 50 up in portrait. With the pivot this far right
@@ -37,13 +36,6 @@ constexpr Vec2 FormSize {720, 1000};
 constexpr Vec2 FormPivot {0.5f + 226.0f / FormSize.x, 0.5f};
 // Where the landscape form lies, from the canvas's centre.
 constexpr float FormCentreX = 40 + (0.5f - FormPivot.x) * FormSize.x;
-
-void SetFontSize(SceneObject& object, const char* path, int size)
-{
-    if (SceneObject* child = object.Find(path))
-        if (auto* text = child->GetComponent<Text>())
-            text->fontSize = size;
-}
 
 // A control centred in its parent, `y` above the centre.
 SceneObject& At(SceneObject& object, float y, Vec2 size, float x = 0)
@@ -54,17 +46,12 @@ SceneObject& At(SceneObject& object, float y, Vec2 size, float x = 0)
 
 SceneObject& Field(SceneObject& parent, std::string name, std::string placeholder, InputField::ContentType type)
 {
-    SceneObject& field = UiBuilder::InputField(parent, std::move(name), std::move(placeholder), type, {FormSize.x, ControlHeight});
-    SetFontSize(field, "Text Area/Text", Body);
-    SetFontSize(field, "Text Area/Placeholder", Body);
-    return field;
+    return UiBuilder::InputField(parent, std::move(name), std::move(placeholder), type, {FormSize.x, ControlHeight}, Body);
 }
 
 SceneObject& FormButton(SceneObject& parent, std::string name, std::string label, ButtonStyle style, Vec2 size = {FormSize.x, ControlHeight})
 {
-    SceneObject& button = UiBuilder::Button(parent, std::move(name), std::move(label), {}, style, size);
-    SetFontSize(button, "Text", style == ButtonStyle::Plain ? Small : Body);
-    return button;
+    return UiBuilder::Button(parent, std::move(name), std::move(label), {}, style, size, style == ButtonStyle::Plain ? Small : Body);
 }
 
 Button& ButtonOf(SceneObject& object) { return *object.GetComponent<Button>(); }

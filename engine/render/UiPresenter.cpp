@@ -4,7 +4,6 @@
 
 #include "engine/render/FontLibrary.h"
 #include "engine/render/UiRenderer.h"
-#include "engine/ui/Theme.h"
 
 namespace engine {
 
@@ -19,7 +18,8 @@ UiPresenter::~UiPresenter() = default;
 
 void UiPresenter::DrawAndPresent(Vec2 screen)
 {
-    m_ui->Draw(screen, Theme::Background);
+    // Black where no canvas draws: the app's look, its background included, is its scenes'.
+    m_ui->Draw(screen, Color::Black());
     SDL_RenderPresent(m_renderer);
 }
 

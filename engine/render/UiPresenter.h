@@ -21,8 +21,8 @@ public:
     UiPresenter(const UiPresenter&) = delete;
     UiPresenter& operator=(const UiPresenter&) = delete;
 
-    // Draws every enabled canvas for a screen of `screen` pixels over the
-    // app's background, and presents the picture.
+    // Draws every enabled canvas for a screen of `screen` pixels (over black)
+    // and presents the picture.
     void DrawAndPresent(Vec2 screen);
     UiRenderer& Renderer() { return *m_ui; }
 

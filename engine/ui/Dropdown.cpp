@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/UiBuilder.h"
+#include "engine/ui/WidgetBuilder.h"
 #include "engine/ui/WorldFrame.h"
 
 namespace engine {
@@ -71,20 +71,18 @@ void Dropdown::Show()
     float scale = rootFrame.scale.y != 0 ? rootFrame.scale.y : 1;
 
     // A clear layer over the whole canvas: a tap beside the list closes it.
-    SceneObject& blocker = UiBuilder::Panel(*root, "Blocker", Color::Clear());
+    SceneObject& blocker = WidgetBuilder::Panel(*root, "Blocker", {nullptr, Color::Clear()});
     blocker.AddComponent<Image>().color = Color::Clear();
-    blocker.AddComponent<Button>().OnClick.Subscribe([self = Handle<Dropdown>(this)] {
-        if (self)
-            self->Hide();
-    });
+    blocker.AddComponent<Button>().OnClick.Subscribe(*this, &Dropdown::Hide);
     m_blocker = &blocker;
 
     float itemHeight = own.rect.height / scale;
     int shown = std::min(static_cast<int>(options.size()), std::max(1, visibleItems));
     float height = itemHeight * static_cast<float>(shown) + 8;
-    ScrollView view = UiBuilder::Scroll(*root, "Dropdown List", true, false, {own.rect.width / scale, height});
-    view.root.AddComponent<Image>().color = Theme::Surface;
-    view.root.GetComponent<Image>()->SetSprite(Theme::Rounded());
+    ScrollView view = WidgetBuilder::Scroll(*root, "Dropdown List", ScrollAxes::Vertical, listLook.scroll, {own.rect.width / scale, height});
+    auto& listImage = view.root.AddComponent<Image>();
+    listImage.color = listLook.list.color;
+    listImage.SetSprite(listLook.list.sprite);
     if (shown == static_cast<int>(options.size()))
         if (SceneObject* bar = view.root.FindChild("Scrollbar Vertical"))
             bar->SetActive(false);
@@ -102,25 +100,19 @@ void Dropdown::Show()
     for (std::size_t i = 0; i < options.size(); ++i) {
         auto index = static_cast<int>(i);
         bool chosen = index == m_value;
-        SceneObject& item = UiBuilder::Button(view.content, "Item " + std::to_string(i) + ": " + options[i].text, options[i].text, {},
-            chosen ? ButtonStyle::Secondary : ButtonStyle::Plain);
+        const Text* caption = captionText.Get();
+        const TextLook itemText {
+            caption ? caption->fontSize : TextLook {}.fontSize, listLook.ink, chosen ? FontStyle::Bold : FontStyle::Normal, TextAnchor::MiddleLeft};
+        SceneObject& item = WidgetBuilder::Button(view.content, "Item " + std::to_string(i) + ": " + options[i].text, options[i].text,
+            chosen ? listLook.chosenItem : listLook.item, itemText, {280, 64});
         RectTransform& ir = item.Rect();
         ir.SetAnchors({0, 1}, {1, 1});
         ir.SetPivot({0.5f, 1});
         ir.SetSizeDelta({-8, itemHeight});
         ir.SetAnchoredPosition({0, -4 - itemHeight * static_cast<float>(i)});
-        if (Text* label = item.FindChild("Text")->GetComponent<Text>()) {
-            label->alignment = TextAnchor::MiddleLeft;
-            label->fontStyle = chosen ? FontStyle::Bold : FontStyle::Normal;
-            label->color = Theme::Ink;
-            if (Text* caption = captionText.Get())
-                label->fontSize = caption->fontSize;
-        }
-        item.GetComponent<Button>()->OnClick.Subscribe([self = Handle<Dropdown>(this), index] {
-            if (!self)
-                return;
-            self->Hide();
-            self->SetValue(index);
+        item.GetComponent<Button>()->OnClick.Subscribe(*this, [this, index] {
+            Hide();
+            SetValue(index);
         });
     }
     // Keep the chosen option in view.

@@ -6,6 +6,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/media/Texture.h"
+#include "engine/ui/Look.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -27,6 +28,8 @@ public:
     Event<int> OnValueChanged;
     // Rows shown at once before the list scrolls.
     int visibleItems = 6;
+    // How the list looks when open (set by the builder that made the control).
+    DropdownListLook listLook;
 
     int Value() const { return m_value; }
     // Chooses an option (clamped into the list); raises OnValueChanged when it changed.

@@ -5,13 +5,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
+#include "engine/core/ProcessWide.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
+#include "engine/ui/WidgetBuilder.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ namespace {
 constexpr const char* LayerName = "PopupLayer";
 constexpr int LayerSortOrder = 1000;
 constexpr float PanelWidth = 600, Padding = 32, ButtonHeight = 60, Gap = 16;
+ProcessWide<PopupLook> g_look;
 
 SceneObject* FindLayer()
 {
@@ -88,23 +90,25 @@ PopupDialog& MakePopup(std::string title, std::string message, std::vector<Popup
     Engine::ConstructionScope scope(Engine::Current());
     SceneObject& popup = layer.CreateChild("Popup");
     popup.Rect().Stretch();
-    popup.AddComponent<Image>().color = Theme::Overlay; // blocks taps beneath
+    const PopupLook& look = *g_look;
+    popup.AddComponent<Image>().color = look.overlay; // blocks taps beneath
     auto& dialog = popup.AddComponent<PopupDialog>();
     dialog.info.title = title;
     dialog.info.message = message;
 
     SceneObject& panel = popup.CreateChild("Panel");
-    panel.AddComponent<Image>().SetSprite(Theme::Rounded());
+    auto& panelImage = panel.AddComponent<Image>();
+    panelImage.SetSprite(look.panel.sprite);
+    panelImage.color = look.panel.color;
     float inner = PanelWidth - 2 * Padding;
-    SceneObject& titleObject = UiBuilder::Label(panel, "Title", std::move(title), Theme::TitleSize, TextAnchor::MiddleCenter);
-    titleObject.GetComponent<Text>()->fontStyle = FontStyle::Bold;
-    SceneObject& messageObject = UiBuilder::Label(panel, "Message", std::move(message), Theme::BodySize, TextAnchor::UpperCenter);
+    SceneObject& titleObject = WidgetBuilder::Label(panel, "Title", std::move(title), look.title);
+    SceneObject& messageObject = WidgetBuilder::Label(panel, "Message", std::move(message), look.message);
 
     // Size the panel to the message first, so the message's height can be measured.
-    float titleHeight = Theme::TitleSize * 1.5f;
+    float titleHeight = static_cast<float>(look.title.fontSize) * 1.5f;
     panel.Rect().SetSizeDelta({PanelWidth, 400});
     messageObject.Rect().Place({0.5f, 1}, {inner, 100}, {0, -Padding - titleHeight}, {0.5f, 1});
-    float messageHeight = std::max(Theme::BodySize * 1.3f, messageObject.GetComponent<Text>()->PreferredHeight());
+    float messageHeight = std::max(static_cast<float>(look.message.fontSize) * 1.3f, messageObject.GetComponent<Text>()->PreferredHeight());
     float height = Padding + titleHeight + messageHeight + Gap * 1.5f + ButtonHeight + Padding;
     panel.Rect().SetSizeDelta({PanelWidth, height});
     titleObject.Rect().Place({0.5f, 1}, {inner, titleHeight}, {0, -Padding}, {0.5f, 1});
@@ -115,8 +119,8 @@ PopupDialog& MakePopup(std::string title, std::string message, std::vector<Popup
     float width = (inner - Gap * static_cast<float>(buttons.size() - 1)) / static_cast<float>(buttons.size());
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         bool last = i + 1 == buttons.size();
-        SceneObject& b
-            = UiBuilder::Button(row, buttons[i].label, buttons[i].label, {}, last ? ButtonStyle::Primary : ButtonStyle::Secondary, {width, ButtonHeight});
+        SceneObject& b = WidgetBuilder::Button(row, buttons[i].label, buttons[i].label, last ? look.primary : look.secondary,
+            last ? look.primaryText : look.secondaryText, {width, ButtonHeight});
         b.Rect().Place({0, 0.5f}, {width, ButtonHeight}, {(width + Gap) * static_cast<float>(i), 0}, {0, 0.5f});
         b.GetComponent<Button>()->OnClick.Subscribe(Bind(dialog, [i](PopupDialog& d) { d.Choose(i); }));
         dialog.info.labels.push_back(std::move(buttons[i].label));
@@ -178,6 +182,8 @@ bool Popups::PressOnlyButton()
     open.back()->Choose(0);
     return true;
 }
+
+void Popups::SetLook(PopupLook look) { *g_look = std::move(look); }
 
 void Popups::CloseAll()
 {

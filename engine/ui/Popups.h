@@ -8,12 +8,27 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/ui/Look.h"
 
 namespace engine {
 
 struct PopupButton {
     std::string label;
     std::function<void()> onPress; // may be empty: the button only closes the popup
+};
+
+// How a popup looks: the overlay's colour, the panel, the title and message,
+// and the buttons (the last one is the primary one). Plain unless the app sets
+// its own (Popups::SetLook).
+struct PopupLook {
+    Color overlay {0, 0, 0, 0.45f};
+    BoxLook panel;
+    TextLook title {28, Color::Black(), FontStyle::Bold, TextAnchor::MiddleCenter};
+    TextLook message {20, Color::Black(), FontStyle::Normal, TextAnchor::UpperCenter};
+    BoxLook primary {nullptr, Color {0.2f, 0.4f, 0.8f, 1}};
+    TextLook primaryText {20, Color::White(), FontStyle::Bold, TextAnchor::MiddleCenter};
+    BoxLook secondary {nullptr, Color {0.9f, 0.9f, 0.9f, 1}};
+    TextLook secondaryText {20, Color::Black(), FontStyle::Bold, TextAnchor::MiddleCenter};
 };
 
 // What the top popup shows, for tests and logs.
@@ -45,6 +60,8 @@ public:
     static class SceneObject* TopButton(std::string_view label);
     // Closes every popup without running callbacks.
     static void CloseAll();
+    // The look of the popups shown from now on (process-wide; the app sets its theme's).
+    static void SetLook(PopupLook look);
 };
 
 // The component on each popup's object.

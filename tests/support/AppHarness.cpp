@@ -10,6 +10,7 @@
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
 #include "foundation/WendroServiceConstants.h"
+#include "widgets/Theme.h"
 
 namespace testing_support {
 
@@ -24,6 +25,7 @@ AppHarness::AppHarness()
 {
     WendroServiceConstants::SetBackend(m_server.BaseUrl());
     SetNetworkDown(false);
+    Theme::Install();
     RegisterBuildList(Engine().Scenes());
 }
 

@@ -6,9 +6,9 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/ui/UiBuilder.h"
 #include "engine/ui/WorldFrame.h"
 #include "tests/support/Harness.h"
+#include "widgets/UiBuilder.h"
 
 namespace testing_support {
 
@@ -18,7 +18,7 @@ protected:
     UiFixture()
     {
         Engine().Scenes().AddScene("Main", [this](engine::Scene& scene) {
-            canvas = &engine::UiBuilder::Canvas(scene);
+            canvas = &UiBuilder::Canvas(scene);
             if (build)
                 build(*canvas);
         });

@@ -15,8 +15,8 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Popups.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiBuilder.h"
 #include "tests/support/Harness.h"
+#include "widgets/UiBuilder.h"
 
 using namespace engine;
 
@@ -133,6 +133,7 @@ TEST_F(RenderTest, TextTexturesAreCachedAndRedrawnWhenTheTextChanges)
 
 TEST_F(RenderTest, PopupsDrawAboveTheScene)
 {
+    Theme::Install(); // the app's look, as the app has it
     SetScreen(960, 540);
     Engine().Scenes().AddScene(SampleSceneName, BuildSampleScene);
     Engine().Scenes().LoadSceneNow(SampleSceneName);

@@ -138,7 +138,7 @@ protected:
     void SetUp() override
     {
         Load([](SceneObject& c) {
-            ScrollView view = UiBuilder::Scroll(c, "List", true, false, {600, 400});
+            ScrollView view = UiBuilder::Scroll(c, "List", ScrollAxes::Vertical, {600, 400});
             view.content.Rect().SetSizeDelta({0, 800});
         });
         scroll = Find("Canvas/List")->GetComponent<ScrollRect>();

@@ -1,4 +1,4 @@
-#include "engine/ui/UiBuilder.h"
+#include "engine/ui/WidgetBuilder.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -22,129 +22,124 @@ struct Building {
     Engine::ConstructionScope scope {Engine::Current()};
 };
 
-engine::Image& AddImage(SceneObject& object, std::shared_ptr<Sprite> sprite, Color color)
+engine::Image& AddImage(SceneObject& object, const BoxLook& look)
 {
     auto& image = object.AddComponent<engine::Image>();
-    image.SetSprite(std::move(sprite));
-    image.color = color;
+    image.SetSprite(look.sprite);
+    image.color = look.color;
     return image;
 }
 
-// A rounded box in the line colour with a "Fill" inset by two units: a field's outline.
-engine::Image& OutlinedBox(SceneObject& object)
+// An outline with a "Fill" inset by two units: a field's box. Returns the fill.
+engine::Image& OutlinedBox(SceneObject& object, const FieldLook& look)
 {
-    AddImage(object, Theme::Rounded(), Theme::Line);
+    AddImage(object, look.outline);
     SceneObject& fill = object.CreateChild("Fill");
     fill.Rect().Stretch(2, 2, 2, 2);
-    auto& image = AddImage(fill, Theme::Rounded(), Theme::Surface);
+    auto& image = AddImage(fill, look.fill);
     image.raycastTarget = false;
     return image;
 }
 
-Text& AddText(SceneObject& object, std::string text, int size, TextAnchor alignment, Color color)
+Text& AddText(SceneObject& object, std::string text, const TextLook& look)
 {
     auto& label = object.AddComponent<Text>();
     label.text = std::move(text);
-    label.fontSize = size;
-    label.alignment = alignment;
-    label.color = color;
+    label.fontSize = look.fontSize;
+    label.fontStyle = look.fontStyle;
+    label.alignment = look.alignment;
+    label.color = look.color;
     return label;
 }
 
 } // namespace
 
-SceneObject& UiBuilder::Canvas(Scene& scene, std::string name, Vec2 reference, int sortOrder)
+SceneObject& WidgetBuilder::Canvas(Scene& scene, std::string name, Vec2 reference, int sortOrder, Color background)
 {
     Building building;
     SceneObject& root = scene.CreateRoot(std::move(name));
     auto& canvas = root.AddComponent<engine::Canvas>();
     canvas.referenceResolution = reference;
     canvas.sortOrder = sortOrder;
-    AddImage(root, nullptr, Theme::Background).raycastTarget = false;
+    AddImage(root, {nullptr, background}).raycastTarget = false;
     return root;
 }
 
-SceneObject& UiBuilder::Panel(SceneObject& parent, std::string name, Color color)
+SceneObject& WidgetBuilder::Panel(SceneObject& parent, std::string name, const BoxLook& look)
 {
     Building building;
     SceneObject& panel = parent.CreateChild(std::move(name));
     panel.Rect().Stretch();
-    if (color.a > 0)
-        AddImage(panel, Theme::Rounded(), color);
+    if (look.color.a > 0)
+        AddImage(panel, look);
     return panel;
 }
 
-SceneObject& UiBuilder::Image(SceneObject& parent, std::string name, std::shared_ptr<Sprite> sprite, Color color, Vec2 size)
+SceneObject& WidgetBuilder::Image(SceneObject& parent, std::string name, const BoxLook& look, Vec2 size)
 {
     Building building;
     SceneObject& object = parent.CreateChild(std::move(name));
     object.Rect().SetSizeDelta(size);
-    AddImage(object, std::move(sprite), color);
+    AddImage(object, look);
     return object;
 }
 
-SceneObject& UiBuilder::Label(SceneObject& parent, std::string name, std::string text, int fontSize, TextAnchor alignment, Color color)
+SceneObject& WidgetBuilder::Label(SceneObject& parent, std::string name, std::string text, const TextLook& look)
 {
     Building building;
     SceneObject& object = parent.CreateChild(std::move(name));
-    object.Rect().SetSizeDelta({400, fontSize * 1.6f});
-    AddText(object, std::move(text), fontSize, alignment, color);
+    object.Rect().SetSizeDelta({400, static_cast<float>(look.fontSize) * 1.6f});
+    AddText(object, std::move(text), look);
     return object;
 }
 
-SceneObject& UiBuilder::Button(SceneObject& parent, std::string name, std::string label, std::function<void()> onClick, ButtonStyle style, Vec2 size)
-{
-    Building building;
-    SceneObject& object = parent.CreateChild(std::move(name));
-    object.Rect().SetSizeDelta(size);
-    Color background = style == ButtonStyle::Primary ? Theme::Primary : style == ButtonStyle::Secondary ? Theme::SurfaceAlt : Color::Clear();
-    Color ink = style == ButtonStyle::Primary ? Theme::OnPrimary : style == ButtonStyle::Secondary ? Theme::Ink : Theme::Primary;
-    AddImage(object, Theme::Rounded(), background);
-    auto& button = object.AddComponent<engine::Button>();
-    if (onClick)
-        button.OnClick.Subscribe(std::move(onClick));
-    SceneObject& text = object.CreateChild("Text");
-    text.Rect().Stretch(12, 4, 12, 4);
-    auto& t = AddText(text, std::move(label), Theme::BodySize, TextAnchor::MiddleCenter, ink);
-    t.fontStyle = FontStyle::Bold;
-    t.raycastTarget = false;
-    return object;
-}
-
-SceneObject& UiBuilder::InputField(SceneObject& parent, std::string name, std::string placeholder, engine::InputField::ContentType type, Vec2 size)
+SceneObject& WidgetBuilder::Button(SceneObject& parent, std::string name, std::string label, const BoxLook& background, const TextLook& text, Vec2 size)
 {
     Building building;
     SceneObject& object = parent.CreateChild(std::move(name));
     object.Rect().SetSizeDelta(size);
-    engine::Image& fill = OutlinedBox(object);
+    AddImage(object, background);
+    object.AddComponent<engine::Button>();
+    SceneObject& textObject = object.CreateChild("Text");
+    textObject.Rect().Stretch(12, 4, 12, 4);
+    AddText(textObject, std::move(label), text).raycastTarget = false;
+    return object;
+}
+
+SceneObject& WidgetBuilder::InputField(
+    SceneObject& parent, std::string name, std::string placeholder, engine::InputField::ContentType type, const FieldLook& look, Vec2 size)
+{
+    Building building;
+    SceneObject& object = parent.CreateChild(std::move(name));
+    object.Rect().SetSizeDelta(size);
+    engine::Image& fill = OutlinedBox(object, look);
     SceneObject& area = object.CreateChild("Text Area");
-    area.Rect().Stretch(16, 6, 16, 6);
+    area.Rect().Stretch(look.padding.x, look.padding.y, look.padding.x, look.padding.y);
     area.AddComponent<Mask>();
 
     SceneObject& selection = area.CreateChild("Selection");
     selection.Rect().SetAnchors({0, 0.15f}, {0, 0.85f});
     selection.Rect().SetPivot({0, 0.5f});
     selection.Rect().SetSizeDelta({0, 0});
-    auto& selectionImage = AddImage(selection, nullptr, Color {Theme::Primary.r, Theme::Primary.g, Theme::Primary.b, 0.3f});
+    auto& selectionImage = AddImage(selection, {nullptr, look.selection});
     selectionImage.raycastTarget = false;
 
     SceneObject& hint = area.CreateChild("Placeholder");
     hint.Rect().Stretch();
-    auto& hintText = AddText(hint, std::move(placeholder), Theme::BodySize, TextAnchor::MiddleLeft, Theme::MutedInk);
-    hintText.fontStyle = FontStyle::Italic;
+    auto& hintText = AddText(hint, std::move(placeholder), look.placeholder);
     hintText.wrap = false;
     hintText.raycastTarget = false;
 
     SceneObject& textObject = area.CreateChild("Text");
     textObject.Rect().Stretch();
-    auto& text = AddText(textObject, "", Theme::BodySize, TextAnchor::MiddleLeft, Theme::Ink);
+    auto& text = AddText(textObject, "", look.text);
     text.wrap = false;
     text.raycastTarget = false;
 
     SceneObject& caret = area.CreateChild("Caret");
     caret.Rect().SetAnchors({0, 0.15f}, {0, 0.85f});
     caret.Rect().SetSizeDelta({2, 0});
-    auto& caretImage = AddImage(caret, nullptr, Theme::Ink);
+    auto& caretImage = AddImage(caret, {nullptr, look.caret});
     caretImage.raycastTarget = false;
 
     auto& field = object.AddComponent<engine::InputField>();
@@ -157,46 +152,48 @@ SceneObject& UiBuilder::InputField(SceneObject& parent, std::string name, std::s
     return object;
 }
 
-SceneObject& UiBuilder::Dropdown(SceneObject& parent, std::string name, std::vector<std::string> options, Vec2 size)
+SceneObject& WidgetBuilder::Dropdown(SceneObject& parent, std::string name, std::vector<std::string> options, const FieldLook& look,
+    const BoxLook& arrow, const DropdownListLook& list, Vec2 size)
 {
     Building building;
     SceneObject& object = parent.CreateChild(std::move(name));
     object.Rect().SetSizeDelta(size);
-    engine::Image& fill = OutlinedBox(object);
+    engine::Image& fill = OutlinedBox(object, look);
     SceneObject& label = object.CreateChild("Label");
     label.Rect().Stretch(16, 4, 56, 4);
-    auto& caption = AddText(label, "", Theme::BodySize, TextAnchor::MiddleLeft, Theme::Ink);
+    auto& caption = AddText(label, "", look.text);
     caption.wrap = false;
     caption.raycastTarget = false;
-    SceneObject& arrow = object.CreateChild("Arrow");
-    arrow.Rect().Place({1, 0.5f}, {28, 28}, {-16, 0}, {1, 0.5f});
-    AddImage(arrow, Theme::Icon("arrow_down"), Theme::Primary).raycastTarget = false;
+    SceneObject& arrowObject = object.CreateChild("Arrow");
+    arrowObject.Rect().Place({1, 0.5f}, {28, 28}, {-16, 0}, {1, 0.5f});
+    AddImage(arrowObject, arrow).raycastTarget = false;
 
     auto& dropdown = object.AddComponent<engine::Dropdown>();
     dropdown.targetGraphic = &fill;
     dropdown.captionText = &caption;
+    dropdown.listLook = list;
     for (auto& option : options)
         dropdown.options.push_back({std::move(option), nullptr});
     dropdown.RefreshShownValue();
     return object;
 }
 
-SceneObject& UiBuilder::Toggle(SceneObject& parent, std::string name, std::string label, bool on, Vec2 size)
+SceneObject& WidgetBuilder::Toggle(SceneObject& parent, std::string name, std::string label, bool on, const FieldLook& look, const BoxLook& check, Vec2 size)
 {
     Building building;
     SceneObject& object = parent.CreateChild(std::move(name));
     object.Rect().SetSizeDelta(size);
-    AddImage(object, nullptr, Color::Clear()); // the whole row takes the tap
+    AddImage(object, {nullptr, Color::Clear()}); // the whole row takes the tap
     SceneObject& box = object.CreateChild("Background");
     box.Rect().Place({0, 0.5f}, {size.y, size.y}, {0, 0}, {0, 0.5f});
-    engine::Image& fill = OutlinedBox(box);
-    SceneObject& check = box.CreateChild("Checkmark");
-    check.Rect().Stretch(6, 6, 6, 6);
-    auto& checkImage = AddImage(check, Theme::Icon("check"), Theme::Primary);
+    engine::Image& fill = OutlinedBox(box, look);
+    SceneObject& checkObject = box.CreateChild("Checkmark");
+    checkObject.Rect().Stretch(6, 6, 6, 6);
+    auto& checkImage = AddImage(checkObject, check);
     checkImage.raycastTarget = false;
     SceneObject& text = object.CreateChild("Label");
     text.Rect().Stretch(size.y + 12, 0, 0, 0);
-    AddText(text, std::move(label), Theme::BodySize, TextAnchor::MiddleLeft, Theme::Ink).raycastTarget = false;
+    AddText(text, std::move(label), look.text).raycastTarget = false;
 
     auto& toggle = object.AddComponent<engine::Toggle>();
     toggle.targetGraphic = &fill;
@@ -205,16 +202,18 @@ SceneObject& UiBuilder::Toggle(SceneObject& parent, std::string name, std::strin
     return object;
 }
 
-ScrollView UiBuilder::Scroll(SceneObject& parent, std::string name, bool vertical, bool horizontal, Vec2 size)
+ScrollView WidgetBuilder::Scroll(SceneObject& parent, std::string name, ScrollAxes axes, const ScrollLook& look, Vec2 size)
 {
     Building building;
     constexpr float BarWidth = 10, Gap = 4;
+    const bool vertical = axes != ScrollAxes::Horizontal;
+    const bool horizontal = axes != ScrollAxes::Vertical;
     SceneObject& root = parent.CreateChild(std::move(name));
     root.Rect().SetSizeDelta(size);
     SceneObject& viewport = root.CreateChild("Viewport");
     viewport.Rect().Stretch(0, horizontal ? BarWidth + Gap : 0, vertical ? BarWidth + Gap : 0, 0);
     viewport.AddComponent<Mask>();
-    AddImage(viewport, nullptr, Color::Clear()); // drags on empty space reach the scroll view
+    AddImage(viewport, {nullptr, Color::Clear()}); // drags on empty space reach the scroll view
     SceneObject& content = viewport.CreateChild("Content");
     RectTransform& c = content.Rect();
     if (vertical) {
@@ -247,13 +246,13 @@ ScrollView UiBuilder::Scroll(SceneObject& parent, std::string name, bool vertica
             r.SetSizeDelta({vertical ? -(BarWidth + Gap) : 0, BarWidth});
             r.SetAnchoredPosition({vertical ? -(BarWidth + Gap) / 2 : 0, 0});
         }
-        AddImage(track, Theme::Pill(), Color {Theme::Line.r, Theme::Line.g, Theme::Line.b, 0.6f});
+        AddImage(track, look.track);
         SceneObject& area = track.CreateChild("Sliding Area");
         area.Rect().Stretch();
         SceneObject& handle = area.CreateChild("Handle");
         handle.Rect().SetAnchors({0, 0}, {1, 1});
         handle.Rect().SetSizeDelta({0, 0});
-        auto& handleImage = AddImage(handle, Theme::Pill(), Theme::MutedInk);
+        auto& handleImage = AddImage(handle, look.handle);
         auto& scrollbar = track.AddComponent<Scrollbar>();
         scrollbar.handleRect = &handle;
         scrollbar.targetGraphic = &handleImage;
@@ -268,8 +267,8 @@ ScrollView UiBuilder::Scroll(SceneObject& parent, std::string name, bool vertica
     return {root, content, scroll};
 }
 
-std::vector<SceneObject*> UiBuilder::Rows(SceneObject& content, const SceneObject& rowTemplate, int count, const std::function<Vec2(int)>& position,
-    const std::function<void(SceneObject&, int)>& fill)
+std::vector<SceneObject*> WidgetBuilder::Rows(SceneObject& content, const SceneObject& rowTemplate, int count,
+    const std::function<Vec2(int)>& position, const std::function<void(SceneObject&, int)>& fill)
 {
     std::vector<SceneObject*> rows;
     rows.reserve(static_cast<std::size_t>(std::max(0, count)));
@@ -285,31 +284,16 @@ std::vector<SceneObject*> UiBuilder::Rows(SceneObject& content, const SceneObjec
     return rows;
 }
 
-Twin UiBuilder::Panels(SceneObject& parent)
-{
-    SceneObject& landscape = Panel(parent, "LandscapePanel", Color::Clear());
-    SceneObject& portrait = Panel(parent, "PortraitPanel", Color::Clear());
-    portrait.SetActive(false);
-    return {landscape, portrait};
-}
-
-Twin UiBuilder::Twins(const Twin& panels, const std::function<SceneObject&(SceneObject&, const char*)>& build)
-{
-    SceneObject& landscape = build(panels.landscape, "L");
-    SceneObject& portrait = build(panels.portrait, "P");
-    return {landscape, portrait};
-}
-
-SceneObject& UiBuilder::PopupWithOverlay(SceneObject& parent, std::string name, Vec2 size)
+SceneObject& WidgetBuilder::PopupWithOverlay(SceneObject& parent, std::string name, Color overlay, const BoxLook& panelLook, Vec2 size)
 {
     Building building;
-    SceneObject& overlay = parent.CreateChild(std::move(name));
-    overlay.Rect().Stretch();
-    AddImage(overlay, nullptr, Theme::Overlay);
-    SceneObject& panel = overlay.CreateChild("Panel");
+    SceneObject& overlayObject = parent.CreateChild(std::move(name));
+    overlayObject.Rect().Stretch();
+    AddImage(overlayObject, {nullptr, overlay});
+    SceneObject& panel = overlayObject.CreateChild("Panel");
     panel.Rect().SetSizeDelta(size);
-    AddImage(panel, Theme::Rounded(), Theme::Surface);
-    overlay.SetActive(false);
+    AddImage(panel, panelLook);
+    overlayObject.SetActive(false);
     return panel;
 }
 

@@ -7,8 +7,6 @@
 
 #include "engine/media/Texture.h"
 
-namespace engine {
-
 // The app's own pictures under assets/sprites, loaded once and shared.
 // The folder is $TAVUNAI_ASSETS when set, else the source tree's assets/.
 class SpriteLibrary {
@@ -16,8 +14,6 @@ public:
     static std::filesystem::path AssetsFolder();
     // "button" reads assets/sprites/button.png; `border` pixels on every side
     // make it a nine-slice sprite. Null (with one warning) when it is missing.
-    static std::shared_ptr<Sprite> Get(std::string_view name, float border = 0);
+    static std::shared_ptr<engine::Sprite> Get(std::string_view name, float border = 0);
     static void Clear();
 };
-
-} // namespace engine

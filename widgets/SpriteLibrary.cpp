@@ -1,4 +1,4 @@
-#include "engine/ui/SpriteLibrary.h"
+#include "widgets/SpriteLibrary.h"
 
 #include <cstdlib>
 #include <map>
@@ -7,7 +7,7 @@
 #include "engine/media/ImageCodec.h"
 #include "engine/store/Files.h"
 
-namespace engine {
+using namespace engine;
 
 namespace {
 std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& Cache()
@@ -48,5 +48,3 @@ std::shared_ptr<Sprite> SpriteLibrary::Get(std::string_view name, float border)
 }
 
 void SpriteLibrary::Clear() { Cache().clear(); }
-
-} // namespace engine

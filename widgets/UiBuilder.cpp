@@ -1,0 +1,105 @@
+#include "widgets/UiBuilder.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+
+using namespace engine;
+
+namespace {
+
+// An input field's, a drop-down's or a toggle's box and text in the theme.
+FieldLook FieldIn(const Style& style)
+{
+    FieldLook look;
+    look.outline = {Theme::Rounded(), Theme::Line};
+    look.fill = {Theme::Rounded(), Theme::Surface};
+    look.text = {style.FontSize(), Theme::Ink, FontStyle::Normal, TextAnchor::MiddleLeft};
+    look.placeholder = {style.FontSize(), Theme::MutedInk, FontStyle::Italic, TextAnchor::MiddleLeft};
+    look.caret = Theme::Ink;
+    look.selection = {Theme::Primary.r, Theme::Primary.g, Theme::Primary.b, 0.3f};
+    return look;
+}
+
+} // namespace
+
+SceneObject& UiBuilder::Canvas(Scene& scene, std::string name, Vec2 reference, int sortOrder)
+{
+    return WidgetBuilder::Canvas(scene, std::move(name), reference, sortOrder, Theme::Background);
+}
+
+SceneObject& UiBuilder::Panel(SceneObject& parent, std::string name, Color color)
+{
+    return WidgetBuilder::Panel(parent, std::move(name), {Theme::Rounded(), color});
+}
+
+SceneObject& UiBuilder::Image(SceneObject& parent, std::string name, std::shared_ptr<Sprite> sprite, Color color, Vec2 size)
+{
+    return WidgetBuilder::Image(parent, std::move(name), {std::move(sprite), color}, size);
+}
+
+SceneObject& UiBuilder::Label(SceneObject& parent, std::string name, std::string text, const Style& style, TextAnchor alignment, Color color)
+{
+    return WidgetBuilder::Label(parent, std::move(name), std::move(text), {style.FontSize(), color, FontStyle::Normal, alignment});
+}
+
+SceneObject& UiBuilder::Button(
+    SceneObject& parent, std::string name, std::string label, std::function<void()> onClick, ButtonStyle buttonStyle, Vec2 size, const Style& style)
+{
+    Color background = buttonStyle == ButtonStyle::Primary ? Theme::Primary
+        : buttonStyle == ButtonStyle::Secondary            ? Theme::SurfaceAlt
+                                                           : Color::Clear();
+    Color ink = buttonStyle == ButtonStyle::Primary ? Theme::OnPrimary : buttonStyle == ButtonStyle::Secondary ? Theme::Ink : Theme::Primary;
+    SceneObject& object = WidgetBuilder::Button(parent, std::move(name), std::move(label), {Theme::Rounded(), background},
+        {style.FontSize(), ink, FontStyle::Bold, TextAnchor::MiddleCenter}, size);
+    if (onClick)
+        object.GetComponent<engine::Button>()->OnClick.Subscribe(std::move(onClick));
+    return object;
+}
+
+SceneObject& UiBuilder::InputField(SceneObject& parent, std::string name, std::string placeholder, engine::InputField::ContentType type, Vec2 size, const Style& style)
+{
+    return WidgetBuilder::InputField(parent, std::move(name), std::move(placeholder), type, FieldIn(style), size);
+}
+
+SceneObject& UiBuilder::Dropdown(SceneObject& parent, std::string name, std::vector<std::string> options, Vec2 size, const Style& style)
+{
+    return WidgetBuilder::Dropdown(
+        parent, std::move(name), std::move(options), FieldIn(style), {Theme::Icon("arrow_down"), Theme::Primary}, Theme::DropdownList(), size);
+}
+
+SceneObject& UiBuilder::Toggle(SceneObject& parent, std::string name, std::string label, ToggleStart start, Vec2 size, const Style& style)
+{
+    return WidgetBuilder::Toggle(
+        parent, std::move(name), std::move(label), start == ToggleStart::On, FieldIn(style), {Theme::Icon("check"), Theme::Primary}, size);
+}
+
+ScrollView UiBuilder::Scroll(SceneObject& parent, std::string name, ScrollAxes axes, Vec2 size)
+{
+    return WidgetBuilder::Scroll(parent, std::move(name), axes, Theme::Scrollbars(), size);
+}
+
+std::vector<SceneObject*> UiBuilder::Rows(SceneObject& content, const SceneObject& rowTemplate, int count, const std::function<Vec2(int)>& position,
+    const std::function<void(SceneObject&, int)>& fill)
+{
+    return WidgetBuilder::Rows(content, rowTemplate, count, position, fill);
+}
+
+Twin UiBuilder::Panels(SceneObject& parent)
+{
+    SceneObject& landscape = Panel(parent, "LandscapePanel", Color::Clear());
+    SceneObject& portrait = Panel(parent, "PortraitPanel", Color::Clear());
+    portrait.SetActive(false);
+    return {landscape, portrait};
+}
+
+Twin UiBuilder::Twins(const Twin& panels, const std::function<SceneObject&(SceneObject&, const char*)>& build)
+{
+    SceneObject& landscape = build(panels.landscape, "L");
+    SceneObject& portrait = build(panels.portrait, "P");
+    return {landscape, portrait};
+}
+
+SceneObject& UiBuilder::PopupWithOverlay(SceneObject& parent, std::string name, Vec2 size)
+{
+    return WidgetBuilder::PopupWithOverlay(parent, std::move(name), Theme::Overlay, {Theme::Rounded(), Theme::Surface}, size);
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/WidgetBuilder.h"
+#include "widgets/Theme.h"
+
+namespace engine {
+class Scene;
+class SceneObject;
+} // namespace engine
+
+// The landscape and portrait copies of one control (or panel).
+struct Twin {
+    engine::SceneObject& landscape;
+    engine::SceneObject& portrait;
+};
+
+enum class ButtonStyle { Primary, Secondary, Plain };
+
+// Whether a toggle starts on.
+enum class ToggleStart { Off, On };
+
+// What a styled builder varies beyond the control's kind: the text size, in
+// the theme's units (the 1280x720 reference), and the scale of the canvas the
+// control is on, so that a screen on a larger reference keeps the theme's
+// proportions. Colours come from the theme and the control's kind.
+//     const Style form = Style::ForCanvas({1920, 1080}); // the account scenes: 1.5
+//     UiBuilder::InputField(panel, "EmailInput", "E-mail address", ContentType::Standard, size, form);
+//     UiBuilder::Label(panel, "SignInText", "Sign in", form.Font(Theme::TitleSize));
+struct Style {
+    int fontSize = Theme::BodySize;
+    float scale = 1;
+
+    constexpr Style(int fontSizeInThemeUnits = Theme::BodySize, float canvasScale = 1)
+        : fontSize(fontSizeInThemeUnits)
+        , scale(canvasScale)
+    {
+    }
+    // The style of a canvas with this reference resolution (its height over 720).
+    static constexpr Style ForCanvas(engine::Vec2 reference) { return {Theme::BodySize, reference.y / 720.0f}; }
+    // The same canvas, another text size.
+    constexpr Style Font(int fontSizeInThemeUnits) const { return {fontSizeInThemeUnits, scale}; }
+    // The text size on the canvas.
+    constexpr int FontSize() const { return static_cast<int>(static_cast<float>(fontSize) * scale); }
+};
+
+// Builders for what every screen repeats, in the app's look (Theme), over the
+// engine's plain builders (engine::WidgetBuilder). Each creates an object
+// under `parent`, placed at its parent's centre with a sensible size; callers
+// place it with Rect().Place(...) or Stretch(...).
+class UiBuilder {
+public:
+    // A root canvas (screen-space, scaled from `reference`) with the screen's background.
+    static engine::SceneObject& Canvas(engine::Scene& scene, std::string name = "Canvas", engine::Vec2 reference = {1280, 720}, int sortOrder = 0);
+    // A panel filling its parent, drawn in `color` (clear: nothing drawn, no hits).
+    static engine::SceneObject& Panel(engine::SceneObject& parent, std::string name, engine::Color color = Theme::Surface);
+    static engine::SceneObject& Image(engine::SceneObject& parent, std::string name, std::shared_ptr<engine::Sprite> sprite,
+        engine::Color color = engine::Color::White(), engine::Vec2 size = {100, 100});
+    static engine::SceneObject& Label(engine::SceneObject& parent, std::string name, std::string text, const Style& style = {},
+        engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft, engine::Color color = Theme::Ink);
+    // A rounded button with a "Text" child holding its label (bold).
+    static engine::SceneObject& Button(engine::SceneObject& parent, std::string name, std::string label, std::function<void()> onClick = {},
+        ButtonStyle buttonStyle = ButtonStyle::Primary, engine::Vec2 size = {280, Theme::ControlHeight}, const Style& style = {});
+    // An input field with "Text Area/Placeholder", "Text Area/Text", a caret and a selection.
+    static engine::SceneObject& InputField(engine::SceneObject& parent, std::string name, std::string placeholder,
+        engine::InputField::ContentType type = engine::InputField::ContentType::Standard, engine::Vec2 size = {420, Theme::ControlHeight},
+        const Style& style = {});
+    // A drop-down with a "Label" caption and an "Arrow".
+    static engine::SceneObject& Dropdown(engine::SceneObject& parent, std::string name, std::vector<std::string> options,
+        engine::Vec2 size = {320, Theme::ControlHeight}, const Style& style = {});
+    // A toggle: a "Background" box with a "Checkmark", and a "Label".
+    static engine::SceneObject& Toggle(engine::SceneObject& parent, std::string name, std::string label, ToggleStart start = ToggleStart::Off,
+        engine::Vec2 size = {320, 48}, const Style& style = {});
+    static engine::ScrollView Scroll(
+        engine::SceneObject& parent, std::string name, engine::ScrollAxes axes = engine::ScrollAxes::Vertical, engine::Vec2 size = {600, 400});
+
+    // Rows copied from `rowTemplate` under `content`, row i at local position
+    // position(i) and then filled by fill(row, i) (when given).
+    static std::vector<engine::SceneObject*> Rows(engine::SceneObject& content, const engine::SceneObject& rowTemplate, int count,
+        const std::function<engine::Vec2(int)>& position, const std::function<void(engine::SceneObject&, int)>& fill = {});
+
+    // The twin panels of a two-layout screen: "LandscapePanel" and
+    // "PortraitPanel" filling `parent`, the portrait one hidden.
+    static Twin Panels(engine::SceneObject& parent);
+    // Builds a control in both panels; `build` gets the panel and the name
+    // suffix ("L" or "P") and returns the control it made.
+    static Twin Twins(const Twin& panels, const std::function<engine::SceneObject&(engine::SceneObject& panel, const char* suffix)>& build);
+
+    // A hidden in-scene popup: "<name>" is a dimming overlay over its whole
+    // parent that blocks taps beneath it, with a centred rounded "Panel" child
+    // (returned) of `size`.
+    static engine::SceneObject& PopupWithOverlay(engine::SceneObject& parent, std::string name, engine::Vec2 size = {640, 400});
+};
