@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
@@ -30,9 +32,10 @@ public:
         orientation = engine::DeviceOrientation::Unknown;
     }};
 
-    // Runs target.OrientationChange() on both events while the target lives,
-    // so that a resized window or a turned device switches the layout
-    // (OrientationAdjust, LayoutAdjust).
+    // Runs target.OrientationChange() once after every pass that saw a change
+    // of size or orientation, while the target lives, so that a resized window
+    // or a turned device switches the layout (OrientationAdjust, LayoutAdjust).
+    // A turn changes both at once and still switches once.
     void ConnectLayoutSwitch(LayoutSwitch& target);
 
 protected:
@@ -42,6 +45,8 @@ protected:
 private:
     engine::Task Watch();
     void Raise(engine::Event<>& event, const char* name);
+    void RunLayoutSwitches();
 
     engine::TaskId m_watch;
+    std::vector<engine::Handle<LayoutSwitch>> m_switches;
 };

@@ -239,6 +239,29 @@ TEST_F(LayoutSwitchTest, FlatDeviceFollowsShapeChangesThroughTheWatch)
     EXPECT_EQ(ItemsShown(), Result::Landscape);
 }
 
+// The desktop: the orientation follows the window's shape, as a phone held
+// that way reports it. A turn changes the size and the orientation at once:
+// the switches run once (one OnOrientationChanged), and the layout switch
+// follows every turn, not each layout once.
+TEST_F(LayoutSwitchTest, EachTurnSwitchesOnceAndTheDesktopFollowsTheWindowShape)
+{
+    Device::SetOrientationFollowsShape(true);
+    SetShape(Shape::Wide);
+    Build(LayoutAdjust::sceneName::LoginScene, true);
+    ASSERT_EQ(ItemsShown(), Result::Landscape);
+    RaiseCounter raised;
+    int turns = 0;
+    for (Shape shape : {Shape::Tall, Shape::Wide, Shape::Tall, Shape::Wide}) {
+        SetShape(shape);
+        Advance(Seconds(DeviceChange::CheckDelay));
+        Result expected = shape == Shape::Wide ? Result::Landscape : Result::Portrait;
+        EXPECT_EQ(OrientationShown(), expected) << "turn " << turns;
+        EXPECT_EQ(ItemsShown(), expected) << "turn " << turns;
+        EXPECT_EQ(CommonPosition(), shape == Shape::Wide ? (Vec2 {40, 0}) : (Vec2 {226, 50})) << "turn " << turns;
+        EXPECT_EQ(raised.count, ++turns);
+    }
+}
+
 TEST_F(LayoutSwitchTest, UpsideDownPortraitKeepsPortraitAndStillRaisesTheEvent)
 {
     SetShape(Shape::Tall);
