@@ -1,0 +1,330 @@
+#include "players/LessonLearningController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/TimeZone.h"
+#include "engine/store/Files.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/Image.h"
+#include "foundation/DebugLog.h"
+#include "foundation/ServiceResponseEnvelope.h"
+#include "foundation/UserMediaCache.h"
+#include "foundation/WendroConstants.h"
+#include "foundation/WendroServiceConstants.h"
+#include "players/LessonLearingUI.h"
+#include "players/LessonLearningModel.h"
+
+namespace {
+
+using Value = engine::Json::Value;
+
+engine::WebForm Form(std::initializer_list<std::pair<std::string_view, std::string>> fields)
+{
+    engine::WebForm form;
+    for (const auto& [name, value] : fields)
+        form.AddField(std::string(name), value);
+    return form;
+}
+
+// The two activity reports write what they send to the debug log, one field a line.
+void LogFields(const engine::WebForm& form)
+{
+    if (!engine::Log::DebugEnabled())
+        return;
+    for (const engine::WebForm::Field& field : form.Fields())
+        engine::Log::Debug(field.name + ": " + field.value);
+}
+
+Value& Data(Value& answer) { return answer["data"]; }
+
+// data."results" when the answer has it (and it is not null); none otherwise.
+Value* OptionalResults(Value& answer)
+{
+    Value& data = Data(answer);
+    if (!data.is_object())
+        return nullptr;
+    auto it = data.find("results");
+    return it == data.end() || it->is_null() ? nullptr : &*it;
+}
+
+Value& Results(Value& answer)
+{
+    Value* results = OptionalResults(answer);
+    if (!results)
+        throw engine::JsonError("JSON: key \"results\" is missing or null");
+    return *results;
+}
+
+std::string DataMessage(Value& answer) { return engine::Json::RequireText(Data(answer), "message"); }
+
+} // namespace
+
+std::string LessonLearningController::UserId() { return engine::PreferenceStore::Shared().GetString(WendroConstants::USERID); }
+
+std::string LessonLearningController::PathId()
+{
+    return std::to_string(engine::PreferenceStore::Shared().GetInt(WendroConstants::USER_LEARNING_PATH));
+}
+
+std::string LessonLearningController::UnitId() { return engine::PreferenceStore::Shared().GetString(WendroConstants::SELECTED_UNIT_ID); }
+
+std::string LessonLearningController::LevelId() { return engine::PreferenceStore::Shared().GetString(WendroConstants::SELECTED_LEVEL_ID); }
+
+std::string LessonLearningController::TimestampOffset() { return std::to_string(engine::StandardUtcOffsetSeconds()); }
+
+void LessonLearningController::Send(std::string_view path, const engine::WebForm& form, const std::string& serviceName)
+{
+    LessonLearningModel* model = GetComponent<LessonLearningModel>();
+    if (!model) {
+        engine::Log::Error("LessonLearningController: no LessonLearningModel on " + Owner().Name() + " to send " + serviceName);
+        return;
+    }
+    LessonLearningModel::Header header {
+        {"Authorization", std::string(WendroConstants::PRE_ACCESS_TOKEN) + WendroConstants::ACCESS_TOKEN}};
+    model->SendRequest(WendroServiceConstants::BASE_URL + std::string(path), form.Encode(), std::move(header), serviceName);
+}
+
+void LessonLearningController::UnitDetailsAPICall(const std::string& _serviceName)
+{
+    Send(WendroServiceConstants::GET_UNIT_DETAILS_ENDPOINT,
+         Form({{"path_id", PathId()}, {"user_id", UserId()}, {"unit_id", UnitId()}, {"level_id", LevelId()}}), _serviceName);
+}
+
+void LessonLearningController::LessonDetailsAPICall(const std::string& lessonID, const std::string& _serviceName)
+{
+    Send(WendroServiceConstants::GET_Lessons_DETAILS_ENDPOINT,
+         Form({{"lesson_id", lessonID}, {"unit_id", UnitId()}, {"level_id", LevelId()}, {"user_id", UserId()}}), _serviceName);
+}
+
+void LessonLearningController::ExerciseDetailsAPICall(const std::string& exerciseID, const std::string& _serviceName)
+{
+    Send(WendroServiceConstants::GET_Exercise_DETAILS_ENDPOINT,
+         Form({{"exercise_id", exerciseID}, {"unit_id", UnitId()}, {"level_id", LevelId()}, {"user_id", UserId()}}), _serviceName);
+}
+
+void LessonLearningController::LessonFrameComplete_UpdateAPICall(const std::string& _lessonID, const std::string& _lessonFrameId,
+                                                                 const std::string& _serviceName)
+{
+    const engine::WebForm form = Form({{"user_id", UserId()}, {"activity_type", "lesson"}, {"path_id", PathId()}, {"lesson_id", _lessonID},
+                                       {"unit_id", UnitId()}, {"level_id", LevelId()}, {"lessonframe_id", _lessonFrameId}});
+    LogFields(form);
+    Send(WendroServiceConstants::ADD_USER_ACTIVITY_ENDPOINT, form, _serviceName);
+}
+
+void LessonLearningController::LessonComplete_UpdateAPICall(const std::string& _lessonID, const std::string& _serviceName)
+{
+    Send(WendroServiceConstants::GET_SCORE_PER_SET_ENDPOINT,
+         Form({{"user_id", UserId()}, {"activity_type", "lesson"}, {"path_id", PathId()}, {"lesson_id", _lessonID}, {"unit_id", UnitId()},
+               {"level_id", LevelId()}}),
+         _serviceName);
+}
+
+void LessonLearningController::ExerciseFrameComplete_UpdateAPICall(const std::string& _exerciseID, const std::string& _answertype,
+                                                                   const std::string& _promtCardId, const std::string& _experiencecard_ids,
+                                                                   const std::string& _serviceName)
+{
+    const engine::WebForm form = Form({{"user_id", UserId()}, {"activity_type", "exercise"}, {"path_id", PathId()},
+                                       {"exercise_id", _exerciseID}, {"unit_id", UnitId()}, {"level_id", LevelId()},
+                                       {"card_id", _promtCardId}, {"answar_type", _answertype}, {"experiencecard_ids", _experiencecard_ids}});
+    LogFields(form);
+    Send(WendroServiceConstants::ADD_USER_ACTIVITY_ENDPOINT, form, _serviceName);
+}
+
+void LessonLearningController::ExerciseSetComplete_UpdateAPICall(const std::string& _exerciseIds_separated_by_comma,
+                                                                 const std::string& _serviceName)
+{
+    Send(WendroServiceConstants::GET_SCORE_PER_SET_ENDPOINT,
+         Form({{"user_id", UserId()}, {"activity_type", "exercise"}, {"path_id", PathId()}, {"exercise_id", _exerciseIds_separated_by_comma},
+               {"unit_id", UnitId()}, {"level_id", LevelId()}}),
+         _serviceName);
+}
+
+void LessonLearningController::UnitComplete_APICall(const std::string& _serviceName)
+{
+    Send(WendroServiceConstants::GET_UNIT_COMPLETE_SCORE_ENDPOINT, Form({{"unit_id", UnitId()}, {"level_id", LevelId()}, {"user_id", UserId()}}),
+         _serviceName);
+}
+
+void LessonLearningController::AddProgressTimerAPI(int _spentTime, const std::string& _serviceName)
+{
+    Send(WendroServiceConstants::ADD_PROGRESS_TIMER_ENDPOINT,
+         Form({{"path_id", PathId()}, {"level_id", LevelId()}, {"unit_id", UnitId()}, {"user_id", UserId()}, {"timer_type", "path"},
+               {"minute_spent", std::to_string(_spentTime)}, {"timestamp_offset", TimestampOffset()}}),
+         _serviceName);
+}
+
+void LessonLearningController::GlobalFireServiceAPICall(const std::string& _serviceName, const std::string& _type)
+{
+    Send(WendroServiceConstants::GET_GLOBAL_FIRE_ENDPOINT,
+         Form({{"user_id", UserId()}, {"timestamp_offset", TimestampOffset()}, {"type", _type}}), _serviceName);
+}
+
+void LessonLearningController::GetReviewHaveOrNotAPICall(const std::string& _serviceName)
+{
+    Send(WendroServiceConstants::GET_REVIEW_HAVE_OR_NOT_ENDPOINT, Form({{"user_id", UserId()}}), _serviceName);
+}
+
+void LessonLearningController::RecordAudio_APICall(const std::string& _audioData, const std::string& _exerciseid,
+                                                   const std::string& _serviceName)
+{
+    Send(WendroServiceConstants::SAVE_RECORDING_AUDIO_FILE_ENDPOINT,
+         Form({{"audio", _audioData}, {"user_id", UserId()}, {"exercise_id", _exerciseid}, {"is_app", "1"}, {"type", "exercise"}}),
+         _serviceName);
+}
+
+void LessonLearningController::EmailShareAPICall(const std::string& _email_ids, const std::string& _audioId,
+                                                 const std::string& _serviceName)
+{
+    Send(WendroServiceConstants::RECORDING_AUDIO_FILE_EMAIL_SHARE_ENDPOINT, Form({{"email_ids", _email_ids}, {"audio_id", _audioId}}),
+         _serviceName);
+}
+
+void LessonLearningController::ForumShareAPICall(const std::string& _title, const std::string& _forumContent, const std::string& _audioId,
+                                                 const std::string& _serviceName)
+{
+    Send(WendroServiceConstants::RECORDING_AUDIO_FILE_FORUM_SHARE_ENDPOINT,
+         Form({{"user_id", UserId()}, {"title", _title}, {"content", _forumContent}, {"audio_id", _audioId}, {"unit_id", UnitId()}}),
+         _serviceName);
+}
+
+void LessonLearningController::LessonImageSet(engine::Image* _img, std::string_view _imageurl)
+{
+    if (!_img)
+        return;
+    LessonLearningModel* model = GetComponent<LessonLearningModel>();
+    if (_imageurl.empty()) {
+        if (model)
+            model->ForgetImageDownload(*_img);
+        return;
+    }
+    if (std::optional<std::string> path = UserMediaCache::PathFor(_imageurl); path && engine::Files::IsRegularFile(*path)) {
+        if (model)
+            model->ForgetImageDownload(*_img);
+        if (auto sprite = UserMediaCache::LoadSprite(*path))
+            _img->SetSprite(std::move(sprite));
+        return;
+    }
+    if (model)
+        model->ImageDownloadAndSave(*_img, std::string(_imageurl));
+}
+
+void LessonLearningController::AudioDownloadAndSave(std::string_view soundPath)
+{
+    if (soundPath.empty() || UserMediaCache::IsCached(soundPath))
+        return;
+    if (LessonLearningModel* model = GetComponent<LessonLearningModel>())
+        model->AudioDownloadAndSave(std::string(soundPath));
+}
+
+const LessonLearningController::Route LessonLearningController::kRoutes[] = {
+    {"UnitDeatilsAPI", &LessonLearningController::UnitDetails},
+    {"LessonDetailsAPI", &LessonLearningController::LessonDetails},
+    {"ExerciseDetailsAPI", &LessonLearningController::ExerciseDetails},
+    {"lessonFrameCompleteUpdateAPI", &LessonLearningController::NothingMore},
+    {"lessonCompleteUpdateAPI", &LessonLearningController::LessonComplete},
+    {"ExerciseFrameCompleteUpdateAPICall", &LessonLearningController::ExerciseFrameComplete},
+    {"ExerciseSetCompleteUpdateAPICall", &LessonLearningController::ExerciseSetComplete},
+    {"unitCompleteAPI", &LessonLearningController::UnitComplete},
+    {"AddProgressTimerAPI", &LessonLearningController::NothingMore},
+    {"globalFireServiceAPI", &LessonLearningController::GlobalFire},
+    {"getReviewHaveOrNot", &LessonLearningController::ReviewHaveOrNot},
+    {"RecordAudioSave_APICall_AfterSubmitBtnClick", &LessonLearningController::RecordAudioSaved},
+    {"RecordAudioSave_APICall_AfterShareBtnClick", &LessonLearningController::RecordAudioSaved},
+    {"EmailShareAPI", &LessonLearningController::EmailShared},
+    {"ForumShareAPI", &LessonLearningController::ForumShared},
+};
+
+void LessonLearningController::ReturnResponds(std::string_view jsonString, const std::string& serviceName)
+{
+    DebugLog::Answer(serviceName, jsonString);
+    LessonLearingUI* ui = GetComponent<LessonLearingUI>();
+    if (!ui) {
+        engine::Log::Error("LessonLearningController: no LessonLearingUI on " + Owner().Name() + " for " + serviceName);
+        return;
+    }
+    try {
+        Value answer = ServiceResponseEnvelope::Parse(jsonString);
+        switch (ServiceResponseEnvelope::Check(answer)) {
+        case ServiceResponseEnvelope::Outcome::TokenRejected: ui->InvalidAccessTokenForService(serviceName); return;
+        case ServiceResponseEnvelope::Outcome::Failed: return;
+        case ServiceResponseEnvelope::Outcome::Passed: break;
+        }
+        for (const Route& route : kRoutes)
+            if (route.serviceName == serviceName) {
+                (this->*route.handler)(answer, *ui, serviceName);
+                return;
+            }
+        engine::Log::Debug("LessonLearningController: no handling for " + serviceName);
+    } catch (const engine::JsonError& error) {
+        engine::Log::Debug("LessonLearningController: " + serviceName + " answer dropped: " + error.what());
+    }
+}
+
+void LessonLearningController::UnitDetails(Value& answer, LessonLearingUI& ui, const std::string&)
+{
+    Value& results = Results(answer);
+    if (!results.is_array())
+        return;
+    LessonAnswerReader::AppendUnitSteps(results, ui.unitResultList);
+    ui.UnitDetailsListing(0);
+    ui.GetGlobalFireServiceCall("nextuse");
+}
+
+void LessonLearningController::LessonDetails(Value& answer, LessonLearingUI& ui, const std::string&)
+{
+    Value& results = Results(answer);
+    ui.currentLessonDetailsObject = LessonAnswerReader::Lesson(results);
+    LessonAnswerReader::AssetLists(results, ui.imageAssetUrlList, ui.audioAssetUrlList);
+    ui.CallBack_LessonExerciseDetailsAPICall("lesson");
+}
+
+void LessonLearningController::ExerciseDetails(Value& answer, LessonLearingUI& ui, const std::string&)
+{
+    Value& results = Results(answer);
+    ui.currentExerciseDetailsObject = LessonAnswerReader::Exercise(results);
+    LessonAnswerReader::AssetLists(results, ui.imageAssetUrlList, ui.audioAssetUrlList);
+    ui.CallBack_LessonExerciseDetailsAPICall("exercise");
+}
+
+void LessonLearningController::NothingMore(Value&, LessonLearingUI&, const std::string&) {}
+
+void LessonLearningController::LessonComplete(Value& answer, LessonLearingUI& ui, const std::string&)
+{
+    ui.LessonComplete_Updated_Successfully(LessonAnswerReader::LessonScore(OptionalResults(answer)));
+}
+
+void LessonLearningController::ExerciseFrameComplete(Value& answer, LessonLearingUI& ui, const std::string&)
+{
+    const LessonAnswerReader::ExerciseVerdict v = LessonAnswerReader::Verdict(OptionalResults(answer));
+    ui.ExerciseComplete_Updated_Successfully(v.readingScore, v.writingScore, v.speakingScore, v.listeningScore, v.bonus, v.answerType);
+}
+
+void LessonLearningController::ExerciseSetComplete(Value& answer, LessonLearingUI& ui, const std::string&)
+{
+    const LessonAnswerReader::SetTotals t = LessonAnswerReader::ExerciseSetTotals(OptionalResults(answer));
+    ui.ExerciseSetComplete_Updated_Successfully(t.total_readingScore, t.total_writingScore, t.total_speakingScore, t.total_listeningScore,
+                                                t.bonus, t.is_exerciseSetComplete);
+}
+
+void LessonLearningController::UnitComplete(Value& answer, LessonLearingUI& ui, const std::string&)
+{
+    const LessonAnswerReader::UnitScore s = LessonAnswerReader::UnitComplete(OptionalResults(answer));
+    ui.CallBack_UnitCompleteAPI(s.totalScore, s.unitName, s.unitCompleteMessage, s.unitReviewPercentage, s.isReviewBtnBig);
+}
+
+void LessonLearningController::GlobalFire(Value&, LessonLearingUI& ui, const std::string&) { ui.CallBack_GlobalFireService_Complete(); }
+
+void LessonLearningController::ReviewHaveOrNot(Value& answer, LessonLearingUI& ui, const std::string&)
+{
+    ui.CallBack_ReviewHaveOrNotService_Complete(LessonAnswerReader::ReviewFireDays(Results(answer)));
+}
+
+void LessonLearningController::RecordAudioSaved(Value& answer, LessonLearingUI& ui, const std::string& serviceName)
+{
+    const LessonAnswerReader::RecordingUpload upload = LessonAnswerReader::Recording(Results(answer));
+    ui.CallBack_SaveRecordAudioAPI(upload.recordAudioLink, upload.audioId, serviceName == "RecordAudioSave_APICall_AfterShareBtnClick");
+}
+
+void LessonLearningController::EmailShared(Value& answer, LessonLearingUI& ui, const std::string&) { ui.CallBack_EmailShare(DataMessage(answer)); }
+
+void LessonLearningController::ForumShared(Value& answer, LessonLearingUI& ui, const std::string&) { ui.CallBack_ForumShare(DataMessage(answer)); }
