@@ -5,9 +5,11 @@
 
 #include "devserver/Accounts.h"
 #include "devserver/BackendClock.h"
+#include "devserver/Course.h"
 #include "devserver/DevProvider.h"
 #include "devserver/MediaStore.h"
 #include "devserver/PasswordHash.h"
+#include "devserver/Progress.h"
 #include "devserver/SignInLimiter.h"
 
 namespace devserver {
@@ -32,6 +34,8 @@ struct Backend {
     MediaStore media;
     std::string mediaRoot; // "http://127.0.0.1:PORT/backend/": media keys follow it
     std::string loginLogo; // address of the login-screen logo
+    Course course;         // read-only once loaded
+    Progress progress;     // the learners' progress through the course
 };
 
 } // namespace devserver

@@ -205,11 +205,17 @@ engine::Status Devserver::Start()
         return engine::Status::Failure(demo.Error());
     }
     m_demo = std::move(demo).Value();
+    if (engine::Status course = m_backend.course.Load(m_options.fixtures / "course.json", m_backend.mediaRoot); !course) {
+        Stop();
+        return course;
+    }
+    m_backend.progress.Seed(m_backend.course.InitialProgress());
 
     AddAccountEndpoints(m_router, m_backend);
     AddSiteSettingEndpoints(m_router, m_backend);
     AddDevProviderEndpoints(m_router, m_backend);
     AddMediaEndpoints(m_router, m_backend);
+    AddLessonEndpoints(m_router, m_backend);
     m_ready = true;
     return {};
 }

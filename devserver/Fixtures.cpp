@@ -11,18 +11,6 @@ using nlohmann::json;
 namespace {
 constexpr std::string_view kMediaPrefix = "{media}";
 
-void ExpandMedia(json& value, const std::string& mediaRoot)
-{
-    if (value.is_string()) {
-        auto& text = value.get_ref<std::string&>();
-        if (text.starts_with(kMediaPrefix))
-            text.replace(0, kMediaPrefix.size(), mediaRoot);
-    } else if (value.is_structured()) {
-        for (auto& item : value)
-            ExpandMedia(item, mediaRoot);
-    }
-}
-
 std::string Text(const json& object, const char* key)
 {
     auto it = object.find(key);
@@ -59,6 +47,18 @@ std::string ReadAccount(const json& entry, PasswordHashing cost, UserAccount& ac
     return {};
 }
 } // namespace
+
+void Fixtures::ExpandMedia(json& value, const std::string& mediaRoot)
+{
+    if (value.is_string()) {
+        auto& text = value.get_ref<std::string&>();
+        if (text.starts_with(kMediaPrefix))
+            text.replace(0, kMediaPrefix.size(), mediaRoot);
+    } else if (value.is_structured()) {
+        for (auto& item : value)
+            ExpandMedia(item, mediaRoot);
+    }
+}
 
 engine::Result<DemoAccount> Fixtures::Load(const std::filesystem::path& folder, Backend& backend)
 {

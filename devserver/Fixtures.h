@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "devserver/Backend.h"
 #include "engine/core/Result.h"
 
@@ -22,6 +24,8 @@ struct DemoAccount {
 class Fixtures {
 public:
     static engine::Result<DemoAccount> Load(const std::filesystem::path& folder, Backend& backend);
+    // Replaces "{media}" at the start of every text in `value` by `mediaRoot`.
+    static void ExpandMedia(nlohmann::json& value, const std::string& mediaRoot);
 };
 
 } // namespace devserver

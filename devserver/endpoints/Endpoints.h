@@ -25,5 +25,8 @@ void AddSiteSettingEndpoints(Router& router, Backend& backend);
 void AddDevProviderEndpoints(Router& router, Backend& backend);
 // "/backend/img/<name>" and "/backend/audio/<name>": pictures and sounds.
 void AddMediaEndpoints(Router& router, Backend& backend);
+// The lesson screen's endpoints: a unit's steps, lessons, exercises, the
+// reports of frames and answers, scores, minutes, fire days, review waiting.
+void AddLessonEndpoints(Router& router, Backend& backend);
 
 } // namespace devserver

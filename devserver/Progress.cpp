@@ -1,0 +1,42 @@
+#include "devserver/Progress.h"
+
+#include <chrono>
+
+#include <nlohmann/json.hpp>
+
+namespace devserver {
+
+SkillScores& SkillScores::operator+=(const SkillScores& other)
+{
+    reading += other.reading;
+    writing += other.writing;
+    speaking += other.speaking;
+    listening += other.listening;
+    path += other.path;
+    return *this;
+}
+
+long LearnerProgress::LocalDay(long utcOffsetSeconds)
+{
+    const long long now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const long long local = now + utcOffsetSeconds;
+    return static_cast<long>(local >= 0 ? local / 86400 : (local - 86399) / 86400);
+}
+
+void Progress::Seed(const nlohmann::json& initial)
+{
+    std::lock_guard lock(m_mutex);
+    for (const auto& [key, entry] : initial.items()) {
+        LearnerProgress& learner = m_learners[std::stoi(key)];
+        for (int id : entry.value("completed_lessons", std::vector<int>()))
+            learner.completedLessons.insert(id);
+        for (int id : entry.value("completed_exercises", std::vector<int>()))
+            learner.completedExercises.insert(id);
+        for (int id : entry.value("seen_frames", std::vector<int>()))
+            learner.seenFrames.insert(id);
+        learner.reviewQueue = entry.value("review_queue", std::vector<int>());
+        learner.fireDays = entry.value("fire_days", 0);
+    }
+}
+
+} // namespace devserver

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace devserver {
+
+// Points of one skill set: what an answer, an exercise or a unit earned.
+struct SkillScores {
+    double reading = 0, writing = 0, speaking = 0, listening = 0, path = 0;
+    SkillScores& operator+=(const SkillScores& other);
+};
+
+// One learner's progress through the course, kept in memory.
+struct LearnerProgress {
+    std::set<int> completedLessons;
+    std::set<int> completedExercises;
+    std::set<int> seenFrames;
+    std::map<int, SkillScores> exerciseScores; // the right answers' points, by exercise
+    std::vector<int> reviewQueue;              // exercises answered wrong, oldest first
+    int fireDays = 0;
+    std::optional<long> lastFireDay; // the local day of the last fire day earned
+    std::map<long, int> pathMinutes; // minutes of learning by local day
+    std::map<long, int> reviewMinutes;
+    long utcOffsetSeconds = 0; // the learner's last "timestamp_offset"
+
+    // The day a local clock `utcOffsetSeconds` from UTC shows now, counted from 1970-01-01.
+    static long LocalDay(long utcOffsetSeconds);
+    long Today() const { return LocalDay(utcOffsetSeconds); }
+};
+
+// Every learner's progress, by user id; a learner without any starts empty.
+// Thread-safe: each Update runs under one lock.
+class Progress {
+public:
+    // Starts learners as the course fixture says: {"<user id>": {"completed_lessons",
+    // "completed_exercises", "seen_frames", "review_queue", "fire_days"}}.
+    void Seed(const nlohmann::json& initial);
+
+    template <class F>
+    auto Update(int userId, F&& change)
+    {
+        std::lock_guard lock(m_mutex);
+        return change(m_learners[userId]);
+    }
+
+private:
+    std::mutex m_mutex;
+    std::map<int, LearnerProgress> m_learners;
+};
+
+} // namespace devserver

@@ -1,0 +1,405 @@
+// The lesson screen's endpoints: a unit's steps, lessons and exercises from
+// the course, and the learner's progress (seen frames, answers and their
+// points, completed steps, minutes, fire days, the review queue).
+#include <algorithm>
+#include <charconv>
+
+#include <nlohmann/json.hpp>
+
+#include "devserver/Caller.h"
+#include "devserver/endpoints/Endpoints.h"
+
+namespace devserver {
+
+namespace {
+
+using nlohmann::json;
+
+std::string MissingFieldText(std::string_view name) { return "Missing field \"" + std::string(name) + "\"."; }
+
+std::optional<int> ParseId(std::string_view text)
+{
+    int id = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || id < 0)
+        return std::nullopt;
+    return id;
+}
+
+// What every lesson request checks first: the caller's token, the fields, and
+// that "user_id" is the caller. Holds the refusal when one of them fails.
+struct Checked {
+    int userId = 0;
+    std::optional<Answer> refusal;
+};
+
+Checked Check(const Request& request, Backend& backend, std::initializer_list<std::string_view> fields)
+{
+    const Caller caller = Caller::FromBearer(request, backend.accounts);
+    if (!caller)
+        return {0, caller.refusal};
+    if (auto missing = request.form.FirstMissing(fields); !missing.empty())
+        return {0, Answer::Failure(MissingFieldText(missing))};
+    if (auto refused = caller.RequireSelf(request.form.Value("user_id")))
+        return {0, refused};
+    return {caller.userId, std::nullopt};
+}
+
+// The unit the form names by "unit_id" and "level_id" (and "path_id" when given).
+std::optional<UnitPlace> FormUnit(const Request& request, const Backend& backend, bool withPath)
+{
+    std::optional<int> pathId;
+    if (withPath && !(pathId = ParseId(request.form.Value("path_id"))))
+        return std::nullopt;
+    const std::optional<int> levelId = ParseId(request.form.Value("level_id"));
+    const std::optional<int> unitId = ParseId(request.form.Value("unit_id"));
+    if (!levelId || !unitId)
+        return std::nullopt;
+    return backend.course.FindUnit(pathId, *levelId, *unitId);
+}
+
+// A step of the unit the form names, by the id in `field`; none when either is unknown.
+std::optional<int> FormStep(const Request& request, const Backend& backend, bool withPath, std::string_view field, bool isLesson)
+{
+    const std::optional<UnitPlace> place = FormUnit(request, backend, withPath);
+    const std::optional<int> id = ParseId(request.form.Value(field));
+    if (!place || !id || !Course::HasStep(*place->unit, {isLesson, *id}))
+        return std::nullopt;
+    return id;
+}
+
+std::optional<long> ParseOffset(std::string_view text)
+{
+    long offset = 0;
+    const bool sign = !text.empty() && text.front() == '-';
+    const std::string_view digits = sign ? text.substr(1) : text;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), offset);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || offset > 14 * 3600)
+        return std::nullopt;
+    return sign ? -offset : offset;
+}
+
+bool StepComplete(const LearnerProgress& learner, const CourseStep& step)
+{
+    return step.isLesson ? learner.completedLessons.contains(step.id) : learner.completedExercises.contains(step.id);
+}
+
+std::string TrueFalse(bool value) { return value ? "True" : "False"; }
+
+// The points a right answer of each type earns; a wrong one earns none.
+SkillScores TypeScores(const std::string& type)
+{
+    if (type == "multiple-choice")
+        return {.reading = 2, .listening = 1, .path = 1};
+    if (type == "truefalse")
+        return {.reading = 2, .path = 1};
+    if (type == "match-the-pair")
+        return {.reading = 1, .listening = 2, .path = 1};
+    if (type == "anagram")
+        return {.writing = 3, .path = 1.5};
+    if (type == "fill_in_the_blanks")
+        return {.reading = 1, .writing = 2, .path = 1.5};
+    if (type == "recording")
+        return {.speaking = 3, .path = 2};
+    return {};
+}
+
+// A lesson earns this many points per frame.
+constexpr double kPointsPerFrame = 2;
+
+json ScoreFields(const SkillScores& s, std::string_view suffix)
+{
+    const std::string end(suffix);
+    return {{"reading_score" + end, s.reading},
+            {"writing_score" + end, s.writing},
+            {"speaking_score" + end, s.speaking},
+            {"listening_score" + end, s.listening},
+            {"path_score" + end, s.path}};
+}
+
+// The unit's mastery: the share of its exercises done and not waiting for review.
+int Mastery(const LearnerProgress& learner, const CourseUnit& unit)
+{
+    int exercises = 0;
+    int mastered = 0;
+    for (const CourseStep& step : unit.steps) {
+        if (step.isLesson)
+            continue;
+        ++exercises;
+        const bool queued = std::find(learner.reviewQueue.begin(), learner.reviewQueue.end(), step.id) != learner.reviewQueue.end();
+        mastered += learner.completedExercises.contains(step.id) && !queued;
+    }
+    return exercises == 0 ? 0 : mastered * 100 / exercises;
+}
+
+int MinutesToday(const std::map<long, int>& minutes, long today)
+{
+    auto it = minutes.find(today);
+    return it == minutes.end() ? 0 : it->second;
+}
+
+Answer UnitDetails(const Request& request, Backend& backend)
+{
+    const Checked checked = Check(request, backend, {"path_id", "user_id", "unit_id", "level_id"});
+    if (checked.refusal)
+        return *checked.refusal;
+    const std::optional<UnitPlace> place = FormUnit(request, backend, true);
+    if (!place)
+        return Answer::Failure("Unit not found.");
+    json steps = json::array();
+    backend.progress.Update(checked.userId, [&](LearnerProgress& learner) {
+        for (const CourseStep& step : place->unit->steps) {
+            const std::string id = std::to_string(step.id);
+            steps.push_back({{"lesson_id", step.isLesson ? json(id) : json(nullptr)},
+                             {"exercise_id", step.isLesson ? json(nullptr) : json(id)},
+                             {"flowType", step.isLesson ? "lesson" : "exercise"},
+                             {"complete", TrueFalse(StepComplete(learner, step))}});
+        }
+    });
+    return Answer::Success(steps);
+}
+
+Answer Lesson(const Request& request, Backend& backend)
+{
+    const Checked checked = Check(request, backend, {"lesson_id", "unit_id", "level_id", "user_id"});
+    if (checked.refusal)
+        return *checked.refusal;
+    const std::optional<int> id = FormStep(request, backend, false, "lesson_id", true);
+    if (!id)
+        return Answer::Failure("Lesson not found.");
+    json results = backend.course.FindLesson(*id)->results;
+    const bool done = backend.progress.Update(checked.userId, [&](LearnerProgress& learner) { return learner.completedLessons.contains(*id); });
+    results["IsCompleted"]["status"] = TrueFalse(done);
+    return Answer::Success(results);
+}
+
+Answer Exercise(const Request& request, Backend& backend)
+{
+    const Checked checked = Check(request, backend, {"exercise_id", "unit_id", "level_id", "user_id"});
+    if (checked.refusal)
+        return *checked.refusal;
+    const std::optional<int> id = FormStep(request, backend, false, "exercise_id", false);
+    if (!id)
+        return Answer::Failure("Exercise not found.");
+    json results = backend.course.FindExercise(*id)->results;
+    const bool done = backend.progress.Update(checked.userId, [&](LearnerProgress& learner) { return learner.completedExercises.contains(*id); });
+    results["IsCompleted"]["status"] = TrueFalse(done);
+    return Answer::Success(results);
+}
+
+Answer LessonFrameSeen(const Request& request, Backend& backend, int userId)
+{
+    if (auto missing = request.form.FirstMissing({"path_id", "lesson_id", "unit_id", "level_id", "lessonframe_id"}); !missing.empty())
+        return Answer::Failure(MissingFieldText(missing));
+    const std::optional<int> lesson = FormStep(request, backend, true, "lesson_id", true);
+    const std::optional<int> frame = ParseId(request.form.Value("lessonframe_id"));
+    if (!lesson)
+        return Answer::Failure("Lesson not found.");
+    const std::vector<int>& frames = backend.course.FindLesson(*lesson)->frameIds;
+    if (!frame || std::find(frames.begin(), frames.end(), *frame) == frames.end())
+        return Answer::Failure("Lesson frame not found.");
+    backend.progress.Update(userId, [&](LearnerProgress& learner) { learner.seenFrames.insert(*frame); });
+    return Answer::Success(json::array(), "Activity saved.");
+}
+
+Answer ExerciseAnswered(const Request& request, Backend& backend, int userId)
+{
+    if (auto missing = request.form.FirstMissing(
+            {"path_id", "exercise_id", "unit_id", "level_id", "card_id", "answar_type", "experiencecard_ids"});
+        !missing.empty())
+        return Answer::Failure(MissingFieldText(missing));
+    const std::optional<int> exercise = FormStep(request, backend, true, "exercise_id", false);
+    if (!exercise)
+        return Answer::Failure("Exercise not found.");
+    const std::string answer(request.form.Value("answar_type"));
+    if (answer != "right" && answer != "wrong")
+        return Answer::Failure("Unknown answer type.");
+    const SkillScores earned = answer == "right" ? TypeScores(backend.course.FindExercise(*exercise)->type) : SkillScores {};
+    backend.progress.Update(userId, [&](LearnerProgress& learner) {
+        learner.exerciseScores[*exercise] += earned;
+        std::vector<int>& queue = learner.reviewQueue;
+        if (answer == "wrong" && std::find(queue.begin(), queue.end(), *exercise) == queue.end())
+            queue.push_back(*exercise);
+    });
+    json results = ScoreFields(earned, "");
+    results["type"] = answer;
+    return Answer::Success(results, "Activity saved.");
+}
+
+Answer UserActivity(const Request& request, Backend& backend)
+{
+    const Checked checked = Check(request, backend, {"user_id", "activity_type"});
+    if (checked.refusal)
+        return *checked.refusal;
+    const std::string_view type = request.form.Value("activity_type");
+    if (type == "lesson")
+        return LessonFrameSeen(request, backend, checked.userId);
+    if (type == "exercise")
+        return ExerciseAnswered(request, backend, checked.userId);
+    return Answer::Failure("Unknown activity type.");
+}
+
+// The ids of a comma-separated list; none when one of them is no id.
+std::optional<std::vector<int>> IdList(std::string_view text)
+{
+    std::vector<int> ids;
+    while (true) {
+        const auto comma = text.find(',');
+        const std::optional<int> id = ParseId(text.substr(0, comma));
+        if (!id)
+            return std::nullopt;
+        ids.push_back(*id);
+        if (comma == std::string_view::npos)
+            return ids;
+        text.remove_prefix(comma + 1);
+    }
+}
+
+Answer ScorePerSet(const Request& request, Backend& backend)
+{
+    const Checked checked = Check(request, backend, {"user_id", "activity_type", "path_id", "unit_id", "level_id"});
+    if (checked.refusal)
+        return *checked.refusal;
+    const std::string_view type = request.form.Value("activity_type");
+    if (type == "lesson") {
+        if (!request.form.Has("lesson_id"))
+            return Answer::Failure(MissingFieldText("lesson_id"));
+        const std::optional<int> lesson = FormStep(request, backend, true, "lesson_id", true);
+        if (!lesson)
+            return Answer::Failure("Lesson not found.");
+        backend.progress.Update(checked.userId, [&](LearnerProgress& learner) { learner.completedLessons.insert(*lesson); });
+        const double points = kPointsPerFrame * static_cast<double>(backend.course.FindLesson(*lesson)->frameIds.size());
+        return Answer::Success({{"path_score_total", points}});
+    }
+    if (type != "exercise")
+        return Answer::Failure("Unknown activity type.");
+    if (!request.form.Has("exercise_id"))
+        return Answer::Failure(MissingFieldText("exercise_id"));
+    const std::optional<UnitPlace> place = FormUnit(request, backend, true);
+    const std::optional<std::vector<int>> ids = IdList(request.form.Value("exercise_id"));
+    if (!place || !ids)
+        return Answer::Failure("Exercise not found.");
+    for (int id : *ids)
+        if (!Course::HasStep(*place->unit, {false, id}))
+            return Answer::Failure("Exercise not found.");
+    SkillScores totals;
+    backend.progress.Update(checked.userId, [&](LearnerProgress& learner) {
+        for (int id : *ids) {
+            learner.completedExercises.insert(id);
+            totals += learner.exerciseScores[id];
+        }
+    });
+    json results = ScoreFields(totals, "_total");
+    results["exercise_set"] = "True";
+    return Answer::Success(results);
+}
+
+Answer UnitCompleteScore(const Request& request, Backend& backend)
+{
+    const Checked checked = Check(request, backend, {"unit_id", "level_id", "user_id"});
+    if (checked.refusal)
+        return *checked.refusal;
+    const std::optional<UnitPlace> place = FormUnit(request, backend, false);
+    if (!place)
+        return Answer::Failure("Unit not found.");
+    json results;
+    backend.progress.Update(checked.userId, [&](LearnerProgress& learner) {
+        SkillScores unit;
+        for (const CourseStep& step : place->unit->steps) {
+            if (!step.isLesson)
+                unit += learner.exerciseScores[step.id];
+            else if (learner.completedLessons.contains(step.id))
+                unit.path += kPointsPerFrame * static_cast<double>(backend.course.FindLesson(step.id)->frameIds.size());
+        }
+        results = ScoreFields(unit, "");
+        results["review_score"] = 0;
+        results["social_score"] = 0;
+        results["unitname"] = place->unit->name;
+        results["message"] = "Kāla! You have finished " + place->unit->name + ".";
+        results["unitFire"] = {{"all_percentage", Mastery(learner, *place->unit)}};
+        results["reviewTime"] = MinutesToday(learner.reviewMinutes, learner.Today());
+        results["pathTime"] = MinutesToday(learner.pathMinutes, learner.Today());
+    });
+    return Answer::Success(results);
+}
+
+Answer ProgressTimer(const Request& request, Backend& backend)
+{
+    const Checked checked = Check(request, backend, {"path_id", "level_id", "unit_id", "user_id", "timer_type", "minute_spent", "timestamp_offset"});
+    if (checked.refusal)
+        return *checked.refusal;
+    const std::optional<long> offset = ParseOffset(request.form.Value("timestamp_offset"));
+    if (!offset)
+        return Answer::Failure("Invalid timestamp_offset.");
+    const std::optional<int> minutes = ParseId(request.form.Value("minute_spent"));
+    if (!minutes || *minutes > 24 * 60)
+        return Answer::Failure("Invalid minute_spent.");
+    const std::string_view timer = request.form.Value("timer_type");
+    if (timer != "path" && timer != "review")
+        return Answer::Failure("Unknown timer type.");
+    const int today = backend.progress.Update(checked.userId, [&](LearnerProgress& learner) {
+        learner.utcOffsetSeconds = *offset;
+        int& spent = (timer == "path" ? learner.pathMinutes : learner.reviewMinutes)[learner.Today()];
+        spent += *minutes;
+        return spent;
+    });
+    return Answer::Success({{"minutes_today", today}});
+}
+
+Answer GlobalFire(const Request& request, Backend& backend)
+{
+    const Checked checked = Check(request, backend, {"user_id", "timestamp_offset", "type"});
+    if (checked.refusal)
+        return *checked.refusal;
+    const std::optional<long> offset = ParseOffset(request.form.Value("timestamp_offset"));
+    if (!offset)
+        return Answer::Failure("Invalid timestamp_offset.");
+    const std::string_view type = request.form.Value("type");
+    if (type != "nextuse" && type != "achievement")
+        return Answer::Failure("Unknown type.");
+    const int fireDays = backend.progress.Update(checked.userId, [&](LearnerProgress& learner) {
+        learner.utcOffsetSeconds = *offset;
+        // A fire day is earned once per local day.
+        if (type == "achievement" && learner.lastFireDay != learner.Today()) {
+            learner.lastFireDay = learner.Today();
+            ++learner.fireDays;
+        }
+        return learner.fireDays;
+    });
+    return Answer::Success({{"fire_days", fireDays}});
+}
+
+Answer ReviewHaveOrNot(const Request& request, Backend& backend)
+{
+    const Checked checked = Check(request, backend, {"user_id"});
+    if (checked.refusal)
+        return *checked.refusal;
+    json results = backend.progress.Update(checked.userId, [&](LearnerProgress& learner) {
+        return json {{"haveReviewExercise", TrueFalse(!learner.reviewQueue.empty())},
+                     {"FireData", {{"fire_days", learner.fireDays}}},
+                     {"progressData",
+                      {{"pathTimeMinute", MinutesToday(learner.pathMinutes, learner.Today())},
+                       {"reviewTimeMinute", MinutesToday(learner.reviewMinutes, learner.Today())}}}};
+    });
+    return Answer::Success(results);
+}
+
+} // namespace
+
+void AddLessonEndpoints(Router& router, Backend& backend)
+{
+    router.Put("LearningPath/getUnitDetails.json", WithBackend(backend, UnitDetails));
+    router.Put("Lessons/getLessons.json", WithBackend(backend, Lesson));
+    router.Put("Exercise/GetExercise.json", WithBackend(backend, Exercise));
+    router.Put("UserPoints/getScorePerSet.json", WithBackend(backend, ScorePerSet));
+    router.Put("UserPoints/getUnitCompleteScore.json", WithBackend(backend, UnitCompleteScore));
+    // The review screen, the home screen and the unit path send these as form POSTs.
+    for (const auto method : {"PUT", "POST"}) {
+        router.Add(method, "UserPoints/addUserActivity.json", WithBackend(backend, UserActivity));
+        router.Add(method, "UserPoints/addProgressTimer.json", WithBackend(backend, ProgressTimer));
+        router.Add(method, "UserPoints/getGlobalFire.json", WithBackend(backend, GlobalFire));
+        router.Add(method, "Review/getReviewHaveOrNot.json", WithBackend(backend, ReviewHaveOrNot));
+    }
+}
+
+} // namespace devserver
