@@ -6,31 +6,11 @@
 #include <string>
 
 #include "engine/platform/TimeZone.h"
+#include "tests/support/ScopedTimeZone.h"
 
 namespace {
 
-// Sets TZ for one case and restores it afterwards.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ"))
-            m_old = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (m_old)
-            setenv("TZ", m_old->c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::optional<std::string> m_old;
-};
+using testing_support::ScopedTimeZone;
 
 struct ZoneCase {
     const char* zone;
