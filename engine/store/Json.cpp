@@ -55,7 +55,7 @@ Result<Value> Parse(std::string_view text)
         return Result<Value>::Failure("JSON parse: nested deeper than " + std::to_string(MaxDepth) + " levels");
     try {
         return Value::parse(text);
-    } catch (const Value::parse_error& e) {
+    } catch (const Value::exception& e) { // a syntax error, or a number out of a double's range
         return Result<Value>::Failure(std::string("JSON parse: ") + e.what());
     }
 }

@@ -83,7 +83,8 @@ TEST(JsonTest, RequiredReadsThrowSoTheCallbackGuardEndsTheHandler)
 
 TEST(JsonTest, ParseFailuresAreResultsNotExceptions)
 {
-    for (const char* text : {"", "{", "{\"a\": }", "not json", "{} trailing"}) {
+    // A number too large for a double is a failure too, not an exception.
+    for (const char* text : {"", "{", "{\"a\": }", "not json", "{} trailing", "1E400", "{\"score\": -777E770}"}) {
         auto parsed = Json::Parse(text);
         EXPECT_FALSE(parsed) << text;
         EXPECT_NE(parsed.Error().find("JSON parse"), std::string::npos);
