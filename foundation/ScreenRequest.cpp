@@ -14,12 +14,21 @@ void Show(const engine::Handle<engine::SceneObject>& panel, bool shown)
 engine::Task SendScreenRequest(engine::WebRequest request, engine::Handle<engine::SceneObject> loadingPanel, std::optional<std::string> failureAlert,
     std::function<void(engine::WebRequest&)> deliver)
 {
+    FailureAlertText text;
+    if (failureAlert)
+        text = [alert = std::move(*failureAlert)](const engine::WebRequest&) { return alert; };
+    return SendScreenRequest(std::move(request), std::move(loadingPanel), std::move(text), std::move(deliver));
+}
+
+engine::Task SendScreenRequest(engine::WebRequest request, engine::Handle<engine::SceneObject> loadingPanel, FailureAlertText failureAlert,
+    std::function<void(engine::WebRequest&)> deliver)
+{
     Show(loadingPanel, true);
     co_await request;
     Show(loadingPanel, false);
     if (!request.Succeeded()) {
         if (failureAlert)
-            TransportFailureAlert::Show(*failureAlert);
+            TransportFailureAlert::Show(failureAlert(request));
         co_return;
     }
     deliver(request);

@@ -21,3 +21,10 @@ class SceneObject;
 // answer is for: the task, and with it the answer, ends with that component.
 engine::Task SendScreenRequest(engine::WebRequest request, engine::Handle<engine::SceneObject> loadingPanel, std::optional<std::string> failureAlert,
     std::function<void(engine::WebRequest&)> deliver);
+
+// The same for clients whose alert tells what failed (the lesson and review
+// clients show the transport's error text): `failureAlert` makes the alert's
+// text from the failed request.
+using FailureAlertText = std::function<std::string(const engine::WebRequest& failed)>;
+engine::Task SendScreenRequest(engine::WebRequest request, engine::Handle<engine::SceneObject> loadingPanel, FailureAlertText failureAlert,
+    std::function<void(engine::WebRequest&)> deliver);

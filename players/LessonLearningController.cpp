@@ -216,7 +216,7 @@ void LessonLearningController::AudioDownloadAndSave(std::string_view soundPath)
         model->AudioDownloadAndSave(std::string(soundPath));
 }
 
-const LessonLearningController::Route LessonLearningController::kRoutes[] = {
+const AnswerRoutes<LessonLearningController, engine::Json::Value&> LessonLearningController::Routes {"LessonLearningController", {
     {"UnitDeatilsAPI", &LessonLearningController::UnitDetails},
     {"LessonDetailsAPI", &LessonLearningController::LessonDetails},
     {"ExerciseDetailsAPI", &LessonLearningController::ExerciseDetails},
@@ -228,11 +228,11 @@ const LessonLearningController::Route LessonLearningController::kRoutes[] = {
     {"AddProgressTimerAPI", &LessonLearningController::NothingMore},
     {"globalFireServiceAPI", &LessonLearningController::GlobalFire},
     {"getReviewHaveOrNot", &LessonLearningController::ReviewHaveOrNot},
-    {"RecordAudioSave_APICall_AfterSubmitBtnClick", &LessonLearningController::RecordAudioSaved},
-    {"RecordAudioSave_APICall_AfterShareBtnClick", &LessonLearningController::RecordAudioSaved},
+    {"RecordAudioSave_APICall_AfterSubmitBtnClick", &LessonLearningController::RecordAudioSavedToSubmit},
+    {"RecordAudioSave_APICall_AfterShareBtnClick", &LessonLearningController::RecordAudioSavedToShare},
     {"EmailShareAPI", &LessonLearningController::EmailShared},
     {"ForumShareAPI", &LessonLearningController::ForumShared},
-};
+}};
 
 void LessonLearningController::ReturnResponds(std::string_view jsonString, const std::string& serviceName)
 {
@@ -247,84 +247,89 @@ void LessonLearningController::ReturnResponds(std::string_view jsonString, const
         switch (ServiceResponseEnvelope::Check(answer)) {
         case ServiceResponseEnvelope::Outcome::TokenRejected: ui->InvalidAccessTokenForService(serviceName); return;
         case ServiceResponseEnvelope::Outcome::Failed: return;
-        case ServiceResponseEnvelope::Outcome::Passed: break;
+        case ServiceResponseEnvelope::Outcome::Passed: Routes.Dispatch(*this, serviceName, answer); return;
         }
-        for (const Route& route : kRoutes)
-            if (route.serviceName == serviceName) {
-                (this->*route.handler)(answer, *ui, serviceName);
-                return;
-            }
-        engine::Log::Debug("LessonLearningController: no handling for " + serviceName);
     } catch (const engine::JsonError& error) {
         engine::Log::Debug("LessonLearningController: " + serviceName + " answer dropped: " + error.what());
     }
 }
 
-void LessonLearningController::UnitDetails(Value& answer, LessonLearingUI& ui, const std::string&)
+LessonLearingUI& LessonLearningController::Screen() const { return *GetComponent<LessonLearingUI>(); }
+
+void LessonLearningController::UnitDetails(Value& answer)
 {
     Value& results = Results(answer);
     if (!results.is_array())
         return;
+    LessonLearingUI& ui = Screen();
     LessonAnswerReader::AppendUnitSteps(results, ui.unitResultList);
     ui.UnitDetailsListing(0);
     ui.GetGlobalFireServiceCall("nextuse");
 }
 
-void LessonLearningController::LessonDetails(Value& answer, LessonLearingUI& ui, const std::string&)
+void LessonLearningController::LessonDetails(Value& answer)
 {
     Value& results = Results(answer);
+    LessonLearingUI& ui = Screen();
     ui.currentLessonDetailsObject = LessonAnswerReader::Lesson(results);
     LessonAnswerReader::AssetLists(results, ui.imageAssetUrlList, ui.audioAssetUrlList);
     ui.CallBack_LessonExerciseDetailsAPICall("lesson");
 }
 
-void LessonLearningController::ExerciseDetails(Value& answer, LessonLearingUI& ui, const std::string&)
+void LessonLearningController::ExerciseDetails(Value& answer)
 {
     Value& results = Results(answer);
+    LessonLearingUI& ui = Screen();
     ui.currentExerciseDetailsObject = LessonAnswerReader::Exercise(results);
     LessonAnswerReader::AssetLists(results, ui.imageAssetUrlList, ui.audioAssetUrlList);
     ui.CallBack_LessonExerciseDetailsAPICall("exercise");
 }
 
-void LessonLearningController::NothingMore(Value&, LessonLearingUI&, const std::string&) {}
+void LessonLearningController::NothingMore(Value&) {}
 
-void LessonLearningController::LessonComplete(Value& answer, LessonLearingUI& ui, const std::string&)
+void LessonLearningController::LessonComplete(Value& answer)
 {
-    ui.LessonComplete_Updated_Successfully(LessonAnswerReader::LessonScore(OptionalResults(answer)));
+    Screen().LessonComplete_Updated_Successfully(LessonAnswerReader::LessonScore(OptionalResults(answer)));
 }
 
-void LessonLearningController::ExerciseFrameComplete(Value& answer, LessonLearingUI& ui, const std::string&)
+void LessonLearningController::ExerciseFrameComplete(Value& answer)
 {
     const LessonAnswerReader::ExerciseVerdict v = LessonAnswerReader::Verdict(OptionalResults(answer));
-    ui.ExerciseComplete_Updated_Successfully(v.readingScore, v.writingScore, v.speakingScore, v.listeningScore, v.bonus, v.answerType);
+    Screen().ExerciseComplete_Updated_Successfully(v.readingScore, v.writingScore, v.speakingScore, v.listeningScore, v.bonus, v.answerType);
 }
 
-void LessonLearningController::ExerciseSetComplete(Value& answer, LessonLearingUI& ui, const std::string&)
+void LessonLearningController::ExerciseSetComplete(Value& answer)
 {
     const LessonAnswerReader::SetTotals t = LessonAnswerReader::ExerciseSetTotals(OptionalResults(answer));
-    ui.ExerciseSetComplete_Updated_Successfully(t.total_readingScore, t.total_writingScore, t.total_speakingScore, t.total_listeningScore,
-                                                t.bonus, t.is_exerciseSetComplete);
+    Screen().ExerciseSetComplete_Updated_Successfully(t.total_readingScore, t.total_writingScore, t.total_speakingScore, t.total_listeningScore,
+                                                      t.bonus, t.is_exerciseSetComplete);
 }
 
-void LessonLearningController::UnitComplete(Value& answer, LessonLearingUI& ui, const std::string&)
+void LessonLearningController::UnitComplete(Value& answer)
 {
     const LessonAnswerReader::UnitScore s = LessonAnswerReader::UnitComplete(OptionalResults(answer));
-    ui.CallBack_UnitCompleteAPI(s.totalScore, s.unitName, s.unitCompleteMessage, s.unitReviewPercentage, s.isReviewBtnBig);
+    Screen().CallBack_UnitCompleteAPI(s.totalScore, s.unitName, s.unitCompleteMessage, s.unitReviewPercentage, s.isReviewBtnBig);
 }
 
-void LessonLearningController::GlobalFire(Value&, LessonLearingUI& ui, const std::string&) { ui.CallBack_GlobalFireService_Complete(); }
+void LessonLearningController::GlobalFire(Value&) { Screen().CallBack_GlobalFireService_Complete(); }
 
-void LessonLearningController::ReviewHaveOrNot(Value& answer, LessonLearingUI& ui, const std::string&)
+void LessonLearningController::ReviewHaveOrNot(Value& answer)
 {
-    ui.CallBack_ReviewHaveOrNotService_Complete(LessonAnswerReader::ReviewFireDays(Results(answer)));
+    Screen().CallBack_ReviewHaveOrNotService_Complete(LessonAnswerReader::ReviewFireDays(Results(answer)));
 }
 
-void LessonLearningController::RecordAudioSaved(Value& answer, LessonLearingUI& ui, const std::string& serviceName)
+void LessonLearningController::RecordAudioSavedToSubmit(Value& answer)
 {
     const LessonAnswerReader::RecordingUpload upload = LessonAnswerReader::Recording(Results(answer));
-    ui.CallBack_SaveRecordAudioAPI(upload.recordAudioLink, upload.audioId, serviceName == "RecordAudioSave_APICall_AfterShareBtnClick");
+    Screen().CallBack_SaveRecordAudioAPI(upload.recordAudioLink, upload.audioId, false);
 }
 
-void LessonLearningController::EmailShared(Value& answer, LessonLearingUI& ui, const std::string&) { ui.CallBack_EmailShare(DataMessage(answer)); }
+void LessonLearningController::RecordAudioSavedToShare(Value& answer)
+{
+    const LessonAnswerReader::RecordingUpload upload = LessonAnswerReader::Recording(Results(answer));
+    Screen().CallBack_SaveRecordAudioAPI(upload.recordAudioLink, upload.audioId, true);
+}
 
-void LessonLearningController::ForumShared(Value& answer, LessonLearingUI& ui, const std::string&) { ui.CallBack_ForumShare(DataMessage(answer)); }
+void LessonLearningController::EmailShared(Value& answer) { Screen().CallBack_EmailShare(DataMessage(answer)); }
+
+void LessonLearningController::ForumShared(Value& answer) { Screen().CallBack_ForumShare(DataMessage(answer)); }

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/net/WebForm.h"
 #include "engine/store/Json.h"
+#include "foundation/AnswerRoutes.h"
 #include "players/LessonAnswerReader.h"
 
 namespace engine {
@@ -67,24 +68,22 @@ private:
     void Send(std::string_view path, const engine::WebForm& form, const std::string& serviceName);
 
     using Value = engine::Json::Value;
-    void UnitDetails(Value& answer, LessonLearingUI& ui, const std::string& serviceName);
-    void LessonDetails(Value& answer, LessonLearingUI& ui, const std::string& serviceName);
-    void ExerciseDetails(Value& answer, LessonLearingUI& ui, const std::string& serviceName);
-    void NothingMore(Value& answer, LessonLearingUI& ui, const std::string& serviceName);
-    void LessonComplete(Value& answer, LessonLearingUI& ui, const std::string& serviceName);
-    void ExerciseFrameComplete(Value& answer, LessonLearingUI& ui, const std::string& serviceName);
-    void ExerciseSetComplete(Value& answer, LessonLearingUI& ui, const std::string& serviceName);
-    void UnitComplete(Value& answer, LessonLearingUI& ui, const std::string& serviceName);
-    void GlobalFire(Value& answer, LessonLearingUI& ui, const std::string& serviceName);
-    void ReviewHaveOrNot(Value& answer, LessonLearingUI& ui, const std::string& serviceName);
-    void RecordAudioSaved(Value& answer, LessonLearingUI& ui, const std::string& serviceName);
-    void EmailShared(Value& answer, LessonLearingUI& ui, const std::string& serviceName);
-    void ForumShared(Value& answer, LessonLearingUI& ui, const std::string& serviceName);
+    // The screen the answers go to; ReturnResponds has checked it is there.
+    LessonLearingUI& Screen() const;
+    void UnitDetails(Value& answer);
+    void LessonDetails(Value& answer);
+    void ExerciseDetails(Value& answer);
+    void NothingMore(Value& answer);
+    void LessonComplete(Value& answer);
+    void ExerciseFrameComplete(Value& answer);
+    void ExerciseSetComplete(Value& answer);
+    void UnitComplete(Value& answer);
+    void GlobalFire(Value& answer);
+    void ReviewHaveOrNot(Value& answer);
+    void RecordAudioSavedToSubmit(Value& answer);
+    void RecordAudioSavedToShare(Value& answer);
+    void EmailShared(Value& answer);
+    void ForumShared(Value& answer);
 
-    using Handler = void (LessonLearningController::*)(Value& answer, LessonLearingUI& ui, const std::string& serviceName);
-    struct Route {
-        std::string_view serviceName;
-        Handler handler;
-    };
-    static const Route kRoutes[];
+    static const AnswerRoutes<LessonLearningController, Value&> Routes;
 };

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/net/WebRequest.h"
 #include "engine/ui/Image.h"
+#include "foundation/ScreenRequest.h"
 #include "foundation/TransportFailureAlert.h"
 #include "foundation/UserMediaCache.h"
 #include "players/LessonLearingUI.h"
@@ -28,21 +29,16 @@ void LessonLearningModel::SendRequest(std::string url, std::string rawData, Head
 
 engine::Task LessonLearningModel::WebServiceCallPOST(std::string url, std::string rawData, Header header, std::string serviceName)
 {
-    const bool background = IsBackgroundRequest(serviceName);
     engine::WebRequest request = engine::WebRequest::Put(std::move(url), std::move(rawData));
     for (const auto& [name, value] : header)
         request.SetHeader(name, value);
-    if (!background)
-        ShowLoadingPanel(true);
-    co_await request;
-    if (!background)
-        ShowLoadingPanel(false);
-    if (!request.Succeeded()) {
-        TransportFailureAlert::Show(TransportFailureAlert::WithError(request.Error()));
-        co_return;
-    }
-    if (LessonLearningController* controller = GetComponent<LessonLearningController>())
-        controller->ReturnResponds(request.Text(), serviceName);
+    const engine::Handle<engine::SceneObject> panel = IsBackgroundRequest(serviceName) ? nullptr : loadingPanel;
+    return SendScreenRequest(
+        std::move(request), panel, [](const engine::WebRequest& failed) { return TransportFailureAlert::WithError(failed.Error()); },
+        [this, serviceName = std::move(serviceName)](engine::WebRequest& answer) {
+            if (LessonLearningController* controller = GetComponent<LessonLearningController>())
+                controller->ReturnResponds(answer.Text(), serviceName);
+        });
 }
 
 void LessonLearningModel::ImageDownloadAndSave(engine::Image& _img, std::string url)
