@@ -47,12 +47,8 @@ json BankCard(const json& cards, int id, const std::string& where)
     json image = nullptr;
     if (card.contains("image") && card["image"].is_string())
         image = {{"FullUrl", card["image"]}};
-    return {{"id", id},
-            {"veyari", TextOf(card, "veyari", "card " + key)},
-            {"english", TextOf(card, "english", "card " + key)},
-            {"image", image},
-            {"FullAudioUrl", card.contains("audio") ? card["audio"] : json(nullptr)},
-            {"video", nullptr}};
+    return {{"id", id}, {"veyari", TextOf(card, "veyari", "card " + key)}, {"english", TextOf(card, "english", "card " + key)}, {"image", image},
+        {"FullAudioUrl", card.contains("audio") ? card["audio"] : json(nullptr)}, {"video", nullptr}};
 }
 
 // Replaces every {"card": N, ...} in an exercise by the bank card N with the
@@ -133,9 +129,8 @@ std::string Flag(const std::string& show, char letter) { return show.find(letter
 json LessonBlock(const json& block, const json& cards, const std::string& where)
 {
     const std::string type = TextOf(block, "type", where);
-    json out = {{"type", type},          {"card_id", nullptr},     {"is_card_veyari", "N"}, {"is_card_english", "N"},
-                {"is_card_audio", "N"},  {"is_card_video", "N"},   {"is_card_image", "N"},  {"custom_html", nullptr},
-                {"ImageUrl", ""},        {"AudioUrl", ""},         {"VideoUrl", ""},        {"CardDetails", ""}};
+    json out = {{"type", type}, {"card_id", nullptr}, {"is_card_veyari", "N"}, {"is_card_english", "N"}, {"is_card_audio", "N"}, {"is_card_video", "N"},
+        {"is_card_image", "N"}, {"custom_html", nullptr}, {"ImageUrl", ""}, {"AudioUrl", ""}, {"VideoUrl", ""}, {"CardDetails", ""}};
     if (type == "card") {
         const int id = IdOf(block.value("card", json()), where);
         const std::string show = TextOf(block, "show", where); // letters: v Veyari, e English, a sound, i picture
@@ -168,15 +163,12 @@ CourseLesson ReadLesson(int id, const json& lesson, const json& cards)
         json blocks = json::array();
         for (const json& block : frame.value("blocks", json::array()))
             blocks.push_back(LessonBlock(block, cards, at));
-        frames.push_back({{"id", frameId},
-                          {"name", TextOf(frame, "name", at)},
-                          {"number_of_block", frame.value("number_of_block", json(static_cast<int>(blocks.size())))},
-                          {"FrameAudioUrl", frame.value("audio", "")},
-                          {"lesson_frame_blocks", std::move(blocks)}});
+        frames.push_back({{"id", frameId}, {"name", TextOf(frame, "name", at)},
+            {"number_of_block", frame.value("number_of_block", json(static_cast<int>(blocks.size())))}, {"FrameAudioUrl", frame.value("audio", "")},
+            {"lesson_frame_blocks", std::move(blocks)}});
         out.frameIds.push_back(frameId);
     }
-    out.results = {{"id", id}, {"name", TextOf(lesson, "name", where)}, {"IsCompleted", {{"status", "False"}}},
-                   {"lessonframes", std::move(frames)}};
+    out.results = {{"id", id}, {"name", TextOf(lesson, "name", where)}, {"IsCompleted", {{"status", "False"}}}, {"lessonframes", std::move(frames)}};
     Assets assets;
     assets.Collect(out.results);
     out.results["assets"] = assets.ToJson();
@@ -189,15 +181,10 @@ CourseExercise ReadExercise(int id, const json& exercise, const json& cards)
     const std::string where = "exercise " + std::to_string(id);
     CourseExercise out;
     out.type = TextOf(exercise, "exercise_type", where);
-    json results = {{"id", id},
-                    {"name", TextOf(exercise, "name", where)},
-                    {"exercise_type", out.type},
-                    {"promteresponsetype", TextOf(exercise, "promteresponsetype", where)},
-                    {"promotetype", exercise.value("promotetype", json(nullptr))},
-                    {"card_type", exercise.value("card_type", "card")},
-                    {"IsCompleted", {{"status", "False"}}},
-                    {"instruction", exercise.value("instruction", json(nullptr))},
-                    {"questions", exercise.value("questions", json::array())}};
+    json results = {{"id", id}, {"name", TextOf(exercise, "name", where)}, {"exercise_type", out.type},
+        {"promteresponsetype", TextOf(exercise, "promteresponsetype", where)}, {"promotetype", exercise.value("promotetype", json(nullptr))},
+        {"card_type", exercise.value("card_type", "card")}, {"IsCompleted", {{"status", "False"}}},
+        {"instruction", exercise.value("instruction", json(nullptr))}, {"questions", exercise.value("questions", json::array())}};
     if (exercise.contains("choices"))
         results["choices"] = exercise["choices"];
     ExpandCards(results["questions"], cards, where);

@@ -579,8 +579,7 @@ LessonAnswerReader::SetTotals LessonAnswerReader::ExerciseSetTotals(Value* resul
 LessonAnswerReader::UnitScore LessonAnswerReader::UnitComplete(Value* results)
 {
     float sum = 0;
-    for (std::string_view key :
-         {"path_score", "review_score", "social_score", "reading_score", "writing_score", "speaking_score", "listening_score"})
+    for (std::string_view key : {"path_score", "review_score", "social_score", "reading_score", "writing_score", "speaking_score", "listening_score"})
         sum += OptionalScore(results, key);
     UnitScore score;
     score.totalScore = TruncateToInt32(sum);

@@ -44,7 +44,7 @@ struct CardObj {
     OptionalText englishText;
     OptionalText imagePath;
     OptionalText soundPath;
-    OptionalText videoPath; // never used
+    OptionalText videoPath;               // never used
     OptionalText prompt_preview_option;   // face codes of the card shown as a prompt
     OptionalText responce_preview_option; // face codes of the card shown as a response or option
     OptionalText respondsId;              // match the pair, prompt column: id of the matching response

@@ -34,13 +34,13 @@ public:
     virtual void CallBack_AssetDownload() = 0;
     virtual void LessonComplete_Updated_Successfully(float lessonScore) = 0;
     // The back end's verdict on one answer; `answerType` is true for a right answer.
-    virtual void ExerciseComplete_Updated_Successfully(float readingScore, float writingScore, float speakingScore,
-                                                       float listeningScore, float bonus, bool answerType) = 0;
-    virtual void ExerciseSetComplete_Updated_Successfully(float total_readingScore, float total_writingScore,
-                                                          float total_speakingScore, float total_listeningScore, float bonus,
-                                                          bool is_exerciseSetComplete) = 0;
-    virtual void CallBack_UnitCompleteAPI(int totalScore, const std::string& unitName, const std::string& unitCompleteMessage,
-                                          int unitReviewPercentage, bool isReviewBtnBig) = 0;
+    virtual void ExerciseComplete_Updated_Successfully(float readingScore, float writingScore, float speakingScore, float listeningScore, float bonus, bool answerType)
+        = 0;
+    virtual void ExerciseSetComplete_Updated_Successfully(float total_readingScore, float total_writingScore, float total_speakingScore,
+        float total_listeningScore, float bonus, bool is_exerciseSetComplete)
+        = 0;
+    virtual void CallBack_UnitCompleteAPI(int totalScore, const std::string& unitName, const std::string& unitCompleteMessage, int unitReviewPercentage, bool isReviewBtnBig)
+        = 0;
     virtual void CallBack_GlobalFireService_Complete() = 0;
     virtual void CallBack_ReviewHaveOrNotService_Complete(int _fireDay) = 0;
     virtual void CallBack_SaveRecordAudioAPI(const std::string& recordAudioLink, const std::string& audioId, bool _isForShare) = 0;

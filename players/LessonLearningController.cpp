@@ -79,34 +79,32 @@ void LessonLearningController::Send(std::string_view path, const engine::WebForm
         engine::Log::Error("LessonLearningController: no LessonLearningModel on " + Owner().Name() + " to send " + serviceName);
         return;
     }
-    LessonLearningModel::Header header {
-        {"Authorization", std::string(WendroConstants::PRE_ACCESS_TOKEN) + WendroConstants::ACCESS_TOKEN}};
+    LessonLearningModel::Header header {{"Authorization", std::string(WendroConstants::PRE_ACCESS_TOKEN) + WendroConstants::ACCESS_TOKEN}};
     model->SendRequest(WendroServiceConstants::BASE_URL + std::string(path), form.Encode(), std::move(header), serviceName);
 }
 
 void LessonLearningController::UnitDetailsAPICall(const std::string& _serviceName)
 {
     Send(WendroServiceConstants::GET_UNIT_DETAILS_ENDPOINT,
-         Form({{"path_id", PathId()}, {"user_id", UserId()}, {"unit_id", UnitId()}, {"level_id", LevelId()}}), _serviceName);
+        Form({{"path_id", PathId()}, {"user_id", UserId()}, {"unit_id", UnitId()}, {"level_id", LevelId()}}), _serviceName);
 }
 
 void LessonLearningController::LessonDetailsAPICall(const std::string& lessonID, const std::string& _serviceName)
 {
     Send(WendroServiceConstants::GET_Lessons_DETAILS_ENDPOINT,
-         Form({{"lesson_id", lessonID}, {"unit_id", UnitId()}, {"level_id", LevelId()}, {"user_id", UserId()}}), _serviceName);
+        Form({{"lesson_id", lessonID}, {"unit_id", UnitId()}, {"level_id", LevelId()}, {"user_id", UserId()}}), _serviceName);
 }
 
 void LessonLearningController::ExerciseDetailsAPICall(const std::string& exerciseID, const std::string& _serviceName)
 {
     Send(WendroServiceConstants::GET_Exercise_DETAILS_ENDPOINT,
-         Form({{"exercise_id", exerciseID}, {"unit_id", UnitId()}, {"level_id", LevelId()}, {"user_id", UserId()}}), _serviceName);
+        Form({{"exercise_id", exerciseID}, {"unit_id", UnitId()}, {"level_id", LevelId()}, {"user_id", UserId()}}), _serviceName);
 }
 
-void LessonLearningController::LessonFrameComplete_UpdateAPICall(const std::string& _lessonID, const std::string& _lessonFrameId,
-                                                                 const std::string& _serviceName)
+void LessonLearningController::LessonFrameComplete_UpdateAPICall(const std::string& _lessonID, const std::string& _lessonFrameId, const std::string& _serviceName)
 {
     const engine::WebForm form = Form({{"user_id", UserId()}, {"activity_type", "lesson"}, {"path_id", PathId()}, {"lesson_id", _lessonID},
-                                       {"unit_id", UnitId()}, {"level_id", LevelId()}, {"lessonframe_id", _lessonFrameId}});
+        {"unit_id", UnitId()}, {"level_id", LevelId()}, {"lessonframe_id", _lessonFrameId}});
     LogFields(form);
     Send(WendroServiceConstants::ADD_USER_ACTIVITY_ENDPOINT, form, _serviceName);
 }
@@ -114,49 +112,43 @@ void LessonLearningController::LessonFrameComplete_UpdateAPICall(const std::stri
 void LessonLearningController::LessonComplete_UpdateAPICall(const std::string& _lessonID, const std::string& _serviceName)
 {
     Send(WendroServiceConstants::GET_SCORE_PER_SET_ENDPOINT,
-         Form({{"user_id", UserId()}, {"activity_type", "lesson"}, {"path_id", PathId()}, {"lesson_id", _lessonID}, {"unit_id", UnitId()},
-               {"level_id", LevelId()}}),
-         _serviceName);
+        Form({{"user_id", UserId()}, {"activity_type", "lesson"}, {"path_id", PathId()}, {"lesson_id", _lessonID}, {"unit_id", UnitId()}, {"level_id", LevelId()}}),
+        _serviceName);
 }
 
 void LessonLearningController::ExerciseFrameComplete_UpdateAPICall(const std::string& _exerciseID, const std::string& _answertype,
-                                                                   const std::string& _promtCardId, const std::string& _experiencecard_ids,
-                                                                   const std::string& _serviceName)
+    const std::string& _promtCardId, const std::string& _experiencecard_ids, const std::string& _serviceName)
 {
-    const engine::WebForm form = Form({{"user_id", UserId()}, {"activity_type", "exercise"}, {"path_id", PathId()},
-                                       {"exercise_id", _exerciseID}, {"unit_id", UnitId()}, {"level_id", LevelId()},
-                                       {"card_id", _promtCardId}, {"answar_type", _answertype}, {"experiencecard_ids", _experiencecard_ids}});
+    const engine::WebForm form = Form({{"user_id", UserId()}, {"activity_type", "exercise"}, {"path_id", PathId()}, {"exercise_id", _exerciseID},
+        {"unit_id", UnitId()}, {"level_id", LevelId()}, {"card_id", _promtCardId}, {"answar_type", _answertype}, {"experiencecard_ids", _experiencecard_ids}});
     LogFields(form);
     Send(WendroServiceConstants::ADD_USER_ACTIVITY_ENDPOINT, form, _serviceName);
 }
 
-void LessonLearningController::ExerciseSetComplete_UpdateAPICall(const std::string& _exerciseIds_separated_by_comma,
-                                                                 const std::string& _serviceName)
+void LessonLearningController::ExerciseSetComplete_UpdateAPICall(const std::string& _exerciseIds_separated_by_comma, const std::string& _serviceName)
 {
     Send(WendroServiceConstants::GET_SCORE_PER_SET_ENDPOINT,
-         Form({{"user_id", UserId()}, {"activity_type", "exercise"}, {"path_id", PathId()}, {"exercise_id", _exerciseIds_separated_by_comma},
-               {"unit_id", UnitId()}, {"level_id", LevelId()}}),
-         _serviceName);
+        Form({{"user_id", UserId()}, {"activity_type", "exercise"}, {"path_id", PathId()}, {"exercise_id", _exerciseIds_separated_by_comma},
+            {"unit_id", UnitId()}, {"level_id", LevelId()}}),
+        _serviceName);
 }
 
 void LessonLearningController::UnitComplete_APICall(const std::string& _serviceName)
 {
-    Send(WendroServiceConstants::GET_UNIT_COMPLETE_SCORE_ENDPOINT, Form({{"unit_id", UnitId()}, {"level_id", LevelId()}, {"user_id", UserId()}}),
-         _serviceName);
+    Send(WendroServiceConstants::GET_UNIT_COMPLETE_SCORE_ENDPOINT, Form({{"unit_id", UnitId()}, {"level_id", LevelId()}, {"user_id", UserId()}}), _serviceName);
 }
 
 void LessonLearningController::AddProgressTimerAPI(int _spentTime, const std::string& _serviceName)
 {
     Send(WendroServiceConstants::ADD_PROGRESS_TIMER_ENDPOINT,
-         Form({{"path_id", PathId()}, {"level_id", LevelId()}, {"unit_id", UnitId()}, {"user_id", UserId()}, {"timer_type", "path"},
-               {"minute_spent", std::to_string(_spentTime)}, {"timestamp_offset", TimestampOffset()}}),
-         _serviceName);
+        Form({{"path_id", PathId()}, {"level_id", LevelId()}, {"unit_id", UnitId()}, {"user_id", UserId()}, {"timer_type", "path"},
+            {"minute_spent", std::to_string(_spentTime)}, {"timestamp_offset", TimestampOffset()}}),
+        _serviceName);
 }
 
 void LessonLearningController::GlobalFireServiceAPICall(const std::string& _serviceName, const std::string& _type)
 {
-    Send(WendroServiceConstants::GET_GLOBAL_FIRE_ENDPOINT,
-         Form({{"user_id", UserId()}, {"timestamp_offset", TimestampOffset()}, {"type", _type}}), _serviceName);
+    Send(WendroServiceConstants::GET_GLOBAL_FIRE_ENDPOINT, Form({{"user_id", UserId()}, {"timestamp_offset", TimestampOffset()}, {"type", _type}}), _serviceName);
 }
 
 void LessonLearningController::GetReviewHaveOrNotAPICall(const std::string& _serviceName)
@@ -164,27 +156,21 @@ void LessonLearningController::GetReviewHaveOrNotAPICall(const std::string& _ser
     Send(WendroServiceConstants::GET_REVIEW_HAVE_OR_NOT_ENDPOINT, Form({{"user_id", UserId()}}), _serviceName);
 }
 
-void LessonLearningController::RecordAudio_APICall(const std::string& _audioData, const std::string& _exerciseid,
-                                                   const std::string& _serviceName)
+void LessonLearningController::RecordAudio_APICall(const std::string& _audioData, const std::string& _exerciseid, const std::string& _serviceName)
 {
     Send(WendroServiceConstants::SAVE_RECORDING_AUDIO_FILE_ENDPOINT,
-         Form({{"audio", _audioData}, {"user_id", UserId()}, {"exercise_id", _exerciseid}, {"is_app", "1"}, {"type", "exercise"}}),
-         _serviceName);
+        Form({{"audio", _audioData}, {"user_id", UserId()}, {"exercise_id", _exerciseid}, {"is_app", "1"}, {"type", "exercise"}}), _serviceName);
 }
 
-void LessonLearningController::EmailShareAPICall(const std::string& _email_ids, const std::string& _audioId,
-                                                 const std::string& _serviceName)
+void LessonLearningController::EmailShareAPICall(const std::string& _email_ids, const std::string& _audioId, const std::string& _serviceName)
 {
-    Send(WendroServiceConstants::RECORDING_AUDIO_FILE_EMAIL_SHARE_ENDPOINT, Form({{"email_ids", _email_ids}, {"audio_id", _audioId}}),
-         _serviceName);
+    Send(WendroServiceConstants::RECORDING_AUDIO_FILE_EMAIL_SHARE_ENDPOINT, Form({{"email_ids", _email_ids}, {"audio_id", _audioId}}), _serviceName);
 }
 
-void LessonLearningController::ForumShareAPICall(const std::string& _title, const std::string& _forumContent, const std::string& _audioId,
-                                                 const std::string& _serviceName)
+void LessonLearningController::ForumShareAPICall(const std::string& _title, const std::string& _forumContent, const std::string& _audioId, const std::string& _serviceName)
 {
     Send(WendroServiceConstants::RECORDING_AUDIO_FILE_FORUM_SHARE_ENDPOINT,
-         Form({{"user_id", UserId()}, {"title", _title}, {"content", _forumContent}, {"audio_id", _audioId}, {"unit_id", UnitId()}}),
-         _serviceName);
+        Form({{"user_id", UserId()}, {"title", _title}, {"content", _forumContent}, {"audio_id", _audioId}, {"unit_id", UnitId()}}), _serviceName);
 }
 
 void LessonLearningController::LessonImageSet(engine::Image* _img, std::string_view _imageurl)
@@ -216,23 +202,24 @@ void LessonLearningController::AudioDownloadAndSave(std::string_view soundPath)
         model->AudioDownloadAndSave(std::string(soundPath));
 }
 
-const AnswerRoutes<LessonLearningController, engine::Json::Value&> LessonLearningController::Routes {"LessonLearningController", {
-    {"UnitDeatilsAPI", &LessonLearningController::UnitDetails},
-    {"LessonDetailsAPI", &LessonLearningController::LessonDetails},
-    {"ExerciseDetailsAPI", &LessonLearningController::ExerciseDetails},
-    {"lessonFrameCompleteUpdateAPI", &LessonLearningController::NothingMore},
-    {"lessonCompleteUpdateAPI", &LessonLearningController::LessonComplete},
-    {"ExerciseFrameCompleteUpdateAPICall", &LessonLearningController::ExerciseFrameComplete},
-    {"ExerciseSetCompleteUpdateAPICall", &LessonLearningController::ExerciseSetComplete},
-    {"unitCompleteAPI", &LessonLearningController::UnitComplete},
-    {"AddProgressTimerAPI", &LessonLearningController::NothingMore},
-    {"globalFireServiceAPI", &LessonLearningController::GlobalFire},
-    {"getReviewHaveOrNot", &LessonLearningController::ReviewHaveOrNot},
-    {"RecordAudioSave_APICall_AfterSubmitBtnClick", &LessonLearningController::RecordAudioSavedToSubmit},
-    {"RecordAudioSave_APICall_AfterShareBtnClick", &LessonLearningController::RecordAudioSavedToShare},
-    {"EmailShareAPI", &LessonLearningController::EmailShared},
-    {"ForumShareAPI", &LessonLearningController::ForumShared},
-}};
+const AnswerRoutes<LessonLearningController, engine::Json::Value&> LessonLearningController::Routes {"LessonLearningController",
+    {
+        {"UnitDeatilsAPI", &LessonLearningController::UnitDetails},
+        {"LessonDetailsAPI", &LessonLearningController::LessonDetails},
+        {"ExerciseDetailsAPI", &LessonLearningController::ExerciseDetails},
+        {"lessonFrameCompleteUpdateAPI", &LessonLearningController::NothingMore},
+        {"lessonCompleteUpdateAPI", &LessonLearningController::LessonComplete},
+        {"ExerciseFrameCompleteUpdateAPICall", &LessonLearningController::ExerciseFrameComplete},
+        {"ExerciseSetCompleteUpdateAPICall", &LessonLearningController::ExerciseSetComplete},
+        {"unitCompleteAPI", &LessonLearningController::UnitComplete},
+        {"AddProgressTimerAPI", &LessonLearningController::NothingMore},
+        {"globalFireServiceAPI", &LessonLearningController::GlobalFire},
+        {"getReviewHaveOrNot", &LessonLearningController::ReviewHaveOrNot},
+        {"RecordAudioSave_APICall_AfterSubmitBtnClick", &LessonLearningController::RecordAudioSavedToSubmit},
+        {"RecordAudioSave_APICall_AfterShareBtnClick", &LessonLearningController::RecordAudioSavedToShare},
+        {"EmailShareAPI", &LessonLearningController::EmailShared},
+        {"ForumShareAPI", &LessonLearningController::ForumShared},
+    }};
 
 void LessonLearningController::ReturnResponds(std::string_view jsonString, const std::string& serviceName)
 {
@@ -301,8 +288,8 @@ void LessonLearningController::ExerciseFrameComplete(Value& answer)
 void LessonLearningController::ExerciseSetComplete(Value& answer)
 {
     const LessonAnswerReader::SetTotals t = LessonAnswerReader::ExerciseSetTotals(OptionalResults(answer));
-    Screen().ExerciseSetComplete_Updated_Successfully(t.total_readingScore, t.total_writingScore, t.total_speakingScore, t.total_listeningScore,
-                                                      t.bonus, t.is_exerciseSetComplete);
+    Screen().ExerciseSetComplete_Updated_Successfully(
+        t.total_readingScore, t.total_writingScore, t.total_speakingScore, t.total_listeningScore, t.bonus, t.is_exerciseSetComplete);
 }
 
 void LessonLearningController::UnitComplete(Value& answer)

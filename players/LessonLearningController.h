@@ -30,7 +30,7 @@ public:
     void LessonComplete_UpdateAPICall(const std::string& _lessonID, const std::string& _serviceName);
     // `_answertype` is "right" or "wrong"; `_experiencecard_ids` the comma-separated card ids.
     void ExerciseFrameComplete_UpdateAPICall(const std::string& _exerciseID, const std::string& _answertype, const std::string& _promtCardId,
-                                             const std::string& _experiencecard_ids, const std::string& _serviceName);
+        const std::string& _experiencecard_ids, const std::string& _serviceName);
     void ExerciseSetComplete_UpdateAPICall(const std::string& _exerciseIds_separated_by_comma, const std::string& _serviceName);
     void UnitComplete_APICall(const std::string& _serviceName);
     void AddProgressTimerAPI(int _spentTime, const std::string& _serviceName);
@@ -40,8 +40,7 @@ public:
     // `_audioData` is the recording as Base64 text.
     void RecordAudio_APICall(const std::string& _audioData, const std::string& _exerciseid, const std::string& _serviceName);
     void EmailShareAPICall(const std::string& _email_ids, const std::string& _audioId, const std::string& _serviceName);
-    void ForumShareAPICall(const std::string& _title, const std::string& _forumContent, const std::string& _audioId,
-                           const std::string& _serviceName);
+    void ForumShareAPICall(const std::string& _title, const std::string& _forumContent, const std::string& _audioId, const std::string& _serviceName);
 
     // Shows the picture of `_imageurl` on `_img`: from the cache, else downloaded
     // by the model (and cached). A missing or empty address shows nothing.

@@ -14,8 +14,7 @@
 
 bool LessonLearningModel::IsBackgroundRequest(std::string_view serviceName)
 {
-    static constexpr std::array<std::string_view, 4> background {
-        "globalFireServiceAPI", "getReviewHaveOrNot", "lessonFrameCompleteUpdateAPI", "AddProgressTimerAPI"};
+    static constexpr std::array<std::string_view, 4> background {"globalFireServiceAPI", "getReviewHaveOrNot", "lessonFrameCompleteUpdateAPI", "AddProgressTimerAPI"};
     for (std::string_view tag : background)
         if (serviceName == tag)
             return true;

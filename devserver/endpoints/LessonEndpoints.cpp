@@ -110,11 +110,8 @@ constexpr double kPointsPerFrame = 2;
 json ScoreFields(const SkillScores& s, std::string_view suffix)
 {
     const std::string end(suffix);
-    return {{"reading_score" + end, s.reading},
-            {"writing_score" + end, s.writing},
-            {"speaking_score" + end, s.speaking},
-            {"listening_score" + end, s.listening},
-            {"path_score" + end, s.path}};
+    return {{"reading_score" + end, s.reading}, {"writing_score" + end, s.writing}, {"speaking_score" + end, s.speaking},
+        {"listening_score" + end, s.listening}, {"path_score" + end, s.path}};
 }
 
 // The unit's mastery: the share of its exercises done and not waiting for review.
@@ -150,10 +147,8 @@ Answer UnitDetails(const Request& request, Backend& backend)
     backend.progress.Update(checked.userId, [&](LearnerProgress& learner) {
         for (const CourseStep& step : place->unit->steps) {
             const std::string id = std::to_string(step.id);
-            steps.push_back({{"lesson_id", step.isLesson ? json(id) : json(nullptr)},
-                             {"exercise_id", step.isLesson ? json(nullptr) : json(id)},
-                             {"flowType", step.isLesson ? "lesson" : "exercise"},
-                             {"complete", TrueFalse(StepComplete(learner, step))}});
+            steps.push_back({{"lesson_id", step.isLesson ? json(id) : json(nullptr)}, {"exercise_id", step.isLesson ? json(nullptr) : json(id)},
+                {"flowType", step.isLesson ? "lesson" : "exercise"}, {"complete", TrueFalse(StepComplete(learner, step))}});
         }
     });
     return Answer::Success(steps);
@@ -204,8 +199,7 @@ Answer LessonFrameSeen(const Request& request, Backend& backend, int userId)
 
 Answer ExerciseAnswered(const Request& request, Backend& backend, int userId)
 {
-    if (auto missing = request.form.FirstMissing(
-            {"path_id", "exercise_id", "unit_id", "level_id", "card_id", "answar_type", "experiencecard_ids"});
+    if (auto missing = request.form.FirstMissing({"path_id", "exercise_id", "unit_id", "level_id", "card_id", "answar_type", "experiencecard_ids"});
         !missing.empty())
         return Answer::Failure(MissingFieldText(missing));
     const std::optional<int> exercise = FormStep(request, backend, true, "exercise_id", false);
@@ -375,11 +369,10 @@ Answer ReviewHaveOrNot(const Request& request, Backend& backend)
     if (checked.refusal)
         return *checked.refusal;
     json results = backend.progress.Update(checked.userId, [&](LearnerProgress& learner) {
-        return json {{"haveReviewExercise", TrueFalse(!learner.reviewQueue.empty())},
-                     {"FireData", {{"fire_days", learner.fireDays}}},
-                     {"progressData",
-                      {{"pathTimeMinute", MinutesToday(learner.pathMinutes, learner.Today())},
-                       {"reviewTimeMinute", MinutesToday(learner.reviewMinutes, learner.Today())}}}};
+        return json {{"haveReviewExercise", TrueFalse(!learner.reviewQueue.empty())}, {"FireData", {{"fire_days", learner.fireDays}}},
+            {"progressData",
+                {{"pathTimeMinute", MinutesToday(learner.pathMinutes, learner.Today())},
+                    {"reviewTimeMinute", MinutesToday(learner.reviewMinutes, learner.Today())}}}};
     });
     return Answer::Success(results);
 }

@@ -17,8 +17,7 @@ protected:
 
     json Put(const std::string& endpoint, const Fields& fields, const httplib::Headers& headers)
     {
-        auto result = client->Put(("/backend/api/" + endpoint).c_str(), headers, devserver_test::FormBody(fields),
-                                  "application/x-www-form-urlencoded");
+        auto result = client->Put(("/backend/api/" + endpoint).c_str(), headers, devserver_test::FormBody(fields), "application/x-www-form-urlencoded");
         if (!result) {
             ADD_FAILURE() << "PUT " << endpoint << " failed";
             return {};
@@ -39,9 +38,9 @@ protected:
     json Answer(const std::string& user, const httplib::Headers& who, const std::string& exercise, const std::string& verdict)
     {
         return Results("UserPoints/addUserActivity.json",
-                       {{"user_id", user}, {"activity_type", "exercise"}, {"path_id", "1"}, {"exercise_id", exercise}, {"unit_id", "1"},
-                        {"level_id", "1"}, {"card_id", "1"}, {"answar_type", verdict}, {"experiencecard_ids", "1,4,2"}},
-                       who);
+            {{"user_id", user}, {"activity_type", "exercise"}, {"path_id", "1"}, {"exercise_id", exercise}, {"unit_id", "1"}, {"level_id", "1"},
+                {"card_id", "1"}, {"answar_type", verdict}, {"experiencecard_ids", "1,4,2"}},
+            who);
     }
     json Availability(const std::string& user, const httplib::Headers& who)
     {
@@ -64,24 +63,26 @@ TEST_F(LessonEndpointsTest, RequestsAreRefusedForAnotherUserUnknownIdsAndMissing
     const RefusalCase cases[] = {
         {"LearningPath/getUnitDetails.json", {{"path_id", "1"}, {"user_id", "1"}, {"unit_id", "1"}, {"level_id", "1"}}, false, "token missing", nullptr},
         {"LearningPath/getUnitDetails.json", {{"path_id", "1"}, {"user_id", "2"}, {"unit_id", "1"}, {"level_id", "1"}}, true, "valid token",
-         "You may not read or change another user's data."},
+            "You may not read or change another user's data."},
         {"LearningPath/getUnitDetails.json", {{"path_id", "1"}, {"user_id", "1"}, {"unit_id", "1"}}, true, "valid token", "Missing field \"level_id\"."},
         {"LearningPath/getUnitDetails.json", {{"path_id", "2"}, {"user_id", "1"}, {"unit_id", "1"}, {"level_id", "1"}}, true, "valid token", "Unit not found."},
         {"Lessons/getLessons.json", {{"lesson_id", "3"}, {"unit_id", "1"}, {"level_id", "1"}, {"user_id", "1"}}, true, "valid token", "Lesson not found."},
         {"Lessons/getLessons.json", {{"lesson_id", "x"}, {"unit_id", "1"}, {"level_id", "1"}, {"user_id", "1"}}, true, "valid token", "Lesson not found."},
-        {"Exercise/GetExercise.json", {{"exercise_id", "99"}, {"unit_id", "1"}, {"level_id", "1"}, {"user_id", "1"}}, true, "valid token",
-         "Exercise not found."},
-        {"UserPoints/addUserActivity.json", {{"user_id", "1"}, {"activity_type", "lesson"}, {"path_id", "1"}, {"lesson_id", "1"}, {"unit_id", "1"},
-                                             {"level_id", "1"}, {"lessonframe_id", "201"}}, true, "valid token", "Lesson frame not found."},
-        {"UserPoints/addUserActivity.json", {{"user_id", "1"}, {"activity_type", "exercise"}, {"path_id", "1"}, {"exercise_id", "1"}, {"unit_id", "1"},
-                                             {"level_id", "1"}, {"card_id", "1"}, {"answar_type", "maybe"}, {"experiencecard_ids", ""}},
-         true, "valid token", "Unknown answer type."},
-        {"UserPoints/getScorePerSet.json", {{"user_id", "1"}, {"activity_type", "exercise"}, {"path_id", "1"}, {"exercise_id", "1,8"}, {"unit_id", "1"},
-                                            {"level_id", "1"}}, true, "valid token", "Exercise not found."},
-        {"UserPoints/getGlobalFire.json", {{"user_id", "1"}, {"timestamp_offset", "3600.5"}, {"type", "nextuse"}}, true, "valid token",
-         "Invalid timestamp_offset."},
-        {"UserPoints/addProgressTimer.json", {{"path_id", "1"}, {"level_id", "1"}, {"unit_id", "1"}, {"user_id", "1"}, {"timer_type", "path"},
-                                              {"minute_spent", "-1"}, {"timestamp_offset", "0"}}, true, "valid token", "Invalid minute_spent."},
+        {"Exercise/GetExercise.json", {{"exercise_id", "99"}, {"unit_id", "1"}, {"level_id", "1"}, {"user_id", "1"}}, true, "valid token", "Exercise not found."},
+        {"UserPoints/addUserActivity.json",
+            {{"user_id", "1"}, {"activity_type", "lesson"}, {"path_id", "1"}, {"lesson_id", "1"}, {"unit_id", "1"}, {"level_id", "1"}, {"lessonframe_id", "201"}},
+            true, "valid token", "Lesson frame not found."},
+        {"UserPoints/addUserActivity.json",
+            {{"user_id", "1"}, {"activity_type", "exercise"}, {"path_id", "1"}, {"exercise_id", "1"}, {"unit_id", "1"}, {"level_id", "1"},
+                {"card_id", "1"}, {"answar_type", "maybe"}, {"experiencecard_ids", ""}},
+            true, "valid token", "Unknown answer type."},
+        {"UserPoints/getScorePerSet.json",
+            {{"user_id", "1"}, {"activity_type", "exercise"}, {"path_id", "1"}, {"exercise_id", "1,8"}, {"unit_id", "1"}, {"level_id", "1"}}, true,
+            "valid token", "Exercise not found."},
+        {"UserPoints/getGlobalFire.json", {{"user_id", "1"}, {"timestamp_offset", "3600.5"}, {"type", "nextuse"}}, true, "valid token", "Invalid timestamp_offset."},
+        {"UserPoints/addProgressTimer.json",
+            {{"path_id", "1"}, {"level_id", "1"}, {"unit_id", "1"}, {"user_id", "1"}, {"timer_type", "path"}, {"minute_spent", "-1"}, {"timestamp_offset", "0"}},
+            true, "valid token", "Invalid minute_spent."},
         {"Review/getReviewHaveOrNot.json", {{"user_id", "3"}}, true, "valid token", "You may not read or change another user's data."},
     };
     for (const RefusalCase& c : cases) {
@@ -114,16 +115,13 @@ TEST_F(LessonEndpointsTest, ASetScoreTotalsItsAnswersAndMarksItsStepsComplete)
     Answer("2", newcomer, "2", "right");
     Answer("2", newcomer, "2", "wrong");
     const json set = Results("UserPoints/getScorePerSet.json",
-                             {{"user_id", "2"}, {"activity_type", "exercise"}, {"path_id", "1"}, {"exercise_id", "1,2"}, {"unit_id", "1"},
-                              {"level_id", "1"}},
-                             newcomer);
+        {{"user_id", "2"}, {"activity_type", "exercise"}, {"path_id", "1"}, {"exercise_id", "1,2"}, {"unit_id", "1"}, {"level_id", "1"}}, newcomer);
     EXPECT_EQ(set["exercise_set"], "True");
     EXPECT_EQ(set["reading_score_total"], 4);
     EXPECT_EQ(set["listening_score_total"], 1);
     EXPECT_EQ(set["path_score_total"], 2);
     const json lesson = Results("UserPoints/getScorePerSet.json",
-                                {{"user_id", "2"}, {"activity_type", "lesson"}, {"path_id", "1"}, {"lesson_id", "1"}, {"unit_id", "1"}, {"level_id", "1"}},
-                                newcomer);
+        {{"user_id", "2"}, {"activity_type", "lesson"}, {"path_id", "1"}, {"lesson_id", "1"}, {"unit_id", "1"}, {"level_id", "1"}}, newcomer);
     EXPECT_EQ(lesson["path_score_total"], 12) << "six frames of two points";
 
     const json steps = Steps("2", newcomer);
@@ -133,9 +131,8 @@ TEST_F(LessonEndpointsTest, ASetScoreTotalsItsAnswersAndMarksItsStepsComplete)
     EXPECT_EQ(steps[2]["complete"], "True");
     EXPECT_EQ(steps[3]["complete"], "False");
     EXPECT_EQ(Steps("1", demo)[0]["complete"], "False") << "progress is per user";
-    EXPECT_EQ(Results("Exercise/GetExercise.json", {{"exercise_id", "2"}, {"unit_id", "1"}, {"level_id", "1"}, {"user_id", "2"}}, newcomer)
-                  ["IsCompleted"]["status"],
-              "True");
+    EXPECT_EQ(
+        Results("Exercise/GetExercise.json", {{"exercise_id", "2"}, {"unit_id", "1"}, {"level_id", "1"}, {"user_id", "2"}}, newcomer)["IsCompleted"]["status"], "True");
 
     const json unit = Results("UserPoints/getUnitCompleteScore.json", {{"unit_id", "1"}, {"level_id", "1"}, {"user_id", "2"}}, newcomer);
     EXPECT_EQ(unit["unitname"], "Greetings");
@@ -165,9 +162,8 @@ TEST_F(LessonEndpointsTest, AnAchievementAddsOneFireDayPerLocalDayAndMinutesCoun
 
     for (int i = 0; i < 3; ++i)
         Results("UserPoints/addProgressTimer.json",
-                {{"path_id", "1"}, {"level_id", "1"}, {"unit_id", "1"}, {"user_id", "1"}, {"timer_type", "path"}, {"minute_spent", "1"},
-                 {"timestamp_offset", "-18000"}},
-                demo);
+            {{"path_id", "1"}, {"level_id", "1"}, {"unit_id", "1"}, {"user_id", "1"}, {"timer_type", "path"}, {"minute_spent", "1"}, {"timestamp_offset", "-18000"}},
+            demo);
     EXPECT_EQ(Availability("1", demo)["progressData"]["pathTimeMinute"], 3);
     EXPECT_EQ(Availability("1", demo)["progressData"]["reviewTimeMinute"], 0);
     EXPECT_EQ(Results("UserPoints/getUnitCompleteScore.json", {{"unit_id", "1"}, {"level_id", "1"}, {"user_id", "1"}}, demo)["pathTime"], 3);
@@ -176,8 +172,8 @@ TEST_F(LessonEndpointsTest, AnAchievementAddsOneFireDayPerLocalDayAndMinutesCoun
 TEST_F(LessonEndpointsTest, TheStreakAndReportEndpointsAlsoTakeFormPosts)
 {
     EXPECT_EQ(PostJson("Review/getReviewHaveOrNot.json", {{"user_id", "1"}}, demo)["data"]["status"], true);
-    EXPECT_EQ(PostJson("UserPoints/getGlobalFire.json", {{"user_id", "1"}, {"timestamp_offset", "19800"}, {"type", "nextuse"}}, demo)["data"]["status"],
-              true);
+    EXPECT_EQ(
+        PostJson("UserPoints/getGlobalFire.json", {{"user_id", "1"}, {"timestamp_offset", "19800"}, {"type", "nextuse"}}, demo)["data"]["status"], true);
     auto lessonOnly = Post("Lessons/getLessons.json", {{"lesson_id", "1"}, {"unit_id", "1"}, {"level_id", "1"}, {"user_id", "1"}}, demo);
     ASSERT_TRUE(lessonOnly);
     EXPECT_EQ(lessonOnly->status, 405);

@@ -29,18 +29,15 @@ json Envelope(json results, std::string_view message = "valid token")
 // A bank card whose addresses carry backslashes: "i\j" (image), "a\b" (sound).
 json BankCard(json id, std::string veyari = "ārun")
 {
-    return {{"id", std::move(id)},       {"veyari", std::move(veyari)}, {"english", "water"},
-            {"image", {{"FullUrl", "i\\j"}}}, {"FullAudioUrl", "a\\b"},     {"video", nullptr}};
+    return {{"id", std::move(id)}, {"veyari", std::move(veyari)}, {"english", "water"}, {"image", {{"FullUrl", "i\\j"}}}, {"FullAudioUrl", "a\\b"},
+        {"video", nullptr}};
 }
 
 // A free-form card of a prompt or a response, with a sound "f\g" and a picture "i\j".
 json FreeCard(json id, bool prompt)
 {
-    return {{"id", std::move(id)},
-            {prompt ? "PromptType" : "ResponseType", "html"},
-            {prompt ? "prompt_html" : "response_html", "<b>sela</b>"},
-            {"audio", {{"FullUrl", "f\\g"}}},
-            {"image", {{"FullUrl", "i\\j"}}}};
+    return {{"id", std::move(id)}, {prompt ? "PromptType" : "ResponseType", "html"}, {prompt ? "prompt_html" : "response_html", "<b>sela</b>"},
+        {"audio", {{"FullUrl", "f\\g"}}}, {"image", {{"FullUrl", "i\\j"}}}};
 }
 
 json WithOptions(json card, json options)
@@ -51,35 +48,27 @@ json WithOptions(json card, json options)
 
 json Exercise(std::string type, json questions, std::string cardType = "card")
 {
-    return {{"id", 31},
-            {"name", "Greetings"},
-            {"exercise_type", std::move(type)},
-            {"promteresponsetype", "l-e"},
-            {"promotetype", "l, a"},
-            {"card_type", std::move(cardType)},
-            {"IsCompleted", {{"status", "False"}}},
-            {"instruction", "Choose the right word."},
-            {"questions", std::move(questions)},
-            {"assets", {{"image", json::array({"http://h/img/a.png"})}, {"audio", json::array({"http://h/audio/a.ogg"})}}}};
+    return {{"id", 31}, {"name", "Greetings"}, {"exercise_type", std::move(type)}, {"promteresponsetype", "l-e"}, {"promotetype", "l, a"},
+        {"card_type", std::move(cardType)}, {"IsCompleted", {{"status", "False"}}}, {"instruction", "Choose the right word."},
+        {"questions", std::move(questions)}, {"assets", {{"image", json::array({"http://h/img/a.png"})}, {"audio", json::array({"http://h/audio/a.ogg"})}}}};
 }
 
 json Block(json cardDetails = "")
 {
-    return {{"type", "card"},          {"card_id", 5},     {"is_card_veyari", "Y"}, {"is_card_english", "Y"}, {"is_card_audio", "N"},
-            {"is_card_video", "N"},    {"is_card_image", "Y"}, {"custom_html", nullptr}, {"ImageUrl", ""},    {"AudioUrl", ""},
-            {"VideoUrl", ""},          {"CardDetails", std::move(cardDetails)}};
+    return {{"type", "card"}, {"card_id", 5}, {"is_card_veyari", "Y"}, {"is_card_english", "Y"}, {"is_card_audio", "N"}, {"is_card_video", "N"},
+        {"is_card_image", "Y"}, {"custom_html", nullptr}, {"ImageUrl", ""}, {"AudioUrl", ""}, {"VideoUrl", ""}, {"CardDetails", std::move(cardDetails)}};
 }
 
 json Frame(json numberOfBlocks, json blocks, std::string frameAudio = "")
 {
     return {{"id", 7}, {"name", "Frame"}, {"number_of_block", std::move(numberOfBlocks)}, {"FrameAudioUrl", frameAudio},
-            {"lesson_frame_blocks", std::move(blocks)}};
+        {"lesson_frame_blocks", std::move(blocks)}};
 }
 
 json Lesson(json frames, json id = 11)
 {
     return {{"id", std::move(id)}, {"name", "Hello"}, {"IsCompleted", {{"status", "False"}}}, {"lessonframes", std::move(frames)},
-            {"assets", {{"image", json::array()}, {"audio", json::array()}}}};
+        {"assets", {{"image", json::array()}, {"audio", json::array()}}}};
 }
 
 class LessonAnswerParserTest : public ::testing::Test, public testing_support::Harness {
@@ -146,7 +135,7 @@ TEST_F(LessonAnswerParserTest, TheEnvelopeIsCheckedTokenFirstThenStatusWithTheEx
 TEST_F(LessonAnswerParserTest, AnswersThatAreNotJsonOrLackTheEnvelopeEndSilently)
 {
     for (const std::string text : {"<html>502</html>", "", "[]", R"({"message": "valid token"})", R"({"data": {"status": true}})",
-                                   R"({"message": "valid token", "data": {"status": true}})", R"({"message": null, "data": {}})"})
+             R"({"message": "valid token", "data": {"status": true}})", R"({"message": null, "data": {}})"})
         for (const std::string tag : {"UnitDeatilsAPI", "LessonDetailsAPI", "ExerciseDetailsAPI", "unitCompleteAPI"})
             controller->ReturnResponds(text, tag);
     EXPECT_TRUE(ui->calls.empty());
@@ -156,7 +145,7 @@ TEST_F(LessonAnswerParserTest, AnswersThatAreNotJsonOrLackTheEnvelopeEndSilently
 TEST_F(LessonAnswerParserTest, UnitStepsAreAppendedUntilARequiredKeyFails)
 {
     json steps = json::array({{{"lesson_id", 1}, {"exercise_id", nullptr}, {"flowType", "lesson"}, {"complete", true}},
-                              {{"lesson_id", nullptr}, {"exercise_id", "9"}, {"flowType", "exercise"}, {"complete", "False"}}});
+        {{"lesson_id", nullptr}, {"exercise_id", "9"}, {"flowType", "exercise"}, {"complete", "False"}}});
     Answer(Envelope(steps), "UnitDeatilsAPI");
     ASSERT_EQ(ui->unitResultList.size(), 2u);
     EXPECT_EQ(ui->unitResultList[0]->lesson_id, "1");
@@ -244,9 +233,8 @@ TEST_F(LessonAnswerParserTest, NumberOfBlocksReadsANumberOrItsText)
 
 TEST_F(LessonAnswerParserTest, MultipleChoiceOptionsAreRightWhenTheirIdsReadAsTheResponseIdsText)
 {
-    json question = {{"question", BankCard(1)},
-                     {"response", {{"id", "7"}}},
-                     {"choices", json::array({BankCard(7), BankCard("7"), BankCard(8), BankCard("07")})}};
+    json question
+        = {{"question", BankCard(1)}, {"response", {{"id", "7"}}}, {"choices", json::array({BankCard(7), BankCard("7"), BankCard(8), BankCard("07")})}};
     const ExerciseDetailsObject& exercise = ParsedExercise(Exercise("multiple-choice", json::array({question})));
     ASSERT_EQ(exercise.exerciseFrameList.size(), 1u);
     const auto& options = exercise.exerciseFrameList[0]->respondsOptionList;
@@ -283,8 +271,8 @@ json Pairs(json prompt, json option)
 
 json Mcq(json prompt, json option, std::string cardType = "card")
 {
-    return Exercise("multiple-choice", json::array({{{"question", std::move(prompt)}, {"response", {{"id", 2}}}, {"choices", json::array({std::move(option)})}}}),
-                    std::move(cardType));
+    return Exercise("multiple-choice",
+        json::array({{{"question", std::move(prompt)}, {"response", {{"id", 2}}}, {"choices", json::array({std::move(option)})}}}), std::move(cardType));
 }
 
 json Single(std::string type, json question, json response = nullptr)
@@ -298,7 +286,7 @@ json Single(std::string type, json question, json response = nullptr)
 TEST_F(LessonAnswerParserTest, SpacesAndBackslashesAreRemovedWhereEachTypeAndKindSays)
 {
     const json codes = {{"prompt_preview_option", "e, i"}, {"responce_preview_option", "l, a"}, {"response_true_false", "Y"},
-                        {"fill_in_the_blank_type", " typing "}, {"text_option", "Sela [vunai] ren"}};
+        {"fill_in_the_blank_type", " typing "}, {"text_option", "Sela [vunai] ren"}};
     auto sound = [](auto card) { return [card](const ExerciseDetailsObject& e) { return card(e).soundPath; }; };
     auto image = [](auto card) { return [card](const ExerciseDetailsObject& e) { return card(e).imagePath; }; };
     auto prompts = [](auto card) { return [card](const ExerciseDetailsObject& e) { return card(e).prompt_preview_option; }; };
@@ -311,12 +299,10 @@ TEST_F(LessonAnswerParserTest, SpacesAndBackslashesAreRemovedWhereEachTypeAndKin
         {"mcq bank prompt image loses them", Mcq(BankCard(1), BankCard(2)), image(Question), "ij"},
         {"mcq bank option sound loses them", Mcq(BankCard(1), BankCard(2)), sound(Option), "ab"},
         {"mcq prompt codes are the exercise's", Mcq(BankCard(1), BankCard(2)), prompts(Question), "l,a"},
-        {"mcq custom prompt codes without spaces", Mcq(WithOptions(BankCard(1), codes), WithOptions(BankCard(2), codes), "custom"),
-         prompts(Question), "e,i"},
-        {"mcq custom option codes without spaces", Mcq(WithOptions(BankCard(1), codes), WithOptions(BankCard(2), codes), "custom"),
-         responses(Option), "l,a"},
+        {"mcq custom prompt codes without spaces", Mcq(WithOptions(BankCard(1), codes), WithOptions(BankCard(2), codes), "custom"), prompts(Question), "e,i"},
+        {"mcq custom option codes without spaces", Mcq(WithOptions(BankCard(1), codes), WithOptions(BankCard(2), codes), "custom"), responses(Option), "l,a"},
         {"mcq custom prompt with null options has none", Mcq(WithOptions(BankCard(1), nullptr), WithOptions(BankCard(2), nullptr), "custom"),
-         prompts(Question), std::nullopt},
+            prompts(Question), std::nullopt},
         {"mcq free-form prompt sound loses them", Mcq(FreeCard(1, true), FreeCard(2, false)), sound(Question), "fg"},
         {"mcq free-form prompt codes", Mcq(FreeCard(1, true), FreeCard(2, false)), prompts(Question), "h,a,i"},
         {"mcq free-form option codes", Mcq(FreeCard(1, true), FreeCard(2, false)), responses(Option), "h,a,i"},
@@ -325,33 +311,27 @@ TEST_F(LessonAnswerParserTest, SpacesAndBackslashesAreRemovedWhereEachTypeAndKin
         {"pair prompt codes overridden without spaces", Pairs(WithOptions(BankCard(1), codes), BankCard(2)), prompts(PairPrompt), "e,i"},
         {"pair option gains a sound button", Pairs(WithOptions(BankCard(1), nullptr), WithOptions(BankCard(2), codes)), responses(PairOption), "e,a"},
         {"pair free-form prompt sound loses them", Pairs(FreeCard(1, true), FreeCard(2, false)), sound(PairPrompt), "fg"},
-        {"true/false bank prompt sound keeps them", Single("truefalse", WithOptions(BankCard(1), codes), WithOptions(BankCard(2), codes)),
-         sound(Question), "a\\b"},
-        {"true/false bank response sound keeps them", Single("truefalse", WithOptions(BankCard(1), codes), WithOptions(BankCard(2), codes)),
-         sound(Response), "a\\b"},
-        {"true/false response codes come from the prompt's options", Single("truefalse", WithOptions(BankCard(1), codes), WithOptions(BankCard(2), codes)),
-         responses(Response), "l,a"},
-        {"true/false free-form response sound loses them", Single("truefalse", WithOptions(FreeCard(1, true), codes), FreeCard(2, false)),
-         sound(Response), "fg"},
+        {"true/false bank prompt sound keeps them", Single("truefalse", WithOptions(BankCard(1), codes), WithOptions(BankCard(2), codes)), sound(Question), "a\\b"},
+        {"true/false bank response sound keeps them", Single("truefalse", WithOptions(BankCard(1), codes), WithOptions(BankCard(2), codes)), sound(Response), "a\\b"},
+        {"true/false response codes come from the prompt's options",
+            Single("truefalse", WithOptions(BankCard(1), codes), WithOptions(BankCard(2), codes)), responses(Response), "l,a"},
+        {"true/false free-form response sound loses them", Single("truefalse", WithOptions(FreeCard(1, true), codes), FreeCard(2, false)), sound(Response), "fg"},
         {"anagram sound keeps them", Single("anagram", WithOptions(BankCard(1), codes)), sound(Question), "a\\b"},
         {"anagram codes without spaces", Single("anagram", WithOptions(BankCard(1), codes)), responses(Question), "l,a"},
         {"fill-in bank sound keeps them", Single("fill_in_the_blanks", WithOptions(BankCard(1), codes)), sound(Question), "a\\b"},
         {"fill-in codes without spaces", Single("fill_in_the_blanks", WithOptions(BankCard(1), codes)), prompts(Question), "e,i"},
-        {"fill-in sentence keeps its spaces", Single("fill_in_the_blanks", WithOptions(BankCard(1), codes)),
-         field(Question, &CardObj::text_option), "Sela [vunai] ren"},
+        {"fill-in sentence keeps its spaces", Single("fill_in_the_blanks", WithOptions(BankCard(1), codes)), field(Question, &CardObj::text_option), "Sela [vunai] ren"},
         {"fill-in type keeps its spaces", Single("fill_in_the_blanks", WithOptions(FreeCard(1, true), codes)),
-         field(Question, &CardObj::fill_in_the_blank_type), " typing "},
-        {"fill-in free-form response codes are the exercise's", Single("fill_in_the_blanks", WithOptions(FreeCard(1, true), codes)),
-         responses(Question), "e"},
-        {"recording bank sound keeps them", Single("recording", WithOptions(BankCard(1), codes), WithOptions(BankCard(2), codes)),
-         sound(Response), "a\\b"},
+            field(Question, &CardObj::fill_in_the_blank_type), " typing "},
+        {"fill-in free-form response codes are the exercise's", Single("fill_in_the_blanks", WithOptions(FreeCard(1, true), codes)), responses(Question), "e"},
+        {"recording bank sound keeps them", Single("recording", WithOptions(BankCard(1), codes), WithOptions(BankCard(2), codes)), sound(Response), "a\\b"},
         {"recording reference flag from the response's options", Single("recording", WithOptions(BankCard(1), nullptr), WithOptions(BankCard(2), codes)),
-         field(Response, &CardObj::audio_preview_option), "Y"},
+            field(Response, &CardObj::audio_preview_option), "Y"},
         {"recording free-form flag from the prompt's options",
-         Single("recording", WithOptions(FreeCard(1, true), {{"response_true_false", "N"}}), WithOptions(FreeCard(2, false), codes)),
-         field(Response, &CardObj::audio_preview_option), "N"},
+            Single("recording", WithOptions(FreeCard(1, true), {{"response_true_false", "N"}}), WithOptions(FreeCard(2, false), codes)),
+            field(Response, &CardObj::audio_preview_option), "N"},
         {"recording free-form sound loses them", Single("recording", WithOptions(FreeCard(1, true), codes), WithOptions(FreeCard(2, false), nullptr)),
-         sound(Question), "fg"},
+            sound(Question), "fg"},
     };
     for (const RuleCase& c : cases) {
         const ExerciseDetailsObject& exercise = ParsedExercise(c.results);
@@ -414,14 +394,14 @@ TEST_F(LessonAnswerParserTest, ExerciseKindsAndFramesFollowTheType)
 TEST_F(LessonAnswerParserTest, ScoresAreSummedInSinglePrecisionAndTruncated)
 {
     Answer(Envelope({{"path_score", 10.6}, {"listening_score", "20.6"}, {"reviewTime", 5}, {"pathTime", "5"}}), "unitCompleteAPI");
-    Answer(Envelope({{"unitname", "Greetings"}, {"message", "Kāla!"}, {"unitFire", {{"all_percentage", "45"}}}, {"reviewTime", 6}, {"pathTime", 5}}),
-           "unitCompleteAPI");
+    Answer(Envelope({{"unitname", "Greetings"}, {"message", "Kāla!"}, {"unitFire", {{"all_percentage", "45"}}}, {"reviewTime", 6}, {"pathTime", 5}}), "unitCompleteAPI");
     Answer(Envelope({{"path_score", 1e30}, {"social_score", 1e30}, {"reviewTime", 1}, {"pathTime", 1}}), "unitCompleteAPI");
     Answer(Envelope({{"path_score", "nan"}, {"reviewTime", 1}, {"pathTime", 1}}), "unitCompleteAPI");
     Answer(Envelope({{"path_score", "1,5"}, {"reviewTime", 1}, {"pathTime", 1}}), "unitCompleteAPI"); // no locale's comma
     Answer(Envelope({{"reviewTime", 1}}), "unitCompleteAPI");
-    EXPECT_EQ(ui->calls, (std::vector<std::string> {"CallBack_UnitCompleteAPI 31   0 true", "CallBack_UnitCompleteAPI 0 Greetings Kāla! 45 false",
-                                                     "CallBack_UnitCompleteAPI 2147483647   0 true", "CallBack_UnitCompleteAPI 0   0 true"}));
+    EXPECT_EQ(ui->calls,
+        (std::vector<std::string> {"CallBack_UnitCompleteAPI 31   0 true", "CallBack_UnitCompleteAPI 0 Greetings Kāla! 45 false",
+            "CallBack_UnitCompleteAPI 2147483647   0 true", "CallBack_UnitCompleteAPI 0   0 true"}));
 }
 
 TEST_F(LessonAnswerParserTest, ScoreAnswersReadOptionalScoresAndTheirFlags)
@@ -434,16 +414,17 @@ TEST_F(LessonAnswerParserTest, ScoreAnswersReadOptionalScoresAndTheirFlags)
     for (const char* flag : {"False", "false", "True"})
         Answer(Envelope({{"exercise_set", flag}, {"path_score_total", 3}}), "ExerciseSetCompleteUpdateAPICall");
     Answer(Envelope({{"exercise_set", false}}), "ExerciseSetCompleteUpdateAPICall"); // a boolean reads "False"
-    EXPECT_EQ(ui->calls, (std::vector<std::string> {
-                             "LessonComplete_Updated_Successfully 12.5",
-                             "LessonComplete_Updated_Successfully 0",
-                             "ExerciseComplete_Updated_Successfully 2 0 0 0 0.5 true",
-                             "ExerciseComplete_Updated_Successfully 0 0 0 0 0 false",
-                             "ExerciseSetComplete_Updated_Successfully 0 0 0 0 3 false",
-                             "ExerciseSetComplete_Updated_Successfully 0 0 0 0 3 true",
-                             "ExerciseSetComplete_Updated_Successfully 0 0 0 0 3 true",
-                             "ExerciseSetComplete_Updated_Successfully 0 0 0 0 0 false",
-                         }));
+    EXPECT_EQ(ui->calls,
+        (std::vector<std::string> {
+            "LessonComplete_Updated_Successfully 12.5",
+            "LessonComplete_Updated_Successfully 0",
+            "ExerciseComplete_Updated_Successfully 2 0 0 0 0.5 true",
+            "ExerciseComplete_Updated_Successfully 0 0 0 0 0 false",
+            "ExerciseSetComplete_Updated_Successfully 0 0 0 0 3 false",
+            "ExerciseSetComplete_Updated_Successfully 0 0 0 0 3 true",
+            "ExerciseSetComplete_Updated_Successfully 0 0 0 0 3 true",
+            "ExerciseSetComplete_Updated_Successfully 0 0 0 0 0 false",
+        }));
 }
 
 TEST_F(LessonAnswerParserTest, StreakRecordingAndShareAnswersCallTheirCallbacks)
@@ -461,15 +442,16 @@ TEST_F(LessonAnswerParserTest, StreakRecordingAndShareAnswersCallTheirCallbacks)
     Answer(shared, "lessonFrameCompleteUpdateAPI");
     Answer(shared, "AddProgressTimerAPI");
     Answer(shared, "SomethingElse");
-    EXPECT_EQ(ui->calls, (std::vector<std::string> {
-                             "CallBack_GlobalFireService_Complete",
-                             "CallBack_ReviewHaveOrNotService_Complete 0",
-                             "CallBack_ReviewHaveOrNotService_Complete 5",
-                             "CallBack_SaveRecordAudioAPI http://h/audio/r.wav 4 false",
-                             "CallBack_SaveRecordAudioAPI http://h/audio/r.wav 4 true",
-                             "CallBack_EmailShare Shared.",
-                             "CallBack_ForumShare Shared.",
-                         }));
+    EXPECT_EQ(ui->calls,
+        (std::vector<std::string> {
+            "CallBack_GlobalFireService_Complete",
+            "CallBack_ReviewHaveOrNotService_Complete 0",
+            "CallBack_ReviewHaveOrNotService_Complete 5",
+            "CallBack_SaveRecordAudioAPI http://h/audio/r.wav 4 false",
+            "CallBack_SaveRecordAudioAPI http://h/audio/r.wav 4 true",
+            "CallBack_EmailShare Shared.",
+            "CallBack_ForumShare Shared.",
+        }));
 }
 
 TEST(LessonAnswerReaderTest, TruncationClampsToTheIntRange)

@@ -74,33 +74,28 @@ struct RequestCase {
 TEST_F(LessonClientTest, EveryRequestIsAPutFormWithItsFieldsInOrderTheBearerHeaderAndItsPanel)
 {
     const RequestCase cases[] = {
-        {[](auto& c) { c.UnitDetailsAPICall("UnitDeatilsAPI"); }, "LearningPath/getUnitDetails.json",
-         {"path_id", "user_id", "unit_id", "level_id"}, true},
-        {[](auto& c) { c.LessonDetailsAPICall("1", "LessonDetailsAPI"); }, "Lessons/getLessons.json",
-         {"lesson_id", "unit_id", "level_id", "user_id"}, true},
-        {[](auto& c) { c.ExerciseDetailsAPICall("1", "ExerciseDetailsAPI"); }, "Exercise/GetExercise.json",
-         {"exercise_id", "unit_id", "level_id", "user_id"}, true},
+        {[](auto& c) { c.UnitDetailsAPICall("UnitDeatilsAPI"); }, "LearningPath/getUnitDetails.json", {"path_id", "user_id", "unit_id", "level_id"}, true},
+        {[](auto& c) { c.LessonDetailsAPICall("1", "LessonDetailsAPI"); }, "Lessons/getLessons.json", {"lesson_id", "unit_id", "level_id", "user_id"}, true},
+        {[](auto& c) { c.ExerciseDetailsAPICall("1", "ExerciseDetailsAPI"); }, "Exercise/GetExercise.json", {"exercise_id", "unit_id", "level_id", "user_id"}, true},
         {[](auto& c) { c.LessonFrameComplete_UpdateAPICall("1", "101", "lessonFrameCompleteUpdateAPI"); }, "UserPoints/addUserActivity.json",
-         {"user_id", "activity_type", "path_id", "lesson_id", "unit_id", "level_id", "lessonframe_id"}, false},
+            {"user_id", "activity_type", "path_id", "lesson_id", "unit_id", "level_id", "lessonframe_id"}, false},
         {[](auto& c) { c.LessonComplete_UpdateAPICall("1", "lessonCompleteUpdateAPI"); }, "UserPoints/getScorePerSet.json",
-         {"user_id", "activity_type", "path_id", "lesson_id", "unit_id", "level_id"}, true},
-        {[](auto& c) { c.ExerciseFrameComplete_UpdateAPICall("1", "wrong", "1", "1,4,2", "ExerciseFrameCompleteUpdateAPICall"); },
-         "UserPoints/addUserActivity.json",
-         {"user_id", "activity_type", "path_id", "exercise_id", "unit_id", "level_id", "card_id", "answar_type", "experiencecard_ids"}, true},
+            {"user_id", "activity_type", "path_id", "lesson_id", "unit_id", "level_id"}, true},
+        {[](auto& c) { c.ExerciseFrameComplete_UpdateAPICall("1", "wrong", "1", "1,4,2", "ExerciseFrameCompleteUpdateAPICall"); }, "UserPoints/addUserActivity.json",
+            {"user_id", "activity_type", "path_id", "exercise_id", "unit_id", "level_id", "card_id", "answar_type", "experiencecard_ids"}, true},
         {[](auto& c) { c.ExerciseSetComplete_UpdateAPICall("1,2", "ExerciseSetCompleteUpdateAPICall"); }, "UserPoints/getScorePerSet.json",
-         {"user_id", "activity_type", "path_id", "exercise_id", "unit_id", "level_id"}, true},
+            {"user_id", "activity_type", "path_id", "exercise_id", "unit_id", "level_id"}, true},
         {[](auto& c) { c.UnitComplete_APICall("unitCompleteAPI"); }, "UserPoints/getUnitCompleteScore.json", {"unit_id", "level_id", "user_id"}, true},
         {[](auto& c) { c.AddProgressTimerAPI(1, "AddProgressTimerAPI"); }, "UserPoints/addProgressTimer.json",
-         {"path_id", "level_id", "unit_id", "user_id", "timer_type", "minute_spent", "timestamp_offset"}, false},
+            {"path_id", "level_id", "unit_id", "user_id", "timer_type", "minute_spent", "timestamp_offset"}, false},
         {[](auto& c) { c.GlobalFireServiceAPICall("globalFireServiceAPI", "nextuse"); }, "UserPoints/getGlobalFire.json",
-         {"user_id", "timestamp_offset", "type"}, false},
+            {"user_id", "timestamp_offset", "type"}, false},
         {[](auto& c) { c.GetReviewHaveOrNotAPICall("getReviewHaveOrNot"); }, "Review/getReviewHaveOrNot.json", {"user_id"}, false},
         {[](auto& c) { c.RecordAudio_APICall("UklGRg==", "7", "RecordAudioSave_APICall_AfterSubmitBtnClick"); },
-         "exercise/saveRecordingAudioFile.json", {"audio", "user_id", "exercise_id", "is_app", "type"}, true},
-        {[](auto& c) { c.EmailShareAPICall("a@b.test", "4", "EmailShareAPI"); }, "exercise/shareRecordingAudioFileByEmail.json",
-         {"email_ids", "audio_id"}, true},
+            "exercise/saveRecordingAudioFile.json", {"audio", "user_id", "exercise_id", "is_app", "type"}, true},
+        {[](auto& c) { c.EmailShareAPICall("a@b.test", "4", "EmailShareAPI"); }, "exercise/shareRecordingAudioFileByEmail.json", {"email_ids", "audio_id"}, true},
         {[](auto& c) { c.ForumShareAPICall("Sela", "My first word", "4", "ForumShareAPI"); }, "forum/shareRecordingAudioInForum.json",
-         {"user_id", "title", "content", "audio_id", "unit_id"}, true},
+            {"user_id", "title", "content", "audio_id", "unit_id"}, true},
     };
     engine::ScopedLogCapture quiet;
     for (const RequestCase& c : cases) {
@@ -311,8 +306,7 @@ TEST_F(LessonClientTest, EveryLessonAndExerciseOfTheCourseParsesAndEveryAssetIsS
             }
         }
     }
-    EXPECT_EQ(typesWithFrames,
-              (std::set<std::string> {"multiple-choice", "match-the-pair", "truefalse", "anagram", "fill_in_the_blanks", "recording"}));
+    EXPECT_EQ(typesWithFrames, (std::set<std::string> {"multiple-choice", "match-the-pair", "truefalse", "anagram", "fill_in_the_blanks", "recording"}));
     EXPECT_GE(lessons, 7);
     EXPECT_GE(exercises, 16);
 

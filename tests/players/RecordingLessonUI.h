@@ -24,8 +24,7 @@ public:
     {
         Add("ExerciseComplete_Updated_Successfully", reading, writing, speaking, listening, bonus, right);
     }
-    void ExerciseSetComplete_Updated_Successfully(float reading, float writing, float speaking, float listening, float bonus,
-                                                  bool complete) override
+    void ExerciseSetComplete_Updated_Successfully(float reading, float writing, float speaking, float listening, float bonus, bool complete) override
     {
         Add("ExerciseSetComplete_Updated_Successfully", reading, writing, speaking, listening, bonus, complete);
     }
