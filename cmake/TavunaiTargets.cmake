@@ -1,7 +1,8 @@
 # Shared compile settings for every target of the project.
 add_library(tavunai_options INTERFACE)
 target_include_directories(tavunai_options INTERFACE ${PROJECT_SOURCE_DIR})
-target_compile_options(tavunai_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+include(${CMAKE_CURRENT_LIST_DIR}/Warnings.cmake)
+target_compile_options(tavunai_options INTERFACE ${TAVUNAI_WARNINGS})
 if(TAVUNAI_WERROR)
     target_compile_options(tavunai_options INTERFACE -Werror)
 endif()
