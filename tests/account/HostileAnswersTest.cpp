@@ -158,7 +158,7 @@ TEST_F(HostileAnswersTest, TheLoginScreenStaysAsItWasAndStoresNothing)
 {
     Engine().Scenes().LoadSceneNow(WC::LOGIN_SCENE);
     RunFrames(2);
-    RunUntil([&] { return engine::WebService::Current().InFlightCount() == 0; }); // the logo link: 404 here
+    ASSERT_TRUE(RunUntil([&] { return engine::WebService::Current().InFlightCount() == 0; })); // the logo link: 404 here
     for (const Hostile& c : HostileAnswers()) {
         SCOPED_TRACE(c.name);
         On("/backend/api/users/login.json", c.reply);

@@ -35,7 +35,8 @@ protected:
     void OpenAndSettle()
     {
         Open();
-        RunUntil([&] { return Server().Recorder().Count("/backend/img/login-logo.png") == 1 && !Find("Canvas/LoadingPanel")->ActiveSelf(); });
+        ASSERT_TRUE(
+            RunUntil([&] { return Server().Recorder().Count("/backend/img/login-logo.png") == 1 && !Find("Canvas/LoadingPanel")->ActiveSelf(); }));
         Server().Recorder().Clear();
     }
     std::string Scene() { return Engine().Scenes().ActiveSceneName(); }
@@ -87,7 +88,7 @@ TEST_F(LoginScreenTest, TheCachedLogoIsShownAtStartAndAFailedDownloadKeepsIt)
         ASSERT_TRUE(sprite) << logo;
         EXPECT_EQ(sprite->width, 6) << logo;
     }
-    RunUntil([&] { return Server().Recorder().Count("/backend/img/login-logo.png") == 1; });
+    ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count("/backend/img/login-logo.png") == 1; }));
     RunFrames(5);
     auto kept = engine::DecodeImage(engine::Files::ReadBytes(DataFolder() / "LoginLogo" / "current_loginlogo").Value());
     ASSERT_TRUE(kept);
@@ -179,7 +180,8 @@ TEST_F(LoginScreenTest, ATransportFailureAndBadAnswersLeaveTheScreenAsItWas)
     for (const Json& answer : answers) {
         Server().Script("users/login.json").Json(answer);
         Tap("Canvas/CommonPanel/LoginBtn");
-        RunUntil([&] { return Server().Recorder().Count("users/login.json") > 0 && !Find("Canvas/LoadingPanel")->ActiveSelf(); });
+        ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count("users/login.json") > 0 && !Find("Canvas/LoadingPanel")->ActiveSelf(); }))
+            << answer.dump();
         RunFrames(3);
         Server().Recorder().Clear();
         EXPECT_EQ(Scene(), WC::LOGIN_SCENE) << answer.dump();
@@ -188,7 +190,7 @@ TEST_F(LoginScreenTest, ATransportFailureAndBadAnswersLeaveTheScreenAsItWas)
     }
     Server().Script("users/login.json").NotJson();
     Tap("Canvas/CommonPanel/LoginBtn");
-    RunUntil([&] { return Server().Recorder().Count("users/login.json") > 0 && !Find("Canvas/LoadingPanel")->ActiveSelf(); });
+    ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count("users/login.json") > 0 && !Find("Canvas/LoadingPanel")->ActiveSelf(); }));
     RunFrames(3);
     EXPECT_EQ(Scene(), WC::LOGIN_SCENE);
     EXPECT_FALSE(TopPopup());

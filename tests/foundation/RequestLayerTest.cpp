@@ -198,7 +198,7 @@ TEST_F(RequestLayerTest, TokenAnswersSetTheTokenSignOutOrChangeNothing)
 {
     Server().Script("users/token.json").Failure("Invalid email or password.");
     tokens->AccessTokenRetrieve("a@b.cd", "x", "site", "");
-    RunUntil([&] { return Server().Recorder().Count("users/token.json") == 1; });
+    ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count("users/token.json") == 1; }));
     RunFrames(5);
     EXPECT_TRUE(WendroConstants::ACCESS_TOKEN.empty());
     EXPECT_FALSE(TopPopup());

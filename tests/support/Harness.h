@@ -53,7 +53,7 @@ public:
     // Runs frames until `condition` holds, at most `maxFrames` frames; returns whether it held.
     // Between frames it waits for the transfers in flight to have something to do
     // (or briefly for other outside work), so answers on loopback arrive.
-    bool RunUntil(const std::function<bool()>& condition, int maxFrames = 5000);
+    [[nodiscard]] bool RunUntil(const std::function<bool()>& condition, int maxFrames = 5000);
 
     // The screen and the orientation sensor; canvases follow at the next frame.
     void SetScreen(int width, int height) { engine::Device::SetScreenSize(width, height); }
