@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Utf8.h"
 #include "engine/platform/Clipboard.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"

@@ -44,14 +44,4 @@ public:
     FontMetrics Metrics(const FontKey& font) override;
 };
 
-// Whether a text is well-formed UTF-8 (no stray, cut, overlong or surrogate sequences).
-bool IsValidUtf8(std::string_view text);
-// The number of code points in a UTF-8 text.
-std::size_t Utf8Length(std::string_view text);
-// The byte offset of code point `index` (clamped to the end).
-std::size_t Utf8Offset(std::string_view text, std::size_t index);
-// The byte offset of the code point before / after `offset`.
-std::size_t Utf8Previous(std::string_view text, std::size_t offset);
-std::size_t Utf8Next(std::string_view text, std::size_t offset);
-
 } // namespace engine

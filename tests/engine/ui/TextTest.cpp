@@ -13,16 +13,6 @@ using testing_support::UiFixture;
 
 namespace {
 
-TEST(Utf8Test, OnlyWellFormedSequencesAreValid)
-{
-    for (const char* good : {"", "Veyari", "\xC3\xA9t\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF"})
-        EXPECT_TRUE(IsValidUtf8(good)) << ::testing::PrintToString(good);
-    // Cut short, a stray continuation byte, "/" overlong in two and in three
-    // bytes, a UTF-16 surrogate, past U+10FFFF, a byte UTF-8 never uses.
-    for (const char* bad : {"\xC3", "a\xC3(", "\xA9", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF"})
-        EXPECT_FALSE(IsValidUtf8(bad)) << ::testing::PrintToString(bad);
-}
-
 TEST(RichTextTest, TagsBecomeStyledSpans)
 {
     RichText rich = ParseRichText("a <b>b <i>c</i></b> <size=40>d</size> <color=#ff000080>e</color> <link=\"https://x.org\">f</link>", true);
