@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/net/Reachability.h"
 #include "engine/platform/Device.h"
 #include "engine/store/DataFolder.h"
@@ -164,24 +165,18 @@ std::pair<float, float> WendroCommon::GetAspectRatio(int x, int y)
 
 std::string WendroCommon::ShuffleString(std::string_view str)
 {
-    // Split into code points: a lead byte and its continuation bytes stay together.
-    std::vector<std::string_view> units;
-    for (std::size_t i = 0; i < str.size();) {
-        std::size_t len = 1;
-        while (i + len < str.size() && (static_cast<unsigned char>(str[i + len]) & 0xC0) == 0x80 && (static_cast<unsigned char>(str[i]) & 0x80) && len < 4)
-            ++len;
-        units.push_back(str.substr(i, len));
-        i += len;
+    std::vector<std::string_view> characters;
+    for (std::size_t at = 0; at < str.size();) {
+        const std::size_t next = engine::Utf8Next(str, at);
+        characters.push_back(str.substr(at, next - at));
+        at = next;
     }
     static std::mt19937 generator {std::random_device {}()};
-    for (std::size_t n = units.size(); n >= 2; --n) {
-        std::uniform_int_distribution<std::size_t> pick(0, n - 1);
-        std::swap(units[pick(generator)], units[n - 1]);
-    }
+    std::shuffle(characters.begin(), characters.end(), generator);
     std::string out;
     out.reserve(str.size());
-    for (auto u : units)
-        out += u;
+    for (std::string_view character : characters)
+        out += character;
     return out;
 }
 
@@ -208,7 +203,7 @@ void WendroCommon::AlertShow(const std::string& message)
 std::string WendroCommon::GetHtmlFromUri(const std::string& resource)
 {
     constexpr std::size_t BlockCharacters = 80;
-    auto block = engine::ProbeFirstBlock(resource, BlockCharacters);
+    auto block = engine::ProbeFirstBlock(resource, BlockCharacters, ProbeWait);
     if (!block)
         return {};
     std::string text = std::move(*block);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Clock.h"
 #include "engine/core/ProcessWide.h"
 #include "engine/media/Texture.h"
 #include "foundation/UserImgObj.h"
@@ -29,6 +30,9 @@ public:
     // The address the probe asks: a setting of the build, replaced by the app's
     // --probe option and by tests.
     static inline std::string ProbeAddress;
+    // How long the probe waits for an answer; tests shorten it.
+    static constexpr engine::Seconds DefaultProbeWait {2};
+    static inline engine::Seconds ProbeWait = DefaultProbeWait;
 
     // The per-user media folder: the data folder + "/Tavunai_" + the stored user
     // id, created when missing. A stored id that is not all digits is never put
@@ -67,8 +71,9 @@ public:
     // 1920 x 1080 gives (16, 9). y must be greater than 0 (std::invalid_argument otherwise).
     static std::pair<float, float> GetAspectRatio(int x, int y);
 
-    // A Fisher-Yates shuffle of the text's characters (whole UTF-8 code points;
-    // malformed bytes are kept as single units). The generator is seeded once per run.
+    // A shuffle of the text's characters: whole UTF-8 code points, as the engine's
+    // UTF-8 helpers step through text (a stray continuation byte stays with the
+    // character before it). The generator is seeded once per run.
     static std::string ShuffleString(std::string_view str);
 
     // A new picture of the target size whose pixel (x, y) is the bilinear sample
@@ -81,9 +86,10 @@ public:
     static inline std::vector<std::string> report_flagList;
 
 private:
-    // The lists and the probe's address go with the rest of the process state.
+    // The lists and the probe's address and wait go with the rest of the process state.
     static inline const engine::ProcessReset resetShared {[] {
         ProbeAddress.clear();
+        ProbeWait = DefaultProbeWait;
         userImgList.clear();
         report_flagList.clear();
     }};

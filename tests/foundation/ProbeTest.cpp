@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
+#include <future>
 
 #include "foundation/WendroCommon.h"
 #include "tests/support/LoopbackServer.h"
@@ -22,8 +22,14 @@ TEST(ProbeTest, OnlyAStatusFrom200To298CountsAsReachable)
     site.server.Get("/299", status(299));
     site.server.Get("/moved", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/gone"); });
     site.server.Get("/gone", status(500));
-    site.server.Get("/slow", [](const httplib::Request&, httplib::Response& res) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    // The silent site answers only once the test is done with it.
+    struct Gate {
+        std::promise<void> open;
+        std::shared_future<void> opened = open.get_future().share();
+        ~Gate() { open.set_value(); }
+    } gate;
+    site.server.Get("/slow", [&gate](const httplib::Request&, httplib::Response& res) {
+        gate.opened.wait_for(std::chrono::seconds(30));
         res.set_content("late", "text/plain");
     });
 
@@ -40,11 +46,13 @@ TEST(ProbeTest, OnlyAStatusFrom200To298CountsAsReachable)
     EXPECT_EQ(html.substr(0, 18), "<html>hello</html>");
     EXPECT_EQ(html[18], '\0');
 
-    // A silent site: the probe gives up after its bounded wait.
+    // A silent site: the probe gives up after its wait, shortened here from two seconds.
     WendroCommon::ProbeAddress = site.Url("/slow");
+    WendroCommon::ProbeWait = engine::Seconds(0.2);
     auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(WendroCommon::IsNetworkReachable());
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2400));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, WendroCommon::DefaultProbeWait);
+    WendroCommon::ProbeWait = WendroCommon::DefaultProbeWait;
     WendroCommon::ProbeAddress.clear();
 }
 
