@@ -28,8 +28,8 @@ TEST(ProbeTest, OnlyAStatusFrom200To298CountsAsReachable)
         std::shared_future<void> opened = open.get_future().share();
         ~Gate() { open.set_value(); }
     } gate;
-    site.server.Get("/slow", [&gate](const httplib::Request&, httplib::Response& res) {
-        gate.opened.wait_for(std::chrono::seconds(30));
+    site.server.Get("/slow", [opened = gate.opened](const httplib::Request&, httplib::Response& res) {
+        opened.wait_for(std::chrono::seconds(30));
         res.set_content("late", "text/plain");
     });
 
