@@ -127,6 +127,19 @@ TEST_F(LessonClientTest, TheFormCarriesTheStoredValuesAndTheAnswerComesBackWithI
     EXPECT_EQ(ui->calls.at(0), "ExerciseComplete_Updated_Successfully 2 0 0 1 1 true");
 }
 
+TEST_F(LessonClientTest, KeysNeverStoredAreSentAsTheEmptyTextAndZero)
+{
+    auto& prefs = engine::PreferenceStore::Shared();
+    for (std::string_view key : {WendroConstants::USER_LEARNING_PATH, WendroConstants::SELECTED_LEVEL_ID, WendroConstants::SELECTED_UNIT_ID})
+        (void)prefs.DeleteKey(key);
+    controller->UnitDetailsAPICall("UnitDeatilsAPI");
+    ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count("LearningPath/getUnitDetails.json") == 1 && !panel->ActiveSelf(); }));
+    const auto sent = Server().Recorder().Last("LearningPath/getUnitDetails.json");
+    EXPECT_EQ(sent->form, (std::vector<std::pair<std::string, std::string>> {{"path_id", "0"}, {"user_id", "1"}, {"unit_id", ""}, {"level_id", ""}}));
+    ASSERT_TRUE(TopPopup());
+    EXPECT_EQ(TopPopup()->message, "Unit not found.");
+}
+
 using testing_support::ScopedTimeZone;
 
 // A zone five hours west of UTC whose summer time is in force today: it runs
