@@ -209,7 +209,10 @@ engine::Status Devserver::Start()
         Stop();
         return course;
     }
-    m_backend.progress.Seed(m_backend.course.InitialProgress());
+    if (engine::Status progress = m_backend.progress.Seed(m_backend.course.InitialProgress()); !progress) {
+        Stop();
+        return progress;
+    }
 
     AddAccountEndpoints(m_router, m_backend);
     AddSiteSettingEndpoints(m_router, m_backend);

@@ -23,20 +23,25 @@ long LearnerProgress::LocalDay(long utcOffsetSeconds)
     return static_cast<long>(local >= 0 ? local / 86400 : (local - 86399) / 86400);
 }
 
-void Progress::Seed(const nlohmann::json& initial)
+engine::Status Progress::Seed(const nlohmann::json& initial)
 {
     std::lock_guard lock(m_mutex);
     for (const auto& [key, entry] : initial.items()) {
-        LearnerProgress& learner = m_learners[std::stoi(key)];
-        for (int id : entry.value("completed_lessons", std::vector<int>()))
-            learner.completedLessons.insert(id);
-        for (int id : entry.value("completed_exercises", std::vector<int>()))
-            learner.completedExercises.insert(id);
-        for (int id : entry.value("seen_frames", std::vector<int>()))
-            learner.seenFrames.insert(id);
-        learner.reviewQueue = entry.value("review_queue", std::vector<int>());
-        learner.fireDays = entry.value("fire_days", 0);
+        try {
+            LearnerProgress& learner = m_learners[std::stoi(key)];
+            for (int id : entry.value("completed_lessons", std::vector<int>()))
+                learner.completedLessons.insert(id);
+            for (int id : entry.value("completed_exercises", std::vector<int>()))
+                learner.completedExercises.insert(id);
+            for (int id : entry.value("seen_frames", std::vector<int>()))
+                learner.seenFrames.insert(id);
+            learner.reviewQueue = entry.value("review_queue", std::vector<int>());
+            learner.fireDays = entry.value("fire_days", 0);
+        } catch (const std::exception& error) {
+            return engine::Status::Failure("the progress of user \"" + key + "\" cannot be read: " + error.what());
+        }
     }
+    return {};
 }
 
 } // namespace devserver

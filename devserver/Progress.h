@@ -8,6 +8,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/core/Result.h"
+
 namespace devserver {
 
 // Points of one skill set: what an answer, an exercise or a unit earned.
@@ -39,8 +41,9 @@ struct LearnerProgress {
 class Progress {
 public:
     // Starts learners as the course fixture says: {"<user id>": {"completed_lessons",
-    // "completed_exercises", "seen_frames", "review_queue", "fire_days"}}.
-    void Seed(const nlohmann::json& initial);
+    // "completed_exercises", "seen_frames", "review_queue", "fire_days"}}; an
+    // entry it cannot read is an error of the fixture.
+    engine::Status Seed(const nlohmann::json& initial);
 
     template <class F>
     auto Update(int userId, F&& change)
