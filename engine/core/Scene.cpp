@@ -15,13 +15,12 @@ Scene::~Scene() = default;
 
 SceneObject& Scene::CreateRoot(std::string name)
 {
-    m_roots.push_back(std::unique_ptr<SceneObject>(new SceneObject(std::move(name), *this, nullptr)));
-    SceneObject& object = *m_roots.back();
+    SceneObject& object = m_roots.Append(std::unique_ptr<SceneObject>(new SceneObject(std::move(name), *this, nullptr)));
     object.PropagateActive();
     return object;
 }
 
-SceneObject* Scene::Root(std::size_t index) const { return index < m_roots.size() ? m_roots[index].get() : nullptr; }
+SceneObject* Scene::Root(std::size_t index) const { return index < m_roots.size() ? m_roots[index] : nullptr; }
 
 SceneObject* Scene::Find(std::string_view path) const
 {

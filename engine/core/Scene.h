@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ChildList.h"
+
 namespace engine {
 
 class SceneObject;
@@ -38,7 +40,7 @@ private:
 
     std::string m_name;
     int m_buildIndex;
-    std::vector<std::unique_ptr<SceneObject>> m_roots;
+    ChildList m_roots;
 };
 
 } // namespace engine

@@ -67,16 +67,9 @@ void SceneObject::PropagateActive()
         Engine::Current().Reconcile(changed);
 }
 
-std::vector<std::unique_ptr<SceneObject>>& SceneObject::SiblingList() const { return m_parent ? m_parent->m_children : m_scene->m_roots; }
+ChildList& SceneObject::SiblingList() const { return m_parent ? m_parent->m_children : m_scene->m_roots; }
 
-std::unique_ptr<SceneObject> SceneObject::Detach()
-{
-    auto& siblings = SiblingList();
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
-    std::unique_ptr<SceneObject> self = std::move(*it);
-    siblings.erase(it);
-    return self;
-}
+std::unique_ptr<SceneObject> SceneObject::Detach() { return SiblingList().Remove(*this); }
 
 void SceneObject::SetSceneRecursive(Scene* scene)
 {
@@ -96,27 +89,16 @@ void SceneObject::SetParent(SceneObject* parent, int index)
     m_parent = parent;
     if (parent && parent->m_scene != m_scene)
         SetSceneRecursive(parent->m_scene);
-    auto& siblings = SiblingList();
-    std::size_t at = index < 0 ? siblings.size() : std::min<std::size_t>(static_cast<std::size_t>(index), siblings.size());
-    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
+    SiblingList().Insert(index < 0 ? static_cast<std::size_t>(-1) : static_cast<std::size_t>(index), std::move(self));
     PropagateActive();
 }
 
-int SceneObject::SiblingIndex() const
-{
-    const auto& siblings = SiblingList();
-    for (std::size_t i = 0; i < siblings.size(); ++i)
-        if (siblings[i].get() == this)
-            return static_cast<int>(i);
-    return -1;
-}
+int SceneObject::SiblingIndex() const { return static_cast<int>(SiblingList().IndexOf(*this)); }
 
 void SceneObject::SetSiblingIndex(int index)
 {
-    auto& siblings = SiblingList();
-    std::unique_ptr<SceneObject> self = Detach();
-    std::size_t at = index < 0 ? siblings.size() : std::min<std::size_t>(static_cast<std::size_t>(index), siblings.size());
-    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
+    ChildList& siblings = SiblingList();
+    siblings.Insert(index < 0 ? static_cast<std::size_t>(-1) : static_cast<std::size_t>(index), siblings.Remove(*this));
 }
 
 SceneObject* SceneObject::FindChild(std::string_view name) const
@@ -156,8 +138,7 @@ SceneObject* SceneObject::FindDescendant(std::string_view name) const
 
 SceneObject& SceneObject::CreateChild(std::string name)
 {
-    m_children.push_back(std::unique_ptr<SceneObject>(new SceneObject(std::move(name), *m_scene, this)));
-    SceneObject& child = *m_children.back();
+    SceneObject& child = m_children.Append(std::unique_ptr<SceneObject>(new SceneObject(std::move(name), *m_scene, this)));
     child.PropagateActive();
     return child;
 }
@@ -193,9 +174,8 @@ void SceneObject::Destroy(Component* component)
 
 SceneObject& SceneObject::CloneInto(const SceneObject& original, Scene& scene, SceneObject* parent, CloneMap& map)
 {
-    auto& siblings = parent ? parent->m_children : scene.m_roots;
-    siblings.push_back(std::unique_ptr<SceneObject>(new SceneObject(original.m_name, scene, parent)));
-    SceneObject& copy = *siblings.back();
+    ChildList& siblings = parent ? parent->m_children : scene.m_roots;
+    SceneObject& copy = siblings.Append(std::unique_ptr<SceneObject>(new SceneObject(original.m_name, scene, parent)));
     copy.m_activeSelf = original.m_activeSelf;
     copy.m_rect.CopyLayoutFrom(original.m_rect);
     copy.PropagateActive();

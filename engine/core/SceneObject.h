@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ChildList.h"
 #include "engine/core/Handle.h"
 #include "engine/core/RectTransform.h"
 
@@ -45,7 +46,7 @@ public:
     void SetAsLastSibling() { SetSiblingIndex(-1); }
 
     std::size_t ChildCount() const { return m_children.size(); }
-    SceneObject* Child(std::size_t index) const { return index < m_children.size() ? m_children[index].get() : nullptr; }
+    SceneObject* Child(std::size_t index) const { return index < m_children.size() ? m_children[index] : nullptr; }
     // The first direct child with this name, inactive ones included.
     SceneObject* FindChild(std::string_view name) const;
     // A descendant by a path of names separated by "/" ("Panel/Row/Text").
@@ -81,6 +82,7 @@ public:
     static SceneObject& Instantiate(const SceneObject& original, SceneObject* parent);
 
 private:
+    friend class ChildList;
     friend class Scene;
     friend class Engine;
 
@@ -93,14 +95,15 @@ private:
     void CollectComponents(std::vector<Handle<Component>>& out) const;
     bool ParentActive() const;
     void SetSceneRecursive(Scene* scene);
-    std::vector<std::unique_ptr<SceneObject>>& SiblingList() const;
+    ChildList& SiblingList() const;
     std::unique_ptr<SceneObject> Detach();
     static SceneObject& CloneInto(const SceneObject& original, Scene& scene, SceneObject* parent, class CloneMap& map);
 
     std::string m_name;
     Scene* m_scene;
     SceneObject* m_parent;
-    std::vector<std::unique_ptr<SceneObject>> m_children;
+    ChildList m_children;
+    std::size_t m_slot = 0; // in the sibling list, kept by ChildList
     std::vector<std::unique_ptr<Component>> m_components;
     RectTransform m_rect;
     bool m_activeSelf = true;

@@ -209,4 +209,36 @@ TEST_F(LifecycleTest, SetParentMovesTheObjectAndFollowsTheNewParentsActiveState)
     EXPECT_TRUE(capture.Contains("own descendant"));
 }
 
+// Rows destroyed together leave the others in order, with indices that match,
+// also for objects moved and added after them; a destroyed row's OnDestroy
+// sees the rows destroyed before it gone.
+TEST_F(LifecycleTest, DestroyingManySiblingsKeepsTheRestInOrder)
+{
+    Load();
+    std::vector<SceneObject*> rows;
+    for (int i = 0; i < 8; ++i)
+        rows.push_back(&root->CreateChild("Row" + std::to_string(i)));
+    std::vector<std::size_t> seen;
+    for (int i : {1, 2, 5, 7}) {
+        rows[static_cast<std::size_t>(i)]->AddComponent<Recorder>(log, "r").onDestroy = [&] { seen.push_back(root->ChildCount()); };
+        SceneObject::Destroy(rows[static_cast<std::size_t>(i)]);
+    }
+    RunFrames(1);
+    EXPECT_EQ(seen, (std::vector<std::size_t> {8, 7, 6, 5}));
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < root->ChildCount(); ++i) {
+            out.push_back(root->Child(i)->Name());
+            EXPECT_EQ(root->Child(i)->SiblingIndex(), static_cast<int>(i));
+        }
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string> {"Row0", "Row3", "Row4", "Row6"}));
+    rows[6]->SetSiblingIndex(0);
+    root->CreateChild("Row8");
+    rows[0]->SetParent(rows[3]);
+    EXPECT_EQ(names(), (std::vector<std::string> {"Row6", "Row3", "Row4", "Row8"}));
+    EXPECT_EQ(rows[0]->SiblingIndex(), 0);
+}
+
 } // namespace
