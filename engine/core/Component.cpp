@@ -7,7 +7,9 @@ namespace engine {
 
 Component::Component(const Component& other)
     : Object(other)
+    , m_role(other.m_role)
     , m_enabled(other.m_enabled)
+    , m_noUpdate(other.m_noUpdate) // a copy is of the same type
 {
 }
 
@@ -20,13 +22,17 @@ Component::~Component()
 
 RectTransform& Component::Rect() const { return m_owner->Rect(); }
 
+void Component::Update() { m_noUpdate = true; }
+
 void Component::SetEnabled(bool enabled)
 {
     if (m_enabled == enabled)
         return;
     m_enabled = enabled;
-    if (m_owner)
+    if (m_owner) {
+        m_owner->ComponentsChanged(m_role);
         Engine::Current().Reconcile(*this);
+    }
 }
 
 bool Component::IsActiveAndEnabled() const { return m_enableState; }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Clock.h"
+#include "engine/core/ComponentRole.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
 
@@ -25,6 +26,10 @@ class SceneObject;
 class Component : public Object {
 public:
     Component() = default;
+    explicit Component(ComponentRole role)
+        : m_role(role)
+    {
+    }
     // A copy (for Instantiate) keeps the settings, not the identity or the lifecycle state.
     Component(const Component& other);
     Component& operator=(const Component&) = delete;
@@ -32,6 +37,7 @@ public:
 
     SceneObject& Owner() const { return *m_owner; }
     RectTransform& Rect() const;
+    ComponentRole Role() const { return m_role; }
 
     bool Enabled() const { return m_enabled; }
     void SetEnabled(bool enabled);
@@ -64,7 +70,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // Called every frame while enabled. The engine calls it only on
+    // components that override it: this default tells it, on the first
+    // call, that there is nothing to do (so an override must not call it).
+    virtual void Update();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool /*hasFocus*/) {}
@@ -75,12 +84,14 @@ private:
     friend class SceneObject;
 
     SceneObject* m_owner = nullptr;
+    ComponentRole m_role = ComponentRole::Other;
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
     bool m_enableState = false; // OnEnable ran and OnDisable has not
     bool m_startQueued = false;
     bool m_destroying = false;
+    bool m_noUpdate = false; // Update is not overridden
     std::ptrdiff_t m_updateSlot = -1;
 };
 

@@ -94,9 +94,8 @@ void Engine::Reconcile(Component& c)
                     c.m_startQueued = true;
                     m_pendingStart.emplace_back(&c);
                 }
-            } else if (c.m_updateSlot < 0) {
-                c.m_updateSlot = static_cast<std::ptrdiff_t>(m_updating.size());
-                m_updating.push_back(&c);
+            } else {
+                AddToUpdate(c);
             }
         }
     } else if (!wanted && c.m_enableState) {
@@ -131,6 +130,14 @@ Engine::ConstructionScope::~ConstructionScope()
     m_engine.Reconcile(deferred);
 }
 
+void Engine::AddToUpdate(Component& c)
+{
+    if (c.m_updateSlot >= 0 || c.m_noUpdate)
+        return;
+    c.m_updateSlot = static_cast<std::ptrdiff_t>(m_updating.size());
+    m_updating.push_back(&c);
+}
+
 void Engine::RemoveFromUpdate(Component& c)
 {
     if (c.m_updateSlot < 0)
@@ -156,10 +163,8 @@ void Engine::RunStartPhase()
                 continue;
             c->m_started = true;
             CallLifecycle(*c, "Start", &Component::Start);
-            if (c->m_enableState && c->m_updateSlot < 0) {
-                c->m_updateSlot = static_cast<std::ptrdiff_t>(m_updating.size());
-                m_updating.push_back(c);
-            }
+            if (c->m_enableState)
+                AddToUpdate(*c);
         }
     }
 }
@@ -169,8 +174,12 @@ void Engine::RunUpdatePhase()
     // Components enabled during this pass first update in the next frame.
     const std::size_t count = m_updating.size();
     for (std::size_t i = 0; i < count; ++i)
-        if (Component* c = m_updating[i])
+        if (Component* c = m_updating[i]) {
             CallLifecycle(*c, "Update", &Component::Update);
+            // Reached the default: nothing to do each frame (see Component::Update).
+            if (c->m_noUpdate)
+                RemoveFromUpdate(*c);
+        }
 }
 
 void Engine::QueueDestroy(SceneObject& object)
@@ -194,10 +203,14 @@ void Engine::DestroyNow(Component& c)
     m_timedCalls.CancelAll(c);
     m_tasks.StopAll(c);
     RemoveFromUpdate(c);
-    auto& list = c.m_owner->m_components;
+    SceneObject& owner = *c.m_owner;
+    const ComponentRole role = c.Role();
+    auto& list = owner.m_components;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
-    if (it != list.end())
+    if (it != list.end()) {
         list.erase(it);
+        owner.ComponentsChanged(role);
+    }
 }
 
 void Engine::DestroyNow(SceneObject& object)

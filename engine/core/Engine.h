@@ -102,6 +102,7 @@ private:
     void RunStartPhase();
     void RunUpdatePhase();
     void EndFrame();
+    void AddToUpdate(Component& component);
     void RemoveFromUpdate(Component& component);
     void BroadcastApplicationEvent(bool value, bool focus);
 

@@ -53,6 +53,8 @@ struct Rect {
     constexpr Vec2 Size() const { return {width, height}; }
     constexpr Vec2 Center() const { return {x + width / 2, y + height / 2}; }
     constexpr bool Contains(Vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    // Whether the two share more than an edge (a rectangle of no size meets what lies around it).
+    constexpr bool Meets(const Rect& o) const { return x < o.x + o.width && o.x < x + width && y < o.y + o.height && o.y < y + height; }
     constexpr bool operator==(const Rect&) const = default;
 
     // The overlap of two rectangles; empty (zero size) when they do not meet.

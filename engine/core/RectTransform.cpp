@@ -10,31 +10,45 @@ const RectTransform* RectTransform::ParentRect() const
     return parent ? &parent->Rect() : nullptr;
 }
 
+void RectTransform::SetShape(Vec2& field, Vec2 value)
+{
+    if (field == value)
+        return;
+    field = value;
+    m_owner->ShapeEdited();
+}
+
+void RectTransform::SetPlacement(Vec2& field, Vec2 value)
+{
+    if (field == value)
+        return;
+    field = value;
+    m_owner->PlacementEdited();
+}
+
 void RectTransform::CopyLayoutFrom(const RectTransform& other)
 {
-    m_anchorMin = other.m_anchorMin;
-    m_anchorMax = other.m_anchorMax;
-    m_pivot = other.m_pivot;
-    m_anchoredPosition = other.m_anchoredPosition;
-    m_sizeDelta = other.m_sizeDelta;
-    m_localScale = other.m_localScale;
+    SetAnchors(other.m_anchorMin, other.m_anchorMax);
+    SetPivot(other.m_pivot);
+    SetAnchoredPosition(other.m_anchoredPosition);
+    SetSizeDelta(other.m_sizeDelta);
+    SetLocalScale(other.m_localScale);
 }
 
 void RectTransform::Place(Vec2 anchor, Vec2 size, Vec2 position, Vec2 pivot)
 {
-    m_anchorMin = m_anchorMax = anchor;
-    m_pivot = pivot;
-    m_sizeDelta = size;
-    m_anchoredPosition = position;
+    SetAnchors(anchor, anchor);
+    SetPivot(pivot);
+    SetSizeDelta(size);
+    SetAnchoredPosition(position);
 }
 
 void RectTransform::Stretch(float left, float bottom, float right, float top)
 {
-    m_anchorMin = {0, 0};
-    m_anchorMax = {1, 1};
-    m_pivot = {0.5f, 0.5f};
-    m_sizeDelta = {-(left + right), -(bottom + top)};
-    m_anchoredPosition = {(left - right) / 2, (bottom - top) / 2};
+    SetAnchors({0, 0}, {1, 1});
+    SetPivot({0.5f, 0.5f});
+    SetSizeDelta({-(left + right), -(bottom + top)});
+    SetAnchoredPosition({(left - right) / 2, (bottom - top) / 2});
 }
 
 Vec2 RectTransform::Size() const
@@ -48,7 +62,7 @@ Vec2 RectTransform::Size() const
 void RectTransform::SetSize(Vec2 size)
 {
     const RectTransform* parent = ParentRect();
-    m_sizeDelta = parent ? size - Vec2::Scale(parent->Size(), m_anchorMax - m_anchorMin) : size;
+    SetSizeDelta(parent ? size - Vec2::Scale(parent->Size(), m_anchorMax - m_anchorMin) : size);
 }
 
 Rect RectTransform::LocalRect() const
@@ -71,7 +85,7 @@ Vec2 RectTransform::AnchorReference() const
 
 Vec2 RectTransform::LocalPosition() const { return AnchorReference() + m_anchoredPosition; }
 
-void RectTransform::SetLocalPosition(Vec2 position) { m_anchoredPosition = position - AnchorReference(); }
+void RectTransform::SetLocalPosition(Vec2 position) { SetAnchoredPosition(position - AnchorReference()); }
 
 Vec2 RectTransform::WorldScale() const
 {

@@ -30,17 +30,18 @@ public:
     Vec2 SizeDelta() const { return m_sizeDelta; }
     Vec2 LocalScale() const { return m_localScale; }
 
-    void SetAnchorMin(Vec2 v) { m_anchorMin = v; }
-    void SetAnchorMax(Vec2 v) { m_anchorMax = v; }
+    // Setting a different value marks what is drawn changed.
+    void SetAnchorMin(Vec2 v) { SetShape(m_anchorMin, v); }
+    void SetAnchorMax(Vec2 v) { SetShape(m_anchorMax, v); }
     void SetAnchors(Vec2 min, Vec2 max)
     {
-        m_anchorMin = min;
-        m_anchorMax = max;
+        SetShape(m_anchorMin, min);
+        SetShape(m_anchorMax, max);
     }
-    void SetPivot(Vec2 v) { m_pivot = v; }
-    void SetAnchoredPosition(Vec2 v) { m_anchoredPosition = v; }
-    void SetSizeDelta(Vec2 v) { m_sizeDelta = v; }
-    void SetLocalScale(Vec2 v) { m_localScale = v; }
+    void SetPivot(Vec2 v) { SetShape(m_pivot, v); }
+    void SetAnchoredPosition(Vec2 v) { SetPlacement(m_anchoredPosition, v); }
+    void SetSizeDelta(Vec2 v) { SetShape(m_sizeDelta, v); }
+    void SetLocalScale(Vec2 v) { SetPlacement(m_localScale, v); }
 
     // Anchors at one point of the parent, a fixed size, the pivot on that point.
     void Place(Vec2 anchor, Vec2 size, Vec2 position = {}, Vec2 pivot = {0.5f, 0.5f});
@@ -66,6 +67,10 @@ public:
     Rect WorldRect() const;
 
 private:
+    // A value that shapes the rectangle (its size, pivot or anchors), or one
+    // that only places it in its parent (its position, its scale).
+    void SetShape(Vec2& field, Vec2 value);
+    void SetPlacement(Vec2& field, Vec2 value);
     const RectTransform* ParentRect() const;
     // The point of the parent's local space that the anchors and pivot refer to.
     Vec2 AnchorReference() const;

@@ -16,6 +16,7 @@ Scene::~Scene() = default;
 SceneObject& Scene::CreateRoot(std::string name)
 {
     SceneObject& object = m_roots.Append(std::unique_ptr<SceneObject>(new SceneObject(std::move(name), *this, nullptr)));
+    object.PlacementEdited();
     object.PropagateActive();
     return object;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/CloneMap.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeName.h"
 
@@ -41,7 +42,51 @@ void SceneObject::SetActive(bool active)
     if (m_activeSelf == active)
         return;
     m_activeSelf = active;
+    PlacementEdited();
     PropagateActive();
+}
+
+Component* SceneObject::FirstWithRole(ComponentRole role) const
+{
+    for (const auto& c : m_components)
+        if (c->Role() == role)
+            return c.get();
+    return nullptr;
+}
+
+bool SceneObject::Clips() const
+{
+    const Component* clip = FirstWithRole(ComponentRole::Clip);
+    return clip && clip->Enabled();
+}
+
+void SceneObject::AreasStaleFrom(SceneObject* object)
+{
+    for (SceneObject* o = object; o && !o->m_bounds.Stale(); o = o->m_parent) {
+        o->m_bounds.MarkStale();
+        if (o->Clips())
+            break;
+    }
+}
+
+void SceneObject::PlacementEdited()
+{
+    Redraw::Mark();
+    AreasStaleFrom(m_parent);
+}
+
+void SceneObject::ShapeEdited()
+{
+    m_bounds.MarkStale();
+    PlacementEdited();
+}
+
+void SceneObject::ComponentsChanged(ComponentRole role)
+{
+    if (role == ComponentRole::Clip)
+        ShapeEdited();
+    else
+        Redraw::Mark();
 }
 
 void SceneObject::SetHierarchyFlag(bool active, std::vector<Handle<Component>>& changed)
@@ -69,7 +114,11 @@ void SceneObject::PropagateActive()
 
 ChildList& SceneObject::SiblingList() const { return m_parent ? m_parent->m_children : m_scene->m_roots; }
 
-std::unique_ptr<SceneObject> SceneObject::Detach() { return SiblingList().Remove(*this); }
+std::unique_ptr<SceneObject> SceneObject::Detach()
+{
+    PlacementEdited();
+    return SiblingList().Remove(*this);
+}
 
 void SceneObject::SetSceneRecursive(Scene* scene)
 {
@@ -90,6 +139,7 @@ void SceneObject::SetParent(SceneObject* parent, int index)
     if (parent && parent->m_scene != m_scene)
         SetSceneRecursive(parent->m_scene);
     SiblingList().Insert(index < 0 ? static_cast<std::size_t>(-1) : static_cast<std::size_t>(index), std::move(self));
+    PlacementEdited();
     PropagateActive();
 }
 
@@ -99,6 +149,7 @@ void SceneObject::SetSiblingIndex(int index)
 {
     ChildList& siblings = SiblingList();
     siblings.Insert(index < 0 ? static_cast<std::size_t>(-1) : static_cast<std::size_t>(index), siblings.Remove(*this));
+    PlacementEdited();
 }
 
 SceneObject* SceneObject::FindChild(std::string_view name) const
@@ -139,6 +190,7 @@ SceneObject* SceneObject::FindDescendant(std::string_view name) const
 SceneObject& SceneObject::CreateChild(std::string name)
 {
     SceneObject& child = m_children.Append(std::unique_ptr<SceneObject>(new SceneObject(std::move(name), *m_scene, this)));
+    child.PlacementEdited();
     child.PropagateActive();
     return child;
 }
@@ -148,6 +200,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component)
     component->m_owner = this;
     m_components.push_back(std::move(component));
     Component& added = *m_components.back();
+    ComponentsChanged(added.Role());
     Engine::Current().Reconcile(added);
     return added;
 }
@@ -177,6 +230,7 @@ SceneObject& SceneObject::CloneInto(const SceneObject& original, Scene& scene, S
     ChildList& siblings = parent ? parent->m_children : scene.m_roots;
     SceneObject& copy = siblings.Append(std::unique_ptr<SceneObject>(new SceneObject(original.m_name, scene, parent)));
     copy.m_activeSelf = original.m_activeSelf;
+    copy.PlacementEdited();
     copy.m_rect.CopyLayoutFrom(original.m_rect);
     copy.PropagateActive();
     map.Add(original, copy);

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/core/ChildList.h"
+#include "engine/core/ComponentRole.h"
 #include "engine/core/Handle.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/SubtreeBounds.h"
 
 namespace engine {
 
@@ -59,6 +61,15 @@ public:
     RectTransform& Rect() { return m_rect; }
     const RectTransform& Rect() const { return m_rect; }
 
+    // The first component with this role (see ComponentRole), enabled or not.
+    Component* FirstWithRole(ComponentRole role) const;
+    // Whether the object's clip (its first Clip component) is enabled.
+    bool Clips() const;
+    // The active children with the areas their subtrees cover in this object's
+    // own space, for this object at `size` (see SubtreeBounds); valid until
+    // the next edit of the tree or of a layout.
+    const std::vector<ChildArea>& ChildAreas(Vec2 size) const { return m_bounds.Children(*this, size); }
+
     template <class T, class... Args>
     T& AddComponent(Args&&... args);
     template <class T>
@@ -83,12 +94,22 @@ public:
 
 private:
     friend class ChildList;
-    friend class Scene;
+    friend class Component;
     friend class Engine;
+    friend class RectTransform;
+    friend class Scene;
+    friend class SubtreeBounds;
 
     SceneObject(std::string name, Scene& scene, SceneObject* parent);
 
     Component& Attach(std::unique_ptr<Component> component);
+    // What is drawn changed: a layout rectangle moved (placement) or changed
+    // its shape, a component came, went or was switched, or a child did.
+    void PlacementEdited();
+    void ShapeEdited();
+    void ComponentsChanged(ComponentRole role);
+    // Marks the subtree areas of `object` and its parents stale (see SubtreeBounds).
+    static void AreasStaleFrom(SceneObject* object);
     void PropagateActive();
     // Sets active-in-hierarchy over the subtree and collects the components whose state changed.
     void SetHierarchyFlag(bool active, std::vector<Handle<Component>>& changed);
@@ -106,6 +127,7 @@ private:
     std::size_t m_slot = 0; // in the sibling list, kept by ChildList
     std::vector<std::unique_ptr<Component>> m_components;
     RectTransform m_rect;
+    mutable SubtreeBounds m_bounds;
     bool m_activeSelf = true;
     bool m_activeInHierarchy = false;
     bool m_destroyPending = false;

@@ -87,7 +87,7 @@ void UiRenderer::Walk(SceneObject& object, const WorldFrame& frame, Rect clip)
     if (!object.ActiveSelf())
         return;
     bool drawOwn = true;
-    if (auto* mask = object.GetComponent<Mask>(); mask && mask->Enabled()) {
+    if (auto* mask = static_cast<Mask*>(object.FirstWithRole(ComponentRole::Clip)); mask && mask->Enabled()) {
         clip = Rect::Intersect(clip, frame.rect);
         if (clip.width <= 0 || clip.height <= 0)
             return;
@@ -95,25 +95,24 @@ void UiRenderer::Walk(SceneObject& object, const WorldFrame& frame, Rect clip)
     }
     if (drawOwn && Rect::Intersect(clip, frame.rect).width > 0) {
         for (const auto& c : object.Components()) {
-            if (!c->Enabled())
+            if (c->Role() != ComponentRole::Graphic || !c->Enabled())
                 continue;
-            if (auto* image = dynamic_cast<Image*>(c.get())) {
-                SetClip(clip);
-                DrawImage(*image, frame.rect, frame.scale);
-                break;
-            }
-            if (auto* text = dynamic_cast<Text*>(c.get())) {
-                SetClip(clip);
-                DrawText(*text, frame);
-                break;
-            }
+            auto& graphic = static_cast<Graphic&>(*c);
+            SetClip(clip);
+            if (graphic.GraphicKind() == Graphic::Kind::Image)
+                DrawImage(static_cast<Image&>(graphic), frame.rect, frame.scale);
+            else
+                DrawText(static_cast<Text&>(graphic), frame);
+            break;
         }
     }
-    for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-        SceneObject& child = *object.Child(i);
-        if (child.ActiveSelf())
-            Walk(child, WorldFrame::OfChild(frame, child.Rect()), clip);
-    }
+    // Only the children whose subtrees meet the clip: a long list costs what it shows.
+    std::optional<Rect> region = frame.ToLocal(clip);
+    if (!region)
+        return;
+    for (const ChildArea& child : object.ChildAreas(frame.size))
+        if (child.area.Meets(*region))
+            Walk(*child.child, WorldFrame::OfChild(frame, child.child->Rect()), clip);
 }
 
 void UiRenderer::SetClip(const Rect& clip)

@@ -11,7 +11,6 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/Popups.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/WorldFrame.h"
@@ -34,19 +33,21 @@ struct Raycast {
     {
         if (!object.ActiveSelf())
             return;
-        if (auto* mask = object.GetComponent<Mask>(); mask && mask->Enabled()) {
+        if (object.Clips()) {
             clip = Rect::Intersect(clip, frame.rect);
             if (!clip.Contains(point))
                 return; // nothing below a mask can be hit outside it
         }
-        if (auto* graphic = object.GetComponent<Graphic>();
+        if (auto* graphic = static_cast<Graphic*>(object.FirstWithRole(ComponentRole::Graphic));
             graphic && graphic->raycastTarget && graphic->Enabled() && frame.rect.Contains(point) && clip.Contains(point))
             hit = &object;
-        for (std::size_t i = 0; i < object.ChildCount(); ++i) {
-            SceneObject& child = *object.Child(i);
-            if (child.ActiveSelf())
-                Walk(child, WorldFrame::OfChild(frame, child.Rect()), clip);
-        }
+        // Only the children whose subtrees hold the point: a tap on a long list costs what it shows.
+        std::optional<engine::Rect> region = frame.ToLocal({point.x, point.y, 0, 0});
+        if (!region)
+            return;
+        for (const ChildArea& child : object.ChildAreas(frame.size))
+            if (child.area.Meets(*region))
+                Walk(*child.child, WorldFrame::OfChild(frame, child.child->Rect()), clip);
     }
 };
 

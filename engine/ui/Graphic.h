@@ -10,6 +10,16 @@ namespace engine {
 // an invisible overlay blocks what lies beneath it.
 class Graphic : public Component {
 public:
+    // What the renderer draws it as.
+    enum class Kind { Image, Text };
+
+    explicit Graphic(Kind kind)
+        : Component(ComponentRole::Graphic)
+        , m_kind(kind)
+    {
+    }
+    Kind GraphicKind() const { return m_kind; }
+
     Color color = Color::White();
     bool raycastTarget = true;
 
@@ -20,6 +30,7 @@ public:
     Color DrawColor() const { return color * m_tint; }
 
 private:
+    Kind m_kind;
     Color m_tint = Color::White();
 };
 

@@ -15,6 +15,11 @@ public:
     // Horizontal: Left or Right; vertical: Bottom or Top; radial: where the sweep starts.
     enum class FillOrigin { Left, Right, Bottom, Top };
 
+    Image()
+        : Cloneable(Kind::Image)
+    {
+    }
+
     std::shared_ptr<Sprite> sprite;
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;

@@ -8,6 +8,11 @@ namespace engine {
 // object's rectangle. Masks nest: the clip is the overlap of all of them.
 class Mask : public Cloneable<Mask> {
 public:
+    Mask()
+        : Cloneable(ComponentRole::Clip)
+    {
+    }
+
     // Whether the object's own graphic is drawn (it always clips).
     bool showMaskGraphic = true;
 };

@@ -17,6 +17,11 @@ enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
 // that shapes it changes.
 class Text : public Cloneable<Text, Graphic> {
 public:
+    Text()
+        : Cloneable(Kind::Text)
+    {
+    }
+
     std::string text;
     std::string font = "DejaVuSans";
     int fontSize = 24;

@@ -36,4 +36,17 @@ WorldFrame WorldFrame::Of(const SceneObject& object)
     return frame;
 }
 
+std::optional<Rect> WorldFrame::ToLocal(const Rect& screenRect) const
+{
+    if (scale.x == 0 || scale.y == 0)
+        return std::nullopt;
+    const Vec2 origin = rect.Min() + Vec2::Scale(pivot, rect.Size());
+    const Vec2 a = screenRect.Min() - origin, b = screenRect.Max() - origin;
+    const float x0 = a.x / scale.x, x1 = b.x / scale.x, y0 = a.y / scale.y, y1 = b.y / scale.y;
+    // The margin covers rounding: the areas are worked out along another path than the frames.
+    const float mx = 1 / std::abs(scale.x), my = 1 / std::abs(scale.y);
+    const float left = std::min(x0, x1) - mx, bottom = std::min(y0, y1) - my;
+    return Rect {left, bottom, std::abs(x1 - x0) + 2 * mx, std::abs(y1 - y0) + 2 * my};
+}
+
 } // namespace engine

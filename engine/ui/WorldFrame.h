@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -23,6 +25,11 @@ struct WorldFrame {
     static WorldFrame OfChild(const WorldFrame& parent, const RectTransform& child);
     // The frame of any object, walking up to its root once.
     static WorldFrame Of(const SceneObject& object);
+
+    // The part of the object's own space (origin at its pivot, before its
+    // scale: the space of SceneObject::ChildAreas) that shows `screenRect`,
+    // a pixel wider on every side; none when the object is scaled flat.
+    std::optional<Rect> ToLocal(const Rect& screenRect) const;
 };
 
 } // namespace engine

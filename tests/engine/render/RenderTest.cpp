@@ -11,9 +11,11 @@
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/store/Files.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Popups.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "tests/support/Harness.h"
 #include "widgets/UiBuilder.h"
@@ -173,5 +175,87 @@ TEST_P(PopupSeamTest, OneLineAlertPanelHasNoSeam)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, PopupSeamTest, ::testing::Values(Vec2 {960, 540}, Vec2 {540, 960}));
+
+// The renderer passes over a subtree only when nothing below it shows: a
+// child may lie outside its parent's rectangle (a drop-down's list below its
+// field), and moving it, or switching a mask above it, is seen at once.
+TEST_F(RenderTest, CullingSkipsOnlySubtreesThatShowNothing)
+{
+    SetScreen(200, 100);
+    SceneObject* holder = nullptr;
+    SceneObject* stray = nullptr;
+    Engine().Scenes().AddScene("Main", [&](Scene& scene) {
+        SceneObject& canvas = UiBuilder::Canvas(scene, "Canvas", {200, 100});
+        holder = &UiBuilder::Image(canvas, "Holder", nullptr, Color::FromBytes(200, 0, 0), {40, 40});
+        holder->Rect().Place({0, 0}, {40, 40}, {-100, 30}, {0, 0}); // off the screen, left
+        stray = &UiBuilder::Image(*holder, "Stray", nullptr, Color::FromBytes(0, 0, 200), {20, 20});
+        stray->Rect().Place({0, 0}, {20, 20}, {150, 0}, {0, 0}); // back on it, at x 50
+    });
+    Engine().Scenes().LoadSceneNow("Main");
+    RunFrames(1);
+    OffscreenTarget target(200, 100);
+    const Color blue = Color::FromBytes(0, 0, 200);
+    auto shows = [&] {
+        RunFrames(1);
+        target.Render();
+        return Near(At(target.Capture(), 60, 40), blue);
+    };
+    EXPECT_TRUE(shows());
+    EXPECT_EQ(target.Renderer().DrawnGraphics(), 2); // the background and the stray child
+    stray->Rect().SetAnchoredPosition({400, 0});
+    EXPECT_FALSE(shows());
+    EXPECT_EQ(target.Renderer().DrawnGraphics(), 1);
+    stray->Rect().SetAnchoredPosition({150, 0});
+    EXPECT_TRUE(shows());
+    auto& mask = holder->AddComponent<Mask>(); // clips the child to the holder, off the screen
+    EXPECT_FALSE(shows());
+    mask.SetEnabled(false);
+    EXPECT_TRUE(shows());
+    mask.SetEnabled(true);
+    EXPECT_FALSE(shows());
+    SceneObject::Destroy(&mask);
+    EXPECT_TRUE(shows());
+    holder->SetActive(false);
+    EXPECT_FALSE(shows());
+}
+
+// A list draws only the rows in view; one that was never drawn still takes a
+// tap once scrolled into view.
+TEST_F(RenderTest, ACulledRowStillTakesTapsWhenScrolledIntoView)
+{
+    SetScreen(960, 540);
+    constexpr int Rows = 40;
+    int tapped = -1;
+    Engine().Scenes().AddScene("Main", [&](Scene& scene) {
+        SceneObject& canvas = UiBuilder::Canvas(scene, "Canvas", {960, 540});
+        ScrollView list = UiBuilder::Scroll(canvas, "List", ScrollAxes::Vertical, {400, 400});
+        list.content.Rect().SetSizeDelta({0, 80.0f * Rows});
+        SceneObject& row = UiBuilder::Button(list.content, "Row", "Open", {}, ButtonStyle::Secondary, {380, 70});
+        row.Rect().SetAnchors({0.5f, 1}, {0.5f, 1});
+        row.Rect().SetPivot({0.5f, 1});
+        row.SetActive(false);
+        UiBuilder::Rows(
+            list.content, row, Rows,
+            [](int i) {
+                return Vec2 {0, -80.0f * static_cast<float>(i)};
+            },
+            [&](SceneObject& r, int i) {
+                r.SetName("Row" + std::to_string(i));
+                r.GetComponent<Button>()->OnClick.Subscribe([&tapped, i] { tapped = i; });
+            });
+    });
+    Engine().Scenes().LoadSceneNow("Main");
+    RunFrames(1);
+    OffscreenTarget target(960, 540);
+    target.Render();
+    EXPECT_LT(target.Renderer().DrawnGraphics(), 20); // five or six rows of two graphics, the list's own parts
+    Find("Canvas/List")->GetComponent<ScrollRect>()->SetVerticalNormalizedPosition(0);
+    RunFrames(1);
+    ASSERT_TRUE(Tap("Canvas/List/Viewport/Content/Row39"));
+    EXPECT_EQ(tapped, 39);
+    target.Render();
+    ASSERT_TRUE(Tap("Canvas/List/Viewport/Content/Row36"));
+    EXPECT_EQ(tapped, 36);
+}
 
 } // namespace
