@@ -35,6 +35,16 @@ shape icon_stop 64 -draw "roundrectangle 56,56 200,200 16,16"
 shape icon_mic 64 -draw "roundrectangle 92,24 164,156 36,36" -fill none -stroke white -strokewidth 18 \
     -draw "arc 60,80 196,192 0,180" -draw "line 128,192 128,232"
 
+# Sign-in provider marks, our own drawing: a disc with the provider's initial
+# cut out of it, tinted by the UI.
+mark() { # name letter
+    convert -size 256x256 xc:none -fill white -draw "circle 128,128 128,4" \
+        \( -size 256x256 xc:none -fill white -font "$font" -pointsize 180 -gravity center -annotate +0+6 "$2" \) \
+        -compose DstOut -composite -resize 64x64 -strip "PNG32:$out/icon_$1.png"
+}
+mark facebook f
+mark google G
+
 # Tier pictures (placeholders until the artwork arrives): a coloured disc with a label.
 tier() { # name colour label
     convert -size 256x256 xc:none -fill "$2" -draw "circle 128,128 128,8" \

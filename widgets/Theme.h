@@ -18,7 +18,8 @@ inline constexpr engine::Color Primary = engine::Color::FromBytes(47, 111, 115);
 inline constexpr engine::Color OnPrimary = engine::Color::FromBytes(255, 255, 255);
 inline constexpr engine::Color Accent = engine::Color::FromBytes(233, 162, 59);
 inline constexpr engine::Color Ink = engine::Color::FromBytes(31, 42, 48);
-inline constexpr engine::Color MutedInk = engine::Color::FromBytes(107, 122, 128);
+// Secondary text: at least 4.5:1 against Background, Surface and SurfaceAlt.
+inline constexpr engine::Color MutedInk = engine::Color::FromBytes(96, 110, 115);
 inline constexpr engine::Color Line = engine::Color::FromBytes(217, 212, 203);
 inline constexpr engine::Color Danger = engine::Color::FromBytes(192, 80, 77);
 inline constexpr engine::Color Overlay = engine::Color::FromBytes(20, 28, 32, 115);

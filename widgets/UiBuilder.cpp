@@ -47,10 +47,23 @@ SceneObject& UiBuilder::Button(
 {
     Color background = buttonStyle == ButtonStyle::Primary ? Theme::Primary
         : buttonStyle == ButtonStyle::Secondary            ? Theme::SurfaceAlt
+        : buttonStyle == ButtonStyle::Outline              ? Theme::Primary
                                                            : Color::Clear();
-    Color ink = buttonStyle == ButtonStyle::Primary ? Theme::OnPrimary : buttonStyle == ButtonStyle::Secondary ? Theme::Ink : Theme::Primary;
+    Color ink = buttonStyle == ButtonStyle::Primary ? Theme::OnPrimary : buttonStyle == ButtonStyle::Plain ? Theme::Primary : Theme::Ink;
     SceneObject& object = WidgetBuilder::Button(parent, std::move(name), std::move(label), {Theme::Rounded(), background},
         {style.FontSize(), ink, FontStyle::Bold, TextAnchor::MiddleCenter}, size);
+    if (buttonStyle == ButtonStyle::Outline) {
+        // The border is the button's own image; the fill inside it shows the press.
+        SceneObject& fill = object.CreateChild("Fill");
+        fill.SetSiblingIndex(0);
+        float border = 2 * style.scale;
+        fill.Rect().Stretch(border, border, border, border);
+        auto& image = fill.AddComponent<engine::Image>();
+        image.SetSprite(Theme::Rounded());
+        image.color = Theme::Surface;
+        image.raycastTarget = false;
+        object.GetComponent<engine::Button>()->targetGraphic = &image;
+    }
     if (onClick)
         object.GetComponent<engine::Button>()->OnClick.Subscribe(std::move(onClick));
     return object;

@@ -21,7 +21,10 @@ struct Twin {
     engine::SceneObject& portrait;
 };
 
-enum class ButtonStyle { Primary, Secondary, Plain };
+// Primary: filled in the theme's primary colour. Secondary: a quiet fill.
+// Outline: a surface fill inside a border of the primary colour, which stands
+// out (3:1 or more) on the page and on a card alike. Plain: a text link.
+enum class ButtonStyle { Primary, Secondary, Outline, Plain };
 
 // Whether a toggle starts on.
 enum class ToggleStart { Off, On };
