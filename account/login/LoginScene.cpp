@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Form.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -36,6 +37,18 @@ constexpr Vec2 FormSize {720, 1000};
 constexpr Vec2 FormPivot {0.5f + 226.0f / FormSize.x, 0.5f};
 // Where the landscape form lies, from the canvas's centre.
 constexpr float FormCentreX = 40 + (0.5f - FormPivot.x) * FormSize.x;
+// The landscape group (the form's card, the logo beside it) is centred on the
+// screen: the logo's column ends as far right of the centre as the card
+// begins left of it, whatever the window's width.
+constexpr float CardWidth = FormSize.x + 80;
+constexpr float CardLeft = FormCentreX - CardWidth / 2;
+constexpr float LogoGap = 40;
+constexpr float LogoColumnLeft = FormCentreX + CardWidth / 2 + LogoGap;
+constexpr float LogoColumnWidth = -CardLeft - LogoColumnLeft;
+constexpr float LogoColumnCentre = LogoColumnLeft + LogoColumnWidth / 2;
+// The sign-in providers' marks, in colours of our own.
+constexpr Color FacebookMark = Color::FromBytes(36, 84, 160);
+constexpr Color GoogleMark = Color::FromBytes(192, 80, 77);
 
 // A control centred in its parent, `y` above the centre.
 SceneObject& At(SceneObject& object, float y, Vec2 size, float x = 0)
@@ -54,10 +67,23 @@ SceneObject& FormButton(SceneObject& parent, std::string name, std::string label
     return UiBuilder::Button(parent, std::move(name), std::move(label), {}, style, size, style == ButtonStyle::Plain ? Small : Body);
 }
 
+// A sign-in provider's button: outlined, with the provider's mark at its left.
+SceneObject& ProviderButton(SceneObject& parent, std::string name, std::string label, const char* mark, Color markColor)
+{
+    SceneObject& button = FormButton(parent, std::move(name), std::move(label), ButtonStyle::Outline);
+    if (mark) {
+        const float side = ControlHeight * 0.6f;
+        SceneObject& image = UiBuilder::Image(button, "Mark", Theme::Icon(mark), markColor, {side, side});
+        image.Rect().Place({0, 0.5f}, {side, side}, {ControlHeight * 0.5f, 0});
+        image.GetComponent<Image>()->raycastTarget = false;
+    }
+    return button;
+}
+
 Button& ButtonOf(SceneObject& object) { return *object.GetComponent<Button>(); }
 
 // The form: one set of controls for both layouts.
-struct Form {
+struct LoginForm {
     SceneObject& panel;
     Text& signInText;
     InputField& email;
@@ -71,7 +97,7 @@ struct Form {
     SceneObject& about;
 };
 
-Form BuildForm(SceneObject& canvas)
+LoginForm BuildForm(SceneObject& canvas)
 {
     SceneObject& panel = canvas.CreateChild("CommonPanel");
     panel.Rect().Place({0.5f, 0.5f}, FormSize, {40, 0}, FormPivot);
@@ -87,22 +113,25 @@ Form BuildForm(SceneObject& canvas)
     SceneObject& forgot = At(FormButton(panel, "ForgotPasswordBtn", "Forgot password?", ButtonStyle::Plain, {400, 64}), 95, {400, 64}, 160);
     SceneObject& login = At(FormButton(panel, "LoginBtn", "Log in", ButtonStyle::Primary), -5, {FormSize.x, ControlHeight});
     At(UiBuilder::Label(panel, "OrText", "or continue with", Small, TextAnchor::MiddleCenter, Theme::MutedInk), -100, {FormSize.x, 50});
-    SceneObject& facebook = At(FormButton(panel, "FacebookBtn", "Facebook", ButtonStyle::Secondary), -190, {FormSize.x, ControlHeight});
-    SceneObject& google = At(FormButton(panel, "GoogleBtn", "Google", ButtonStyle::Secondary), -300, {FormSize.x, ControlHeight});
-    SceneObject& apple = At(FormButton(panel, "AppleBtn", "Apple", ButtonStyle::Secondary), -300, {FormSize.x, ControlHeight});
+    SceneObject& facebook = At(ProviderButton(panel, "FacebookBtn", "Facebook", "facebook", FacebookMark), -190, {FormSize.x, ControlHeight});
+    SceneObject& google = At(ProviderButton(panel, "GoogleBtn", "Google", "google", GoogleMark), -300, {FormSize.x, ControlHeight});
+    SceneObject& apple = At(ProviderButton(panel, "AppleBtn", "Apple", nullptr, Theme::Ink), -300, {FormSize.x, ControlHeight});
     SceneObject& signUp = At(FormButton(panel, "SignUpBtn", "New here? Create an account", ButtonStyle::Plain, {FormSize.x, 64}), -405, {FormSize.x, 64});
     SceneObject& about = At(FormButton(panel, "AboutBtn", "About Tavunai", ButtonStyle::Plain, {FormSize.x, 56}), -470, {FormSize.x, 56});
+    // Enter in either field logs in, as on any desktop form.
+    panel.AddComponent<engine::Form>().submitButton = login.GetComponent<Button>();
     return {panel, signInText, email, password, forgot, login, facebook, google, apple, signUp, about};
 }
 
-// The logo and the line under it, one copy per layout.
-SceneObject& Logo(SceneObject& canvas, const std::string& suffix, Vec2 anchor, Vec2 position)
+// The logo (a 3:1 picture `width` wide) and the line under it, one copy per layout.
+SceneObject& Logo(SceneObject& canvas, const std::string& suffix, Vec2 anchor, Vec2 position, float width)
 {
-    SceneObject& logo = UiBuilder::Image(canvas, "loginLogo" + suffix, SpriteLibrary::Get("logo"), Color::White(), {540, 180});
-    logo.Rect().Place(anchor, {540, 180}, position);
+    const Vec2 size {width, width / 3};
+    SceneObject& logo = UiBuilder::Image(canvas, "loginLogo" + suffix, SpriteLibrary::Get("logo"), Color::White(), size);
+    logo.Rect().Place(anchor, size, position);
     logo.GetComponent<Image>()->raycastTarget = false;
-    SceneObject& tagline = UiBuilder::Label(canvas, "Tagline" + suffix, "Learn Veyari, a few minutes a day.", Small, TextAnchor::MiddleCenter, Theme::MutedInk);
-    tagline.Rect().Place(anchor, {640, 60}, position - Vec2 {0, 140});
+    SceneObject& tagline = UiBuilder::Label(canvas, "Tagline" + suffix, "Learn Veyari, a few minutes a day.", Small, TextAnchor::UpperCenter, Theme::MutedInk);
+    tagline.Rect().Place(anchor, {width, 100}, position - Vec2 {0, size.y / 2 + 70}, {0.5f, 0.5f});
     tagline.GetComponent<Text>()->raycastTarget = false;
     return logo;
 }
@@ -119,6 +148,7 @@ SceneObject& ForgotPasswordPanel(SceneObject& canvas, InputField*& email, SceneO
     email = At(Field(box, "EmailInput", "E-mail address", InputField::ContentType::Standard), -10, {800, ControlHeight}).GetComponent<InputField>();
     send = &At(FormButton(box, "SendBtn", "Send", ButtonStyle::Primary, {380, ControlHeight}), -170, {380, ControlHeight}, 205);
     cancel = &At(FormButton(box, "CancelBtn", "Cancel", ButtonStyle::Secondary, {380, ControlHeight}), -170, {380, ControlHeight}, -205);
+    box.AddComponent<engine::Form>().submitButton = send->GetComponent<Button>();
     return *box.Parent();
 }
 
@@ -138,17 +168,15 @@ void BuildLoginScene(Scene& scene)
     // Landscape: the form on a card at the left, under a band that carries the
     // white "Sign in"; the logo on the right. Portrait: the logo above the form.
     SceneObject& card = UiBuilder::Panel(canvas, "FormCard", Theme::Surface);
-    card.Rect().Place({0.5f, 0.5f}, {FormSize.x + 80, 1040}, {FormCentreX, 0});
+    card.Rect().Place({0.5f, 0.5f}, {CardWidth, 1040}, {FormCentreX, 0});
     card.GetComponent<Image>()->SetSprite(Theme::Rounded());
     SceneObject& band = UiBuilder::Panel(canvas, "FormBand", Theme::Primary);
-    band.Rect().Place({0.5f, 0.5f}, {FormSize.x + 80, 150}, {FormCentreX, 445});
+    band.Rect().Place({0.5f, 0.5f}, {CardWidth, 150}, {FormCentreX, 445});
     band.GetComponent<Image>()->SetSprite(Theme::Rounded());
-    // The logo in the middle of what the landscape form leaves free on the right.
-    const float rightHalfCentre = (FormCentreX + FormSize.x / 2 + 40 + 960) / 2;
-    SceneObject& logoL = Logo(canvas, "L", {0.5f, 0.5f}, {rightHalfCentre, 90});
-    SceneObject& logoP = Logo(canvas, "P", {0.5f, 1}, {0, -200});
+    SceneObject& logoL = Logo(canvas, "L", {0.5f, 0.5f}, {LogoColumnCentre, 90}, LogoColumnWidth);
+    SceneObject& logoP = Logo(canvas, "P", {0.5f, 1}, {0, -200}, 540);
 
-    Form form = BuildForm(canvas);
+    LoginForm form = BuildForm(canvas);
     InputField* forgotEmail = nullptr;
     SceneObject* send = nullptr;
     SceneObject* cancel = nullptr;

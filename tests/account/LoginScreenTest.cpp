@@ -15,6 +15,7 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/WorldFrame.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
 #include "tests/support/AppHarness.h"
@@ -221,6 +222,65 @@ TEST_F(LoginScreenTest, TheForgottenPasswordPanelSendsTheAddressAndItsOkClosesIt
     EXPECT_EQ(Find("Canvas/ForgotPasswordPanel/Panel/EmailInput")->GetComponent<engine::InputField>()->GetText(), "");
     Tap("Canvas/ForgotPasswordPanel/Panel/CancelBtn");
     EXPECT_FALSE(Find("Canvas/ForgotPasswordPanel")->ActiveSelf());
+}
+
+// The desktop's habits on the form: Tab from the e-mail to the password, the
+// password pasted from the clipboard (as a password manager leaves it, with a
+// line break), Enter to log in.
+TEST_F(LoginScreenTest, TabPasteAndEnterLogIn)
+{
+    OpenAndSettle();
+    Clipboard().SetText(Server().Demo().password + "\n");
+    Type("Canvas/CommonPanel/EmailInput", Server().Demo().email);
+    PressKey(engine::KeyCode::Tab);
+    EXPECT_TRUE(Find("Canvas/CommonPanel/PasswordInput")->GetComponent<engine::InputField>()->IsFocused());
+    PressKeys({engine::KeyCode::LeftControl, engine::KeyCode::V});
+    PressKey(engine::KeyCode::Return);
+    ASSERT_TRUE(RunUntil([&] { return Scene() == WC::DASHBOARD_SCENE; })) << Alert();
+    EXPECT_EQ(engine::CredentialStore::Shared().Read(WC::USERPASSWORD).Value(), Server().Demo().password);
+}
+
+// Over the form, the forgotten-password panel keeps Tab to its own field, and
+// Enter sends the address, then closes the answer's popup.
+TEST_F(LoginScreenTest, TheForgottenPasswordPanelTakesTabAndEnter)
+{
+    OpenAndSettle();
+    Tap("Canvas/CommonPanel/ForgotPasswordBtn");
+    auto* email = Find("Canvas/ForgotPasswordPanel/Panel/EmailInput")->GetComponent<engine::InputField>();
+    for (int i = 0; i < 2; ++i) {
+        PressKey(engine::KeyCode::Tab);
+        EXPECT_TRUE(email->IsFocused());
+    }
+    TypeText("ana@mail.test");
+    PressKey(engine::KeyCode::Return);
+    ASSERT_TRUE(RunUntil([&] { return TopPopup().has_value(); }));
+    ASSERT_TRUE(Server().Recorder().Last("users/forgotpassword.json"));
+    EXPECT_EQ(Server().Recorder().Last("users/forgotpassword.json")->Field("email"), "ana@mail.test");
+    EXPECT_EQ(Server().Recorder().Count("users/login.json"), 0u);
+    PressKey(engine::KeyCode::Return);
+    EXPECT_FALSE(TopPopup());
+    EXPECT_FALSE(Find("Canvas/ForgotPasswordPanel")->ActiveSelf());
+}
+
+// Landscape: the form's card and the logo beside it are centred together, at
+// any window width. Portrait: the form is centred.
+TEST_F(LoginScreenTest, TheLoginGroupIsCentredInEitherShape)
+{
+    struct Size {
+        int width, height;
+    };
+    for (Size size : {Size {1280, 720}, Size {1024, 768}, Size {2560, 1080}}) {
+        SetScreen(size.width, size.height);
+        Open();
+        auto rect = [&](const char* path) { return engine::WorldFrame::Of(*Find(path)).rect; };
+        engine::Rect card = rect("Canvas/FormCard"), logo = rect("Canvas/loginLogoL"), tagline = rect("Canvas/TaglineL");
+        float right = std::max(logo.Max().x, tagline.Max().x);
+        EXPECT_NEAR(card.x, float(size.width) - right, 1) << size.width << "x" << size.height;
+        EXPECT_GT(std::min(logo.x, tagline.x), card.Max().x); // beside the card, not over it
+    }
+    SetScreen(720, 1280);
+    Open();
+    EXPECT_NEAR(engine::WorldFrame::Of(*Find("Canvas/CommonPanel")).rect.Center().x, 360, 1);
 }
 
 TEST_F(LoginScreenTest, OnAndroidThePermissionsAreAskedForAndTheBackKeyMovesTheAppAway)
