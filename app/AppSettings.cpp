@@ -33,6 +33,19 @@ engine::Result<AppSettings> AppSettings::Parse(const std::vector<std::string>& a
             if (!n || std::from_chars(n->data(), n->data() + n->size(), frames).ec != std::errc() || frames < 1)
                 return engine::Result<AppSettings>::Failure("--frames needs a whole number of at least 1");
             settings.frames = frames;
+        } else if (arg == "--sign-in") {
+            const std::string* credentials = value();
+            std::size_t colon = credentials ? credentials->find(':') : std::string::npos;
+            if (!credentials || colon == 0 || colon == std::string::npos || colon + 1 == credentials->size())
+                return engine::Result<AppSettings>::Failure("--sign-in needs EMAIL:PASSWORD");
+            settings.signIn = Credentials {credentials->substr(0, colon), credentials->substr(colon + 1)};
+        } else if (arg == "--open") {
+            const std::string* scene = value();
+            if (!scene || scene->empty())
+                return engine::Result<AppSettings>::Failure("--open needs a scene name (see --scenes)");
+            settings.openScene = *scene;
+        } else if (arg == "--scenes") {
+            settings.listScenes = true;
         } else if (arg == "--help" || arg == "-h") {
             settings.help = true;
         } else {
@@ -44,9 +57,14 @@ engine::Result<AppSettings> AppSettings::Parse(const std::vector<std::string>& a
 
 const char* AppSettings::Usage()
 {
-    return "usage: tavunai [--landscape | --portrait] [--backend URL] [--probe URL] [--screenshot FILE] [--frames N]\n"
+    return "usage: tavunai [--landscape | --portrait] [--backend URL] [--probe URL] [--sign-in EMAIL:PASSWORD] [--open SCENE]\n"
+           "               [--screenshot FILE] [--frames N] [--scenes]\n"
            "  --backend URL      the back end: its scheme and host, or its API root (.../backend/api/)\n"
            "  --probe URL        the address the network check asks (default: the back end's root with --backend)\n"
-           "  --screenshot FILE  render headless (no display needed) and save the last frame as PNG\n"
+           "  --sign-in E:P      log in with e-mail E and password P through the login screen first\n"
+           "  --open SCENE       show SCENE of the build list once started (and signed in)\n"
+           "  --screenshot FILE  render headless (no display needed) and save the last frame as PNG, once the\n"
+           "                     screen's requests are answered; runs on a temporary data folder of its own\n"
+           "  --scenes           print the scenes of the build list, one per line\n"
            "  --frames N         run N frames and exit (default with --screenshot: 3)\n";
 }

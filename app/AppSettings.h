@@ -19,6 +19,16 @@ struct AppSettings {
     // --screenshot FILE --frames N: render N frames headless, save the last, exit.
     std::string screenshotPath;
     std::optional<int> frames;
+    // --sign-in EMAIL:PASSWORD: log in through the login screen first.
+    struct Credentials {
+        std::string email;
+        std::string password;
+    };
+    std::optional<Credentials> signIn;
+    // --open SCENE: the scene to show once started (and signed in).
+    std::string openScene;
+    // --scenes: print the build list's scene names and exit.
+    bool listScenes = false;
     bool help = false;
 
     int WindowWidth() const { return shape == Shape::Landscape ? 960 : 540; }

@@ -1,24 +1,33 @@
 // The Tavunai app: a window on the first scene of the build list, or, with
-// --screenshot, a headless run that saves its last frame as a PNG.
+// --screenshot, a headless run that saves its last frame as a PNG; either may
+// sign in and open another scene first (--sign-in, --open).
 #include <SDL.h>
 
 #include <chrono>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "account/login/LoginManager.h"
 #include "app/AppSettings.h"
 #include "app/BuildList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/net/WebService.h"
 #include "engine/platform/DesktopFacebookSdk.h"
 #include "engine/platform/DesktopGoogleSignIn.h"
 #include "engine/platform/Device.h"
 #include "engine/render/AppWindow.h"
 #include "engine/render/OffscreenTarget.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/store/CredentialStore.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/MemoryCredentialStore.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Popups.h"
 #include "engine/ui/UiService.h"
 #include "foundation/SignOutReset.h"
 #include "foundation/WendroCommon.h"
@@ -61,35 +70,124 @@ public:
     SignInStandIns& operator=(const SignInStandIns&) = delete;
 };
 
+// Runs frames until `done` holds, for at most `limit` of real time, waiting
+// on the transfers in flight between frames; returns whether it held.
+bool RunUntil(engine::Engine& engine, const std::function<bool()>& done, std::chrono::seconds limit)
+{
+    auto& web = engine::WebService::Current();
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline || engine.QuitRequested())
+            return false;
+        if (web.InFlightCount() > 0)
+            web.WaitForActivity(engine::Seconds(0.05));
+        engine.Frame();
+    }
+    return true;
+}
+
+bool Idle() { return engine::WebService::Current().InFlightCount() == 0; }
+
+// Logs in as a user would: the e-mail and password in the login screen's form
+// (the app's first scene), then its log-in button: the ordinary login request.
+bool SignIn(engine::Engine& engine, const AppSettings::Credentials& credentials)
+{
+    auto& scenes = engine.Scenes();
+    LoginManager* login = scenes.ActiveScene() ? scenes.ActiveScene()->FindComponent<LoginManager>() : nullptr;
+    if (!login || !login->emailIF || !login->passwordIF) {
+        std::cerr << "tavunai: --sign-in: the first scene has no login form\n";
+        return false;
+    }
+    // The screen's own requests (the logo) first: the loading panel covers the form meanwhile.
+    RunUntil(engine, Idle, std::chrono::seconds(5));
+    login->emailIF->SetText(credentials.email);
+    login->passwordIF->SetText(credentials.password);
+    login->SubmitBtnClick();
+    auto leftLogin = [&] { return scenes.ActiveSceneName() != WendroConstants::LOGIN_SCENE || engine::Popups::Count() > 0; };
+    if (!RunUntil(engine, leftLogin, std::chrono::seconds(15)) || scenes.ActiveSceneName() == WendroConstants::LOGIN_SCENE) {
+        auto popup = engine::Popups::Top();
+        std::cerr << "tavunai: --sign-in failed" << (popup ? ": " + popup->message : std::string(" (no answer)")) << "\n";
+        return false;
+    }
+    engine::Log::Info("tavunai: signed in as " + credentials.email);
+    return true;
+}
+
+// The scene the run starts on: the build list's first, after the sign-in and
+// then the scene to open, when the command line asks for them. False (with a
+// message) when one of them fails.
+bool OpenStartScene(engine::Engine& engine, const AppSettings& settings)
+{
+    auto& scenes = engine.Scenes();
+    if (!settings.openScene.empty() && scenes.BuildIndexOf(settings.openScene) < 0) {
+        std::cerr << "tavunai: --open: no scene \"" << settings.openScene << "\" in the build list (see --scenes)\n";
+        return false;
+    }
+    // A sign-out that did not reach the disk is finished before the login screen looks at "IsLogIn".
+    SignOutReset::FinishPending();
+    scenes.LoadSceneNow(scenes.SceneNameAt(0));
+    if (settings.signIn && !SignIn(engine, *settings.signIn))
+        return false;
+    if (settings.openScene.empty())
+        return true;
+    // A scene whose builder throws is logged; that is a scene that failed to open.
+    bool buildFailed = false;
+    engine::ScopedLogCapture watch([&](engine::LogLevel level, std::string_view message) {
+        buildFailed |= level == engine::LogLevel::Error && message.starts_with("Building scene");
+        std::cerr << "[" << engine::LogLevelName(level) << "] " << message << "\n";
+    });
+    scenes.LoadScene(settings.openScene);
+    if (!RunUntil(
+            engine, [&] { return scenes.ActiveSceneName() == settings.openScene; }, std::chrono::seconds(5))
+        || buildFailed) {
+        std::cerr << "tavunai: --open: \"" << settings.openScene << "\" did not open\n";
+        return false;
+    }
+    return true;
+}
+
 int RunHeadless(const AppSettings& settings)
 {
+    // A screenshot run keeps to a data folder and secrets of its own, never the user's.
+    engine::DataFolder::TemporaryForRun dataFolder;
+    if (!dataFolder)
+        return 1;
+    engine::CredentialStore::SetShared(std::make_unique<engine::MemoryCredentialStore>());
     engine::Engine engine;
     engine::Device::SetScreenSize(settings.WindowWidth(), settings.WindowHeight());
     engine::UiService::Install(engine);
     Theme::Install();
     SignInStandIns signIn;
     RegisterBuildList(engine.Scenes());
-    SignOutReset::FinishPending();
-    engine.Scenes().LoadSceneNow(engine.Scenes().SceneNameAt(0));
+    if (!OpenStartScene(engine, settings))
+        return 1;
     engine::OffscreenTarget target(settings.WindowWidth(), settings.WindowHeight());
     if (!target)
         return 1;
     for (int i = 0; i < settings.frames.value_or(3) && !engine.QuitRequested(); ++i)
         engine.Frame();
     // The picture shows the screen once its requests are answered (a few seconds at most).
-    auto& web = engine::WebService::Current();
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (web.InFlightCount() > 0 && std::chrono::steady_clock::now() < deadline && !engine.QuitRequested()) {
-        web.WaitForActivity(engine::Seconds(0.05));
-        engine.Frame();
-    }
+    RunUntil(engine, Idle, std::chrono::seconds(5));
     engine.Frame();
     target.Render();
+    if (target.Renderer().DrawnGraphics() == 0) {
+        std::cerr << "tavunai: \"" << engine.Scenes().ActiveSceneName() << "\" draws nothing\n";
+        return 1;
+    }
     if (engine::Status saved = target.SavePng(settings.screenshotPath); !saved) {
         std::cerr << "tavunai: " << saved.Error() << "\n";
         return 1;
     }
     engine::Log::Info("tavunai: saved " + settings.screenshotPath);
+    return 0;
+}
+
+int ListScenes()
+{
+    engine::Engine engine;
+    RegisterBuildList(engine.Scenes());
+    for (int i = 0; i < engine.Scenes().SceneCount(); ++i)
+        std::cout << engine.Scenes().SceneNameAt(i) << "\n";
     return 0;
 }
 
@@ -110,9 +208,8 @@ int RunWindow(const AppSettings& settings)
     // keyring first, and the window keeps drawing until it is done.
     for (engine::CredentialStore& secrets = engine::CredentialStore::Shared(); !secrets.Ready() && !engine.QuitRequested();)
         engine.Frame();
-    // A sign-out that did not reach the disk is finished before the login screen looks at "IsLogIn".
-    SignOutReset::FinishPending();
-    engine.Scenes().LoadSceneNow(engine.Scenes().SceneNameAt(0));
+    if (!OpenStartScene(engine, settings))
+        return 1;
     for (int i = 0; !engine.QuitRequested() && (!settings.frames || i < *settings.frames); ++i)
         engine.Frame();
     return 0;
@@ -131,6 +228,8 @@ int main(int argc, char** argv)
         std::cout << AppSettings::Usage();
         return 0;
     }
+    if (settings->listScenes)
+        return ListScenes();
     ApplyConnectionSettings(settings.Value());
     // The desktop has no orientation sensor: the window's shape stands for it.
     engine::Device::SetOrientationFollowsShape(true);

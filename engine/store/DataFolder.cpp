@@ -52,4 +52,24 @@ void SetForTests(fs::path folder)
     g_folder->path.reset();
 }
 
+TemporaryForRun::TemporaryForRun()
+{
+    std::string pattern = (fs::temp_directory_path() / "tavunai-run-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        Log::Error("Data folder: no temporary folder could be made in " + fs::temp_directory_path().string());
+        return;
+    }
+    m_folder = pattern;
+    SetForTests(m_folder);
+}
+
+TemporaryForRun::~TemporaryForRun()
+{
+    if (m_folder.empty())
+        return;
+    SetForTests({});
+    std::error_code ignored;
+    fs::remove_all(m_folder, ignored);
+}
+
 } // namespace engine::DataFolder

@@ -65,4 +65,19 @@ TEST(AppSettingsTest, CommandLine)
         EXPECT_FALSE(AppSettings::Parse(bad)) << bad[0];
 }
 
+TEST(AppSettingsTest, SignInOpenAndTheSceneList)
+{
+    // The password is everything after the first colon.
+    auto s = AppSettings::Parse({"--sign-in", "ana@mail.test:pa:ss", "--open", "DashBoardScene", "--scenes"});
+    ASSERT_TRUE(s);
+    ASSERT_TRUE(s->signIn);
+    EXPECT_EQ(s->signIn->email, "ana@mail.test");
+    EXPECT_EQ(s->signIn->password, "pa:ss");
+    EXPECT_EQ(s->openScene, "DashBoardScene");
+    EXPECT_TRUE(s->listScenes);
+    for (std::vector<std::string> bad : {std::vector<std::string> {"--sign-in", "ana@mail.test"}, {"--sign-in", ":secret"},
+             {"--sign-in", "ana@mail.test:"}, {"--sign-in"}, {"--open"}, {"--open", ""}})
+        EXPECT_FALSE(AppSettings::Parse(bad)) << bad[0] << " " << (bad.size() > 1 ? bad[1] : "");
+}
+
 } // namespace

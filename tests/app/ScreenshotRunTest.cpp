@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "devserver/Devserver.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// `tavunai --sign-in ... --open SCENE --screenshot FILE` run as the
+// screenshots tool runs it, against the in-process devserver, with the user's
+// data folder pointed at a folder of the test's own.
+class ScreenshotRunTest : public ::testing::Test {
+protected:
+    ScreenshotRunTest()
+        : m_folder(fs::temp_directory_path() / ("tavunai-screenshot-run-" + std::to_string(::getpid())))
+    {
+        fs::remove_all(m_folder);
+        fs::create_directories(m_folder / "user-data");
+        auto started = m_server.Start();
+        EXPECT_TRUE(started) << (started ? "" : started.Error());
+    }
+    ~ScreenshotRunTest() override { fs::remove_all(m_folder); }
+
+    // Runs the app with `arguments`; its exit status (-1 when it did not exit).
+    int Run(const std::string& arguments)
+    {
+        std::string command = "XDG_DATA_HOME=" + (m_folder / "user-data").string() + " " TAVUNAI_APP " --backend " + m_server.BaseUrl() + " " + arguments
+            + " >" + Log().string() + " 2>&1";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    fs::path Log() const { return m_folder / "run.log"; }
+    std::string LogText() const
+    {
+        std::ifstream in(Log());
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::string SignIn() const { return "--sign-in " + m_server.Demo().email + ":" + m_server.Demo().password; }
+
+    fs::path m_folder;
+    devserver::Devserver m_server;
+};
+
+TEST_F(ScreenshotRunTest, SignsInThroughTheLoginRequestOpensTheSceneAndLeavesTheUsersDataAlone)
+{
+    fs::path shot = m_folder / "home.png";
+    ASSERT_EQ(Run("--portrait " + SignIn() + " --open DashBoardScene --screenshot " + shot.string()), 0) << LogText();
+    EXPECT_GT(fs::file_size(shot), 1000u);
+    EXPECT_EQ(m_server.Recorder().Count("users/login.json"), 1u);
+    EXPECT_NE(LogText().find("signed in as " + m_server.Demo().email), std::string::npos) << LogText();
+    EXPECT_TRUE(fs::is_empty(m_folder / "user-data")) << "the run wrote into the user's data folder";
+}
+
+TEST_F(ScreenshotRunTest, AFailedSignInOrAnUnknownSceneEndsTheRunWithAnError)
+{
+    fs::path shot = m_folder / "none.png";
+    EXPECT_NE(Run("--sign-in " + m_server.Demo().email + ":wrong --screenshot " + shot.string()), 0);
+    EXPECT_NE(LogText().find("--sign-in failed: Invalid email or password."), std::string::npos) << LogText();
+    EXPECT_NE(Run("--open NoSuchScene --screenshot " + shot.string()), 0);
+    EXPECT_NE(LogText().find("no scene \"NoSuchScene\""), std::string::npos) << LogText();
+    EXPECT_FALSE(fs::exists(shot));
+}
+
+} // namespace

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Screenshots of every scene of the build list in both shapes, signed in as the
+# devserver's demo account:
+#   tools/screenshots.sh [OUT]     (OUT defaults to build/screenshots)
+# writes OUT/SCENE-landscape.png and OUT/SCENE-portrait.png for each scene
+# (tavunai --scenes lists them) and OUT/index.html, which shows them side by
+# side. Exits non-zero when a scene fails to open or draws nothing. Every run
+# of the app here is headless, on a data folder of its own.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+out="$(mkdir -p "${1:-$root/build/screenshots}" && cd "${1:-$root/build/screenshots}" && pwd)"
+cd "$root"
+tools/deps.sh
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc)" --target tavunai tavunai-devserver >/dev/null
+
+source tools/lib/devserver.sh
+start_devserver build/release/devserver/tavunai-devserver "$out/devserver.log"
+app=(build/release/app/tavunai --backend "http://127.0.0.1:$devserver_port/backend/api/"
+    --sign-in "$devserver_demo_email:$devserver_demo_password")
+
+mapfile -t scenes < <(build/release/app/tavunai --scenes)
+failed=()
+rows=""
+for scene in "${scenes[@]}"; do
+    cells=""
+    for shape in landscape portrait; do
+        file="$scene-$shape.png"
+        rm -f "$out/$file"
+        if "${app[@]}" "--$shape" --open "$scene" --screenshot "$out/$file" >"$out/$scene-$shape.log" 2>&1; then
+            echo "screenshots: $file"
+            cells+="<td><img src=\"$file\" alt=\"$scene, $shape\"></td>"
+        else
+            echo "screenshots: $scene ($shape) failed; see $out/$scene-$shape.log" >&2
+            failed+=("$scene-$shape")
+            cells+="<td class=\"failed\">failed: see $scene-$shape.log</td>"
+        fi
+    done
+    rows+="<tr><th>$scene</th>$cells</tr>"$'\n'
+done
+
+cat >"$out/index.html" <<HTML
+<!DOCTYPE html>
+<html lang="en">
+<head>
+<meta charset="utf-8">
+<title>Tavunai screenshots</title>
+<style>
+body { font-family: sans-serif; background: #f4f1ea; color: #1f2a30; }
+th { text-align: left; vertical-align: top; padding: 12px; }
+td { vertical-align: top; padding: 12px; }
+img { max-width: 480px; max-height: 480px; border: 1px solid #d9d4cb; }
+.failed { color: #c0504d; }
+</style>
+</head>
+<body>
+<h1>Tavunai: every scene, landscape and portrait</h1>
+<table>
+<tr><th>Scene</th><th>Landscape</th><th>Portrait</th></tr>
+$rows</table>
+</body>
+</html>
+HTML
+echo "screenshots: $out/index.html"
+if [[ ${#failed[@]} -gt 0 ]]; then
+    echo "screenshots: ${#failed[@]} failed: ${failed[*]}" >&2
+    exit 1
+fi
