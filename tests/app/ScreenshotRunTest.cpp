@@ -32,8 +32,8 @@ protected:
     // Runs the app with `arguments`; its exit status (-1 when it did not exit).
     int Run(const std::string& arguments)
     {
-        std::string command = "XDG_DATA_HOME=" + (m_folder / "user-data").string() + " " TAVUNAI_APP " --backend " + m_server.BaseUrl() + " " + arguments
-            + " >" + Log().string() + " 2>&1";
+        std::string command = "XDG_DATA_HOME=" + (m_folder / "user-data").string() + " " TAVUNAI_APP " --backend " + m_server.BaseUrl() + " "
+            + arguments + " >" + Log().string() + " 2>&1";
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }

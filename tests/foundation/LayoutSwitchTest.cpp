@@ -277,6 +277,28 @@ TEST_F(LayoutSwitchTest, UpsideDownPortraitKeepsPortraitAndStillRaisesTheEvent)
     EXPECT_EQ(raised.count, 1);
 }
 
+// A screen's listener of the shared event, subscribed with itself as the owner.
+struct OrientationListener : Component {
+    int* heard = nullptr;
+    void Awake() override
+    {
+        OrientationAdjust::OnOrientationChanged.Subscribe(*this, [this] { ++*heard; });
+    }
+};
+
+TEST_F(LayoutSwitchTest, AScreensOrientationListenerEndsWithItsScene)
+{
+    int heard = 0;
+    for (int visit = 0; visit < 3; ++visit) {
+        Build();
+        canvas->AddComponent<OrientationListener>().heard = &heard;
+    }
+    // Each visit's listener went with its scene: only the last one's is left.
+    EXPECT_EQ(OrientationAdjust::OnOrientationChanged.ListenerCount(), 1u);
+    orientation->OrientationChange();
+    EXPECT_EQ(heard, 1);
+}
+
 class DeviceChangeTest : public UiFixture {
 protected:
     void Build()
