@@ -152,8 +152,8 @@ void LinkTwins(const Twin& panels)
     soundL->OnValueChanged.Subscribe(*soundP, [soundP](bool on) { soundP->SetIsOnWithoutNotify(on); });
     soundP->OnValueChanged.Subscribe(*soundL, [soundL](bool on) { soundL->SetIsOnWithoutNotify(on); });
     for (auto [panel, suffix, field] : {std::tuple {&panels.landscape, "L", nameL}, std::tuple {&panels.portrait, "P", nameP}})
-        panel->Find(std::string("PopupBtn") + suffix)->GetComponent<Button>()->OnClick.Subscribe(*field, [field] {
-            std::string name = !field->GetText().empty() ? field->GetText() : "learner";
+        panel->Find(std::string("PopupBtn") + suffix)->GetComponent<Button>()->OnClick.Subscribe(*field, [input = field] {
+            std::string name = !input->GetText().empty() ? input->GetText() : "learner";
             Popups::Show("Tavunai", "Hello, " + name + "! This is a popup with two buttons.",
                 {{"Cancel", {}}, {"Another", [] {
                                       Popups::Show("Tavunai", "Popups stack: this one is on top.", {{"OK", {}}});

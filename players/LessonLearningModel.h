@@ -12,7 +12,7 @@
 namespace engine {
 class Image;
 class SceneObject;
-class Sprite;
+struct Sprite;
 }
 
 // The lesson screen's transport: every request of the screen is an HTTP PUT
