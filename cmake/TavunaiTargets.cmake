@@ -10,6 +10,13 @@ if(TAVUNAI_SANITIZE)
     target_compile_options(tavunai_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(tavunai_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(TAVUNAI_SANITIZE_THREAD)
+    if(TAVUNAI_SANITIZE)
+        message(FATAL_ERROR "ThreadSanitizer cannot be combined with AddressSanitizer")
+    endif()
+    target_compile_options(tavunai_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(tavunai_options INTERFACE -fsanitize=thread)
+endif()
 
 # tavunai_library(<name> [DEPS <targets>...] [PRIVATE_DEPS <targets>...])
 # A static library made of every .cpp under the calling folder (recursively).
@@ -20,14 +27,16 @@ function(tavunai_library name)
     target_link_libraries(${name} PUBLIC tavunai_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
-# tavunai_test(<name> DIR <folder> [DEPS <targets>...])
-# One GoogleTest binary per folder of tests/, registered with CTest.
+# tavunai_test(<name> DIR <folder> [DEPS <targets>...] [LABELS <labels>...])
+# One GoogleTest binary per folder of tests/, registered with CTest. The label
+# "threaded" marks binaries whose code runs on more than one thread: the tsan
+# preset runs those.
 function(tavunai_test name)
-    cmake_parse_arguments(ARG "" "DIR" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "DIR" "DEPS;LABELS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE tavunai_options ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 LABELS "${ARG_LABELS}")
 endfunction()
 
 # tavunai_add_areas(<root>)
