@@ -1,10 +1,17 @@
 #include "foundation/UserMediaCache.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/media/ImageCodec.h"
-#include "engine/net/WebRequest.h"
+#include "engine/media/SharedTextures.h"
+#include "engine/net/FileDownload.h"
+#include "engine/net/TextureDownload.h"
 #include "engine/store/Files.h"
 #include "foundation/WendroCommon.h"
+
+namespace {
+constexpr engine::Vec2 CentrePivot {0.5f, 0.5f};
+}
 
 std::optional<std::string> UserMediaCache::PathFor(std::string_view url)
 {
@@ -27,69 +34,82 @@ std::shared_ptr<engine::Sprite> UserMediaCache::SpriteFrom(std::shared_ptr<engin
     if (!texture)
         return nullptr;
     texture->SetFilter(engine::FilterMode::Point);
-    return engine::Sprite::FromTexture(std::move(texture), {0.5f, 0.5f});
+    return engine::Sprite::FromTexture(std::move(texture), CentrePivot);
 }
 
-std::shared_ptr<engine::Sprite> UserMediaCache::LoadSprite(const std::string& path)
+std::shared_ptr<engine::Sprite> UserMediaCache::LoadSprite(const std::string& path, engine::FilterMode filter)
 {
+    if (auto shared = engine::SharedTextures::Find(path, filter))
+        return engine::Sprite::FromTexture(std::move(shared), CentrePivot);
     auto bytes = engine::Files::ReadBytes(path);
     if (!bytes)
         return nullptr;
-    auto texture = engine::DecodeImage(bytes.Value());
-    if (!texture) {
-        engine::Log::Warning("Cached picture does not decode: " + texture.Error());
+    auto decoded = engine::DecodeImage(bytes.Value());
+    if (!decoded) {
+        engine::Log::Warning("Cached picture does not decode: " + decoded.Error());
         return nullptr;
     }
-    return SpriteFrom(std::make_shared<engine::Texture>(std::move(texture).Value()));
+    auto texture = std::make_shared<engine::Texture>(std::move(decoded).Value());
+    texture->SetFilter(filter);
+    texture->SetPixelSource(path);
+    engine::SharedTextures::Share(path, texture);
+    return engine::Sprite::FromTexture(std::move(texture), CentrePivot);
 }
 
-bool UserMediaCache::StoreImage(std::string_view url, const engine::Texture& texture)
+engine::WebRequest UserMediaCache::ImageRequest(std::string url)
 {
     auto path = PathFor(url);
-    if (!path)
-        return false;
-    auto png = engine::EncodePng(texture);
-    if (!png) {
-        engine::Log::Warning(png.Error());
-        return false;
-    }
-    if (auto status = engine::Files::AtomicWrite(*path, png.Value()); !status) {
-        engine::Log::Error(status.Error());
-        return false;
-    }
-    return true;
+    engine::WebRequest request = engine::WebRequest::Get(std::move(url));
+    request.SetDownloadHandler(path ? std::make_unique<engine::TextureDownload>(*path) : std::make_unique<engine::TextureDownload>());
+    return request;
 }
 
-bool UserMediaCache::StoreSound(std::string_view url, std::span<const std::uint8_t> bytes)
+std::shared_ptr<engine::Sprite> UserMediaCache::ShownImage(const engine::WebRequest& request)
+{
+    auto* download = request.Download<engine::TextureDownload>();
+    if (!request.Succeeded() || !download || !download->Texture())
+        return nullptr;
+    auto sprite = SpriteFrom(download->Texture());
+    if (download->Stored())
+        engine::SharedTextures::Share(download->File(), sprite->texture);
+    return sprite;
+}
+
+engine::WebRequest UserMediaCache::SoundRequest(std::string url)
 {
     auto path = PathFor(url);
-    if (!path)
-        return false;
-    if (auto status = engine::Files::AtomicWrite(*path, bytes); !status) {
-        engine::Log::Error(status.Error());
-        return false;
-    }
-    return true;
+    engine::WebRequest request = engine::WebRequest::Get(std::move(url));
+    request.SetAnswerKind(engine::WebRequest::AnswerKind::Media);
+    if (path)
+        request.SetDownloadHandler(std::make_unique<engine::FileDownload>(*path, engine::DownloadHandler::Worker::Sounds));
+    return request;
 }
 
-engine::Task UserMediaCache::FetchImage(std::string url, std::function<void(std::shared_ptr<engine::Sprite>)> done)
+UserMediaCache::FetchedSound UserMediaCache::SoundOf(const engine::WebRequest& request)
 {
-    engine::WebRequest request = engine::WebRequest::GetTexture(url);
-    co_await request;
-    std::shared_ptr<engine::Sprite> sprite;
-    if (auto texture = request.DownloadedTexture()) {
-        StoreImage(url, *texture);
-        sprite = SpriteFrom(std::move(texture));
-    }
-    if (done)
-        done(std::move(sprite));
+    FetchedSound sound;
+    if (!request.Succeeded())
+        return sound;
+    sound.succeeded = true;
+    if (auto* file = request.Download<engine::FileDownload>(); file && file->Stored())
+        sound.path = file->File();
+    else
+        sound.bytes.assign(request.Bytes().begin(), request.Bytes().end());
+    return sound;
 }
 
-engine::Task UserMediaCache::FetchSound(std::string url, std::function<void(bool)> done)
+void UserMediaCache::FetchImage(engine::Handle<engine::Component> owner, std::string url, std::function<void(std::shared_ptr<engine::Sprite>)> done)
 {
-    engine::WebRequest request = engine::WebRequest::Get(url);
-    co_await request;
-    bool stored = request.Succeeded() && StoreSound(url, request.Bytes());
-    if (done)
-        done(stored);
+    ImageRequest(std::move(url)).Send(std::move(owner), [done = std::move(done)](engine::WebRequest& answer) {
+        if (done)
+            done(ShownImage(answer));
+    });
+}
+
+void UserMediaCache::FetchSound(engine::Handle<engine::Component> owner, std::string url, std::function<void(FetchedSound)> done)
+{
+    SoundRequest(std::move(url)).Send(std::move(owner), [done = std::move(done)](engine::WebRequest& answer) {
+        if (done)
+            done(SoundOf(answer));
+    });
 }

@@ -4,12 +4,17 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "engine/core/Task.h"
+#include "engine/core/Handle.h"
 #include "engine/media/Texture.h"
+#include "engine/net/WebRequest.h"
+
+namespace engine {
+class Component;
+}
 
 // The per-user file cache of downloaded pictures and sounds: a file in
 // WendroCommon::GetUserFolderPath() named by WendroCommon::GetFileName of its
@@ -17,30 +22,52 @@
 // as the downloaded bytes; a file is written only after a successful transfer,
 // atomically; nothing is ever deleted. An address whose file name cannot name
 // a plain file (empty, ".", "..", separators) is used without caching.
+//
+// Downloads are decoded, encoded and written on workers; the frame thread
+// only takes the results. Everything that shows one cached file shares one
+// texture, whose pixels the renderer lets go once it holds them.
 class UserMediaCache {
 public:
     // The cache file of `url`; none for the empty address or an uncacheable name.
     static std::optional<std::string> PathFor(std::string_view url);
     static bool IsCached(std::string_view url);
 
-    // A cached picture as shown: decoded into a new texture with point filtering,
-    // a sprite over the whole picture pivoted at its centre. Null when the file is
-    // missing or does not decode (it is then neither deleted nor fetched again).
-    static std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path);
+    // A cached picture as shown: the file decoded (on the calling thread, once
+    // for everything that shows it with that filter; point filtering is the
+    // cache's rule), a sprite over the whole picture pivoted at its centre. Null
+    // when the file is missing or does not decode (it is then neither deleted
+    // nor fetched again). The texture is shared: change neither its pixels nor
+    // its filter.
+    static std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path, engine::FilterMode filter = engine::FilterMode::Point);
     // The same display rule for a picture just downloaded.
     static std::shared_ptr<engine::Sprite> SpriteFrom(std::shared_ptr<engine::Texture> texture);
 
-    // Writes a downloaded picture as PNG under the cache file of `url`; false when
-    // it has no cache file or the write failed (logged).
-    static bool StoreImage(std::string_view url, const engine::Texture& texture);
-    // Writes downloaded sound bytes unchanged under the cache file of `url`.
-    static bool StoreSound(std::string_view url, std::span<const std::uint8_t> bytes);
+    // A GET of a picture that, once it succeeded, is decoded and kept under
+    // the cache file of `url` as PNG on the picture worker (a PNG as it came,
+    // any other picture encoded as PNG); an address without a cache file is only
+    // decoded. Send it with a callback, or co_await it in a task.
+    static engine::WebRequest ImageRequest(std::string url);
+    // The picture of a done ImageRequest as shown (point filtering, centre
+    // pivot), then the shared texture of its cache file; null when it failed.
+    static std::shared_ptr<engine::Sprite> ShownImage(const engine::WebRequest& request);
 
-    // Downloads a picture and, on success, caches it as PNG; `done` gets the
-    // picture as shown (point filtering, centre pivot) or null when it failed.
-    // Run it as a task of the component that waits for it.
-    static engine::Task FetchImage(std::string url, std::function<void(std::shared_ptr<engine::Sprite>)> done);
-    // Downloads a sound and, on success only, caches its bytes; a failed
-    // download leaves no file. `done` gets whether it succeeded.
-    static engine::Task FetchSound(std::string url, std::function<void(bool)> done);
+    // A downloaded sound: its cache file when it was kept there, else the bytes
+    // themselves (an address without a cache file, a failed write), so that it
+    // can be played without asking for it again.
+    struct FetchedSound {
+        bool succeeded = false;
+        std::string path;                // the cache file; empty when the sound is not in it
+        std::vector<std::uint8_t> bytes; // the sound when it is not in the cache file
+        bool Stored() const { return !path.empty(); }
+    };
+    // A GET of a sound that, once it succeeded, is kept unchanged under the cache
+    // file of `url` on the clip loader's worker; a failed download leaves no file.
+    static engine::WebRequest SoundRequest(std::string url);
+    static FetchedSound SoundOf(const engine::WebRequest& request);
+
+    // Downloads a picture with ImageRequest; `done` gets ShownImage of it on the
+    // frame thread, only while `owner` lives (an owner destroyed first cancels it).
+    static void FetchImage(engine::Handle<engine::Component> owner, std::string url, std::function<void(std::shared_ptr<engine::Sprite>)> done);
+    // Downloads a sound with SoundRequest; `done` gets SoundOf of it, the same way.
+    static void FetchSound(engine::Handle<engine::Component> owner, std::string url, std::function<void(FetchedSound)> done);
 };

@@ -117,9 +117,7 @@ void LoginManager::LoginLogoUpdate(std::shared_ptr<engine::Sprite> logo)
 void LoginManager::ShowCachedLogo()
 {
     std::string path = WendroCommon::FolderCreate(LOGO_FOLDER) + "/" + std::string(LOGO_FILE);
-    if (auto logo = UserMediaCache::LoadSprite(path)) {
-        // A logo is drawn smoothly, unlike the cached pictures of the lessons.
-        logo->texture->SetFilter(engine::FilterMode::Bilinear);
+    // A logo is drawn smoothly, unlike the cached pictures of the lessons.
+    if (auto logo = UserMediaCache::LoadSprite(path, engine::FilterMode::Bilinear))
         LoginLogoUpdate(std::move(logo));
-    }
 }

@@ -1,22 +1,19 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <coroutine>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "engine/core/EngineService.h"
 #include "engine/core/Result.h"
 #include "engine/core/Task.h"
+#include "engine/core/WorkerThread.h"
 #include "engine/media/AudioClip.h"
 
 namespace engine {
@@ -51,13 +48,14 @@ private:
 };
 
 // Decodes sound files on one worker thread of the engine, so that a long file
-// never holds up a frame; tasks await the results on the main thread.
+// never holds up a frame; tasks await the results on the main thread. The web
+// service decodes and stores downloaded sounds on the same worker, so a sound
+// written to a file is there before a later load of that file reads it.
 class ClipLoader final : public EngineService {
 public:
     using Job = std::function<ClipResult()>;
 
-    ClipLoader();
-    ~ClipLoader() override;
+    ClipLoader() = default;
     ClipLoader(const ClipLoader&) = delete;
     ClipLoader& operator=(const ClipLoader&) = delete;
 
@@ -66,22 +64,13 @@ public:
 
     // Runs `job` (reading and decoding; it must not touch engine objects) on the worker.
     ClipLoad Submit(Job job);
-    // Loads that have not finished yet, including those nobody awaits any more.
-    std::size_t PendingCount() const { return m_pending.load(); }
+    // Runs any other job on the worker, after those submitted before it.
+    void Post(WorkerThread::Job job) { m_worker.Post(std::move(job)); }
+    // Jobs that have not finished yet, including loads nobody awaits any more.
+    std::size_t PendingCount() const { return m_worker.PendingCount(); }
 
 private:
-    struct Entry {
-        std::shared_ptr<detail::ClipLoadState> state;
-        Job job;
-    };
-    void Work();
-
-    mutable std::mutex m_mutex;
-    std::condition_variable m_wake;
-    std::deque<Entry> m_queue;
-    std::atomic<std::size_t> m_pending {0};
-    bool m_stopping = false;
-    std::thread m_worker;
+    WorkerThread m_worker;
 };
 
 // Loads a sound file as a clip: a path, or a "file://" address of one. The

@@ -1,5 +1,6 @@
 #include "engine/media/ImageCodec.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -31,6 +32,12 @@ Result<Texture> DecodeImage(std::span<const std::uint8_t> bytes)
     std::vector<std::uint8_t> rgba(pixels, pixels + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     stbi_image_free(pixels);
     return Texture(width, height, std::move(rgba));
+}
+
+bool IsPng(std::span<const std::uint8_t> bytes)
+{
+    static constexpr std::uint8_t Signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    return bytes.size() >= sizeof Signature && std::equal(std::begin(Signature), std::end(Signature), bytes.begin());
 }
 
 Result<std::vector<std::uint8_t>> EncodePng(const Texture& texture)

@@ -14,6 +14,8 @@ namespace engine {
 // A picture wider or higher than 16384 pixels, or of more than 40 million pixels,
 // is refused before any memory is taken for it.
 Result<Texture> DecodeImage(std::span<const std::uint8_t> bytes);
+// Whether the bytes start as a PNG file does (its 8-byte signature).
+bool IsPng(std::span<const std::uint8_t> bytes);
 // Encodes a texture as PNG.
 Result<std::vector<std::uint8_t>> EncodePng(const Texture& texture);
 

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Log.h"
+#include "engine/media/ImageCodec.h"
+#include "engine/store/Files.h"
+
 namespace engine {
 
 namespace {
@@ -31,10 +35,54 @@ Texture::Texture(int width, int height, std::vector<std::uint8_t> rgba)
     m_rgba.resize(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4);
 }
 
+const std::vector<std::uint8_t>& Texture::Pixels() const
+{
+    if (m_released)
+        Restore();
+    return m_rgba;
+}
+
+std::vector<std::uint8_t>& Texture::Pixels()
+{
+    if (m_released)
+        Restore();
+    return m_rgba;
+}
+
+void Texture::ReleasePixels()
+{
+    if (m_released || m_read || std::holds_alternative<std::monostate>(m_source))
+        return;
+    std::vector<std::uint8_t>().swap(m_rgba);
+    m_released = true;
+}
+
+void Texture::Restore() const
+{
+    m_released = false;
+    m_read = true;
+    Result<Texture> decoded = Result<Texture>::Failure("no source");
+    if (const auto* file = std::get_if<std::string>(&m_source)) {
+        auto bytes = Files::ReadBytes(*file);
+        decoded = bytes ? DecodeImage(bytes.Value()) : Result<Texture>::Failure(bytes.Error());
+    } else if (const auto* encoded = std::get_if<std::shared_ptr<const std::vector<std::uint8_t>>>(&m_source); encoded && *encoded) {
+        decoded = DecodeImage(**encoded);
+    }
+    if (decoded && decoded->Width() == m_width && decoded->Height() == m_height) {
+        m_rgba = std::move(decoded->m_rgba);
+        return;
+    }
+    Log::Warning("Texture \"" + name + "\": its pixels could not be decoded again ("
+        + (decoded ? std::string("the source changed size") : decoded.Error()) + "); reading it as transparent");
+    m_rgba.assign(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4, 0);
+}
+
 Color Texture::GetPixel(int x, int y) const
 {
     if (Empty())
         return Color::Clear();
+    if (m_released)
+        Restore();
     x = std::clamp(x, 0, m_width - 1);
     y = std::clamp(y, 0, m_height - 1);
     const std::uint8_t* p = &m_rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)) * 4];
@@ -45,6 +93,8 @@ void Texture::SetPixel(int x, int y, Color color)
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return;
+    if (m_released)
+        Restore();
     std::uint8_t* p = &m_rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)) * 4];
     p[0] = ToByte(color.r);
     p[1] = ToByte(color.g);

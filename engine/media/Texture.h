@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -13,8 +14,17 @@ namespace engine {
 enum class FilterMode { Point, Bilinear };
 
 // An RGBA picture in memory, 8 bits per channel, rows from the top.
+//
+// A picture that was decoded from a file or from downloaded bytes can say so
+// (SetPixelSource); the renderer then lets its pixels go once its own copy
+// holds them (ReleasePixels), so a shown picture is not held twice. Reading
+// the pixels afterwards (Pixels, GetPixel, Sample: scaling, sampling, saving)
+// decodes them again from the source and keeps them from then on.
 class Texture {
 public:
+    // Where the pixels can be decoded from again: a picture file, or the encoded bytes.
+    using PixelSource = std::variant<std::monostate, std::string, std::shared_ptr<const std::vector<std::uint8_t>>>;
+
     Texture() = default;
     Texture(int width, int height, Color fill = Color::Clear());
     Texture(int width, int height, std::vector<std::uint8_t> rgba);
@@ -22,8 +32,15 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
     bool Empty() const { return m_width == 0 || m_height == 0; }
-    const std::vector<std::uint8_t>& Pixels() const { return m_rgba; }
-    std::vector<std::uint8_t>& Pixels() { return m_rgba; }
+    const std::vector<std::uint8_t>& Pixels() const;
+    std::vector<std::uint8_t>& Pixels();
+
+    // The file or bytes this picture was decoded from; set before it is shared.
+    void SetPixelSource(PixelSource source) { m_source = std::move(source); }
+    // Frees the pixels when they can be decoded again and nothing has read them
+    // since they were decoded; the renderer calls it once it holds a copy.
+    void ReleasePixels();
+    bool HoldsPixels() const { return !m_released; }
 
     FilterMode Filter() const { return m_filter; }
     void SetFilter(FilterMode filter) { m_filter = filter; }
@@ -43,9 +60,15 @@ public:
     std::uint64_t Version() const { return m_version; }
 
 private:
+    // Decodes released pixels again and keeps them: something reads them.
+    void Restore() const;
+
     int m_width = 0;
     int m_height = 0;
-    std::vector<std::uint8_t> m_rgba;
+    mutable std::vector<std::uint8_t> m_rgba;
+    PixelSource m_source;
+    mutable bool m_released = false;
+    mutable bool m_read = false;
     FilterMode m_filter = FilterMode::Bilinear;
     std::uint64_t m_version = 0;
 };

@@ -9,9 +9,7 @@
 namespace engine {
 
 // Decodes a downloaded sound (WAV, OGG, FLAC or MP3, the format read from the
-// content) into a clip when the answer arrives, on the main thread: meant for
-// short sounds. A long one is better downloaded as bytes and decoded on the
-// clip loader's worker with `co_await DecodeClip(bytes, name)`.
+// content) into a clip, on the clip loader's worker as sound files are.
 class AudioClipDownload final : public DownloadHandler {
 public:
     explicit AudioClipDownload(std::string clipName)
@@ -20,6 +18,7 @@ public:
     }
 
     Status Receive(std::string_view body) override;
+    Worker RunsOn() const override { return Worker::Sounds; }
     // The clip; null until a download succeeded.
     const std::shared_ptr<AudioClip>& Clip() const { return m_clip; }
 

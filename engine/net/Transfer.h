@@ -20,7 +20,9 @@ namespace detail {
 // The state of one request, shared by its WebRequest and the WebService that
 // runs it. Only the engine's net code sees it; it holds the curl handles.
 struct Transfer {
-    enum class Phase { Unsent, InFlight, Done };
+    // Ended: the transfer is over, and the answer waits for its turn to be done
+    // (its download handler is at work on a worker, or an earlier one is).
+    enum class Phase { Unsent, InFlight, Ended, Done };
 
     Transfer() = default;
     Transfer(const Transfer&) = delete;
@@ -57,7 +59,8 @@ struct Transfer {
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     curl_mime* mime = nullptr;
-    double deadlineSeconds = 0; // on the engine's real clock; 0 for none
+    double deadlineSeconds = 0;  // on the engine's real clock; 0 for none
+    std::uint64_t doneOrder = 0; // 1 for the first request of the service to be done, and so on
     char errorBuffer[CURL_ERROR_SIZE] = {};
     std::string currentUrl; // where the request goes after redirects
     int redirects = 0;

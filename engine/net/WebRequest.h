@@ -89,8 +89,10 @@ public:
     // Starts the transfer (co_await starts it too). A request is sent once.
     void Send();
     // Sends the request, which the web service then keeps; `done` runs once it
-    // ends, inside the engine's callback guard. When `owner` is destroyed first
-    // the transfer is cancelled and `done` never runs.
+    // ends, inside the engine's callback guard, on the frame thread. Callbacks
+    // run in the order the transfers ended, a download's after its handler's
+    // work. When `owner` is destroyed first the transfer is cancelled and `done`
+    // never runs.
     void Send(Handle<Component> owner, Completion done) &&;
 
     Method GetMethod() const;
@@ -119,6 +121,7 @@ public:
     void await_resume() const noexcept {}
 
 private:
+    friend class WebService;
     WebRequest(Method method, std::string url);
     std::shared_ptr<detail::Transfer> m_transfer;
 };

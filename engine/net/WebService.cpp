@@ -1,7 +1,9 @@
 #include "engine/net/WebService.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <mutex>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -10,6 +12,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/TypeName.h"
+#include "engine/media/ClipLoader.h"
 #include "engine/net/CurlSetup.h"
 #include "engine/net/HttpStatus.h"
 #include "engine/net/Transfer.h"
@@ -22,6 +25,32 @@ struct WebService::Owned {
     WebRequest request;
     Handle<Component> owner;
     WebRequest::Completion done;
+};
+
+// Lets a worker wake WaitForActivity; it outlives the service while jobs hold it.
+struct WebService::Waker {
+    std::mutex mutex;
+    CURLM* multi = nullptr;
+
+    void Wake()
+    {
+        std::lock_guard lock(mutex);
+        if (multi)
+            curl_multi_wakeup(multi);
+    }
+};
+
+// A download handler at work on a worker, with the body it reads. The frame
+// thread keeps it until the worker has let go of it, so the handler is
+// destroyed on the frame thread.
+struct WebService::Receiving {
+    std::unique_ptr<DownloadHandler> handler;
+    std::string body;
+    Status status;
+    std::atomic<bool> cancelled {false};
+    std::shared_ptr<std::atomic<bool>> done = std::make_shared<std::atomic<bool>>(false);
+
+    bool Done() const { return done->load(std::memory_order_acquire); }
 };
 
 namespace {
@@ -130,23 +159,48 @@ void LogOutcome(const Transfer& transfer, std::string_view outcome, bool failed)
 } // namespace
 
 WebService::WebService()
+    : m_waker(std::make_shared<Waker>())
 {
     detail::EnsureCurlInitialised();
     m_multi = curl_multi_init();
+    m_waker->multi = Multi(m_multi);
 }
 
 WebService::~WebService()
 {
+    {
+        std::lock_guard lock(m_waker->mutex);
+        m_waker->multi = nullptr;
+    }
+    m_pictureWorker.reset();
+    auto stop = [](Transfer& transfer) {
+        transfer.service = nullptr;
+        transfer.phase = Transfer::Phase::Done;
+        transfer.succeeded = false;
+        transfer.error = "the web service stopped";
+    };
     for (Transfer* transfer : m_inFlight) {
         curl_multi_remove_handle(Multi(m_multi), transfer->easy);
         transfer->ReleaseHandles();
-        transfer->service = nullptr;
-        transfer->phase = Transfer::Phase::Done;
-        transfer->error = "the web service stopped";
+        stop(*transfer);
+    }
+    for (Ended& ended : m_ended) {
+        if (ended.receiving)
+            ended.receiving->cancelled = true;
+        stop(*ended.transfer);
     }
     m_inFlight.clear();
+    m_ended.clear();
+    m_abandoned.clear();
     m_owned.clear();
     curl_multi_cleanup(Multi(m_multi));
+}
+
+WorkerThread& WebService::PictureWorker()
+{
+    if (!m_pictureWorker)
+        m_pictureWorker = std::make_unique<WorkerThread>();
+    return *m_pictureWorker;
 }
 
 WebService& WebService::Current()
@@ -259,13 +313,28 @@ void WebService::Fail(Transfer& transfer, std::string error)
     // A transfer cut off in the middle of its body keeps the status of its status line.
     if (transfer.easy && transfer.status == 0)
         curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &transfer.status);
-    if (transfer.service)
+    const bool wasInFlight = transfer.service != nullptr;
+    if (wasInFlight)
         Remove(transfer);
     transfer.ReleaseHandles();
     transfer.error = std::move(error);
     transfer.succeeded = false;
+    if (!wasInFlight)
+        return Finish(transfer);
+    transfer.phase = Transfer::Phase::Ended;
+    transfer.service = this;
+    m_ended.push_back({&transfer, nullptr});
+}
+
+void WebService::Finish(Transfer& transfer)
+{
     transfer.phase = Transfer::Phase::Done;
-    LogOutcome(transfer, "failed (" + transfer.error + ")", true);
+    transfer.service = nullptr;
+    transfer.doneOrder = ++m_doneCount;
+    if (transfer.succeeded)
+        LogOutcome(transfer, std::to_string(transfer.status), false);
+    else
+        LogOutcome(transfer, "failed (" + transfer.error + ")", true);
 }
 
 void WebService::Remove(Transfer& transfer)
@@ -278,7 +347,20 @@ void WebService::Remove(Transfer& transfer)
 
 void WebService::Cancel(Transfer& transfer)
 {
-    Remove(transfer);
+    if (transfer.phase == Transfer::Phase::Ended) {
+        auto it = std::find_if(m_ended.begin(), m_ended.end(), [&](const Ended& ended) { return ended.transfer == &transfer; });
+        if (it != m_ended.end()) {
+            if (it->receiving) {
+                it->receiving->cancelled = true;
+                if (!it->receiving->Done())
+                    m_abandoned.push_back(std::move(it->receiving));
+            }
+            m_ended.erase(it);
+        }
+        transfer.service = nullptr;
+    } else {
+        Remove(transfer);
+    }
     transfer.phase = Transfer::Phase::Done;
     transfer.error = "cancelled";
     LogOutcome(transfer, "cancelled", false);
@@ -307,25 +389,74 @@ void WebService::Complete(Transfer& transfer, int curlResult)
     }
     if (transfer.status >= 400)
         return Fail(transfer, HttpStatusText(transfer.status));
-    if (transfer.download) {
-        Status received = Status::Failure("the download handler threw");
-        GuardedCall("Download handler", [&] { received = transfer.download->Receive(transfer.responseBody); });
-        if (!received)
-            return Fail(transfer, received.Error());
-    }
     Remove(transfer);
     transfer.succeeded = true;
-    transfer.phase = Transfer::Phase::Done;
-    LogOutcome(transfer, std::to_string(transfer.status), false);
+    transfer.phase = Transfer::Phase::Ended;
+    transfer.service = this;
+    if (!transfer.download)
+        return m_ended.push_back({&transfer, nullptr});
+    Receive(transfer);
+}
+
+void WebService::Receive(Transfer& transfer)
+{
+    auto receiving = std::make_shared<Receiving>();
+    receiving->handler = std::move(transfer.download);
+    receiving->body = std::move(transfer.responseBody);
+    const bool sound = receiving->handler->RunsOn() == DownloadHandler::Worker::Sounds;
+    m_ended.push_back({&transfer, receiving});
+    auto job = [receiving, waker = m_waker]() mutable {
+        if (!receiving->cancelled) {
+            try {
+                receiving->status = receiving->handler->Receive(receiving->body);
+            } catch (const std::exception& e) {
+                receiving->status = Status::Failure(std::string("the download handler threw: ") + e.what());
+            } catch (...) {
+                receiving->status = Status::Failure("the download handler threw");
+            }
+        }
+        // Let go before saying so: the frame thread, which still holds it, destroys it.
+        auto done = receiving->done;
+        receiving.reset();
+        done->store(true, std::memory_order_release);
+        waker->Wake();
+    };
+    if (sound)
+        ClipLoader::Current().Post(std::move(job));
+    else
+        PictureWorker().Post(std::move(job));
+}
+
+void WebService::HandOverEnded()
+{
+    while (!m_ended.empty() && (!m_ended.front().receiving || m_ended.front().receiving->Done())) {
+        Ended ended = std::move(m_ended.front());
+        m_ended.pop_front();
+        Transfer& transfer = *ended.transfer;
+        if (Receiving* receiving = ended.receiving.get()) {
+            transfer.download = std::move(receiving->handler);
+            transfer.responseBody = std::move(receiving->body);
+            if (!receiving->status) {
+                transfer.succeeded = false;
+                transfer.error = receiving->status.Error();
+            } else if (!GuardedCall("Download handler", [&] { transfer.download->HandOver(); })) {
+                transfer.succeeded = false;
+                transfer.error = "the download handler threw";
+            }
+        }
+        Finish(transfer);
+    }
 }
 
 void WebService::PreUpdate()
 {
-    if (m_inFlight.empty() && m_owned.empty())
+    if (m_inFlight.empty() && m_owned.empty() && m_ended.empty() && m_abandoned.empty())
         return;
+    std::erase_if(m_abandoned, [](const std::shared_ptr<Receiving>& receiving) { return receiving->Done(); });
     DropOrphans();
     EnforceLimits();
     Drive();
+    HandOverEnded();
     ReportOwned();
 }
 
@@ -388,6 +519,8 @@ void WebService::ReportOwned()
         if (owned->request.IsDone())
             done.push_back(std::move(owned));
     std::erase(m_owned, nullptr);
+    std::sort(
+        done.begin(), done.end(), [](const auto& a, const auto& b) { return a->request.m_transfer->doneOrder < b->request.m_transfer->doneOrder; });
     for (auto& owned : done) {
         Component* owner = owned->owner.Get();
         if (!owner)
@@ -399,7 +532,10 @@ void WebService::ReportOwned()
 
 void WebService::WaitForActivity(Seconds limit)
 {
-    if (m_inFlight.empty())
+    if (m_inFlight.empty() && m_ended.empty())
+        return;
+    // The next answer can be done now: nothing to wait for.
+    if (!m_ended.empty() && (!m_ended.front().receiving || m_ended.front().receiving->Done()))
         return;
     int milliseconds = static_cast<int>(std::max(0.0, std::ceil(limit.count() * 1000)));
     curl_multi_poll(Multi(m_multi), nullptr, 0, milliseconds, nullptr);

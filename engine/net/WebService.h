@@ -1,21 +1,29 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/EngineService.h"
+#include "engine/core/WorkerThread.h"
 #include "engine/net/WebRequest.h"
 
 namespace engine {
 
 // Runs the engine's web requests on one libcurl multi handle, from the frame
-// loop and without threads: a request is started when it is sent, and each
-// frame's PreUpdate moves every transfer on and completes those that ended,
-// so a task awaiting one resumes in that same frame. Connections are kept and
-// reused between requests to the same host.
+// loop: a request is started when it is sent, and each frame's PreUpdate moves
+// every transfer on and completes those that ended, so a task awaiting one
+// resumes in that same frame. Connections are kept and reused between requests
+// to the same host.
+//
+// A download handler's work (decoding, encoding, writing files) runs on a
+// worker: the picture worker of this service, or the clip loader's for sounds.
+// Requests are done in the order their transfers ended: one that ended behind
+// a download waits for that download's worker, so callbacks arrive in
+// completion order. The frame thread only hands the results over.
 class WebService final : public EngineService {
 public:
     // What every transfer may take, on the engine's real clock (so tests move
@@ -46,15 +54,25 @@ public:
     void SetLimits(const TransferLimits& limits) { m_limits = limits; }
     const TransferLimits& Limits() const { return m_limits; }
 
+    // Transfers on the wire.
     std::size_t InFlightCount() const { return m_inFlight.size(); }
+    // Transfers that are over but whose requests are not done yet.
+    std::size_t EndedCount() const { return m_ended.size(); }
     // Blocks for at most `limit` until a transfer in flight has something to do
-    // (its socket is ready, a curl timer is due); returns at once when none is
-    // in flight. The headless harness calls it between frames instead of sleeping.
+    // (its socket is ready, a curl timer is due) or a download's worker is done;
+    // returns at once when there is nothing to wait for. The headless harness
+    // calls it between frames instead of sleeping.
     void WaitForActivity(Seconds limit);
 
 private:
     friend class WebRequest;
     struct Owned;
+    struct Receiving;
+    struct Waker;
+    struct Ended {
+        detail::Transfer* transfer;
+        std::shared_ptr<Receiving> receiving; // null when no handler works on it
+    };
 
     void Start(detail::Transfer& transfer);
     void Cancel(detail::Transfer& transfer);
@@ -63,17 +81,28 @@ private:
     // Follows the redirect the transfer just got, or fails it when refused.
     void Redirect(detail::Transfer& transfer, const std::string& target);
     void Restart(detail::Transfer& transfer);
+    // Ends a transfer as a failure: one in flight waits for its turn, one that
+    // never got on the wire is done at once.
     void Fail(detail::Transfer& transfer, std::string error);
+    void Receive(detail::Transfer& transfer);
     void Remove(detail::Transfer& transfer);
+    void Finish(detail::Transfer& transfer);
     void Drive();
     void EnforceLimits();
     void DropOrphans();
+    void HandOverEnded();
     void ReportOwned();
+    WorkerThread& PictureWorker();
 
     TransferLimits m_limits;
     void* m_multi = nullptr; // CURLM
+    std::shared_ptr<Waker> m_waker;
     std::vector<detail::Transfer*> m_inFlight;
+    std::deque<Ended> m_ended;                           // in the order the transfers ended
+    std::vector<std::shared_ptr<Receiving>> m_abandoned; // cancelled while a worker had them
     std::vector<std::unique_ptr<Owned>> m_owned;
+    std::uint64_t m_doneCount = 0;
+    std::unique_ptr<WorkerThread> m_pictureWorker;
 };
 
 } // namespace engine

@@ -40,6 +40,8 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture)
         SDL_UpdateTexture(entry.texture, nullptr, texture->Pixels().data(), texture->Width() * 4);
         entry.source = texture;
         entry.version = texture->Version();
+        // A picture decoded from a file or a download is held here from now on.
+        texture->ReleasePixels();
     }
     SDL_SetTextureScaleMode(entry.texture, texture->Filter() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     return entry.texture;

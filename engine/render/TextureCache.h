@@ -13,7 +13,8 @@ class Texture;
 
 // The renderer's copies of the engine's pictures: one SDL texture per engine
 // Texture, uploaded on first use and again whenever its content version
-// changes, and dropped once the picture is gone.
+// changes, and dropped once the picture is gone. Once uploaded, a picture that
+// can decode its pixels again lets them go (Texture::ReleasePixels).
 class TextureCache {
 public:
     explicit TextureCache(SDL_Renderer* renderer);

@@ -105,7 +105,7 @@ std::string TemporaryPrefix(const fs::path& path) { return "." + path.filename()
 Status AtomicWrite(const fs::path& path, std::span<const std::uint8_t> bytes, Readers readers)
 {
     fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    static std::mt19937_64 random {std::random_device {}()};
+    thread_local std::mt19937_64 random {std::random_device {}()}; // cache files are written from workers too
     fs::path temp = folder / (TemporaryPrefix(path) + std::to_string(random()));
 
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/Scene.h"
 #include "engine/media/ImageCodec.h"
+#include "engine/net/WebRequest.h"
 #include "engine/store/Files.h"
 #include "engine/store/Json.h"
 #include "engine/store/PreferenceStore.h"
@@ -24,6 +27,14 @@ protected:
         (void)engine::PreferenceStore::Shared().SetString(WendroConstants::USERID, "42");
     }
     std::string Media(const std::string& path) { return Server().Root() + "backend/" + path; }
+    // The body of a plain GET of `url`.
+    std::string Download(const std::string& url)
+    {
+        engine::WebRequest request = engine::WebRequest::Get(url);
+        request.Send();
+        EXPECT_TRUE(RunUntil([&] { return request.IsDone(); })) << url;
+        return std::string(request.Text());
+    }
     Owner* owner = nullptr;
 };
 
@@ -36,15 +47,15 @@ TEST_F(MediaCacheTest, TheUserFolderIsNamedByTheStoredIdAndNeverByAnythingElse)
     EXPECT_EQ(WendroCommon::FolderCreate("LoginLogo"), (DataFolder() / "LoginLogo").string());
 }
 
-TEST_F(MediaCacheTest, ADownloadedPictureIsCachedAsPngUnderItsFileName)
+TEST_F(MediaCacheTest, ADownloadedPngIsCachedAsItCameAndSharedWithEveryoneWhoShowsTheFile)
 {
     std::string url = Media("img/login-logo.png?v=2");
     std::shared_ptr<engine::Sprite> shown;
     bool done = false;
-    owner->StartTask(UserMediaCache::FetchImage(url, [&](std::shared_ptr<engine::Sprite> s) {
+    UserMediaCache::FetchImage(owner, url, [&](std::shared_ptr<engine::Sprite> s) {
         shown = std::move(s);
         done = true;
-    }));
+    });
     ASSERT_TRUE(RunUntil([&] { return done; }));
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->texture->Filter(), engine::FilterMode::Point);
@@ -52,22 +63,71 @@ TEST_F(MediaCacheTest, ADownloadedPictureIsCachedAsPngUnderItsFileName)
     auto path = UserMediaCache::PathFor(url);
     ASSERT_TRUE(path);
     EXPECT_EQ(*path, WendroCommon::GetUserFolderPath() + "/login-logo.png");
-    auto bytes = engine::Files::ReadBytes(*path);
-    ASSERT_TRUE(bytes);
-    EXPECT_TRUE(engine::DecodeImage(bytes.Value()));
-    EXPECT_EQ(std::string(bytes->begin() + 1, bytes->begin() + 4), "PNG");
-    auto cached = UserMediaCache::LoadSprite(*path);
+    auto cached = engine::Files::ReadText(*path);
     ASSERT_TRUE(cached);
-    EXPECT_EQ(cached->width, shown->width);
+    EXPECT_EQ(cached.Value(), Download(url)) << "a PNG is written as it was downloaded";
+
+    // While it is shown, a load of the file shares its texture; the other filter is another texture.
+    auto again = UserMediaCache::LoadSprite(*path);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->texture, shown->texture);
+    EXPECT_EQ(again->width, shown->width);
+    auto smooth = UserMediaCache::LoadSprite(*path, engine::FilterMode::Bilinear);
+    ASSERT_TRUE(smooth);
+    EXPECT_NE(smooth->texture, shown->texture);
+    EXPECT_EQ(smooth->texture->Filter(), engine::FilterMode::Bilinear);
+    EXPECT_EQ(UserMediaCache::LoadSprite(*path, engine::FilterMode::Bilinear)->texture, smooth->texture);
+}
+
+TEST_F(MediaCacheTest, APictureWithoutACacheFileIsShownAndNothingIsWritten)
+{
+    Server().Script("/backend/img/").Body(Download(Media("img/ro-red.png")), "image/png");
+    std::shared_ptr<engine::Sprite> shown;
+    bool done = false;
+    UserMediaCache::FetchImage(owner, Media("img/"), [&](std::shared_ptr<engine::Sprite> s) {
+        shown = std::move(s);
+        done = true;
+    });
+    ASSERT_TRUE(RunUntil([&] { return done; }));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->width, 128);
+    EXPECT_TRUE(std::filesystem::is_empty(WendroCommon::GetUserFolderPath()));
+}
+
+TEST_F(MediaCacheTest, ASoundIsCachedAsDownloadedOrHandedBackWhenItCannotBe)
+{
+    const std::string wav = Download(Media("audio/hello.wav"));
+    ASSERT_FALSE(wav.empty());
+    auto fetch = [&](const std::string& url) {
+        std::optional<UserMediaCache::FetchedSound> fetched;
+        UserMediaCache::FetchSound(owner, url, [&](UserMediaCache::FetchedSound sound) { fetched = std::move(sound); });
+        EXPECT_TRUE(RunUntil([&] { return fetched.has_value(); })) << url;
+        return fetched.value_or(UserMediaCache::FetchedSound {});
+    };
+
+    auto cached = fetch(Media("audio/hello.wav"));
+    EXPECT_TRUE(cached.succeeded);
+    ASSERT_TRUE(cached.Stored());
+    EXPECT_EQ(cached.path, *UserMediaCache::PathFor(Media("audio/hello.wav")));
+    EXPECT_EQ(engine::Files::ReadText(cached.path).Value(), wav);
+    EXPECT_TRUE(cached.bytes.empty());
+
+    // A name that cannot be cached: the sound is handed back, so it plays without being asked for again.
+    Server().Script("/backend/audio/").Body(wav, "audio/wav");
+    auto uncached = fetch(Media("audio/"));
+    EXPECT_TRUE(uncached.succeeded);
+    EXPECT_FALSE(uncached.Stored());
+    EXPECT_EQ(std::string(uncached.bytes.begin(), uncached.bytes.end()), wav);
 }
 
 TEST_F(MediaCacheTest, AFailedSoundDownloadLeavesNoFileSoTheNextUseTriesAgain)
 {
     std::string url = Media("audio/missing.wav");
-    std::optional<bool> stored;
-    owner->StartTask(UserMediaCache::FetchSound(url, [&](bool ok) { stored = ok; }));
-    ASSERT_TRUE(RunUntil([&] { return stored.has_value(); }));
-    EXPECT_FALSE(*stored);
+    std::optional<UserMediaCache::FetchedSound> fetched;
+    UserMediaCache::FetchSound(owner, url, [&](UserMediaCache::FetchedSound sound) { fetched = std::move(sound); });
+    ASSERT_TRUE(RunUntil([&] { return fetched.has_value(); }));
+    EXPECT_FALSE(fetched->succeeded);
+    EXPECT_FALSE(fetched->Stored());
     EXPECT_FALSE(UserMediaCache::IsCached(url));
     EXPECT_FALSE(engine::Files::IsRegularFile(*UserMediaCache::PathFor(url)));
 }
@@ -77,7 +137,6 @@ TEST_F(MediaCacheTest, AnAddressWithoutAPlainFileNameIsUsedWithoutCaching)
     EXPECT_FALSE(UserMediaCache::PathFor(""));
     EXPECT_FALSE(UserMediaCache::PathFor(Media("img/")));
     EXPECT_FALSE(UserMediaCache::PathFor(Media("img/..")));
-    EXPECT_FALSE(UserMediaCache::StoreSound(Media("audio/"), std::vector<std::uint8_t> {1, 2, 3}));
 }
 
 TEST_F(MediaCacheTest, SaveBookImageAssetWritesIntoAnExistingSubFolderOnly)

@@ -72,11 +72,14 @@ bool Harness::RunUntil(const std::function<bool()>& condition, int maxFrames)
         if (condition())
             return true;
         RunFrames(1);
-        // Let work outside the frame loop move on. Transfers in flight: wait until
-        // one of their sockets is ready (on loopback, microseconds), never on the
-        // manual clock. Otherwise (a decoder): a brief pause.
+        if (condition())
+            return true;
+        // Let work outside the frame loop move on. Transfers in flight or downloads
+        // on a worker: wait until a socket is ready (on loopback, microseconds) or
+        // the worker is done, never on the manual clock. Otherwise (a decoder): a
+        // brief pause.
         auto* web = m_engine->FindService<engine::WebService>();
-        if (web && web->InFlightCount() > 0)
+        if (web && (web->InFlightCount() > 0 || web->EndedCount() > 0))
             web->WaitForActivity(engine::Seconds(0.05));
         else
             std::this_thread::sleep_for(std::chrono::microseconds(200));

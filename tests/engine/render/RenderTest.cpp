@@ -258,4 +258,35 @@ TEST_F(RenderTest, ACulledRowStillTakesTapsWhenScrolledIntoView)
     EXPECT_EQ(tapped, 36);
 }
 
+TEST_F(RenderTest, ADecodedPictureLetsItsPixelsGoOnceDrawnAndDecodesThemAgainWhenRead)
+{
+    Texture source(4, 2, Color::FromBytes(200, 0, 0));
+    source.SetPixel(3, 1, Color::FromBytes(0, 0, 200));
+    auto encoded = std::make_shared<const std::vector<std::uint8_t>>(EncodePng(source).Value());
+    auto downloaded = std::make_shared<Texture>(DecodeImage(*encoded).Value());
+    downloaded->SetPixelSource(encoded);
+    auto painted = std::make_shared<Texture>(source); // no source: its pixels are its own
+
+    SetScreen(200, 100);
+    Engine().Scenes().AddScene("Main", [&](Scene& scene) {
+        SceneObject& canvas = UiBuilder::Canvas(scene, "Canvas", {200, 100});
+        UiBuilder::Image(canvas, "Downloaded", Sprite::FromTexture(downloaded), Color::White(), {80, 40}).Rect().Place({0, 0}, {80, 40}, {10, 10}, {0, 0});
+        UiBuilder::Image(canvas, "Painted", Sprite::FromTexture(painted), Color::White(), {80, 40}).Rect().Place({0, 0}, {80, 40}, {110, 10}, {0, 0});
+    });
+    Engine().Scenes().LoadSceneNow("Main");
+    RunFrames(1);
+    OffscreenTarget target(200, 100);
+    target.Render();
+    EXPECT_FALSE(downloaded->HoldsPixels());
+    EXPECT_TRUE(painted->HoldsPixels());
+    Texture shot = target.Capture();
+    EXPECT_TRUE(Near(At(shot, 20, 40), Color::FromBytes(200, 0, 0))) << "drawn from the renderer's copy";
+
+    // Reading (sampling, scaling) brings the same pixels back, and they stay.
+    EXPECT_EQ(downloaded->GetPixel(3, 1), Color::FromBytes(0, 0, 200));
+    EXPECT_EQ(downloaded->Pixels(), source.Pixels());
+    downloaded->ReleasePixels();
+    EXPECT_TRUE(downloaded->HoldsPixels());
+}
+
 } // namespace
