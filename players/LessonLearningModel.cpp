@@ -51,9 +51,10 @@ void LessonLearningModel::ForgetImageDownload(const engine::Image& _img) { m_pen
 engine::Task LessonLearningModel::ImageDownload(engine::Handle<engine::Image> img, std::string url)
 {
     ShowLoadingPanel(true);
-    std::shared_ptr<engine::Sprite> downloaded;
-    co_await UserMediaCache::FetchImage(url, [&downloaded](std::shared_ptr<engine::Sprite> sprite) { downloaded = std::move(sprite); });
+    engine::WebRequest request = UserMediaCache::ImageRequest(url);
+    co_await request;
     ShowLoadingPanel(false);
+    std::shared_ptr<engine::Sprite> downloaded = UserMediaCache::ShownImage(request);
     auto pending = m_pendingImages.find(img.Address());
     if (pending == m_pendingImages.end() || pending->second.url != url)
         co_return; // the face waits for another address now, or for none
@@ -74,7 +75,8 @@ void LessonLearningModel::AudioDownloadAndSave(std::string soundPath)
 engine::Task LessonLearningModel::AudioDownload(std::string soundPath)
 {
     ShowLoadingPanel(true);
-    co_await UserMediaCache::FetchSound(std::move(soundPath), {});
+    engine::WebRequest request = UserMediaCache::SoundRequest(std::move(soundPath));
+    co_await request;
     ShowLoadingPanel(false);
 }
 
@@ -93,7 +95,8 @@ void LessonLearningModel::AssetDownload(const std::string& url, std::string_view
 engine::Task LessonLearningModel::ImageAssetDownload(std::string url)
 {
     ShowLoadingPanel(true);
-    co_await UserMediaCache::FetchImage(std::move(url), {});
+    engine::WebRequest request = UserMediaCache::ImageRequest(std::move(url));
+    co_await request;
     ShowLoadingPanel(false);
     ReportAssetDownload();
 }
@@ -101,7 +104,8 @@ engine::Task LessonLearningModel::ImageAssetDownload(std::string url)
 engine::Task LessonLearningModel::AudioAssetDownload(std::string url)
 {
     ShowLoadingPanel(true);
-    co_await UserMediaCache::FetchSound(std::move(url), {});
+    engine::WebRequest request = UserMediaCache::SoundRequest(std::move(url));
+    co_await request;
     ShowLoadingPanel(false);
     ReportAssetDownload();
 }

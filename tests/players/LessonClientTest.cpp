@@ -192,7 +192,7 @@ TEST_F(LessonClientTest, ATransportFailureShowsTheErrorTextAndCallsNothingBack)
 TEST_F(LessonClientTest, ACachedPictureReportsAtOnceWithoutARequestAndAFailedOneReportsAndWritesNothing)
 {
     const std::string picture = Media("img/card-sela.png");
-    ASSERT_TRUE(UserMediaCache::StoreImage(picture, engine::Texture(2, 2)));
+    ASSERT_TRUE(engine::Files::AtomicWrite(*UserMediaCache::PathFor(picture), engine::EncodePng(engine::Texture(2, 2)).Value()));
     Server().Recorder().Clear();
     model->AssetDownload(picture, "image");
     EXPECT_EQ(ui->calls, std::vector<std::string> {"CallBack_AssetDownload"}) << "at once, inside the call";
