@@ -2,7 +2,7 @@
 // an answer and handed to each reader of the lesson controller's tags, as
 // ReturnResponds does after the envelope checks. A reader may end with
 // engine::JsonError (that is how a bad answer ends); anything else escaping,
-// or a crash, is a fault. The corpus is the devserver course's answers.
+// or a crash, is a fault. Its corpus is fuzz/corpus/LessonAnswer, the devserver course's answers.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
