@@ -34,6 +34,18 @@ shape icon_play 64 -draw "polygon 72,40 216,128 72,216"
 shape icon_stop 64 -draw "roundrectangle 56,56 200,200 16,16"
 shape icon_mic 64 -draw "roundrectangle 92,24 164,156 36,36" -fill none -stroke white -strokewidth 18 \
     -draw "arc 60,80 196,192 0,180" -draw "line 128,192 128,232"
+# Sound buttons: a speaker at rest, and sounding with two waves. A wave is a
+# filled band between two arcs (stroked arcs and polylines get stray spikes).
+wave() { # centre-x centre-y radius width: the band's outline from -50 to 50 degrees
+    awk -v x="$1" -v y="$2" -v r="$3" -v w="$4" 'BEGIN {
+        for (a = -50; a <= 50; a += 5) printf "%.1f,%.1f ", x + (r + w / 2) * cos(a * 3.14159265 / 180), y + (r + w / 2) * sin(a * 3.14159265 / 180)
+        for (a = 50; a >= -50; a -= 5) printf "%.1f,%.1f ", x + (r - w / 2) * cos(a * 3.14159265 / 180), y + (r - w / 2) * sin(a * 3.14159265 / 180) }'
+}
+speaker="polygon 28,100 76,100 132,48 132,208 76,156 28,156"
+shape icon_sound_off 64 -draw "$speaker"
+shape icon_sound_on 64 -draw "$speaker" -draw "polygon $(wave 132 128 44 16)" -draw "polygon $(wave 132 128 84 16)"
+# The record button while it captures: a red dot (its own colour, not tinted).
+convert -size 256x256 xc:none -fill '#D64541' -draw "circle 128,128 128,40" -resize 64x64 -strip "PNG32:$out/icon_recording.png"
 
 # Sign-in provider marks, our own drawing: a disc with the provider's initial
 # cut out of it, tinted by the UI.
