@@ -180,6 +180,10 @@ TEST_F(VisualizerTest, TheWaveformPictureOfAFixtureSound)
     const fs::path path = fs::path(TAVUNAI_TEST_OUTPUT_DIR) / "waveform.png";
     ASSERT_TRUE(target.SavePng(path));
 
+    // Painted here, not decoded from a file: the renderer's copy never takes its pixels away.
+    ASSERT_TRUE(visualizer->tex);
+    EXPECT_TRUE(visualizer->tex->HoldsPixels());
+
     Texture shot = target.Capture();
     // The picture is 1000 x 100 at the screen's centre, the left half filled.
     const int midRow = 360;
