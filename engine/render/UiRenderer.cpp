@@ -38,6 +38,9 @@ void Tint(SDL_Texture* texture, Color c)
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
 }
 
+// A channel of a texture pixel tinted by `tint`, as SDL's blitters work it out.
+Uint8 Modulate(std::uint8_t channel, float tint) { return static_cast<Uint8>(channel * Byte(tint) / 255); }
+
 } // namespace
 
 std::size_t UiRenderer::TextKeyHash::operator()(const TextKey& k) const
@@ -138,6 +141,7 @@ void UiRenderer::DrawImage(Image& image, const Rect& rect, Vec2 scale)
     const float top = FlipY(rect.y, rect.height);
     // The sprite's rectangle in texture coordinates (0..1), or the whole of a plain colour.
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    const bool opaqueTint = Byte(color.a) == 255;
     if (texture) {
         float tw = static_cast<float>(sprite->texture->Width()), th = static_cast<float>(sprite->texture->Height());
         u0 = sprite->x / tw;
@@ -160,6 +164,20 @@ void UiRenderer::DrawImage(Image& image, const Rect& rect, Vec2 scale)
         float tw = static_cast<float>(sprite->texture->Width()), th = static_cast<float>(sprite->texture->Height());
         SDL_Rect src {static_cast<int>(std::lround(su0 * tw)), static_cast<int>(std::lround(sv0 * th)),
             std::max(1, static_cast<int>(std::lround((su1 - su0) * tw))), std::max(1, static_cast<int>(std::lround((sv1 - sv0) * th)))};
+        // Blending reads every pixel beneath, so parts that cover what lies
+        // below skip it: an opaque part is copied, one opaque colour (a
+        // panel's middle) filled; the same pixels, at a fraction of the cost.
+        RegionLook look = opaqueTint ? m_textures.Look(*sprite->texture, {src.x, src.y, src.w, src.h}) : RegionLook {};
+        if (look.opaque && look.uniform) {
+            // SDL draws a fill of at least a pixel where a copy of less draws nothing.
+            if (static_cast<int>(dst.w) < 1 || static_cast<int>(dst.h) < 1)
+                return;
+            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(m_renderer, Modulate(look.rgba[0], color.r), Modulate(look.rgba[1], color.g), Modulate(look.rgba[2], color.b), 255);
+            SDL_RenderFillRectF(m_renderer, &dst);
+            return;
+        }
+        SDL_SetTextureBlendMode(texture, look.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopyF(m_renderer, texture, &src, &dst);
     };
 

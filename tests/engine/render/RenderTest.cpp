@@ -219,6 +219,39 @@ TEST_F(RenderTest, CullingSkipsOnlySubtreesThatShowNothing)
     EXPECT_FALSE(shows());
 }
 
+// A sprite's opaque parts cover what lies beneath (filled or copied without
+// blending) and its translucent parts still blend with it, at any scale and
+// tint: a sliced sprite of 8 pixels, its middle one opaque colour, its left
+// and right columns half transparent, drawn over blue.
+TEST_F(RenderTest, OpaquePartsCoverAndTranslucentPartsBlend)
+{
+    SetScreen(200, 100);
+    auto texture = std::make_shared<Texture>(8, 8, Color::FromBytes(255, 200, 100));
+    for (int y = 0; y < 8; ++y)
+        for (int x : {0, 1, 6, 7})
+            texture->SetPixel(x, y, Color::FromBytes(255, 255, 255, 128));
+    auto sprite = Sprite::FromTexture(texture);
+    sprite->borderLeft = sprite->borderRight = sprite->borderTop = sprite->borderBottom = 2;
+    Engine().Scenes().AddScene("Main", [&](Scene& scene) {
+        SceneObject& canvas = UiBuilder::Canvas(scene, "Canvas", {200, 100});
+        UiBuilder::Image(canvas, "Blue", nullptr, Color::FromBytes(0, 0, 255), {200, 100}).Rect().Stretch();
+        SceneObject& box = UiBuilder::Image(canvas, "Box", sprite, Color::FromBytes(128, 255, 255), {100, 60});
+        box.Rect().Place({0, 0}, {100, 60}, {50, 20}, {0, 0});
+    });
+    Engine().Scenes().LoadSceneNow("Main");
+    RunFrames(1);
+    OffscreenTarget target(200, 100);
+    target.Render();
+    Texture shot = target.Capture();
+    // The middle: the sprite's colour tinted (red halved), nothing of the blue.
+    EXPECT_EQ(At(shot, 100, 50), Color::FromBytes(128, 200, 100));
+    // The left border: half the tinted white over the blue.
+    Color edge = At(shot, 50.5f, 50);
+    EXPECT_NEAR(edge.r, 0.25f, 0.02f);
+    EXPECT_NEAR(edge.g, 0.5f, 0.02f);
+    EXPECT_NEAR(edge.b, 1.0f, 0.02f);
+}
+
 // A list draws only the rows in view; one that was never drawn still takes a
 // tap once scrolled into view.
 TEST_F(RenderTest, ACulledRowStillTakesTapsWhenScrolledIntoView)
