@@ -111,14 +111,14 @@ public:
         double afterCompletion = 0;
         bool completed = false;
         while (!done()) {
-            const bool inFlight = web.InFlightCount() > 0;
+            const bool onTheWire = web.InFlightCount() > web.EndedCount();
             auto start = Steady::now();
             double cpuStart = ThreadCpuSeconds();
             engine.Frame();
             cpuSeconds += ThreadCpuSeconds() - cpuStart;
             double seconds = std::chrono::duration<double>(Steady::now() - start).count();
             sendToCallbackSeconds += seconds;
-            completed = completed || (inFlight && web.InFlightCount() == 0) || done();
+            completed = completed || (onTheWire && web.InFlightCount() == web.EndedCount()) || done();
             if (completed)
                 afterCompletion += seconds;
             if (!done())

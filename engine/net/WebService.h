@@ -54,9 +54,9 @@ public:
     void SetLimits(const TransferLimits& limits) { m_limits = limits; }
     const TransferLimits& Limits() const { return m_limits; }
 
-    // Transfers on the wire.
-    std::size_t InFlightCount() const { return m_inFlight.size(); }
-    // Transfers that are over but whose requests are not done yet.
+    // Requests sent and not done yet: on the wire, or over and waiting for a
+    // download's worker (EndedCount of them).
+    std::size_t InFlightCount() const { return m_inFlight.size() + m_ended.size(); }
     std::size_t EndedCount() const { return m_ended.size(); }
     // Blocks for at most `limit` until a transfer in flight has something to do
     // (its socket is ready, a curl timer is due) or a download's worker is done;

@@ -79,7 +79,7 @@ bool Harness::RunUntil(const std::function<bool()>& condition, int maxFrames)
         // the worker is done, never on the manual clock. Otherwise (a decoder): a
         // brief pause.
         auto* web = m_engine->FindService<engine::WebService>();
-        if (web && (web->InFlightCount() > 0 || web->EndedCount() > 0))
+        if (web && web->InFlightCount() > 0)
             web->WaitForActivity(engine::Seconds(0.05));
         else
             std::this_thread::sleep_for(std::chrono::microseconds(200));

@@ -117,7 +117,7 @@ protected:
             reports.push_back(name + (answer.Succeeded() ? "" : " failed"));
             reportThreads.push_back(std::this_thread::get_id());
         });
-        EXPECT_TRUE(RunUntil([&] { return Web().InFlightCount() == 0 && Web().EndedCount() >= ended; })) << path;
+        EXPECT_TRUE(RunUntil([&] { return Web().InFlightCount() == Web().EndedCount() && Web().EndedCount() >= ended; })) << path;
     }
 
     WebService& Web() { return WebService::Current(); }
@@ -162,7 +162,7 @@ TEST_F(DownloadWorkerTest, ADownloadWhoseOwnerIsDestroyedWhileItsWorkerRunsRepor
     SendAndEnd("/text", std::make_unique<Recording>(seen, DownloadHandler::Worker::Pictures, &gate), "held");
     SceneObject::Destroy(&owner->Owner());
     RunFrames(2);
-    EXPECT_EQ(Web().EndedCount(), 0u);
+    EXPECT_EQ(Web().InFlightCount(), 0u);
 
     gate.Open();
     ASSERT_TRUE(RunUntil([&] { return seen.destroyedOn != std::thread::id(); }));
