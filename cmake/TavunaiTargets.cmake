@@ -10,6 +10,15 @@ if(TAVUNAI_SANITIZE)
     target_compile_options(tavunai_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(tavunai_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(TAVUNAI_FUZZ)
+    if(NOT TAVUNAI_BUILD_TESTS)
+        message(FATAL_ERROR "The fuzz targets run on the test harness: keep TAVUNAI_BUILD_TESTS on")
+    endif()
+    # Coverage for libFuzzer in all code; the fuzz targets link its driver (fuzz/).
+    # clang 14 cannot emit UBSan's function-type check with that coverage in
+    # coroutines ("Cannot represent a difference across sections"), so it is off.
+    target_compile_options(tavunai_options INTERFACE -fsanitize=fuzzer-no-link -fno-sanitize=function)
+endif()
 if(TAVUNAI_SANITIZE_THREAD)
     if(TAVUNAI_SANITIZE)
         message(FATAL_ERROR "ThreadSanitizer cannot be combined with AddressSanitizer")

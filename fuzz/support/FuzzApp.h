@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/Guard.h"
+#include "engine/core/Log.h"
+#include "tests/support/Harness.h"
+
+namespace fuzzing {
+
+// The app around one fuzz input: the headless harness (an engine with the UI on
+// a manual clock, a fresh data folder, in-memory secrets), reset when it starts
+// and ends so no input sees another's state, with the log silenced (a fuzzer
+// runs thousands of inputs a second).
+class FuzzApp : public testing_support::Harness {
+public:
+    FuzzApp();
+
+private:
+    engine::ScopedLogCapture m_quiet;
+};
+
+// The input as text, without a copy.
+inline std::string_view TextOf(const std::uint8_t* data, std::size_t size) { return {reinterpret_cast<const char*>(data), size}; }
+
+// Runs `handler` as the engine runs an app callback: an exception ends it, as a
+// missing key ends an answer handler. Anything else (a crash, a sanitizer
+// report, an abort) is what the fuzzer looks for.
+template <class F>
+void AsAppCallback(F&& handler)
+{
+    engine::GuardedCall("fuzz input", handler);
+}
+
+// Stops the run when a property the code promises does not hold.
+[[noreturn]] void Broken(std::string_view what);
+
+} // namespace fuzzing
