@@ -7,10 +7,7 @@
 
 #include "devserver/Text.h"
 #include "devserver/endpoints/Endpoints.h"
-
-#ifndef TAVUNAI_DEVSERVER_FIXTURES
-#define TAVUNAI_DEVSERVER_FIXTURES "devserver/fixtures"
-#endif
+#include "engine/core/Resources.h"
 
 namespace devserver {
 
@@ -114,7 +111,7 @@ std::optional<Answer> CheckPathText(const httplib::Request& http)
 
 } // namespace
 
-std::filesystem::path DefaultFixturesFolder() { return TAVUNAI_DEVSERVER_FIXTURES; }
+std::filesystem::path DefaultFixturesFolder() { return engine::Resources::Folder("devserver-fixtures"); }
 
 Devserver::Devserver(DevserverOptions options)
     : m_options(std::move(options))

@@ -26,7 +26,8 @@ struct Response;
 
 namespace devserver {
 
-// The fixture folder of the source tree.
+// The fixture folder: share/tavunai/devserver-fixtures beside the program
+// (engine::Resources), the source tree's devserver/fixtures in a build folder.
 std::filesystem::path DefaultFixturesFolder();
 
 struct DevserverOptions {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/media/ImageCodec.h"
 #include "engine/store/Files.h"
 
@@ -21,7 +22,7 @@ std::filesystem::path SpriteLibrary::AssetsFolder()
 {
     if (const char* env = std::getenv("TAVUNAI_ASSETS"); env && *env)
         return env;
-    return TAVUNAI_ASSETS_DIR;
+    return engine::Resources::Folder("assets");
 }
 
 std::shared_ptr<Sprite> SpriteLibrary::Get(std::string_view name, float border)

@@ -8,7 +8,8 @@
 #include "engine/media/Texture.h"
 
 // The app's own pictures under assets/sprites, loaded once and shared.
-// The folder is $TAVUNAI_ASSETS when set, else the source tree's assets/.
+// The folder is $TAVUNAI_ASSETS when set, else the program's share/tavunai/assets
+// (engine::Resources).
 class SpriteLibrary {
 public:
     static std::filesystem::path AssetsFolder();

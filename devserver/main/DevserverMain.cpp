@@ -15,7 +15,7 @@ void Usage(std::ostream& out)
 {
     out << "usage: tavunai-devserver [--port N] [--fixtures DIR]\n"
            "  --port N        port on 127.0.0.1 (0, the default: a free one)\n"
-           "  --fixtures DIR  fixture folder (default: the source tree's devserver/fixtures)\n";
+           "  --fixtures DIR  fixture folder (default: share/tavunai/devserver-fixtures beside the program)\n";
 }
 } // namespace
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 namespace engine {
 
@@ -28,6 +29,15 @@ FontLibrary::~FontLibrary()
         TTF_Quit();
 }
 
+std::filesystem::path FontLibrary::FontFolder()
+{
+    static const std::filesystem::path folder = [] {
+        std::filesystem::path own = Resources::Folder("fonts");
+        return own.empty() ? std::filesystem::path("/usr/share/fonts/truetype/dejavu") : own;
+    }();
+    return folder;
+}
+
 TTF_Font* FontLibrary::Get(const FontKey& key)
 {
     if (!m_ready)
@@ -38,7 +48,7 @@ TTF_Font* FontLibrary::Get(const FontKey& key)
         return it->second;
     // One family ships with the app; other names fall back to it.
     const char* file = key.bold ? (key.italic ? "DejaVuSans-BoldOblique.ttf" : "DejaVuSans-Bold.ttf") : (key.italic ? "DejaVuSans-Oblique.ttf" : "DejaVuSans.ttf");
-    std::string path = std::string(FontFolder) + "/" + file;
+    std::string path = (FontFolder() / file).string();
     TTF_Font* font = TTF_OpenFont(path.c_str(), size);
     if (!font && !m_warned) {
         m_warned = true;

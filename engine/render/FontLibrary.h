@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <tuple>
@@ -15,7 +16,9 @@ namespace engine {
 // text measurer, so layouts match what the renderer draws.
 class FontLibrary final : public TextMeasurer {
 public:
-    static constexpr const char* FontFolder = "/usr/share/fonts/truetype/dejavu";
+    // share/tavunai/fonts beside the program (engine::Resources), else the
+    // system's DejaVu folder.
+    static std::filesystem::path FontFolder();
 
     FontLibrary();
     ~FontLibrary() override;
