@@ -187,7 +187,8 @@ TEST_F(RequestLayerTest, TheTokenFormNamesTheUserTypeAndItsCredentialsInOrder)
     WendroConstants::ACCESS_TOKEN.clear();
     Server().Recorder().Clear();
     screen->renewal.ValidAccessTokenRetrieve();
-    ASSERT_TRUE(RunUntil([&] { return !WendroConstants::ACCESS_TOKEN.empty(); }));
+    // The answer to the loop's last request may still set a token: wait for this request too.
+    ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count("users/token.json") == 1 && !WendroConstants::ACCESS_TOKEN.empty(); }));
     auto sent = Server().Recorder().Last("users/token.json");
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->Field("email"), Server().Demo().email);
