@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/net/WebService.h"
 #include "engine/store/CredentialStore.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/AccessTokenHandler.h"
@@ -175,7 +176,8 @@ TEST_F(RequestLayerTest, TheTokenFormNamesTheUserTypeAndItsCredentialsInOrder)
         Server().Recorder().Clear();
         WendroConstants::USER_TYPE = c.type;
         screen->renewal.ValidAccessTokenRetrieve();
-        ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count("users/token.json") == 1; }));
+        // Wait for the answer too: a late token answer would otherwise land in the next case.
+        ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count("users/token.json") == 1 && engine::WebService::Current().InFlightCount() == 0; }));
         auto sent = Server().Recorder().Last("users/token.json");
         EXPECT_EQ(sent->FieldNames(), c.fields);
         EXPECT_EQ(sent->Field("type"), std::string(WendroConstants::UserTypeName(c.type)));
