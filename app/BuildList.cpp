@@ -8,10 +8,12 @@
 #include "engine/core/SceneManager.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
+#include "home/DashBoardScene.h"
 
 void RegisterBuildList(engine::SceneManager& scenes)
 {
     scenes.AddScene(std::string(WendroConstants::LOGIN_SCENE), BuildLoginScene);
+    scenes.AddScene(std::string(WendroConstants::DASHBOARD_SCENE), BuildDashBoardScene);
     AddPendingScreens(scenes);
     // The widgets' showcase, for `tavunai --open SampleScene` and the benchmarks.
     scenes.AddScene(SampleSceneName, BuildSampleScene);

@@ -15,13 +15,22 @@ using namespace engine;
 
 namespace {
 
-// Who reaches a placeholder: a signed-in user (who can sign out) or not (who can go back).
+// Who reaches a placeholder: a signed-in user or not (the message says whom).
 enum class Reached { SignedIn, SignedOut };
+// How it is left: by signing out (an onboarding step), or back to the scene it
+// was opened from (the login scene when there is none).
+enum class WayOut { SignOut, Back };
+
+void GoBack()
+{
+    const std::string& previous = WendroConstants::PREVIOUS_SCENE;
+    (void)Engine::Current().Scenes().LoadSceneAsync(previous.empty() ? std::string(WendroConstants::LOGIN_SCENE) : previous);
+}
 
 // Wide enough for the message, narrow enough for the portrait canvas (720 units across).
 constexpr float TextWidth = 680;
 
-void BuildPending(Scene& scene, const std::string& title, Reached reached)
+void BuildPending(Scene& scene, const std::string& title, Reached reached, WayOut way)
 {
     const bool signedIn = reached == Reached::SignedIn;
     SceneObject& canvas = UiBuilder::Canvas(scene);
@@ -32,15 +41,12 @@ void BuildPending(Scene& scene, const std::string& title, Reached reached)
     if (signedIn)
         message = "You are signed in as " + PreferenceStore::Shared().GetString(WendroConstants::USERNAME) + ". " + message;
     UiBuilder::Label(canvas, "Message", message, Theme::BodySize, TextAnchor::MiddleCenter, Theme::Ink).Rect().Place({0.5f, 0.5f}, {TextWidth, 120}, {0, 20});
-    if (signedIn)
+    if (way == WayOut::SignOut)
         UiBuilder::Button(canvas, "SignOutBtn", "Sign out", [] { SignOutReset::Run(SignOutReset::LoginSceneLoad::InBackground); })
             .Rect()
             .Place({0.5f, 0.5f}, {280, Theme::ControlHeight}, {0, -110});
     else
-        UiBuilder::Button(
-            canvas, "BackBtn", "Back", [] { (void)Engine::Current().Scenes().LoadSceneAsync(WendroConstants::LOGIN_SCENE); }, ButtonStyle::Secondary)
-            .Rect()
-            .Place({0.5f, 0.5f}, {280, Theme::ControlHeight}, {0, -110});
+        UiBuilder::Button(canvas, "BackBtn", "Back", GoBack, ButtonStyle::Secondary).Rect().Place({0.5f, 0.5f}, {280, Theme::ControlHeight}, {0, -110});
 }
 
 } // namespace
@@ -51,11 +57,19 @@ void AddPendingScreens(SceneManager& scenes)
         std::string_view scene;
         const char* title;
         Reached reached;
+        WayOut way;
     };
-    for (const Pending& p : {Pending {WendroConstants::DASHBOARD_SCENE, "Home", Reached::SignedIn},
-             Pending {WendroConstants::LEARNING_PATH_SCENE, "Your learning path", Reached::SignedIn},
-             Pending {WendroConstants::SIGNUP_SCENE, "Create an account", Reached::SignedOut},
-             Pending {WendroConstants::ABOUT_SCENE, "About Tavunai", Reached::SignedOut}})
-        scenes.AddScene(
-            std::string(p.scene), [title = std::string(p.title), reached = p.reached](Scene& scene) { BuildPending(scene, title, reached); });
+    using WC = WendroConstants;
+    for (const Pending& p : {
+             Pending {WC::LEARNING_PATH_SCENE, "Your learning path", Reached::SignedIn, WayOut::SignOut},
+             Pending {WC::SIGNUP_SCENE, "Create an account", Reached::SignedOut, WayOut::Back},
+             Pending {WC::ABOUT_SCENE, "About Tavunai", Reached::SignedOut, WayOut::Back},
+             Pending {WC::LESSON_LEARNINGPATH_DETAILS, "Units and lessons", Reached::SignedIn, WayOut::Back},
+             Pending {WC::REVIEW_EXERCISE_SCENE, "Review", Reached::SignedIn, WayOut::Back},
+             Pending {WC::FORUM_SCENE, "The village", Reached::SignedIn, WayOut::Back},
+             Pending {WC::SETTING_SCENE, "Settings", Reached::SignedIn, WayOut::Back},
+             Pending {WC::PROGRESS_SCENE, "Progress", Reached::SignedIn, WayOut::Back},
+         })
+        scenes.AddScene(std::string(p.scene),
+            [title = std::string(p.title), reached = p.reached, way = p.way](Scene& scene) { BuildPending(scene, title, reached, way); });
 }

@@ -69,7 +69,7 @@ SceneObject& RowTemplate(SceneObject& content)
     row.Rect().SetPivot({0.5f, 1});
     row.Rect().SetSizeDelta({-16, RowHeight - 8});
     UiBuilder::Panel(row, "Background", Theme::Surface);
-    UiBuilder::Image(row, "Icon", SpriteLibrary::Get("mastery_dead"), Color::White(), {56, 56}).Rect().Place({0, 0.5f}, {56, 56}, {16, 0}, {0, 0.5f});
+    UiBuilder::Image(row, "Icon", SpriteLibrary::Get("fire_dead_no_bg"), Color::White(), {56, 56}).Rect().Place({0, 0.5f}, {56, 56}, {16, 0}, {0, 0.5f});
     SceneObject& title = UiBuilder::Label(row, "Title", "Lesson", Theme::BodySize);
     title.Rect().Place({0, 1}, {360, 36}, {88, -6}, {0, 1});
     title.GetComponent<Text>()->fontStyle = FontStyle::Bold;
@@ -82,7 +82,7 @@ SceneObject& RowTemplate(SceneObject& content)
 
 void FillRow(SceneObject& row, int i)
 {
-    static const char* tiers[] = {"mastery_dead", "mastery_low", "mastery_medium", "mastery_high", "mastery_ultra"};
+    static const char* tiers[] = {"fire_dead_no_bg", "fire_low_no_bg", "fire_medium_no_bg", "fire_high_no_bg", "fire_ultra_no_bg"};
     std::string name = "Lesson " + std::to_string(i + 1);
     row.SetName("Row" + std::to_string(i));
     row.Find("Title")->GetComponent<Text>()->text = name;

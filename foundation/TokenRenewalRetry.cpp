@@ -23,6 +23,9 @@ void TokenRenewalRetry::ValidAccessTokenRetrieve()
         return;
     }
     engine::PreferenceStore& preferences = engine::PreferenceStore::Shared();
+    if (m_source == UserTypeSource::Stored)
+        if (auto stored = WendroConstants::ParseUserType(preferences.GetString(WendroConstants::USERTYPEKEY)))
+            WendroConstants::USER_TYPE = *stored;
     const std::string type(WendroConstants::UserTypeName(WendroConstants::USER_TYPE));
     switch (WendroConstants::USER_TYPE) {
     case WendroConstants::UserType::site: {

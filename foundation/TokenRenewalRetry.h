@@ -18,15 +18,21 @@ class Component;
 // belong to the screen's component and end with it.
 class TokenRenewalRetry {
 public:
-    explicit TokenRenewalRetry(engine::Component& screen)
+    // Where a renewal takes the user type from: the in-memory USER_TYPE as it
+    // stands, or first the stored "usertype" (a stored text that names no type
+    // leaves USER_TYPE as it is), as the home screen renews after a restart.
+    enum class UserTypeSource { InMemory, Stored };
+
+    explicit TokenRenewalRetry(engine::Component& screen, UserTypeSource source = UserTypeSource::InMemory)
         : m_screen(&screen)
+        , m_source(source)
     {
     }
 
     // After a renewal for `serviceName`, `methodName` runs once, 2 seconds later.
     void Repeat(std::string serviceName, std::string methodName, std::function<void()> method);
 
-    // Requests a token with the stored credentials of the in-memory user type:
+    // Requests a token with the stored credentials of the user type (see UserTypeSource):
     // site: the stored e-mail and the password from the secure store; fb, google,
     // apple: the stored social id. Uses the AccessTokenHandler on the screen's object.
     void ValidAccessTokenRetrieve();
@@ -51,5 +57,6 @@ private:
     };
 
     engine::Component* m_screen;
+    UserTypeSource m_source;
     std::map<std::string, RepeatEntry, std::less<>> m_repeats;
 };

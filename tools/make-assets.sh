@@ -23,15 +23,22 @@ stroke_icon() { # name draw...
 shape rounded 64 -draw "roundrectangle 0,0 255,255 64,64"
 shape pill 32 -draw "roundrectangle 0,0 127,127 63,63"
 shape circle 64 -draw "circle 128,128 128,2"
+# A square with a round hole: laid over a square picture in the colour behind
+# it, the picture shows round.
+convert -size 512x512 xc:white \( -size 512x512 xc:none -fill white -draw "circle 256,256 256,4" \) \
+    -compose DstOut -composite -resize 128x128 -strip "PNG32:$out/round_cutout.png"
 
 stroke_icon check -draw "polyline 48,136 104,192 208,72"
 stroke_icon arrow_down -draw "polyline 56,96 128,168 200,96"
 stroke_icon arrow_left -draw "polyline 160,56 88,128 160,200"
 stroke_icon close -draw "line 64,64 192,192" -draw "line 192,64 64,192"
 stroke_icon menu -draw "line 48,72 208,72" -draw "line 48,128 208,128" -draw "line 48,184 208,184"
+stroke_icon village -draw "stroke-linejoin round stroke-linecap round path 'M 36,128 L 128,52 L 220,128'" \
+    -draw "stroke-linejoin round path 'M 72,108 L 72,208 L 184,208 L 184,108'" -draw "stroke-linejoin round path 'M 110,208 L 110,156 L 146,156 L 146,208'"
 stroke_icon plus -draw "line 128,48 128,208" -draw "line 48,128 208,128"
 shape icon_play 64 -draw "polygon 72,40 216,128 72,216"
 shape icon_stop 64 -draw "roundrectangle 56,56 200,200 16,16"
+shape icon_user 64 -draw "circle 128,92 128,44" -draw "ellipse 128,236 92,84 180,360"
 shape icon_mic 64 -draw "roundrectangle 92,24 164,156 36,36" -fill none -stroke white -strokewidth 18 \
     -draw "arc 60,80 196,192 0,180" -draw "line 128,192 128,232"
 # Sound buttons: a speaker at rest, and sounding with two waves. A wave is a
@@ -57,22 +64,46 @@ mark() { # name letter
 mark facebook f
 mark google G
 
-# Tier pictures (placeholders until the artwork arrives): a coloured disc with a label.
+# The five fires of the streak and mastery tiers, ember to blaze, on a round
+# background ("fire_<tier>", the review buttons) and without ("fire_<tier>_no_bg").
+# A flame is an outer and an inner tongue; flame X BASE SCALE OUTER INNER puts
+# one with its base centre at (X, BASE) of a 256-unit box, SCALE of full height.
+outer_flame="M 128,16 C 150,70 214,110 206,170 C 200,214 168,240 128,240 C 88,240 56,214 50,170 C 44,128 78,104 92,60 C 104,92 116,100 128,16 Z"
+inner_flame="M 128,110 C 142,140 176,160 172,196 C 169,222 150,236 128,236 C 106,236 87,222 84,196 C 81,170 104,156 110,128 C 116,146 124,146 128,110 Z"
+flame() {
+    printf "%s\n" -draw "scale 4,4 translate $1,$2 scale $3,$3 translate -128,-240 fill '$4' path '$outer_flame' fill '$5' path '$inner_flame'"
+}
+logs() { # colour: two crossed logs under the fire
+    printf "%s\n" -draw "scale 4,4 translate 128,204 rotate 16 fill '$1' roundrectangle -70,-11 70,11 11,11"
+    printf "%s\n" -draw "scale 4,4 translate 128,204 rotate -16 fill '$1' roundrectangle -70,-11 70,11 11,11"
+}
+fire() { # tier disc-colour layers...
+    local tier=$1 disc=$2
+    shift 2
+    convert -size 1024x1024 xc:none "$@" -resize 160x160 -strip "PNG32:$out/fire_${tier}_no_bg.png"
+    convert -size 1024x1024 xc:none -draw "scale 4,4 fill '$disc' circle 128,128 128,4" "$@" -resize 160x160 -strip "PNG32:$out/fire_$tier.png"
+}
+mapfile -t wood < <(logs '#6E4A33')
+mapfile -t coldWood < <(logs '#5E5650')
+fire dead '#D9DEDD' "${coldWood[@]}" -draw "scale 4,4 fill '#8E8780' ellipse 128,186 34,14 0,360" \
+    -draw "scale 4,4 fill '#C8643C' ellipse 128,184 12,6 0,360" \
+    -draw "scale 4,4 fill none stroke '#A9B1B0' stroke-width 5 stroke-linecap round path 'M 128,168 C 112,148 144,132 126,104'"
+mapfile -t low < <(flame 128 200 0.42 '#E9803A' '#F7C948')
+fire low '#FBE6C8' "${wood[@]}" "${low[@]}"
+mapfile -t medium < <(flame 128 202 0.58 '#E56A30' '#F7C948')
+fire medium '#FADBB4' "${wood[@]}" "${medium[@]}"
+mapfile -t high < <(flame 128 204 0.72 '#E0552B' '#F9D054')
+fire high '#F8CC9C' "${wood[@]}" "${high[@]}"
+mapfile -t ultra < <(flame 90 206 0.46 '#D8432A' '#F7B538'; flame 166 206 0.46 '#D8432A' '#F7B538';
+    flame 128 206 0.84 '#D43D26' '#FAD75A'; flame 128 200 0.34 '#FFF3C4' '#FFFFFF')
+fire ultra '#F6B98A' "${wood[@]}" "${ultra[@]}"
+
+# The badge pictures (placeholders until the artwork arrives): a coloured disc with a label.
 tier() { # name colour label
     convert -size 256x256 xc:none -fill "$2" -draw "circle 128,128 128,8" \
         -fill white -font "$font" -pointsize 64 -gravity center -annotate +0+0 "$3" \
         -resize 96x96 -strip "PNG32:$out/$1.png"
 }
-tier fire_ultra '#C8502D' 14
-tier fire_high '#E07B39' 7
-tier fire_medium '#E9A23B' 3
-tier fire_low '#E9C46A' 1
-tier fire_dead '#9AA5A8' 0
-tier mastery_ultra '#2F6F73' 90
-tier mastery_high '#3F8F88' 60
-tier mastery_medium '#6FB3A8' 20
-tier mastery_low '#A7D3C9' 1
-tier mastery_dead '#9AA5A8' 0
 tier social_5 '#8C6E4E' 5
 tier social_100 '#A8A9AD' 100
 tier social_250 '#D4A63A' 250

@@ -57,6 +57,10 @@ public:
     // Swaps at once; for start-up and tests, never from inside a frame.
     void LoadSceneNow(std::string_view name);
 
+    // Whether a load has been asked for and not yet swapped in: the active
+    // scene is on its way out (a background load keeps it running meanwhile).
+    bool IsLoadPending() const { return m_pending.has_value(); }
+
     Scene* ActiveScene() const { return m_active.get(); }
     std::string ActiveSceneName() const;
     // Objects that outlive every scene (the popup layer, the event system's input).

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/WebService.h"
+#include "engine/render/OffscreenTarget.h"
 #include "engine/store/CredentialStore.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/MemoryCredentialStore.h"
@@ -45,6 +46,15 @@ Harness::~Harness()
     engine::ProcessState::Reset();
     std::error_code ignored;
     std::filesystem::remove_all(m_dataFolder, ignored);
+}
+
+engine::Status Harness::SaveScreenshot(const std::filesystem::path& file)
+{
+    engine::OffscreenTarget target(engine::Device::ScreenWidth(), engine::Device::ScreenHeight());
+    if (!target)
+        return engine::Status::Failure("screenshot: no off-screen renderer");
+    target.Render();
+    return target.SavePng(file.is_absolute() ? file : m_dataFolder / file);
 }
 
 void Harness::RunFrames(int count)

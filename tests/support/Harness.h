@@ -9,6 +9,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Result.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/MemoryClipboard.h"
 #include "engine/ui/Input.h"
@@ -80,6 +81,11 @@ public:
     // Keys held together (modifiers first: {LeftControl, V}): down in one
     // frame, up in the next.
     void PressKeys(std::initializer_list<engine::KeyCode> keys);
+
+    // Draws the frame as it stands off-screen, at the screen's size, with the
+    // real fonts, and saves it as a PNG (`file` relative to DataFolder()
+    // unless absolute). The layout of texts is the rendered one from then on.
+    engine::Status SaveScreenshot(const std::filesystem::path& file);
 
     // The popup recorder: what the top popup shows, and a tap on one of its buttons.
     std::optional<engine::PopupInfo> TopPopup() const { return engine::Popups::Top(); }

@@ -57,11 +57,13 @@ TEST_F(ScenesTest, BackgroundLoadKeepsTheOldSceneRunningUntilTheNewOneIsReady)
     RunFrames(1);
     ASSERT_TRUE(load);
     EXPECT_FALSE(load->IsDone());
+    EXPECT_TRUE(Engine().Scenes().IsLoadPending());
     EXPECT_EQ(Engine().Scenes().ActiveSceneName(), "First");
     EXPECT_EQ(log, (Log_ {"First.Update"}));
     log.clear();
     RunFrames(1);
     EXPECT_TRUE(load->IsDone());
+    EXPECT_FALSE(Engine().Scenes().IsLoadPending());
     EXPECT_EQ(log, (Log_ {"First.Update", "Second.Awake", "Second.OnEnable", "First.OnDisable", "First.OnDestroy", "unloaded First", "also unloaded First"}));
     log.clear();
     RunFrames(1);

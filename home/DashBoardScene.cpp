@@ -1,0 +1,311 @@
+#include "home/DashBoardScene.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "foundation/AccessTokenHandler.h"
+#include "foundation/DeviceChange.h"
+#include "foundation/OrientationAdjust.h"
+#include "home/DashboardController.h"
+#include "home/DashboardModel.h"
+#include "home/DashboardUI.h"
+#include "players/TierPictures.h"
+#include "widgets/SpriteLibrary.h"
+#include "widgets/Theme.h"
+#include "widgets/UiBuilder.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Style Title = Style {}.Font(Theme::TitleSize);
+constexpr Style Small = Style {}.Font(Theme::SmallSize);
+constexpr Style Heading = Style {}.Font(44);
+constexpr float Margin = 16;
+
+// What differs between the two layouts. Positions are from the panel's
+// centre; the learn button's own positions are the screen's (DashboardUI).
+struct Layout {
+    const char* suffix;
+    float headerHeight;
+    Vec2 learnAlone;
+    Vec2 learnSize;
+    Vec2 pictureSize; // the learning path picture's, 1.6 to 1 as the pictures are
+    Vec2 reviewPosition;
+    Vec2 villagePosition;
+    Vec2 villageSize;
+};
+
+// Landscape: the review button left of the learn card once reviews wait, both
+// scaled 0.7 (the card then moved right to (120, -33)). Portrait: the review
+// button under the card (then moved up to (0, 60)).
+constexpr float ReviewSize = 280;
+constexpr Layout Landscape {"L", 96, DashboardUI::LEARN_ALONE_L, {520, 420}, {488, 305}, {-200, -12}, {0, -300}, {360, 64}};
+constexpr Layout Portrait {"P", 240, DashboardUI::LEARN_ALONE_P, {640, 516}, {608, 380}, {0, -250}, {0, -540}, {360, 64}};
+
+SceneObject& Named(SceneObject& object, std::string name)
+{
+    object.SetName(std::move(name));
+    return object;
+}
+
+Text& TextOf(SceneObject& object) { return *object.GetComponent<Text>(); }
+Button& ButtonOf(SceneObject& object) { return *object.GetComponent<Button>(); }
+Image& ImageOf(SceneObject& object) { return *object.GetComponent<Image>(); }
+
+struct Header {
+    Text& welcome;
+    Image& userImage;
+    Button& menuButton;
+};
+
+// The bar across the top: the greeting and the round profile picture that
+// opens the user menu. In portrait it is a tall header with the greeting large.
+Header BuildHeader(SceneObject& panel, const Layout& layout)
+{
+    const std::string s = layout.suffix;
+    const bool tall = layout.headerHeight > 100;
+    SceneObject& bar = UiBuilder::Panel(panel, "TopBar" + s, Theme::Primary);
+    bar.Rect().Place({0.5f, 1}, {0, layout.headerHeight}, {0, 0}, {0.5f, 1});
+    bar.Rect().SetAnchors({0, 1}, {1, 1});
+    ImageOf(bar).sprite = nullptr;
+
+    SceneObject& welcome = UiBuilder::Label(bar, "welcomeText" + s, "Welcome !", tall ? Heading : Title, TextAnchor::MiddleLeft, Theme::OnPrimary);
+    TextOf(welcome).fontStyle = FontStyle::Bold;
+    TextOf(welcome).wrap = false;
+    TextOf(welcome).resizeTextForBestFit = true;
+    TextOf(welcome).resizeTextMinSize = Theme::SmallSize;
+    TextOf(welcome).resizeTextMaxSize = (tall ? Heading : Title).FontSize();
+    // A line under the greeting: in the tall header, or under the bar.
+    SceneObject& line = UiBuilder::Label(tall ? bar : panel, "Subtitle" + s, "A few minutes of Veyari a day keep your fire burning.", Small,
+        TextAnchor::MiddleLeft, tall ? Theme::OnPrimary : Theme::MutedInk);
+    TextOf(line).raycastTarget = false;
+    if (tall) {
+        welcome.Rect().Place({0, 0}, {560, 64}, {40, 84}, {0, 0.5f});
+        line.Rect().Place({0, 0}, {640, 40}, {40, 40}, {0, 0.5f});
+    } else {
+        welcome.Rect().Place({0, 0.5f}, {900, 60}, {40, 0}, {0, 0.5f});
+        line.Rect().Place({0, 1}, {900, 40}, {40, -layout.headerHeight - 36}, {0, 0.5f});
+    }
+    TextOf(welcome).raycastTarget = false;
+
+    // The profile picture shows round: a square picture under a cut-out in the bar's colour.
+    constexpr float Avatar = 64;
+    SceneObject& menu = UiBuilder::Button(bar, "UserSettingMenuBtn" + s, "", {}, ButtonStyle::Plain, {Avatar + 44, Avatar});
+    menu.Rect().Place({1, 1}, {Avatar + 44, Avatar}, {-24, -(96 - Avatar) / 2}, {1, 1});
+    SceneObject& placeholder = UiBuilder::Image(menu, "Placeholder", nullptr, Theme::Accent, {Avatar, Avatar});
+    placeholder.Rect().Place({0, 0.5f}, {Avatar, Avatar}, {0, 0}, {0, 0.5f});
+    UiBuilder::Image(placeholder, "Icon", Theme::Icon("user"), Theme::OnPrimary, {40, 40}).Rect().Place({0.5f, 0.5f}, {40, 40}, {0, -2});
+    SceneObject& picture = UiBuilder::Image(menu, "userImg" + s, nullptr, Color::Clear(), {Avatar, Avatar});
+    picture.Rect().Place({0, 0.5f}, {Avatar, Avatar}, {0, 0}, {0, 0.5f});
+    UiBuilder::Image(menu, "Cutout", SpriteLibrary::Get("round_cutout"), Theme::Primary, {Avatar, Avatar}).Rect().Place({0, 0.5f}, {Avatar, Avatar}, {0, 0}, {0, 0.5f});
+    UiBuilder::Image(menu, "Arrow", Theme::Icon("arrow_down"), Theme::OnPrimary, {28, 28}).Rect().Place({1, 0.5f}, {28, 28}, {-4, 0}, {1, 0.5f});
+    for (SceneObject* child : {&placeholder, &picture, menu.FindChild("Cutout"), menu.FindChild("Arrow")})
+        ImageOf(*child).raycastTarget = false;
+    return {TextOf(welcome), ImageOf(picture), ButtonOf(menu)};
+}
+
+struct LearnCard {
+    Button& button;
+    Text& caption;
+};
+
+// The learn button: a card with the learning path picture (its second child's
+// first child) over a band with the caption.
+LearnCard BuildLearnCard(SceneObject& panel, const Layout& layout)
+{
+    const std::string s = layout.suffix;
+    SceneObject& card = UiBuilder::Button(panel, "learnBtn" + s, "Start Learning", {}, ButtonStyle::Secondary, layout.learnSize, Title);
+    card.Rect().Place({0.5f, 0.5f}, layout.learnSize, layout.learnAlone);
+    ImageOf(card).color = Theme::Surface;
+
+    // Drawn in child order: the band and the picture's place (with a faint
+    // logo until the picture is there), the picture, then the caption.
+    const float bandHeight = layout.learnSize.y - layout.pictureSize.y - 3 * Margin;
+    SceneObject& backdrop = UiBuilder::Panel(card, "Backdrop", Color::Clear());
+    backdrop.SetSiblingIndex(0);
+    SceneObject& band = UiBuilder::Panel(backdrop, "Band", Theme::Primary);
+    band.Rect().Place({0.5f, 0}, {layout.learnSize.x - 2 * Margin, bandHeight}, {0, Margin}, {0.5f, 0});
+    SceneObject& place = UiBuilder::Panel(backdrop, "PicturePlace", Theme::SurfaceAlt);
+    place.Rect().Place({0.5f, 1}, layout.pictureSize, {0, -Margin}, {0.5f, 1});
+    SceneObject& logo = UiBuilder::Image(place, "Logo", SpriteLibrary::Get("logo"), Color {1, 1, 1, 0.4f}, {270, 90});
+    logo.Rect().Place({0.5f, 0.5f}, {270, 90});
+
+    SceneObject& frame = card.CreateChild("PathFrame");
+    frame.Rect().Place({0.5f, 1}, layout.pictureSize, {0, -Margin}, {0.5f, 1});
+    frame.SetSiblingIndex(1);
+    SceneObject& picture = UiBuilder::Image(frame, "PathImage", nullptr, Color::Clear(), layout.pictureSize);
+    picture.Rect().Stretch();
+    for (SceneObject* drawn : {&band, &place, &logo, &picture})
+        ImageOf(*drawn).raycastTarget = false;
+
+    SceneObject& caption = Named(*card.FindChild("Text"), "learnBtnText" + s);
+    caption.Rect().Place({0.5f, 0}, {layout.learnSize.x - 4 * Margin, bandHeight}, {0, Margin}, {0.5f, 0});
+    TextOf(caption).color = Theme::OnPrimary;
+    caption.SetAsLastSibling();
+    return {ButtonOf(card), TextOf(caption)};
+}
+
+// The review button: the fire-day picture itself (a round one), with its caption underneath.
+Button& BuildReviewButton(SceneObject& panel, const Layout& layout, const std::shared_ptr<Sprite>& picture)
+{
+    SceneObject& review = UiBuilder::Button(panel, std::string("reviewBtn") + layout.suffix, "Review", {}, ButtonStyle::Plain, {ReviewSize, ReviewSize}, Title);
+    review.Rect().Place({0.5f, 0.5f}, {ReviewSize, ReviewSize}, layout.reviewPosition);
+    ImageOf(review).SetSprite(picture);
+    ImageOf(review).color = Color::White();
+    SceneObject& caption = *review.FindChild("Text");
+    caption.Rect().Place({0.5f, 0}, {ReviewSize + 80, 56}, {0, -8}, {0.5f, 1});
+    TextOf(caption).color = Theme::Ink;
+    review.SetActive(false);
+    return ButtonOf(review);
+}
+
+Button& BuildVillageButton(SceneObject& panel, const Layout& layout)
+{
+    SceneObject& village
+        = UiBuilder::Button(panel, std::string("villageBtn") + layout.suffix, "Visit the village", {}, ButtonStyle::Secondary, layout.villageSize);
+    village.Rect().Place({0.5f, 0.5f}, layout.villageSize, layout.villagePosition);
+    SceneObject& icon = UiBuilder::Image(village, "Icon", Theme::Icon("village"), Theme::Primary, {36, 36});
+    icon.Rect().Place({0, 0.5f}, {36, 36}, {24, 0}, {0, 0.5f});
+    ImageOf(icon).raycastTarget = false;
+    village.FindChild("Text")->Rect().Stretch(64, 4, 16, 4);
+    return ButtonOf(village);
+}
+
+struct Menu {
+    SceneObject& panel;
+    Text& userName;
+    Button& profile;
+    Button& setting;
+    Button& progress;
+    Button& about;
+    Button& signOut;
+};
+
+// The user menu: a card under the profile picture with the full name,
+// Settings, Progress, About and Sign out, over a clear overlay that closes it.
+Menu BuildMenu(SceneObject& canvas)
+{
+    SceneObject& overlay = UiBuilder::Panel(canvas, "UserSettingMenuPanel", Color {0, 0, 0, 0.12f});
+    ImageOf(overlay).sprite = nullptr;
+    overlay.AddComponent<Button>();
+    constexpr float Width = 360, Row = 60;
+    SceneObject& card = UiBuilder::Panel(overlay, "Card", Theme::Surface);
+    card.Rect().Place({1, 1}, {Width, 12 + 76 + 1 + 3 * Row + 1 + Row + 16}, {-20, -84}, {1, 1});
+
+    float y = -12;
+    auto row = [&](const char* name, const char* label, Color ink, float height) -> Button& {
+        SceneObject& button = UiBuilder::Button(card, name, label, {}, ButtonStyle::Plain, {Width - 16, height});
+        button.Rect().Place({0.5f, 1}, {Width - 16, height}, {0, y}, {0.5f, 1});
+        Text& text = TextOf(*button.FindChild("Text"));
+        text.alignment = TextAnchor::MiddleLeft;
+        text.color = ink;
+        text.fontStyle = FontStyle::Normal;
+        button.FindChild("Text")->Rect().Stretch(20, 4, 12, 4);
+        y -= height;
+        return ButtonOf(button);
+    };
+    auto divider = [&] {
+        SceneObject& line = UiBuilder::Panel(card, "Divider", Theme::Line);
+        line.Rect().Place({0.5f, 1}, {Width - 40, 1}, {0, y}, {0.5f, 1});
+        ImageOf(line).sprite = nullptr;
+        y -= 1;
+    };
+    Button& profile = row("ProfileBtn", "", Theme::Ink, 76);
+    SceneObject& name = Named(*profile.Owner().FindChild("Text"), "userNameTextInSettingMenu");
+    TextOf(name).fontStyle = FontStyle::Bold;
+    TextOf(name).wrap = false;
+    TextOf(name).resizeTextForBestFit = true;
+    TextOf(name).resizeTextMinSize = Theme::SmallSize;
+    TextOf(name).resizeTextMaxSize = Theme::BodySize;
+    divider();
+    Button& setting = row("SettingBtn", "Settings", Theme::Ink, Row);
+    Button& progress = row("ProgressBtn", "Progress", Theme::Ink, Row);
+    Button& about = row("AboutBtn", "About", Theme::Ink, Row);
+    divider();
+    Button& signOut = row("SignOutBtn", "Sign out", Theme::Danger, Row);
+    overlay.SetActive(false);
+    return {overlay, TextOf(name), profile, setting, progress, about, signOut};
+}
+
+SceneObject& LoadingPanel(SceneObject& canvas)
+{
+    SceneObject& box = UiBuilder::PopupWithOverlay(canvas, "LoadingPanel", {420, 140});
+    UiBuilder::Label(box, "Text", "Please wait...", {}, TextAnchor::MiddleCenter, Theme::Ink).Rect().Place({0.5f, 0.5f}, {380, 100});
+    return *box.Parent();
+}
+
+} // namespace
+
+void BuildDashBoardScene(Scene& scene)
+{
+    SceneObject& canvas = UiBuilder::Canvas(scene);
+    Twin panels = UiBuilder::Panels(canvas);
+    const TierPictures fires = TierPictures::WithBackground();
+
+    auto& ui = canvas.AddComponent<DashboardUI>();
+    canvas.AddComponent<DashboardController>();
+    auto& model = canvas.AddComponent<DashboardModel>();
+    canvas.AddComponent<AccessTokenHandler>();
+
+    struct Copies {
+        Header header;
+        LearnCard learn;
+        Button& review;
+        Button& village;
+    };
+    auto build = [&](SceneObject& panel, const Layout& layout) -> Copies {
+        return {BuildHeader(panel, layout), BuildLearnCard(panel, layout), BuildReviewButton(panel, layout, fires.dead), BuildVillageButton(panel, layout)};
+    };
+    Copies l = build(panels.landscape, Landscape);
+    Copies p = build(panels.portrait, Portrait);
+    Menu menu = BuildMenu(canvas);
+    SceneObject& feedback = UiBuilder::Panel(canvas, "feedbackForm", Color::Clear());
+    feedback.SetActive(false);
+    SceneObject& loading = LoadingPanel(canvas);
+
+    ui.welcomeTextL = &l.header.welcome;
+    ui.userImgL = &l.header.userImage;
+    ui.welcomeTextP = &p.header.welcome;
+    ui.userImgP = &p.header.userImage;
+    ui.learnBtnL = &l.learn.button;
+    ui.learnBtnP = &p.learn.button;
+    ui.reviewBtnL = &l.review;
+    ui.reviewBtnP = &p.review;
+    ui.villageBtnL = &l.village;
+    ui.villageBtnP = &p.village;
+    ui.learnBtnTextL = &l.learn.caption;
+    ui.learnBtnTextP = &p.learn.caption;
+    ui.userSettingMenuPanel = &menu.panel;
+    ui.userNameTextInSettingMenu = &menu.userName;
+    ui.ultraRevwSpt = fires.ultra;
+    ui.highRevwSpt = fires.high;
+    ui.mediumRevwSpt = fires.medium;
+    ui.lowRevwSpt = fires.low;
+    ui.deadRevwSpt = fires.dead;
+    ui.loadingPanel = &loading;
+    ui.feedbackForm = &feedback;
+    model.loadingPanel = &loading;
+
+    // Each button acts for the screen while it lives.
+    for (const Copies* copy : {&l, &p}) {
+        copy->header.menuButton.OnClick.Subscribe(ui, &DashboardUI::UserSettingMenuBtnClick);
+        copy->learn.button.OnClick.Subscribe(ui, &DashboardUI::StartLearnBtnClick);
+        copy->review.OnClick.Subscribe(ui, &DashboardUI::ReviewBtnClick);
+        copy->village.OnClick.Subscribe(ui, &DashboardUI::VillageBtnClick);
+    }
+    ButtonOf(menu.panel).OnClick.Subscribe(ui, &DashboardUI::UserSettingMenuHide);
+    menu.profile.OnClick.Subscribe(ui, &DashboardUI::ProfileBtnClick);
+    menu.setting.OnClick.Subscribe(ui, &DashboardUI::SettingBtnClick);
+    menu.progress.OnClick.Subscribe(ui, &DashboardUI::ProgressBtnClick);
+    menu.about.OnClick.Subscribe(ui, &DashboardUI::AboutBtnClick);
+    menu.signOut.OnClick.Subscribe(ui, &DashboardUI::SignOutBtnClick);
+
+    auto& adjust = canvas.AddComponent<OrientationAdjust>();
+    adjust.landscapePanel = &panels.landscape;
+    adjust.portraitPanel = &panels.portrait;
+    adjust.MainCanvasTransform = &canvas;
+    canvas.AddComponent<DeviceChange>().ConnectLayoutSwitch(adjust);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "foundation/WendroWebService.h"
+
+// The home screen's model: the common request tasks (their answers go to the
+// DashboardController) and one task of its own for pictures.
+class DashboardModel : public WendroWebService {
+public:
+    // Starts the picture task; returns at once.
+    void GetTextureServiceMethod(std::string url, std::string serviceName);
+
+protected:
+    // Downloads a picture without header and hands it with its address to
+    // DashboardController::ReturnRespondsForTexture. The busy overlay shows
+    // only while the learning path picture downloads, and every picture hides
+    // it when it ends, as every request of the model does. A failed or
+    // undecodable download alerts the transport's error text.
+    virtual engine::Task WebServiceCallGETForTexture(std::string url, std::string serviceName);
+};
