@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/UserRecords.h"
+
 namespace devserver {
 
 using nlohmann::json;
@@ -84,8 +86,11 @@ engine::Result<DemoAccount> Fixtures::Load(const std::filesystem::path& folder, 
             return engine::Result<DemoAccount>::Failure(where + problem);
         const int id = account.id;
         const std::string email = account.email;
+        const int fireDays = UserRecords::FireDays(account.record);
         if (!backend.accounts.Add(std::move(account)))
             return engine::Result<DemoAccount>::Failure(where + "its id, e-mail or provider id is taken");
+        // The learner's streak lives with the progress from now on; the record shows it.
+        backend.progress.SeedFireDays(id, fireDays);
         if (users[i].value("demo", false) || demo.id == 0)
             demo = DemoAccount {id, email, password};
     }

@@ -23,6 +23,34 @@ long LearnerProgress::LocalDay(long utcOffsetSeconds)
     return static_cast<long>(local >= 0 ? local / 86400 : (local - 86399) / 86400);
 }
 
+int LearnerProgress::StreakCheck(bool achievement)
+{
+    const long today = Today();
+    if (fireDaysThroughYesterday) {
+        lastFireDay = today - 1;
+        fireDaysThroughYesterday = false;
+    }
+    if (lastFireDay && *lastFireDay < today - 1) {
+        fireDays = 0;
+        lastFireDay.reset();
+    }
+    // A day already earned (or one the clock has gone back before) earns nothing more.
+    if (achievement && (!lastFireDay || *lastFireDay < today)) {
+        ++fireDays;
+        lastFireDay = today;
+    }
+    return fireDays;
+}
+
+void Progress::SeedFireDays(int userId, int fireDays)
+{
+    Update(userId, [&](LearnerProgress& learner) {
+        learner.fireDays = fireDays;
+        learner.fireDaysThroughYesterday = fireDays > 0;
+        learner.lastFireDay.reset();
+    });
+}
+
 engine::Status Progress::Seed(const nlohmann::json& initial)
 {
     std::lock_guard lock(m_mutex);
@@ -36,7 +64,6 @@ engine::Status Progress::Seed(const nlohmann::json& initial)
             for (int id : entry.value("seen_frames", std::vector<int>()))
                 learner.seenFrames.insert(id);
             learner.reviewQueue = entry.value("review_queue", std::vector<int>());
-            learner.fireDays = entry.value("fire_days", 0);
         } catch (const std::exception& error) {
             return engine::Status::Failure("the progress of user \"" + key + "\" cannot be read: " + error.what());
         }

@@ -25,8 +25,12 @@ struct LearnerProgress {
     std::set<int> seenFrames;
     std::map<int, SkillScores> exerciseScores; // the right answers' points, by exercise
     std::vector<int> reviewQueue;              // exercises answered wrong, oldest first
+    // The streak: fire days earned on local days in a row, the last on lastFireDay.
     int fireDays = 0;
     std::optional<long> lastFireDay; // the local day of the last fire day earned
+    // The fixture's fire days were earned through yesterday, by the learner's
+    // local day, which the first streak request's offset tells.
+    bool fireDaysThroughYesterday = false;
     std::map<long, int> pathMinutes; // minutes of learning by local day
     std::map<long, int> reviewMinutes;
     long utcOffsetSeconds = 0; // the learner's last "timestamp_offset"
@@ -34,6 +38,12 @@ struct LearnerProgress {
     // The day a local clock `utcOffsetSeconds` from UTC shows now, counted from 1970-01-01.
     static long LocalDay(long utcOffsetSeconds);
     long Today() const { return LocalDay(utcOffsetSeconds); }
+
+    // The streak check's first request ("UserPoints/getGlobalFire.json") on the
+    // learner's local day (utcOffsetSeconds set first): a local day missed since
+    // the last fire day ends the streak, and "achievement" earns today's fire
+    // day, once a day. Returns the fire days.
+    int StreakCheck(bool achievement);
 };
 
 // Every learner's progress, by user id; a learner without any starts empty.
@@ -41,9 +51,12 @@ struct LearnerProgress {
 class Progress {
 public:
     // Starts learners as the course fixture says: {"<user id>": {"completed_lessons",
-    // "completed_exercises", "seen_frames", "review_queue", "fire_days"}}; an
-    // entry it cannot read is an error of the fixture.
+    // "completed_exercises", "seen_frames", "review_queue"}}; an entry it cannot
+    // read is an error of the fixture.
     engine::Status Seed(const nlohmann::json& initial);
+    // A learner's fire days from the account fixtures (the user record's
+    // badge), earned through yesterday.
+    void SeedFireDays(int userId, int fireDays);
 
     template <class F>
     auto Update(int userId, F&& change)

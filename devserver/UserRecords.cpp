@@ -69,4 +69,20 @@ json UserRecords::PublicProfile(const json& record)
     return profile;
 }
 
+int UserRecords::FireDays(const json& record)
+{
+    const json* badges = record.is_object() && record.contains("badge") ? &record["badge"] : nullptr;
+    const json* fire = badges && badges->is_object() && badges->contains("firebadges") ? &(*badges)["firebadges"] : nullptr;
+    if (!fire || !fire->is_object() || !fire->contains("fire_days") || !(*fire)["fire_days"].is_number_integer())
+        return 0;
+    return (*fire)["fire_days"].get<int>();
+}
+
+void UserRecords::ShowFireDays(json& record, int fireDays)
+{
+    if (!record.is_object() || !record.contains("badge") || !record["badge"].is_object())
+        return;
+    record["badge"]["firebadges"]["fire_days"] = fireDays;
+}
+
 } // namespace devserver

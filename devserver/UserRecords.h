@@ -21,6 +21,11 @@ public:
     // switches or the parental-lock code. A user who does not share the
     // profile ("public_profile" "0") shows only the name and that flag.
     static nlohmann::json PublicProfile(const nlohmann::json& record);
+
+    // The fire days a record's badge shows ("badge"."firebadges"."fire_days"); 0 without.
+    static int FireDays(const nlohmann::json& record);
+    // Makes a record's (or profile's) badge show these fire days; one without a badge stays as it is.
+    static void ShowFireDays(nlohmann::json& record, int fireDays);
 };
 
 } // namespace devserver

@@ -230,9 +230,9 @@ Menu BuildMenu(SceneObject& canvas)
     return {overlay, TextOf(name), profile, setting, progress, about, signOut};
 }
 
-SceneObject& LoadingPanel(SceneObject& canvas)
+SceneObject& LoadingPanel(SceneObject& canvas, std::string name)
 {
-    SceneObject& box = UiBuilder::PopupWithOverlay(canvas, "LoadingPanel", {420, 140});
+    SceneObject& box = UiBuilder::PopupWithOverlay(canvas, std::move(name), {420, 140});
     UiBuilder::Label(box, "Text", "Please wait...", {}, TextAnchor::MiddleCenter, Theme::Ink).Rect().Place({0.5f, 0.5f}, {380, 100});
     return *box.Parent();
 }
@@ -264,7 +264,11 @@ void BuildDashBoardScene(Scene& scene)
     Menu menu = BuildMenu(canvas);
     SceneObject& feedback = UiBuilder::Panel(canvas, "feedbackForm", Color::Clear());
     feedback.SetActive(false);
-    SceneObject& loading = LoadingPanel(canvas);
+    // The model's busy overlay of its requests, and the screen's own while the
+    // first token is awaited at start: apart, so that a picture downloaded
+    // meanwhile does not end the wait.
+    SceneObject& busy = LoadingPanel(canvas, "BusyPanel");
+    SceneObject& loading = LoadingPanel(canvas, "LoadingPanel");
 
     ui.welcomeTextL = &l.header.welcome;
     ui.userImgL = &l.header.userImage;
@@ -287,7 +291,7 @@ void BuildDashBoardScene(Scene& scene)
     ui.deadRevwSpt = fires.dead;
     ui.loadingPanel = &loading;
     ui.feedbackForm = &feedback;
-    model.loadingPanel = &loading;
+    model.loadingPanel = &busy;
 
     // Each button acts for the screen while it lives.
     for (const Copies* copy : {&l, &p}) {

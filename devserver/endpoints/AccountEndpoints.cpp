@@ -100,9 +100,20 @@ bool IsActive(const Backend& backend, int id)
     return backend.accounts.Read(id, [](const UserAccount& account) { return account.Active(); }).value_or(false);
 }
 
-std::string RecordText(const Backend& backend, int id)
+int FireDaysOf(Backend& backend, int id)
 {
-    return backend.accounts.Read(id, [](const UserAccount& account) { return account.record.dump(); }).value_or("null");
+    return backend.progress.Update(id, [](const LearnerProgress& learner) { return learner.fireDays; });
+}
+
+// The user object as served: the record, its badge showing the streak the
+// learner has now (kept with the progress, where the streak check changes it).
+std::string RecordText(Backend& backend, int id)
+{
+    std::optional<nlohmann::json> record = backend.accounts.Read(id, [](const UserAccount& account) { return account.record; });
+    if (!record)
+        return "null";
+    UserRecords::ShowFireDays(*record, FireDaysOf(backend, id));
+    return record->dump();
 }
 
 // The id of "users/getuser/<id>.json" from the path's rest ("42.json").
@@ -163,6 +174,7 @@ Answer GetUser(const Request& request, Backend& backend)
         profile = backend.accounts.Read(*id, [](const UserAccount& account) { return UserRecords::PublicProfile(account.record); });
     if (!profile)
         return Answer::Failure("User not found.");
+    UserRecords::ShowFireDays(*profile, FireDaysOf(backend, *id));
     return Answer::Success(nlohmann::json::array({std::move(*profile)}));
 }
 

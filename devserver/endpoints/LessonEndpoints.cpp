@@ -353,12 +353,7 @@ Answer GlobalFire(const Request& request, Backend& backend)
         return Answer::Failure("Unknown type.");
     const int fireDays = backend.progress.Update(checked.userId, [&](LearnerProgress& learner) {
         learner.utcOffsetSeconds = *offset;
-        // A fire day is earned once per local day.
-        if (type == "achievement" && learner.lastFireDay != learner.Today()) {
-            learner.lastFireDay = learner.Today();
-            ++learner.fireDays;
-        }
-        return learner.fireDays;
+        return learner.StreakCheck(type == "achievement");
     });
     return Answer::Success({{"fire_days", fireDays}});
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -10,19 +13,29 @@
 #include "account/StoredUserRecord.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/media/ImageCodec.h"
+#include "engine/net/WebService.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/FakeGoogleSignIn.h"
+#include "engine/platform/TimeZone.h"
 #include "engine/store/CredentialStore.h"
 #include "engine/store/Files.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
 #include "foundation/WendroConstants.h"
+#include "home/DashboardController.h"
+#include "home/DashboardUI.h"
 #include "players/TierPictures.h"
 #include "tests/support/AppHarness.h"
+#include "tests/support/ScopedTimeZone.h"
+#include "widgets/Theme.h"
 
 using namespace std::chrono_literals;
 using WC = WendroConstants;
+using engine::Vec2;
 using nlohmann::json;
 
 namespace {
@@ -30,9 +43,11 @@ namespace {
 constexpr const char* GLOBAL_FIRE = "UserPoints/getGlobalFire.json";
 constexpr const char* REVIEWS = "Review/getReviewHaveOrNot.json";
 constexpr const char* USER = "users/getuser/*";
+constexpr const char* PROFILE_PICTURE = "/backend/img/profile-1.png";
+constexpr const char* PATH_PICTURE = "/backend/img/path-everyday.png";
 
 json Envelope(json results) { return {{"message", "valid token"}, {"data", {{"status", true}, {"message", ""}, {"results", std::move(results)}}}}; }
-json Reviews(int fireDays) { return {{"haveReviewExercise", "True"}, {"FireData", {{"fire_days", fireDays}}}}; }
+json Reviews(json fireDays) { return {{"haveReviewExercise", "True"}, {"FireData", {{"fire_days", std::move(fireDays)}}}}; }
 json NoReviews() { return {{"haveReviewExercise", "False"}}; }
 
 class DashboardScreenTest : public ::testing::Test, public testing_support::AppHarness {
@@ -40,18 +55,23 @@ protected:
     engine::PreferenceStore& Prefs() { return engine::PreferenceStore::Shared(); }
     std::string Scene() { return Engine().Scenes().ActiveSceneName(); }
     std::string Alert() { return TopPopup() ? TopPopup()->message : std::string("(none)"); }
+    const devserver::RequestRecorder& Sent() { return Server().Recorder(); }
 
+    // The demo user's record as the back end serves it now.
+    json DemoRecord()
+    {
+        httplib::Client client("127.0.0.1", Server().Port());
+        auto answer = client.Get("/backend/api/users/getuser/1.json", {{"Authorization", "Bearer " + WC::ACCESS_TOKEN}});
+        EXPECT_TRUE(answer);
+        return answer ? json::parse(answer->body) : json();
+    }
     // The demo user signed in as a login leaves it: the stored record, the
     // password, the user type and (unless `withToken` is false) a token.
     void SignInDemo(bool withToken = true)
     {
         StoreDemoCredentials();
         FetchToken();
-        httplib::Client client("127.0.0.1", Server().Port());
-        auto answer
-            = client.Get("/backend/api/users/getuser/" + std::to_string(Server().Demo().id) + ".json", {{"Authorization", "Bearer " + WC::ACCESS_TOKEN}});
-        ASSERT_TRUE(answer);
-        ASSERT_TRUE(StoredUserRecord::Store(json::parse(answer->body)));
+        ASSERT_TRUE(StoredUserRecord::Store(DemoRecord()));
         (void)Prefs().SetString(WC::USERTYPEKEY, "site");
         if (!withToken)
             WC::ACCESS_TOKEN.clear();
@@ -63,43 +83,648 @@ protected:
         Server().Script(GLOBAL_FIRE).Json(Envelope({{"fire_days", 0}}));
         Server().Script(REVIEWS).Json(Envelope(std::move(availability)));
     }
+    void ScriptRefresh(const std::function<void(json& user)>& change)
+    {
+        json answer = DemoRecord();
+        change(answer["data"]["results"][0]);
+        Server().Script(USER).Json(answer);
+    }
     void Open()
     {
         Engine().Scenes().LoadSceneNow(WC::DASHBOARD_SCENE);
         RunFrames(1);
     }
-    // Opens the screen and waits for the refresh, the streak check and the pictures.
+    // Runs until nothing is in flight and the busy overlay is gone.
+    void Settle()
+    {
+        ASSERT_TRUE(RunUntil([&] {
+            return engine::WebService::Current().InFlightCount() == 0 && !Find("Canvas/LoadingPanel")->ActiveSelf() && !Find("Canvas/BusyPanel")->ActiveSelf();
+        }));
+        RunFrames(2);
+    }
     void OpenAndSettle(json availability = NoReviews())
     {
         ScriptStreak(std::move(availability));
         Open();
-        ASSERT_TRUE(RunUntil([&] {
-            return Server().Recorder().Count(REVIEWS) == 1 && Server().Recorder().Count("/backend/img/path-everyday.png") == 1
-                && !Find("Canvas/LoadingPanel")->ActiveSelf() && Engine().Scenes().IsLoadPending() == false;
-        }));
-        RunFrames(4);
+        Settle();
+    }
+    static long SignOuts(const engine::FakeGoogleSignIn& google)
+    {
+        auto names = google.CallNames();
+        return std::count(names.begin(), names.end(), "SignOut");
+    }
+    void ReturnFocus()
+    {
+        Engine().SetApplicationFocus(false);
+        Engine().SetApplicationFocus(true);
     }
 
-    engine::SceneObject& Landscape(std::string_view child) { return *Find("Canvas/LandscapePanel/" + std::string(child)); }
-    engine::SceneObject& Portrait(std::string_view child) { return *Find("Canvas/PortraitPanel/" + std::string(child)); }
-    std::string TextAt(std::string_view path) { return Find(path)->GetComponent<engine::Text>()->text; }
-    std::shared_ptr<engine::Sprite> SpriteAt(engine::SceneObject& object) { return object.GetComponent<engine::Image>()->sprite; }
+    DashboardUI& Ui() { return *Find("Canvas")->GetComponent<DashboardUI>(); }
+    std::string Label(std::string_view path) { return Find(path)->GetComponent<engine::Text>()->text; }
+    std::shared_ptr<engine::Sprite> Picture(std::string_view path) { return Find(path)->GetComponent<engine::Image>()->sprite; }
+    engine::SceneObject& Learn(char layout)
+    {
+        return *Find(std::string("Canvas/") + (layout == 'L' ? "Landscape" : "Portrait") + "Panel/learnBtn" + layout);
+    }
+    engine::SceneObject& Review(char layout)
+    {
+        return *Find(std::string("Canvas/") + (layout == 'L' ? "Landscape" : "Portrait") + "Panel/reviewBtn" + layout);
+    }
+    std::filesystem::path Cached(const char* name) { return DataFolder() / "Tavunai_1" / name; }
+
+public:
+    // What the button layout shows, both copies checked alike.
+    struct Layout {
+        bool review;
+        std::string caption;
+        Vec2 learnL, learnP;
+        Vec2 scale;
+    };
+
+protected:
+    void ExpectLayout(const Layout& expected, const std::string& context)
+    {
+        for (char layout : {'L', 'P'}) {
+            const std::string where = context + " (" + layout + ")";
+            EXPECT_EQ(Review(layout).ActiveSelf(), expected.review) << where;
+            EXPECT_EQ(Learn(layout).FindChild(std::string("learnBtnText") + layout)->GetComponent<engine::Text>()->text, expected.caption) << where;
+            EXPECT_EQ(Learn(layout).Rect().LocalPosition(), layout == 'L' ? expected.learnL : expected.learnP) << where;
+            EXPECT_EQ(Learn(layout).Rect().LocalScale(), expected.scale) << where;
+            if (expected.review) {
+                EXPECT_EQ(Review(layout).Rect().LocalScale(), expected.scale) << where;
+            }
+        }
+    }
 };
 
-TEST_F(DashboardScreenTest, ScreenshotsOfBothShapesWithAndWithoutReviewsAndWithTheMenuOpen)
+const DashboardScreenTest::Layout SceneLayout {false, "Start Learning", {0, -33}, {0, 0}, {1, 1}};
+const DashboardScreenTest::Layout WithReviews {true, "Learn", {120, -33}, {0, 60}, {0.7f, 0.7f}};
+
+// ---- Start
+
+TEST_F(DashboardScreenTest, TheGreetingTakesTheNameUpToItsFirstBlankAndTheMenuTheWholeName)
+{
+    SignInDemo();
+    for (const char* name : {"Ann Lee", "Ann", ""}) {
+        (void)Prefs().SetString(WC::USERNAME, name);
+        ScriptRefresh([&](json& user) { user["name"] = name; });
+        OpenAndSettle();
+        const std::string greeting = std::string("Welcome ") + (std::string(name) == "" ? "" : "Ann") + "!";
+        EXPECT_EQ(Label("Canvas/LandscapePanel/TopBarL/welcomeTextL"), greeting) << name;
+        EXPECT_EQ(Label("Canvas/PortraitPanel/TopBarP/welcomeTextP"), greeting) << name;
+        EXPECT_EQ(Label("Canvas/UserSettingMenuPanel/Card/ProfileBtn/userNameTextInSettingMenu"), name);
+        EXPECT_EQ(Prefs().GetString(WC::IS_LOGGED_IN_USER), "true");
+        EXPECT_TRUE(engine::Files::IsDirectory(DataFolder() / "Tavunai_1"));
+    }
+}
+
+TEST_F(DashboardScreenTest, TheFourRequestsCarryTheirFieldsInOrderAndTheHeaderWhereItBelongs)
+{
+    testing_support::ScopedTimeZone india("IST-5:30");
+    SignInDemo();
+    const std::string bearer = "Bearer " + WC::ACCESS_TOKEN;
+    Open();
+    Settle();
+    struct Row {
+        const char* endpoint;
+        const char* method;
+        std::vector<std::string> fields;
+        bool header;
+    };
+    for (const Row& row : std::vector<Row> {{USER, "GET", {}, true}, {GLOBAL_FIRE, "POST", {"user_id", "timestamp_offset", "type"}, true},
+             {REVIEWS, "POST", {"user_id"}, true}, {PROFILE_PICTURE, "GET", {}, false}, {PATH_PICTURE, "GET", {}, false}}) {
+        ASSERT_EQ(Sent().Count(row.endpoint), 1u) << row.endpoint;
+        auto request = Sent().Last(row.endpoint);
+        EXPECT_EQ(request->method, row.method) << row.endpoint;
+        EXPECT_EQ(request->FieldNames(), row.fields) << row.endpoint;
+        EXPECT_EQ(request->HasHeader("Authorization"), row.header) << row.endpoint;
+        if (row.header) {
+            EXPECT_EQ(request->Header("Authorization"), bearer) << row.endpoint;
+        }
+    }
+    EXPECT_EQ(Sent().Last(USER)->path, "/backend/api/users/getuser/1.json");
+    EXPECT_EQ(Sent().Last(GLOBAL_FIRE)->Field("user_id"), "1");
+    EXPECT_EQ(Sent().Last(GLOBAL_FIRE)->Field("timestamp_offset"), "19800");
+    EXPECT_EQ(Sent().Last(GLOBAL_FIRE)->Field("type"), "nextuse");
+    EXPECT_EQ(Sent().Last(REVIEWS)->Field("user_id"), "1");
+    // The demo's reviews are waiting and its four fire days earned through yesterday.
+    ExpectLayout(WithReviews, "the back end's answer");
+    EXPECT_EQ(Picture("Canvas/LandscapePanel/reviewBtnL"), TierPictures::WithBackground().medium);
+    EXPECT_EQ(Sent().Count("users/token.json"), 0u);
+    EXPECT_FALSE(TopPopup()) << Alert();
+}
+
+TEST_F(DashboardScreenTest, WithoutATokenTheOverlayWaitsTwoSecondsThenBothRequestsGoWithTheNewToken)
+{
+    SignInDemo(false);
+    (void)Prefs().SetString(WC::USERTYPEKEY, "site");
+    WC::USER_TYPE = WC::UserType::fb; // the stored type is the one renewed with
+    Open();
+    ASSERT_TRUE(RunUntil([&] { return !WC::ACCESS_TOKEN.empty(); }));
+    EXPECT_EQ(Sent().Last("users/token.json")->Field("type"), "site");
+    EXPECT_TRUE(Find("Canvas/LoadingPanel")->ActiveSelf());
+    EXPECT_EQ(Sent().Count(USER) + Sent().Count(GLOBAL_FIRE), 0u);
+    ScriptStreak(NoReviews());
+    Advance(1.9s);
+    EXPECT_TRUE(Find("Canvas/LoadingPanel")->ActiveSelf());
+    EXPECT_EQ(Sent().Count(USER) + Sent().Count(GLOBAL_FIRE), 0u);
+    Advance(0.1s);
+    Settle();
+    EXPECT_EQ(Sent().Count(USER), 1u);
+    EXPECT_EQ(Sent().Count(GLOBAL_FIRE), 1u);
+    EXPECT_EQ(Sent().Last(USER)->Header("Authorization"), "Bearer " + WC::ACCESS_TOKEN);
+    EXPECT_EQ(Sent().Last(GLOBAL_FIRE)->Header("Authorization"), "Bearer " + WC::ACCESS_TOKEN);
+    EXPECT_FALSE(TopPopup()) << Alert();
+}
+
+TEST_F(DashboardScreenTest, WithoutNetworkTheAlertShowsAndNothingIsSentButTheGreetingPicturesAndLoginAreDone)
+{
+    SignInDemo();
+    SetNetworkDown(true);
+    Open();
+    RunFrames(5);
+    EXPECT_EQ(Alert(), "Please check your network and try again later.");
+    EXPECT_EQ(Label("Canvas/LandscapePanel/TopBarL/welcomeTextL"), "Welcome Mira!");
+    EXPECT_EQ(Prefs().GetString(WC::IS_LOGGED_IN_USER), "true");
+    ASSERT_TRUE(RunUntil([&] { return engine::Files::IsRegularFile(Cached("profile-1.png")); })) << "the pictures are fetched all the same";
+    RunFrames(3);
+    EXPECT_TRUE(Picture("Canvas/LandscapePanel/TopBarL/UserSettingMenuBtnL/userImgL"));
+    EXPECT_EQ(Sent().Count(USER) + Sent().Count(GLOBAL_FIRE) + Sent().Count("users/token.json"), 0u);
+    ExpectLayout(SceneLayout, "no request");
+}
+
+// ---- The streak check
+
+TEST_F(DashboardScreenTest, TheButtonsFollowEachStreakAnswerByTheFireDayTiers)
+{
+    SignInDemo();
+    OpenAndSettle(NoReviews());
+    ExpectLayout(SceneLayout, "no reviews at start");
+    const TierPictures fires = TierPictures::WithBackground();
+    struct Case {
+        int days;
+        std::shared_ptr<engine::Sprite> picture;
+    };
+    for (const Case& c : std::vector<Case> {{-3, fires.dead}, {0, fires.dead}, {1, fires.low}, {2, fires.low}, {3, fires.medium}, {6, fires.medium},
+             {7, fires.high}, {13, fires.high}, {14, fires.ultra}}) {
+        ScriptStreak(Reviews(c.days));
+        ReturnFocus();
+        Settle();
+        ExpectLayout(WithReviews, std::to_string(c.days) + " days");
+        EXPECT_EQ(Picture("Canvas/LandscapePanel/reviewBtnL"), c.picture) << c.days;
+        EXPECT_EQ(Picture("Canvas/PortraitPanel/reviewBtnP"), c.picture) << c.days;
+    }
+    // "False" after "True": hidden, the learn button back, its scale kept.
+    ScriptStreak(NoReviews());
+    ReturnFocus();
+    Settle();
+    ExpectLayout({false, "Start Learning", {0, -33}, {0, 0}, {0.7f, 0.7f}}, "no reviews after some");
+    EXPECT_FALSE(TopPopup()) << Alert();
+}
+
+TEST_F(DashboardScreenTest, AStreakAnswerThatCannotBeReadLeavesTheButtonsAsTheyWere)
 {
     SignInDemo();
     OpenAndSettle(Reviews(5));
-    ASSERT_TRUE(SaveScreenshot("/tmp/home-landscape-reviews.png"));
-    Tap("Canvas/LandscapePanel/TopBarL/UserSettingMenuBtnL");
+    struct Case {
+        const char* name;
+        std::function<void()> script;
+        const char* alert;
+        std::size_t secondRequests;
+    };
+    const std::vector<Case> cases {
+        {"first request fails", [&] { Server().Script(GLOBAL_FIRE).Status(500); }, "Something went wrong, please try again.: globalFireServiceAPI wwwget", 0},
+        {"second request fails",
+            [&] {
+                Server().Script(GLOBAL_FIRE).Json(Envelope({}));
+                Server().Script(REVIEWS).Status(404);
+            },
+            "Something went wrong, please try again.: getReviewHaveOrNot wwwget", 1},
+        {"first answer refused", [&] { Server().Script(GLOBAL_FIRE).Failure("Unknown type."); }, "Unknown type.", 0},
+        {"no fire days",
+            [&] {
+                ScriptStreak({{"haveReviewExercise", "True"}});
+            },
+            "(none)", 1},
+        {"fire days not whole", [&] { ScriptStreak(Reviews(2.5)); }, "(none)", 1},
+        {"fire days beyond 32 bits", [&] { ScriptStreak(Reviews(4294967296LL)); }, "(none)", 1},
+        {"no results", [&] { ScriptStreak(nullptr); }, "(none)", 1},
+        {"not JSON",
+            [&] {
+                Server().Script(GLOBAL_FIRE).Json(Envelope({}));
+                Server().Script(REVIEWS).NotJson();
+            },
+            "(none)", 1},
+    };
+    for (const Case& c : cases) {
+        Server().Recorder().Clear();
+        c.script();
+        ReturnFocus();
+        Settle();
+        EXPECT_EQ(Alert(), c.alert) << c.name;
+        if (TopPopup())
+            PressPopup("OK");
+        EXPECT_EQ(Sent().Count(REVIEWS), c.secondRequests) << c.name;
+        ExpectLayout(WithReviews, c.name);
+        EXPECT_EQ(Picture("Canvas/LandscapePanel/reviewBtnL"), TierPictures::WithBackground().medium) << c.name;
+    }
+    // Any other text than "True" is no reviews, whatever the fire days.
+    ScriptStreak({{"haveReviewExercise", "true"}, {"FireData", {{"fire_days", 9}}}});
+    ReturnFocus();
+    Settle();
+    ExpectLayout({false, "Start Learning", {0, -33}, {0, 0}, {0.7f, 0.7f}}, "\"true\"");
+}
+
+TEST_F(DashboardScreenTest, ARejectedTokenIsRenewedAndNothingIsRepeated)
+{
+    SignInDemo();
+    Server().Script(USER).RejectToken();
+    Server().Script(GLOBAL_FIRE).RejectToken();
+    Open();
+    ASSERT_TRUE(RunUntil([&] { return Sent().Count("users/token.json") >= 1 && !WC::ACCESS_TOKEN.empty(); }));
+    Advance(3s);
+    Settle();
+    EXPECT_EQ(Sent().Count(USER), 1u);
+    EXPECT_EQ(Sent().Count(GLOBAL_FIRE), 1u);
+    EXPECT_EQ(Sent().Count(REVIEWS), 0u);
+    EXPECT_FALSE(TopPopup()) << Alert();
+    ExpectLayout(SceneLayout, "nothing answered");
+}
+
+// ---- Focus
+
+TEST_F(DashboardScreenTest, EachReturnOfFocusRunsTheStreakCheckUnlessTheFeedbackFormIsShown)
+{
+    SignInDemo();
+    OpenAndSettle();
+    Server().Recorder().Clear();
+    Find("Canvas/feedbackForm")->SetActive(true);
+    ReturnFocus();
+    RunFrames(5);
+    EXPECT_EQ(Sent().All().size(), 0u) << "the feedback form is shown";
+    Find("Canvas/feedbackForm")->SetActive(false);
+    Engine().SetApplicationFocus(false);
+    RunFrames(3);
+    EXPECT_EQ(Sent().All().size(), 0u) << "losing focus does nothing";
+
+    ScriptStreak(NoReviews());
+    ScriptStreak(NoReviews());
+    Engine().SetApplicationFocus(true);
+    ReturnFocus();
+    Settle();
+    EXPECT_EQ(Sent().Count(GLOBAL_FIRE), 2u);
+    EXPECT_EQ(Sent().Count(REVIEWS), 2u);
+    EXPECT_EQ(Sent().Count(USER), 0u);
+
+    // Without a token: renewal first, the check 2 seconds later, one per return.
+    Server().Recorder().Clear();
+    WC::ACCESS_TOKEN.clear();
+    ScriptStreak(NoReviews());
+    ScriptStreak(NoReviews());
+    ReturnFocus();
+    ReturnFocus();
+    ASSERT_TRUE(RunUntil([&] { return Sent().Count("users/token.json") == 2 && !WC::ACCESS_TOKEN.empty(); }));
+    EXPECT_EQ(Sent().Count(GLOBAL_FIRE), 0u);
+    Advance(2s);
+    Settle();
+    EXPECT_EQ(Sent().Count(GLOBAL_FIRE), 2u);
+    EXPECT_EQ(Sent().Count(REVIEWS), 2u);
+}
+
+// ---- Refresh and sign-out
+
+TEST_F(DashboardScreenTest, ARefreshStoresANewNameButKeepsTheGreetingAndShowsANewPictureAtOnce)
+{
+    SignInDemo();
+    const std::string newPicture = Server().Root() + "backend/img/profile-2.png";
+    ScriptRefresh([&](json& user) {
+        user["name"] = "Mira Talven-Ask";
+        user["usersetting"]["FullProfileImageUrl"] = newPicture;
+        user["usersetting"]["public_profile"] = "0";
+        user["usersetting"]["public_leaderboard"] = "1";
+    });
+    OpenAndSettle();
+    EXPECT_EQ(Prefs().GetString(WC::USERNAME), "Mira Talven-Ask");
+    EXPECT_EQ(Prefs().GetString(WC::USER_PUBLIC_PROFILE_STATUS), "0");
+    EXPECT_EQ(Prefs().GetString(WC::USER_PUBLIC_LEADERBOARD_STATUS), "1");
+    EXPECT_EQ(Label("Canvas/LandscapePanel/TopBarL/welcomeTextL"), "Welcome Mira!");
+    EXPECT_EQ(Label("Canvas/UserSettingMenuPanel/Card/ProfileBtn/userNameTextInSettingMenu"), "Mira Talven");
+    EXPECT_EQ(Sent().Count("/backend/img/profile-2.png"), 1u);
+    ASSERT_TRUE(engine::Files::IsRegularFile(Cached("profile-2.png")));
+    auto shown = Picture("Canvas/LandscapePanel/TopBarL/UserSettingMenuBtnL/userImgL");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown, Picture("Canvas/PortraitPanel/TopBarP/UserSettingMenuBtnP/userImgP"));
+    // profile-2 is a picture of its own: its corner is not profile-1's.
+    auto first = engine::DecodeImage(engine::Files::ReadBytes(Cached("profile-1.png")).Value());
+    EXPECT_NE(shown->texture->GetPixel(2, 2), first->GetPixel(2, 2));
+    EXPECT_FALSE(engine::CredentialStore::Shared().Read(WC::USERPASSWORD).Value() == std::nullopt) << "the password stays";
+}
+
+TEST_F(DashboardScreenTest, ARefreshThatCannotBeStoredChangesNothing)
+{
+    SignInDemo();
+    OpenAndSettle();
+    struct Case {
+        const char* name;
+        std::function<void()> script;
+    };
+    const std::vector<Case> cases {
+        {"not JSON", [&] { Server().Script(USER).NotJson(); }},
+        {"no data",
+            [&] {
+                Server().Script(USER).Json({{"message", "valid token"}});
+            }},
+        {"empty results", [&] { Server().Script(USER).Json(Envelope(json::array())); }},
+        {"results not an array",
+            [&] {
+                Server().Script(USER).Json(Envelope({{"id", 1}}));
+            }},
+        {"a record the mapping drops",
+            [&] {
+                ScriptRefresh([](json& user) {
+                    user["id"] = "one";
+                    user["is_active"] = "0";
+                });
+            }},
+    };
+    for (const Case& c : cases) {
+        (void)Prefs().SetString(WC::USERNAME, "Mira Talven");
+        (void)engine::Files::Delete(Cached("profile-1.png")); // a reload would fetch it again
+        c.script();
+        ScriptStreak(NoReviews());
+        Server().Recorder().Clear();
+        Ui().GettingUserDetailsFromServer();
+        Settle();
+        EXPECT_EQ(Scene(), WC::DASHBOARD_SCENE) << c.name;
+        EXPECT_EQ(Prefs().GetString(WC::USERNAME), "Mira Talven") << c.name;
+        EXPECT_EQ(Sent().Count(PROFILE_PICTURE), 0u) << c.name << ": no reload";
+        EXPECT_FALSE(TopPopup()) << c.name << ": " << Alert();
+    }
+}
+
+TEST_F(DashboardScreenTest, AnAccountMarkedInactiveSignsOutAndAnAbsentFlagCountsAsActive)
+{
+    SignInDemo();
+    for (json flag : {json(nullptr), json("1")}) {
+        ScriptRefresh([&](json& user) { user["is_active"] = flag; });
+        OpenAndSettle();
+        EXPECT_EQ(Scene(), WC::DASHBOARD_SCENE) << flag;
+    }
+    ScriptRefresh([](json& user) { user.erase("is_active"); });
+    OpenAndSettle();
+    EXPECT_EQ(Scene(), WC::DASHBOARD_SCENE) << "absent";
+
+    engine::FakeGoogleSignIn& google = engine::FakeGoogleSignIn::Install();
+    ScriptRefresh([](json& user) { user["is_active"] = "0"; });
+    OpenAndSettle();
+    ASSERT_TRUE(RunUntil([&] { return Scene() == WC::LOGIN_SCENE; }));
+    EXPECT_EQ(Prefs().GetString(WC::IS_LOGGED_IN_USER), "false");
+    EXPECT_FALSE(Prefs().HasKey(WC::USERNAME));
+    EXPECT_FALSE(Prefs().HasKey(WC::USERID));
+    EXPECT_EQ(SignOuts(google), 0) << "a site user has no Google sign-in to end";
+}
+
+TEST_F(DashboardScreenTest, SignOutFromTheMenuEmptiesTheStoreAndEndsAGoogleSignIn)
+{
+    engine::FakeGoogleSignIn& google = engine::FakeGoogleSignIn::Install();
+    for (WC::UserType type : {WC::UserType::site, WC::UserType::google}) {
+        SignInDemo();
+        WC::USER_TYPE = type;
+        (void)Prefs().SetString(WC::USERTYPEKEY, WC::UserTypeName(type));
+        OpenAndSettle();
+        ASSERT_TRUE(Tap("Canvas/LandscapePanel/TopBarL/UserSettingMenuBtnL"));
+        ASSERT_TRUE(Find("Canvas/UserSettingMenuPanel")->ActiveSelf());
+        ASSERT_TRUE(Tap("Canvas/UserSettingMenuPanel/Card/SignOutBtn"));
+        ASSERT_TRUE(RunUntil([&] { return Scene() == WC::LOGIN_SCENE; }));
+        EXPECT_EQ(Prefs().GetString(WC::IS_LOGGED_IN_USER), "false");
+        EXPECT_FALSE(Prefs().HasKey(WC::USEREMAIL));
+        EXPECT_EQ(engine::CredentialStore::Shared().Read(WC::USERPASSWORD).Value(), std::nullopt);
+        EXPECT_EQ(SignOuts(google), type == WC::UserType::google ? 1 : 0) << WC::UserTypeName(type);
+        google.ClearCalls();
+    }
+}
+
+// Once the sign-out has started, "LoginScene" loads in the background while
+// this screen runs on: an answer or a picture that arrives then is dropped.
+TEST_F(DashboardScreenTest, AnswersAndPicturesArrivingAfterTheSignOutStartedWriteNothing)
+{
+    SignInDemo();
+    OpenAndSettle();
+    const std::string refresh = DemoRecord().dump();
+    auto& controller = *Find("Canvas")->GetComponent<DashboardController>();
+    (void)engine::Files::Delete(Cached("profile-1.png"));
+    Server().Recorder().Clear();
+    Ui().SignOutBtnClick();
+    controller.ReturnResponds(refresh, DashboardController::USER_DETAILS_SERVICE);
+    controller.ReturnResponds(Envelope({}).dump(), "globalFireServiceAPI");
+    controller.ReturnRespondsForTexture(std::make_shared<engine::Texture>(4, 4, engine::Color::White()),
+        Server().Root() + "backend/img/profile-1.png", DashboardController::USER_PROFILE_IMAGE_SERVICE);
+    ReturnFocus();
+    ASSERT_TRUE(RunUntil([&] { return Scene() == WC::LOGIN_SCENE; }));
+    RunFrames(3);
+    EXPECT_FALSE(Prefs().HasKey(WC::USERNAME));
+    EXPECT_FALSE(Prefs().HasKey(WC::USERID));
+    EXPECT_EQ(Prefs().GetString(WC::IS_LOGGED_IN_USER), "false");
+    EXPECT_FALSE(engine::Files::IsRegularFile(Cached("profile-1.png")));
+    EXPECT_EQ(Sent().Count(REVIEWS) + Sent().Count(GLOBAL_FIRE) + Sent().Count(USER), 0u);
+}
+
+TEST_F(DashboardScreenTest, ADeactivatedAccountReportedByAnAnswerSignsOutAtOnce)
+{
+    SignInDemo();
+    Server().Script(GLOBAL_FIRE).Deactivated();
+    Open();
+    ASSERT_TRUE(RunUntil([&] { return Scene() == WC::LOGIN_SCENE; }));
+    EXPECT_EQ(Prefs().GetString(WC::IS_LOGGED_IN_USER), "false");
+    EXPECT_FALSE(Prefs().HasKey(WC::USERNAME));
+}
+
+// ---- Pictures
+
+TEST_F(DashboardScreenTest, ACachedPictureIsShownWithoutARequestAlsoOffline)
+{
+    SignInDemo();
+    engine::Texture green(8, 8, engine::Color {0, 1, 0, 1});
+    ASSERT_TRUE(engine::Files::CreateFolders(DataFolder() / "Tavunai_1"));
+    ASSERT_TRUE(engine::Files::AtomicWrite(Cached("profile-1.png"), engine::EncodePng(green).Value()));
+    ASSERT_TRUE(engine::Files::AtomicWrite(Cached("path-everyday.png"), engine::EncodePng(green).Value()));
+    SetNetworkDown(true);
+    Open();
+    RunFrames(3);
+    for (const char* path : {"Canvas/LandscapePanel/TopBarL/UserSettingMenuBtnL/userImgL", "Canvas/PortraitPanel/TopBarP/UserSettingMenuBtnP/userImgP",
+             "Canvas/LandscapePanel/learnBtnL/PathFrame/PathImage", "Canvas/PortraitPanel/learnBtnP/PathFrame/PathImage"}) {
+        auto sprite = Picture(path);
+        ASSERT_TRUE(sprite) << path;
+        EXPECT_EQ(sprite->texture->Width(), 8) << path;
+        EXPECT_EQ(sprite->pivot, (Vec2 {0.5f, 0.5f})) << path;
+    }
+    EXPECT_EQ(Sent().All().size(), 0u);
+}
+
+TEST_F(DashboardScreenTest, PicturesThatCannotBeShownLeaveTheImagesAndTheCacheAlone)
+{
+    SignInDemo();
+    const std::string root = Server().Root();
+    ASSERT_TRUE(engine::Files::CreateFolders(DataFolder() / "Tavunai_1"));
+    ASSERT_TRUE(engine::Files::AtomicWrite(Cached("broken.png"), std::string("garbage")));
+    struct Case {
+        const char* name;
+        std::string file; // under /backend/img/
+        const char* alert;
+        std::size_t downloads;
+    };
+    Server().Script("/backend/img/odd.png").Body("not a picture", "image/png");
+    const std::vector<Case> cases {
+        {"empty address", "", "(none)", 0},
+        {"no safe cache name", "/", "404 Not Found", 1},
+        {"failed download", "missing.png", "404 Not Found", 1},
+        {"undecodable download", "odd.png", "*", 1},
+        {"undecodable cached file", "broken.png", "(none)", 0},
+    };
+    for (const Case& c : cases) {
+        const std::string address = c.file.empty() ? "" : root + "backend/img" + (c.file == "/" ? "/" : "/" + c.file);
+        (void)Prefs().SetString(WC::USER_PROFILE_IMG_URL, address);
+        ScriptRefresh([](json& user) { user["id"] = "dropped"; }); // keeps the stored address: no reload
+        Server().Recorder().Clear();
+        OpenAndSettle();
+        const std::string path = c.file == "/" ? "/backend/img/" : "/backend/img/" + c.file;
+        EXPECT_EQ(c.file.empty() ? 0u : Sent().Count(path), c.downloads) << c.name;
+        if (std::string(c.alert) == "*") {
+            EXPECT_NE(Alert(), "(none)") << c.name;
+        } else {
+            EXPECT_EQ(Alert(), c.alert) << c.name;
+        }
+        while (TopPopup())
+            PressPopup("OK");
+        EXPECT_FALSE(Picture("Canvas/LandscapePanel/TopBarL/UserSettingMenuBtnL/userImgL")) << c.name;
+        EXPECT_FALSE(Picture("Canvas/PortraitPanel/TopBarP/UserSettingMenuBtnP/userImgP")) << c.name;
+    }
+    EXPECT_FALSE(engine::Files::IsRegularFile(Cached("missing.png")));
+    EXPECT_FALSE(engine::Files::IsRegularFile(Cached("odd.png")));
+    EXPECT_EQ(engine::Files::ReadText(Cached("broken.png")).Value(), "garbage") << "neither deleted nor fetched again";
+}
+
+// ---- Buttons
+
+TEST_F(DashboardScreenTest, EachButtonStoresItsKeysThenOpensItsSceneInTheBackground)
+{
+    SignInDemo();
+    struct Case {
+        const char* button;
+        const char* scene;
+    };
+    for (const Case& c : std::vector<Case> {{"Canvas/LandscapePanel/learnBtnL", "LessonLearningPathDetailsScene"}, {"Canvas/PortraitPanel/villageBtnP", "ForumScene"},
+             {"Canvas/LandscapePanel/reviewBtnL", "ReviewExerciseScene"}, {"Canvas/UserSettingMenuPanel/Card/SettingBtn", "SettingScene"},
+             {"Canvas/UserSettingMenuPanel/Card/ProgressBtn", "ProgressScene"}, {"Canvas/UserSettingMenuPanel/Card/AboutBtn", "AboutScene"}}) {
+        (void)Prefs().SetString(WC::SELECTED_LEVEL_ID, "3");
+        (void)Prefs().SetString(WC::SELECTED_UNIT_ID, "12");
+        (void)Prefs().SetInt(WC::IS_UNIT_REVEW_EXERCISE, 1);
+        const bool portrait = std::string(c.button).find("Portrait") != std::string::npos;
+        SetScreen(portrait ? 720 : 1280, portrait ? 1280 : 720);
+        OpenAndSettle(Reviews(3));
+        if (std::string(c.button).find("Menu") != std::string::npos) {
+            ASSERT_TRUE(Tap("Canvas/LandscapePanel/TopBarL/UserSettingMenuBtnL"));
+        }
+        ASSERT_TRUE(Tap(c.button)) << c.button;
+        EXPECT_TRUE(Engine().Scenes().IsLoadPending()) << c.scene << ": a background load";
+        ASSERT_TRUE(RunUntil([&] { return Scene() == c.scene; })) << c.scene;
+        const bool village = std::string(c.scene) == "ForumScene";
+        EXPECT_EQ(Prefs().GetString(WC::SELECTED_LEVEL_ID), village ? "" : "3") << c.scene;
+        EXPECT_EQ(Prefs().GetString(WC::SELECTED_UNIT_ID), village ? "" : "12") << c.scene;
+        EXPECT_EQ(Prefs().GetInt(WC::IS_UNIT_REVEW_EXERCISE), std::string(c.scene) == "ReviewExerciseScene" ? 0 : 1) << c.scene;
+        // Every placeholder has its way back.
+        ASSERT_TRUE(Tap("Canvas/BackBtn")) << c.scene;
+        ASSERT_TRUE(RunUntil([&] { return Scene() == WC::DASHBOARD_SCENE; })) << c.scene;
+        RunFrames(1);
+        Settle();
+    }
+}
+
+TEST_F(DashboardScreenTest, TheMenuOpensAndClosesAndTheNameRowDoesNothing)
+{
+    SignInDemo();
+    OpenAndSettle();
+    EXPECT_FALSE(Find("Canvas/UserSettingMenuPanel")->ActiveSelf());
+    ASSERT_TRUE(Tap("Canvas/LandscapePanel/TopBarL/UserSettingMenuBtnL"));
+    EXPECT_TRUE(Find("Canvas/UserSettingMenuPanel")->ActiveSelf());
+    ASSERT_TRUE(Tap("Canvas/UserSettingMenuPanel/Card/ProfileBtn"));
+    EXPECT_TRUE(Find("Canvas/UserSettingMenuPanel")->ActiveSelf());
+    EXPECT_FALSE(Engine().Scenes().IsLoadPending());
+    TapAt({100, 600}); // beside the card
     RunFrames(1);
-    ASSERT_TRUE(SaveScreenshot("/tmp/home-landscape-menu.png"));
-    SetScreen(720, 1280);
-    Advance(1s);
-    ASSERT_TRUE(SaveScreenshot("/tmp/home-portrait-menu.png"));
-    Tap("Canvas/UserSettingMenuPanel");
-    RunFrames(1);
-    ASSERT_TRUE(SaveScreenshot("/tmp/home-portrait-reviews.png"));
+    EXPECT_FALSE(Find("Canvas/UserSettingMenuPanel")->ActiveSelf());
+}
+
+TEST_F(DashboardScreenTest, TheBackKeyMovesTheAppToTheBackgroundOnAndroidOnly)
+{
+    SignInDemo();
+    OpenAndSettle();
+    PressKey(engine::KeyCode::Escape);
+    EXPECT_EQ(engine::Device::MoveToBackgroundCount(), 0);
+    engine::Device::SetPlatform(engine::PlatformId::Android);
+    PressKey(engine::KeyCode::Escape);
+    EXPECT_GE(engine::Device::MoveToBackgroundCount(), 1);
+    EXPECT_EQ(Scene(), WC::DASHBOARD_SCENE);
+}
+
+// ---- Screenshots
+
+bool NearColor(engine::Color a, engine::Color b) { return std::abs(a.r - b.r) < 0.06f && std::abs(a.g - b.g) < 0.06f && std::abs(a.b - b.b) < 0.06f; }
+
+class DashboardScreenshotTest : public DashboardScreenTest {
+protected:
+    // Saves the frame in the data folder, and in $TAVUNAI_SCREENSHOT_DIR when set
+    // (to look at); returns the picture, compared loosely.
+    engine::Texture Shot(const std::string& name)
+    {
+        RunFrames(1);
+        EXPECT_TRUE(SaveScreenshot(name + ".png"));
+        if (const char* folder = std::getenv("TAVUNAI_SCREENSHOT_DIR")) {
+            EXPECT_TRUE(SaveScreenshot(std::filesystem::path(folder) / ("home-" + name + ".png")));
+        }
+        auto shot = engine::DecodeImage(engine::Files::ReadBytes(DataFolder() / (name + ".png")).Value());
+        EXPECT_TRUE(shot);
+        return shot ? std::move(shot).Value() : engine::Texture(1, 1, engine::Color::Black());
+    }
+    void Portrait()
+    {
+        SetScreen(720, 1280);
+        Advance(1s);
+    }
+};
+
+TEST_F(DashboardScreenshotTest, BothShapesWithAndWithoutReviewsAndWithTheMenuOpen)
+{
+    SignInDemo();
+    OpenAndSettle(NoReviews());
+    engine::Texture plain = Shot("landscape");
+    EXPECT_EQ(plain.Width(), 1280);
+    EXPECT_TRUE(NearColor(plain.GetPixel(10, 10), Theme::Primary)) << "the bar";
+    // Left of the review button's middle: the background without reviews, the disc with them.
+    EXPECT_TRUE(NearColor(plain.GetPixel(360, 372), Theme::Background));
+
+    ScriptStreak(Reviews(5));
+    ReturnFocus();
+    Settle();
+    engine::Texture reviews = Shot("landscape-reviews");
+    EXPECT_FALSE(NearColor(reviews.GetPixel(360, 372), Theme::Background));
+    ASSERT_TRUE(Tap("Canvas/LandscapePanel/TopBarL/UserSettingMenuBtnL"));
+    engine::Texture menu = Shot("landscape-menu");
+    EXPECT_TRUE(NearColor(menu.GetPixel(1100, 300), Theme::Surface)) << "the menu's card";
+
+    Portrait();
+    engine::Texture portraitMenu = Shot("portrait-menu");
+    EXPECT_EQ(portraitMenu.Height(), 1280);
+    EXPECT_TRUE(NearColor(portraitMenu.GetPixel(540, 300), Theme::Surface));
+    ASSERT_TRUE(Tap("Canvas/UserSettingMenuPanel"));
+    engine::Texture portraitReviews = Shot("portrait-reviews");
+    // Under the learn card: the review button's disc.
+    EXPECT_FALSE(NearColor(portraitReviews.GetPixel(300, 890), Theme::Background));
+    ScriptStreak(NoReviews());
+    ReturnFocus();
+    Settle();
+    engine::Texture portraitPlain = Shot("portrait");
+    EXPECT_TRUE(NearColor(portraitPlain.GetPixel(300, 890), Theme::Background));
 }
 
 } // namespace
