@@ -121,24 +121,19 @@ LearnCard BuildLearnCard(SceneObject& panel, const Layout& layout)
     card.Rect().Place({0.5f, 0.5f}, layout.learnSize, layout.learnAlone);
     ImageOf(card).color = Theme::Surface;
 
-    // Drawn in child order: the band and the picture's place (with a faint
-    // logo until the picture is there), the picture, then the caption.
+    // Drawn in child order: the band, the picture (a plain tint until it is
+    // there), then the caption.
     const float bandHeight = layout.learnSize.y - layout.pictureSize.y - 3 * Margin;
-    SceneObject& backdrop = UiBuilder::Panel(card, "Backdrop", Color::Clear());
-    backdrop.SetSiblingIndex(0);
-    SceneObject& band = UiBuilder::Panel(backdrop, "Band", Theme::Primary);
+    SceneObject& band = UiBuilder::Panel(card, "Band", Theme::Primary);
     band.Rect().Place({0.5f, 0}, {layout.learnSize.x - 2 * Margin, bandHeight}, {0, Margin}, {0.5f, 0});
-    SceneObject& place = UiBuilder::Panel(backdrop, "PicturePlace", Theme::SurfaceAlt);
-    place.Rect().Place({0.5f, 1}, layout.pictureSize, {0, -Margin}, {0.5f, 1});
-    SceneObject& logo = UiBuilder::Image(place, "Logo", SpriteLibrary::Get("logo"), Color {1, 1, 1, 0.4f}, {270, 90});
-    logo.Rect().Place({0.5f, 0.5f}, {270, 90});
+    band.SetSiblingIndex(0);
 
     SceneObject& frame = card.CreateChild("PathFrame");
     frame.Rect().Place({0.5f, 1}, layout.pictureSize, {0, -Margin}, {0.5f, 1});
     frame.SetSiblingIndex(1);
-    SceneObject& picture = UiBuilder::Image(frame, "PathImage", nullptr, Color::Clear(), layout.pictureSize);
+    SceneObject& picture = UiBuilder::Image(frame, "PathImage", nullptr, Theme::SurfaceAlt, layout.pictureSize);
     picture.Rect().Stretch();
-    for (SceneObject* drawn : {&band, &place, &logo, &picture})
+    for (SceneObject* drawn : {&band, &picture})
         ImageOf(*drawn).raycastTarget = false;
 
     SceneObject& caption = Named(*card.FindChild("Text"), "learnBtnText" + s);

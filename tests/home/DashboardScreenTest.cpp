@@ -97,9 +97,13 @@ protected:
     // Runs until nothing is in flight and the busy overlay is gone.
     void Settle()
     {
-        ASSERT_TRUE(RunUntil([&] {
-            return engine::WebService::Current().InFlightCount() == 0 && !Find("Canvas/LoadingPanel")->ActiveSelf() && !Find("Canvas/BusyPanel")->ActiveSelf();
-        }));
+        // The screen may be gone by then (a sign-out): a missing overlay is a hidden one.
+        auto shown = [&](std::string_view overlay) {
+            engine::SceneObject* object = Find(overlay);
+            return object && object->ActiveSelf();
+        };
+        ASSERT_TRUE(
+            RunUntil([&] { return engine::WebService::Current().InFlightCount() == 0 && !shown("Canvas/LoadingPanel") && !shown("Canvas/BusyPanel"); }));
         RunFrames(2);
     }
     void OpenAndSettle(json availability = NoReviews())
