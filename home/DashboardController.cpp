@@ -95,15 +95,16 @@ void DashboardController::ReturnRespondsForReviewHaveOrNot(const Json::Value& an
         screen->DashBoardMenuBtnSetup(availability->haveReviewExercise, availability->fire_days);
 }
 
-void DashboardController::ReturnRespondsForTexture(std::shared_ptr<engine::Texture> picture, const std::string& address, const std::string& serviceName)
+void DashboardController::ReturnRespondsForTexture(std::shared_ptr<engine::Sprite> picture, const std::string& cacheFile, const std::string& serviceName)
 {
     DashboardUI* screen = Screen();
     if (!picture || !screen || screen->IsLeaving())
         return;
-    UserMediaCache::StoreImage(address, *picture);
-    auto sprite = UserMediaCache::SpriteFrom(std::move(picture));
+    if (!cacheFile.empty())
+        if (auto smooth = UserMediaCache::LoadSprite(cacheFile, DashboardUI::PICTURE_FILTER))
+            picture = std::move(smooth);
     if (serviceName == USER_PROFILE_IMAGE_SERVICE)
-        screen->UserProfileImgUpdate(std::move(sprite));
+        screen->UserProfileImgUpdate(std::move(picture));
     else if (serviceName == PATH_IMAGE_SERVICE)
-        screen->PathImgUpdate(std::move(sprite));
+        screen->PathImgUpdate(std::move(picture));
 }

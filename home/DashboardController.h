@@ -36,9 +36,10 @@ public:
     void UpdatedUserSetting(const engine::Json::Value& answer);
     void ReturnRespondsForGlobalFire(const engine::Json::Value& answer);
     void ReturnRespondsForReviewHaveOrNot(const engine::Json::Value& answer);
-    // A downloaded picture: kept in the media cache under the file of its
-    // address (as PNG; an address without a cache file is only shown), then shown.
-    void ReturnRespondsForTexture(std::shared_ptr<engine::Texture> picture, const std::string& address, const std::string& serviceName);
+    // A downloaded picture, already kept in the media cache as PNG under
+    // `cacheFile` (empty for an address without one): shown, from that file
+    // with smooth scaling when there is one.
+    void ReturnRespondsForTexture(std::shared_ptr<engine::Sprite> picture, const std::string& cacheFile, const std::string& serviceName);
 
 private:
     DashboardUI* Screen() const;

@@ -1,7 +1,9 @@
 #include "home/DashboardModel.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/net/TextureDownload.h"
 #include "engine/net/WebRequest.h"
+#include "foundation/UserMediaCache.h"
 #include "foundation/WendroCommon.h"
 #include "home/DashboardController.h"
 
@@ -18,13 +20,16 @@ engine::Task DashboardModel::WebServiceCallGETForTexture(std::string url, std::s
     };
     if (serviceName == DashboardController::PATH_IMAGE_SERVICE)
         showBusy(true);
-    engine::WebRequest request = engine::WebRequest::GetTexture(url);
+    // Decoded and kept in the media cache as PNG on the picture worker.
+    engine::WebRequest request = UserMediaCache::ImageRequest(url);
     co_await request;
     showBusy(false);
-    if (!request.Succeeded()) {
+    std::shared_ptr<engine::Sprite> picture = UserMediaCache::ShownImage(request);
+    if (!picture) {
         WendroCommon::AlertShow(request.Error());
         co_return;
     }
+    const auto* download = request.Download<engine::TextureDownload>();
     if (auto* controller = GetComponent<DashboardController>())
-        controller->ReturnRespondsForTexture(request.DownloadedTexture(), url, serviceName);
+        controller->ReturnRespondsForTexture(std::move(picture), download && download->Stored() ? download->File() : std::string(), serviceName);
 }

@@ -12,8 +12,9 @@ public:
     void GetTextureServiceMethod(std::string url, std::string serviceName);
 
 protected:
-    // Downloads a picture without header and hands it with its address to
-    // DashboardController::ReturnRespondsForTexture. The busy overlay shows
+    // Downloads a picture without header into the media cache and hands it
+    // with its cache file to DashboardController::ReturnRespondsForTexture.
+    // The busy overlay shows
     // only while the learning path picture downloads, and every picture hides
     // it when it ends, as every request of the model does. A failed or
     // undecodable download alerts the transport's error text.

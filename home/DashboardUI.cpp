@@ -47,9 +47,6 @@ engine::Image* PathImageOf(engine::Button& learnButton)
 
 void ShowPicture(engine::Image& image, std::shared_ptr<engine::Sprite> picture)
 {
-    // Drawn larger than they come: smooth, not in blocks.
-    if (picture && picture->texture)
-        picture->texture->SetFilter(engine::FilterMode::Bilinear);
     image.SetSprite(std::move(picture));
     image.color = engine::Color::White();
 }
@@ -221,7 +218,7 @@ void DashboardUI::PictureSetup(std::string_view address, const char* serviceName
     };
     if (cached && UserMediaCache::IsCached(address)) {
         // A cached file that does not decode leaves the picture as it was.
-        if (auto picture = UserMediaCache::LoadSprite(*cached))
+        if (auto picture = UserMediaCache::LoadSprite(*cached, PICTURE_FILTER))
             show(std::move(picture));
         return;
     }

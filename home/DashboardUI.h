@@ -63,6 +63,8 @@ public:
     static constexpr engine::Vec2 LEARN_ALONE_L {0, -33};
     static constexpr engine::Vec2 LEARN_ALONE_P {0, 0};
     static constexpr engine::Vec2 SCALE_WITH_REVIEW {0.7f, 0.7f};
+    // The pictures are drawn larger or smaller than they come: smoothly.
+    static constexpr engine::FilterMode PICTURE_FILTER = engine::FilterMode::Bilinear;
 
     // Hides the busy overlay, sends the user refresh and starts the streak check.
     void GettingUserDetailsFromServer();
