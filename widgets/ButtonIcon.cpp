@@ -30,5 +30,5 @@ std::shared_ptr<Sprite> ButtonIcon::Of(const Button* button)
     if (!button)
         return nullptr;
     Image* image = ImageOf(*button);
-    return image ? image->sprite : nullptr;
+    return image ? image->sprite.Get() : nullptr;
 }

@@ -154,6 +154,7 @@ void AppWindow::Handle(const SDL_Event& e)
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED: UpdateScreenSize(); break;
+        case SDL_WINDOWEVENT_EXPOSED: m_exposed = true; break; // the window system lost what was shown
         case SDL_WINDOWEVENT_FOCUS_GAINED: m_engine.SetApplicationFocus(true); break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             if (input)
@@ -221,15 +222,22 @@ void AppWindow::LateUpdate()
 {
     if (!m_renderer)
         return;
-    m_presenter->DrawAndPresent({static_cast<float>(m_width), static_cast<float>(m_height)});
+    // A frame in which nothing drawn changed leaves the last picture on the
+    // screen: no drawing, no present. The frame loop goes on at its pace.
+    const Vec2 screen {static_cast<float>(m_width), static_cast<float>(m_height)};
+    m_presented = m_exposed || m_presenter->PictureChanged(screen);
+    if (m_presented) {
+        m_presenter->DrawAndPresent(screen);
+        m_exposed = false;
+    }
 }
 
 void AppWindow::EndOfFrame()
 {
     if (!m_renderer)
         return;
-    if (!m_vsync) {
-        // No vertical sync: hold the frame to a 60th of a second.
+    if (!m_vsync || !m_presented) {
+        // No vertical sync to wait for (none, or nothing presented): hold the frame to a 60th of a second.
         const double frameSeconds = 1.0 / 60.0;
         double spent = static_cast<double>(SDL_GetPerformanceCounter() - m_frameStart) / static_cast<double>(SDL_GetPerformanceFrequency());
         if (spent < frameSeconds)

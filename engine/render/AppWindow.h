@@ -17,9 +17,11 @@ class Engine;
 class UiPresenter;
 
 // The app's window: its events become input, screen size, focus and quit
-// requests at the start of each frame; the UI is drawn and shown at the end.
-// Frames follow the display's vertical sync, or are held to 60 per second
-// when it has none. The desktop has no orientation sensor: the app lets the
+// requests at the start of each frame; the UI is drawn and shown at the end,
+// when what is drawn changed (or the window system asks for it again): a
+// frame in which nothing changed shows the last picture and costs no drawing.
+// Frames follow the display's vertical sync when they present, and are
+// otherwise held to 60 per second. The desktop has no orientation sensor: the app lets the
 // window's shape stand for it (Device::SetOrientationFollowsShape); F5 pretends
 // portrait or landscape, F6 an unknown orientation, F6 again the shape. Add it to the engine before the
 // UI services, so a frame's events reach Input in the same frame.
@@ -49,6 +51,8 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<UiPresenter> m_presenter;
     bool m_vsync = false;
+    bool m_presented = false; // in this frame
+    bool m_exposed = true;    // the picture must be shown again, changed or not
     std::uint64_t m_frameStart = 0;
     std::map<std::int64_t, int> m_fingers;
     int m_nextFinger = 0;

@@ -42,6 +42,11 @@ void OffscreenTarget::Render()
     m_presenter->DrawAndPresent({static_cast<float>(m_width), static_cast<float>(m_height)});
 }
 
+bool OffscreenTarget::PictureChanged() const
+{
+    return !m_presenter || m_presenter->PictureChanged({static_cast<float>(m_width), static_cast<float>(m_height)});
+}
+
 UiRenderer& OffscreenTarget::Renderer() { return m_presenter->Renderer(); }
 
 Texture OffscreenTarget::Capture() const

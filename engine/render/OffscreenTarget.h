@@ -29,6 +29,8 @@ public:
 
     // Draws every enabled canvas as it stands.
     void Render();
+    // Whether Render would draw another picture than the last one.
+    bool PictureChanged() const;
     // What was drawn last, as an RGBA texture (rows from the top).
     Texture Capture() const;
     Status SavePng(const std::filesystem::path& path) const;

@@ -79,7 +79,20 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture>& texture)
         texture->ReleasePixels();
     }
     SDL_SetTextureScaleMode(entry.texture, texture->Filter() == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    entry.picture = m_picture;
     return entry.texture;
+}
+
+bool TextureCache::PictureTexturesChanged() const
+{
+    for (const auto& [key, entry] : m_entries) {
+        if (entry.picture != m_picture)
+            continue;
+        std::shared_ptr<Texture> source = entry.source.lock();
+        if (!source || source->Version() != entry.version)
+            return true;
+    }
+    return false;
 }
 
 RegionLook TextureCache::Look(const Texture& texture, PixelRegion region)

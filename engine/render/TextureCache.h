@@ -47,6 +47,10 @@ public:
     // copy of) and for the whole of a larger one; otherwise neither opaque
     // nor uniform, which draws it blended.
     RegionLook Look(const Texture& texture, PixelRegion region);
+    // Starts a new picture: the textures Get hands out from now on are in it.
+    void NewPicture() { ++m_picture; }
+    // Whether a texture in the last picture changed its content or is gone.
+    bool PictureTexturesChanged() const;
     // Drops the copies of pictures nobody holds any more.
     void Evict();
     std::size_t Count() const { return m_entries.size(); }
@@ -59,6 +63,7 @@ private:
         std::weak_ptr<Texture> source;
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
+        std::uint64_t picture = 0; // the last picture it was in
         int width = 0, height = 0;
         RegionLook whole;
         std::vector<std::uint8_t> pixels; // a small picture's, for the looks of its parts
@@ -67,6 +72,7 @@ private:
 
     SDL_Renderer* m_renderer;
     std::unordered_map<const Texture*, Entry> m_entries;
+    std::uint64_t m_picture = 0;
 };
 
 } // namespace engine

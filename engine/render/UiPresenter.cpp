@@ -16,6 +16,8 @@ UiPresenter::UiPresenter(SDL_Renderer* renderer)
 
 UiPresenter::~UiPresenter() = default;
 
+bool UiPresenter::PictureChanged(Vec2 screen) const { return m_ui->PictureChanged(screen); }
+
 void UiPresenter::DrawAndPresent(Vec2 screen)
 {
     // Black where no canvas draws: the app's look, its background included, is its scenes'.

@@ -24,6 +24,8 @@ public:
     // Draws every enabled canvas for a screen of `screen` pixels (over black)
     // and presents the picture.
     void DrawAndPresent(Vec2 screen);
+    // Whether DrawAndPresent would show another picture than the last (see UiRenderer::PictureChanged).
+    bool PictureChanged(Vec2 screen) const;
     UiRenderer& Renderer() { return *m_ui; }
 
 private:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Redraw.h"
 #include "engine/core/SceneObject.h"
 #include "engine/media/Texture.h"
 #include "engine/render/FontLibrary.h"
@@ -64,9 +65,16 @@ UiRenderer::~UiRenderer()
         SDL_DestroyTexture(cached.texture);
 }
 
+bool UiRenderer::PictureChanged(Vec2 screen) const
+{
+    return m_drawnChanges != Redraw::Count() || !(screen == m_screen) || m_textures.PictureTexturesChanged();
+}
+
 void UiRenderer::Draw(Vec2 screen, Color background)
 {
     ++m_frame;
+    m_drawnChanges = Redraw::Count();
+    m_textures.NewPicture();
     m_drawn = 0;
     m_screen = screen;
     m_clipSet = true; // force the first SetClip to apply
@@ -136,7 +144,7 @@ void UiRenderer::DrawImage(Image& image, const Rect& rect, Vec2 scale)
     if (color.a <= 0.002f || rect.width <= 0 || rect.height <= 0)
         return;
     ++m_drawn;
-    const Sprite* sprite = image.sprite.get();
+    const Sprite* sprite = image.sprite.Get().get();
     SDL_Texture* texture = sprite ? m_textures.Get(sprite->texture) : nullptr;
     const float top = FlipY(rect.y, rect.height);
     // The sprite's rectangle in texture coordinates (0..1), or the whole of a plain colour.
@@ -273,7 +281,7 @@ const UiRenderer::CachedText* UiRenderer::RenderRun(const TextRun& run)
 
 void UiRenderer::DrawText(Text& text, const WorldFrame& frame)
 {
-    if (text.DrawColor().a <= 0.002f || text.text.empty())
+    if (text.DrawColor().a <= 0.002f || text.text->empty())
         return;
     ++m_drawn;
     const TextLayout& layout = text.Layout(frame);

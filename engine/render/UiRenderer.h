@@ -34,6 +34,10 @@ public:
 
     // Clears to `background` and draws the UI for a screen of `screen` pixels.
     void Draw(Vec2 screen, Color background = Color::Black());
+    // Whether a Draw now would make a picture other than the last one: the
+    // picture was marked changed (Redraw), a texture in it changed, or the
+    // screen has another size. Nothing drawn yet is a change.
+    bool PictureChanged(Vec2 screen) const;
 
     std::size_t CachedTextCount() const { return m_text.size(); }
     // Objects whose graphic was drawn in the last Draw (for tests and benchmarks).
@@ -68,6 +72,7 @@ private:
     SDL_Renderer* m_renderer;
     FontLibrary& m_fonts;
     Vec2 m_screen;
+    std::uint64_t m_drawnChanges = 0; // Redraw::Count() when the last picture was drawn
     Rect m_clip;
     bool m_clipSet = false;
     std::uint64_t m_frame = 0;

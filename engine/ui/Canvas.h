@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Drawn.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ public:
     Vec2 referenceResolution {1280, 720};
     float matchWidthOrHeight = 0.5f;
     // Canvases draw and take pointer events in this order, higher on top.
-    int sortOrder = 0;
+    Drawn<int> sortOrder = 0;
 
     float ScaleFactor() const { return m_scale; }
     // Sizes the object to `screen` pixels; the UI service calls it every frame.

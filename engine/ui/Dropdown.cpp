@@ -101,8 +101,8 @@ void Dropdown::Show()
         auto index = static_cast<int>(i);
         bool chosen = index == m_value;
         const Text* caption = captionText.Get();
-        const TextLook itemText {
-            caption ? caption->fontSize : TextLook {}.fontSize, listLook.ink, chosen ? FontStyle::Bold : FontStyle::Normal, TextAnchor::MiddleLeft};
+        const TextLook itemText {caption ? caption->fontSize.Get() : TextLook {}.fontSize, listLook.ink, chosen ? FontStyle::Bold : FontStyle::Normal,
+            TextAnchor::MiddleLeft};
         SceneObject& item = WidgetBuilder::Button(view.content, "Item " + std::to_string(i) + ": " + options[i].text, options[i].text,
             chosen ? listLook.chosenItem : listLook.item, itemText, {280, 64});
         RectTransform& ir = item.Rect();

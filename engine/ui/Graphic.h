@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Drawn.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -20,14 +21,20 @@ public:
     }
     Kind GraphicKind() const { return m_kind; }
 
-    Color color = Color::White();
+    Drawn<Color> color = Color::White();
     bool raycastTarget = true;
 
     // The colour a control multiplies in to show its state (pressed, disabled);
     // kept apart from `color`, which belongs to the screen.
     Color Tint() const { return m_tint; }
-    void SetTint(Color tint) { m_tint = tint; }
-    Color DrawColor() const { return color * m_tint; }
+    void SetTint(Color tint)
+    {
+        if (!(m_tint == tint)) {
+            m_tint = tint;
+            Redraw::Mark();
+        }
+    }
+    Color DrawColor() const { return color.Get() * m_tint; }
 
 private:
     Kind m_kind;

@@ -2,6 +2,15 @@
 
 namespace engine {
 
+void Image::SetFillAmount(float amount)
+{
+    amount = amount < 0 ? 0 : amount > 1 ? 1 : amount;
+    if (amount == m_fillAmount)
+        return;
+    m_fillAmount = amount;
+    Redraw::Mark();
+}
+
 void Image::SetSprite(std::shared_ptr<Sprite> s)
 {
     sprite = std::move(s);

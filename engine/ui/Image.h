@@ -20,14 +20,14 @@ public:
     {
     }
 
-    std::shared_ptr<Sprite> sprite;
-    Type type = Type::Simple;
-    FillMethod fillMethod = FillMethod::Horizontal;
-    FillOrigin fillOrigin = FillOrigin::Left;
-    bool fillClockwise = true;
+    Drawn<std::shared_ptr<Sprite>> sprite;
+    Drawn<Type> type = Type::Simple;
+    Drawn<FillMethod> fillMethod = FillMethod::Horizontal;
+    Drawn<FillOrigin> fillOrigin = FillOrigin::Left;
+    Drawn<bool> fillClockwise = true;
 
     float FillAmount() const { return m_fillAmount; }
-    void SetFillAmount(float amount) { m_fillAmount = amount < 0 ? 0 : amount > 1 ? 1 : amount; }
+    void SetFillAmount(float amount);
 
     // Sets the sprite and draws it sliced when it has nine-slice borders.
     void SetSprite(std::shared_ptr<Sprite> s);

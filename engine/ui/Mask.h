@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Drawn.h"
 
 namespace engine {
 
@@ -14,7 +15,7 @@ public:
     }
 
     // Whether the object's own graphic is drawn (it always clips).
-    bool showMaskGraphic = true;
+    Drawn<bool> showMaskGraphic = true;
 };
 
 } // namespace engine

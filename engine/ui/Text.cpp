@@ -40,11 +40,11 @@ const TextLayout& Text::Layout(const WorldFrame& frame)
     m_frame = frame;
     if (m_key && *m_key == key)
         return m_layout;
-    RichText rich = ParseRichText(text, richText);
+    RichText rich = ParseRichText(text.Get(), richText);
     int size = fontSize;
     if (resizeTextForBestFit) {
         // Binary search for the largest size that fits.
-        int lo = std::max(1, resizeTextMinSize), hi = std::max(lo, resizeTextMaxSize);
+        int lo = std::max(1, resizeTextMinSize.Get()), hi = std::max(lo, resizeTextMaxSize.Get());
         size = lo;
         while (lo <= hi) {
             int mid = (lo + hi) / 2;
@@ -75,7 +75,7 @@ int Text::DrawnFontSize()
 float Text::PreferredHeight()
 {
     WorldFrame frame = WorldFrame::Of(Owner());
-    TextLayout layout = Build(frame, fontSize, ParseRichText(text, richText));
+    TextLayout layout = Build(frame, fontSize, ParseRichText(text.Get(), richText));
     float scale = std::abs(frame.scale.y);
     return scale > 0 ? layout.contentHeight / scale : layout.contentHeight;
 }
@@ -85,7 +85,7 @@ float Text::PreferredWidth()
     WorldFrame frame = WorldFrame::Of(Owner());
     TextLayoutSettings settings = Settings(frame, fontSize);
     settings.wrap = false;
-    TextLayout layout = LayoutText(ParseRichText(text, richText), settings, TextMeasurer::Current());
+    TextLayout layout = LayoutText(ParseRichText(text.Get(), richText), settings, TextMeasurer::Current());
     float scale = std::abs(frame.scale.x);
     return scale > 0 ? layout.contentWidth / scale : layout.contentWidth;
 }
@@ -107,7 +107,7 @@ float Text::CaretX(std::size_t offset)
     const TextLayout& layout = Layout();
     float x = m_frame.rect.x;
     if (layout.runs.empty()) {
-        int column = static_cast<int>(alignment) % 3;
+        int column = static_cast<int>(alignment.Get()) % 3;
         return x + m_frame.rect.width * (column == 0 ? 0.0f : column == 1 ? 0.5f : 1.0f);
     }
     const TextRun& run = layout.runs.front();

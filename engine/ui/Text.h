@@ -22,19 +22,19 @@ public:
     {
     }
 
-    std::string text;
-    std::string font = "DejaVuSans";
-    int fontSize = 24;
-    FontStyle fontStyle = FontStyle::Normal;
-    TextAnchor alignment = TextAnchor::UpperLeft;
-    bool richText = true;
+    Drawn<std::string> text;
+    Drawn<std::string> font = std::string("DejaVuSans");
+    Drawn<int> fontSize = 24;
+    Drawn<FontStyle> fontStyle = FontStyle::Normal;
+    Drawn<TextAnchor> alignment = TextAnchor::UpperLeft;
+    Drawn<bool> richText = true;
     // Breaks lines at spaces to fit the width; without it a line runs on.
-    bool wrap = true;
-    float lineSpacing = 1;
+    Drawn<bool> wrap = true;
+    Drawn<float> lineSpacing = 1.0f;
     // The largest size from min to max at which the text fits the rectangle.
-    bool resizeTextForBestFit = false;
-    int resizeTextMinSize = 10;
-    int resizeTextMaxSize = 40;
+    Drawn<bool> resizeTextForBestFit = false;
+    Drawn<int> resizeTextMinSize = 10;
+    Drawn<int> resizeTextMaxSize = 40;
 
     // The layout for `frame` (the label's rectangle on screen).
     const TextLayout& Layout(const WorldFrame& frame);

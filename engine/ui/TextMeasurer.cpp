@@ -1,6 +1,8 @@
 #include "engine/ui/TextMeasurer.h"
 
 #include <cmath>
+
+#include "engine/core/Redraw.h"
 #include <cstdint>
 
 #include "engine/core/ProcessWide.h"
@@ -23,6 +25,7 @@ void TextMeasurer::SetCurrent(TextMeasurer* measurer)
 {
     g_current = measurer ? measurer : &g_approximate;
     ++g_generation;
+    Redraw::Mark(); // every text is laid out again
 }
 
 std::uint64_t TextMeasurer::Generation() { return g_generation; }
