@@ -23,6 +23,10 @@ if(TAVUNAI_SANITIZE_THREAD)
     if(TAVUNAI_SANITIZE)
         message(FATAL_ERROR "ThreadSanitizer cannot be combined with AddressSanitizer")
     endif()
+    # The tsan test preset runs with ignore_noninstrumented_modules=1: Debian's
+    # libraries (cpp-httplib, curl, SDL) are built without the sanitizer, which
+    # would see what their threads touch through intercepted calls (memcmp, new)
+    # but not the atomics that order them. Code of ours stays checked.
     target_compile_options(tavunai_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
     target_link_options(tavunai_options INTERFACE -fsanitize=thread)
 endif()
