@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "account/login/LoginManager.h"
@@ -81,12 +82,19 @@ bool RunUntil(engine::Engine& engine, const std::function<bool()>& done, std::ch
             return false;
         if (web.InFlightCount() > 0)
             web.WaitForActivity(engine::Seconds(0.05));
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(1)); // a timed call due later, or a worker's result
         engine.Frame();
     }
     return true;
 }
 
-bool Idle() { return engine::WebService::Current().InFlightCount() == 0; }
+// No request on the wire or waiting for its download's worker.
+bool Idle()
+{
+    auto& web = engine::WebService::Current();
+    return web.InFlightCount() == 0 && web.EndedCount() == 0;
+}
 
 // Logs in as a user would: the e-mail and password in the login screen's form
 // (the app's first scene), then its log-in button: the ordinary login request.
@@ -166,8 +174,11 @@ int RunHeadless(const AppSettings& settings)
         return 1;
     for (int i = 0; i < settings.frames.value_or(3) && !engine.QuitRequested(); ++i)
         engine.Frame();
-    // The picture shows the screen once its requests are answered (a few seconds at most).
-    RunUntil(engine, Idle, std::chrono::seconds(5));
+    // The picture shows the screen once its requests are answered and its
+    // timed calls have run (the home screen's request 2 seconds after a token
+    // renewal), a few seconds at most.
+    RunUntil(
+        engine, [&] { return Idle() && engine.Timers().Count() == 0; }, std::chrono::seconds(5));
     engine.Frame();
     target.Render();
     if (target.Renderer().DrawnGraphics() == 0) {
