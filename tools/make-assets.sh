@@ -54,6 +54,17 @@ shape icon_sound_on 64 -draw "$speaker" -draw "polygon $(wave 132 128 44 16)" -d
 # The record button while it captures: a red dot (its own colour, not tinted).
 convert -size 256x256 xc:none -fill '#D64541' -draw "circle 128,128 128,40" -resize 64x64 -strip "PNG32:$out/icon_recording.png"
 
+# The ring that marks a checked answer: the rounded shape's outline, nine-sliced like it.
+shape ring 64 -fill none -stroke white -strokewidth 28 -draw "roundrectangle 14,14 241,241 52,52"
+# The right-answer popup's feathers: three quills fanned out, in the palette's amber and teal.
+convert -size 512x256 xc:none \
+    -fill '#E9A23B' -draw "ellipse 256,150 34,120 0,360" \
+    -fill '#2F6F73' -draw "translate 256,170 rotate -38 ellipse 0,-60 28,104 0,360" \
+    -fill '#3F8F88' -draw "translate 256,170 rotate 38 ellipse 0,-60 28,104 0,360" \
+    -stroke '#F4F1EA' -strokewidth 6 -draw "line 256,40 256,262" \
+    -draw "translate 256,170 rotate -38 line 0,-150 0,20" -draw "translate 256,170 rotate 38 line 0,-150 0,20" \
+    -resize 192x96 -strip "PNG32:$out/feathers.png"
+
 # Sign-in provider marks, our own drawing: a disc with the provider's initial
 # cut out of it, tinted by the UI.
 mark() { # name letter

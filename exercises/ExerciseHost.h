@@ -1,0 +1,90 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Handle.h"
+#include "exercises/ExerciseScreenOptions.h"
+#include "players/LessonContentModel.h"
+
+namespace engine {
+class AudioSource;
+class Button;
+class Image;
+class SceneObject;
+} // namespace engine
+
+// What an exercise component uses of the screen that shows it: the lesson
+// screen and the review screen each carry one. The screen's UI component
+// implements it beside being a component, so the exercise components on the
+// same object find it with GetComponent<ExerciseHost>(); they know the screen
+// only through these operations, the shared fields and ScreenOptions().
+class ExerciseHost {
+public:
+    virtual ~ExerciseHost() = default;
+
+    // How this screen differs from the other for the components.
+    virtual const ExerciseScreenOptions& ScreenOptions() const = 0;
+    // The exercise on screen; null when none is.
+    virtual const ExerciseDetailsObject* ExerciseOnScreen() const = 0;
+
+    // -- Operations of the screen -------------------------------------------
+    // Reports one answer of the exercise on screen and returns at once
+    // (`_answertype` true: right); the verdict comes back to the screen later.
+    virtual void ExerciseFrameUpdateAPICall(bool _answertype, const std::string& promtCardId, const std::string& respondCardId) = 0;
+    // Plays the sound of `soundPath` on the screen's one player and marks `btn`
+    // as the playing sound button; the same path again while it plays stops it.
+    virtual void PlaySoundFromURLUpdated(const std::string& soundPath, engine::Handle<engine::Button> btn) = 0;
+    // Shows or hides `go` and every descendant.
+    virtual void SetActiveRecursively(engine::SceneObject& go, bool active) = 0;
+    // Hides every shown child and grandchild of `obj`, makes each child's
+    // button interactable again, then hides `obj`.
+    virtual void DeactiveBlock(engine::SceneObject* obj) = 0;
+
+    // -- Operations of the screen's controller -------------------------------
+    // Shows the picture of `_imageurl` on `_img` from the media cache, or
+    // fetches it; an empty address shows nothing.
+    virtual void LessonImageSet(engine::Image* _img, std::string_view _imageurl) = 0;
+    // Caches the sound of `soundPath` in the background unless it is there.
+    virtual void AudioDownloadAndSave(std::string_view soundPath) = 0;
+    // Uploads a recording (Base64 WAV); the answer comes back to the screen.
+    virtual void RecordAudio_APICall(const std::string& _audioData, const std::string& _exerciseid, const std::string& _serviceName) = 0;
+    virtual void EmailShareAPICall(const std::string& _email_ids, const std::string& _audioId, const std::string& _serviceName) = 0;
+    virtual void ForumShareAPICall(const std::string& _title, const std::string& _forumContent, const std::string& _audioId, const std::string& _serviceName) = 0;
+
+    // -- Fields shared by the components and the player -----------------------
+    // Prompt cards answered wrong (no card object twice); the player clears it.
+    RecordList<CardObj> incorrectPromptCardList;
+    // The card picked in the last wrong answer; none after a right one.
+    std::shared_ptr<const CardObj> currentIncorrectRespondsCard;
+    // The multiple-choice question's option card ids, joined by ",".
+    std::string experiencecard_ids_for_mcq;
+    // The right option buttons of both copies of the multiple-choice question.
+    std::vector<engine::Handle<engine::SceneObject>> mcqRightOptionGameObjList;
+    // The typed fill-in question on screen.
+    std::shared_ptr<const ExerciseFrameObject> curretnExerciseFrameObject;
+    // The screen's one audio player; every fill of a sound code empties it.
+    engine::Handle<engine::AudioSource> objAudioPlay;
+    // The uploaded recording's address and id.
+    std::string recordAudioServerLink;
+    std::string recordAudioId;
+
+    // -- The type panels, one copy per layout (set by the scene builder) -------
+    engine::Handle<engine::SceneObject> multipleChoicePanelL;
+    engine::Handle<engine::SceneObject> multipleChoicePanelP;
+    engine::Handle<engine::SceneObject> trueFalsePanelL;
+    engine::Handle<engine::SceneObject> trueFalsePanelP;
+
+    // Appends `card` unless the list holds it already.
+    void RememberIncorrectPrompt(const std::shared_ptr<const CardObj>& card)
+    {
+        if (!card)
+            return;
+        for (const auto& held : incorrectPromptCardList)
+            if (held == card)
+                return;
+        incorrectPromptCardList.push_back(card);
+    }
+};

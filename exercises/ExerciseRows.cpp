@@ -1,0 +1,39 @@
+#include "exercises/ExerciseRows.h"
+
+#include <array>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "exercises/MultipleChoiceExercise.h"
+#include "exercises/TrueFalseExercise.h"
+
+namespace {
+
+// Shows the question with the component T on the screen's object.
+template <class T>
+void Show(engine::SceneObject& screen, const std::shared_ptr<const ExerciseFrameObject>& frame)
+{
+    if (T* component = screen.GetComponent<T>())
+        component->ShowQuestion(frame);
+    else
+        engine::Log::Error(std::string("ExerciseRows: ") + screen.Path() + " has no component for " + T::Type);
+}
+
+} // namespace
+
+std::span<const ExerciseRow> ExerciseRows()
+{
+    static constexpr std::array<ExerciseRow, 2> rows {{
+        {MultipleChoiceExercise::Type, &Show<MultipleChoiceExercise>},
+        {TrueFalseExercise::Type, &Show<TrueFalseExercise>},
+    }};
+    return rows;
+}
+
+const ExerciseRow* FindExerciseRow(std::string_view exerciseType)
+{
+    for (const ExerciseRow& row : ExerciseRows())
+        if (row.exerciseType == exerciseType)
+            return &row;
+    return nullptr;
+}

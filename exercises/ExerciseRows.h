@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "players/LessonContentModel.h"
+
+namespace engine {
+class SceneObject;
+}
+
+// The exercise dispatcher's rows, shared by the lesson and the review screen:
+// an exercise type and what shows one question of it through the type's
+// component on the screen's object (after the screen has cleared its exercise
+// areas and shown the instruction). A new type is one component, one scene
+// part and one row here.
+struct ExerciseRow {
+    std::string_view exerciseType;
+    void (*show)(engine::SceneObject& screen, const std::shared_ptr<const ExerciseFrameObject>& frame);
+};
+
+std::span<const ExerciseRow> ExerciseRows();
+// The row of `exerciseType`; null for a type no component shows.
+const ExerciseRow* FindExerciseRow(std::string_view exerciseType);
