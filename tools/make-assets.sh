@@ -31,6 +31,7 @@ convert -size 512x512 xc:white \( -size 512x512 xc:none -fill white -draw "circl
 stroke_icon check -draw "polyline 48,136 104,192 208,72"
 stroke_icon arrow_down -draw "polyline 56,96 128,168 200,96"
 stroke_icon arrow_left -draw "polyline 160,56 88,128 160,200"
+stroke_icon arrow_right -draw "polyline 96,56 168,128 96,200"
 stroke_icon close -draw "line 64,64 192,192" -draw "line 192,64 64,192"
 stroke_icon menu -draw "line 48,72 208,72" -draw "line 48,128 208,128" -draw "line 48,184 208,184"
 stroke_icon village -draw "stroke-linejoin round stroke-linecap round path 'M 36,128 L 128,52 L 220,128'" \
