@@ -1,0 +1,102 @@
+#include <benchmark/benchmark.h>
+
+#include "bench/engine/ui/BenchEngine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/UiRenderer.h"
+#include "exercises/ExerciseHost.h"
+#include "exercises/ExerciseRows.h"
+#include "exercises/ExerciseSceneParts.h"
+#include "widgets/UiBuilder.h"
+
+using namespace engine;
+
+namespace {
+
+// The least host the exercise components run on: answers and sounds go nowhere.
+class BenchHost : public Component, public ExerciseHost {
+public:
+    std::shared_ptr<ExerciseDetailsObject> exercise = std::make_shared<ExerciseDetailsObject>();
+    const ExerciseScreenOptions& ScreenOptions() const override
+    {
+        static constexpr ExerciseScreenOptions lesson = ExerciseScreenOptions::Lesson();
+        return lesson;
+    }
+    const ExerciseDetailsObject* ExerciseOnScreen() const override { return exercise.get(); }
+    void ExerciseFrameUpdateAPICall(bool, const std::string&, const std::string&) override {}
+    void PlaySoundFromURLUpdated(const std::string&, Handle<Button>) override {}
+    void SetActiveRecursively(SceneObject& go, bool active) override
+    {
+        go.SetActive(active);
+        for (std::size_t i = 0; i < go.ChildCount(); ++i)
+            SetActiveRecursively(*go.Child(i), active);
+    }
+    void DeactiveBlock(SceneObject* obj) override
+    {
+        for (std::size_t i = 0; obj && i < obj->ChildCount(); ++i)
+            SetActiveRecursively(*obj->Child(i), false);
+        if (obj)
+            obj->SetActive(false);
+    }
+    void LessonImageSet(Image*, std::string_view) override {}
+    void AudioDownloadAndSave(std::string_view) override {}
+    void RecordAudio_APICall(const std::string&, const std::string&, const std::string&) override {}
+    void EmailShareAPICall(const std::string&, const std::string&, const std::string&) override {}
+    void ForumShareAPICall(const std::string&, const std::string&, const std::string&, const std::string&) override {}
+};
+
+std::shared_ptr<const ExerciseFrameObject> SixOptionQuestion()
+{
+    auto frame = std::make_shared<ExerciseFrameObject>();
+    auto card = [](int id, const char* veyari, const char* english, const char* codes) {
+        auto c = std::make_shared<CardObj>();
+        c->cardType = "card";
+        c->cardId = std::to_string(id);
+        c->veyariText = veyari;
+        c->englishText = english;
+        c->prompt_preview_option = codes;
+        c->responce_preview_option = codes;
+        c->soundPath = "http://127.0.0.1:9/backend/audio/" + std::to_string(id) + ".mp3";
+        return c;
+    };
+    frame->questionCardObj = card(1, "tavunai", "the path", "l,a");
+    const char* words[][2] = {{"tavu", "bread"}, {"nai", "water"}, {"tavunai", "the path"}, {"oru", "the house"}, {"veli", "a friend"}, {"mari", "the sea"}};
+    for (int i = 0; i < 6; ++i) {
+        auto option = std::make_shared<ResponsCardObj>();
+        option->respondsCardObj = card(10 + i, words[i][0], words[i][1], i % 2 ? "e" : "l,e");
+        option->isTrueAnswer = i == 2;
+        frame->respondsOptionList.push_back(option);
+    }
+    return frame;
+}
+
+void BuildExerciseScene(Scene& scene)
+{
+    SceneObject& canvas = UiBuilder::Canvas(scene);
+    auto& host = canvas.AddComponent<BenchHost>();
+    host.exercise->exercise_type = "multiple-choice";
+    ExerciseSceneParts::AddComponents(canvas);
+    ExerciseSceneParts::BuildTypePanels(host, UiBuilder::Panels(canvas), 96);
+}
+
+// The frame that shows a six-option multiple-choice question: the
+// dispatcher's row fills both layouts, then the frame runs and is drawn.
+void BM_SixOptionQuestionFrame(benchmark::State& state)
+{
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    BenchEngine bench(width, height, "ExerciseBench", BuildExerciseScene);
+    OffscreenTarget target(width, height);
+    SceneObject* canvas = bench.engine->Scenes().ActiveScene()->Find("Canvas");
+    const auto frame = SixOptionQuestion();
+    const ExerciseRow* row = FindExerciseRow("multiple-choice");
+    for (auto _ : state) {
+        row->show(*canvas, frame);
+        bench.Step();
+        target.Render();
+    }
+    state.counters["drawn"] = target.Renderer().DrawnGraphics();
+}
+BENCHMARK(BM_SixOptionQuestionFrame)->Args({1280, 720})->Args({720, 1280})->Unit(benchmark::kMillisecond);
+
+} // namespace
