@@ -81,7 +81,7 @@ TEST_F(CardFacesTest, ListsChooseTheirLayoutAndChildren)
         // Earlier fills leave their texts behind: start each row from blank labels.
         for (int l = 0; l < 2; ++l)
             for (const char* name : {"Text", "Text2"})
-                face->Child(l)->FindChild(name)->GetComponent<engine::Text>()->text.clear();
+                face->Child(l)->FindChild(name)->GetComponent<engine::Text>()->text = std::string();
         Fill(row.list, row.rule);
         const SceneObject& chosen = *face->Child(row.layout);
         SCOPED_TRACE("list \"" + row.list + "\"");
