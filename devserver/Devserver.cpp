@@ -216,6 +216,7 @@ engine::Status Devserver::Start()
     AddDevProviderEndpoints(m_router, m_backend);
     AddMediaEndpoints(m_router, m_backend);
     AddLessonEndpoints(m_router, m_backend);
+    AddUnitPathEndpoints(m_router, m_backend);
     m_ready = true;
     return {};
 }

@@ -28,5 +28,8 @@ void AddMediaEndpoints(Router& router, Backend& backend);
 // The lesson screen's endpoints: a unit's steps, lessons, exercises, the
 // reports of frames and answers, scores, minutes, fire days, review waiting.
 void AddLessonEndpoints(Router& router, Backend& backend);
+// The unit path's endpoints: "LearningPath/getPathDetails.json" (levels and
+// units with the learner's percentages and locks), "UserPoints/getProgressTimer.json".
+void AddUnitPathEndpoints(Router& router, Backend& backend);
 
 } // namespace devserver

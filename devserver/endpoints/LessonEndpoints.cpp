@@ -2,48 +2,18 @@
 // the course, and the learner's progress (seen frames, answers and their
 // points, completed steps, minutes, fire days, the review queue).
 #include <algorithm>
-#include <charconv>
 
 #include <nlohmann/json.hpp>
 
-#include "devserver/Caller.h"
+#include "devserver/Standing.h"
 #include "devserver/endpoints/Endpoints.h"
+#include "devserver/endpoints/LearnerRequest.h"
 
 namespace devserver {
 
 namespace {
 
 using nlohmann::json;
-
-std::string MissingFieldText(std::string_view name) { return "Missing field \"" + std::string(name) + "\"."; }
-
-std::optional<int> ParseId(std::string_view text)
-{
-    int id = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || id < 0)
-        return std::nullopt;
-    return id;
-}
-
-// What every lesson request checks first: the caller's token, the fields, and
-// that "user_id" is the caller. Holds the refusal when one of them fails.
-struct Checked {
-    int userId = 0;
-    std::optional<Answer> refusal;
-};
-
-Checked Check(const Request& request, Backend& backend, std::initializer_list<std::string_view> fields)
-{
-    const Caller caller = Caller::FromBearer(request, backend.accounts);
-    if (!caller)
-        return {0, caller.refusal};
-    if (auto missing = request.form.FirstMissing(fields); !missing.empty())
-        return {0, Answer::Failure(MissingFieldText(missing))};
-    if (auto refused = caller.RequireSelf(request.form.Value("user_id")))
-        return {0, refused};
-    return {caller.userId, std::nullopt};
-}
 
 // The unit the form names by "unit_id" and "level_id" (and "path_id" when given).
 std::optional<UnitPlace> FormUnit(const Request& request, const Backend& backend, bool withPath)
@@ -68,41 +38,13 @@ std::optional<int> FormStep(const Request& request, const Backend& backend, bool
     return id;
 }
 
-std::optional<long> ParseOffset(std::string_view text)
-{
-    long offset = 0;
-    const bool sign = !text.empty() && text.front() == '-';
-    const std::string_view digits = sign ? text.substr(1) : text;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), offset);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || offset > 14 * 3600)
-        return std::nullopt;
-    return sign ? -offset : offset;
-}
-
 bool StepComplete(const LearnerProgress& learner, const CourseStep& step)
 {
     return step.isLesson ? learner.completedLessons.contains(step.id) : learner.completedExercises.contains(step.id);
 }
 
-std::string TrueFalse(bool value) { return value ? "True" : "False"; }
-
-// The points a right answer of each type earns; a wrong one earns none.
-SkillScores TypeScores(const std::string& type)
-{
-    if (type == "multiple-choice")
-        return {.reading = 2, .listening = 1, .path = 1};
-    if (type == "truefalse")
-        return {.reading = 2, .path = 1};
-    if (type == "match-the-pair")
-        return {.reading = 1, .listening = 2, .path = 1};
-    if (type == "anagram")
-        return {.writing = 3, .path = 1.5};
-    if (type == "fill_in_the_blanks")
-        return {.reading = 1, .writing = 2, .path = 1.5};
-    if (type == "recording")
-        return {.speaking = 3, .path = 2};
-    return {};
-}
+// The refusal of a locked unit's steps.
+constexpr std::string_view kUnitLocked = "This unit is locked.";
 
 // A lesson earns this many points per frame.
 constexpr double kPointsPerFrame = 2;
@@ -114,49 +56,34 @@ json ScoreFields(const SkillScores& s, std::string_view suffix)
         {"listening_score" + end, s.listening}, {"path_score" + end, s.path}};
 }
 
-// The unit's mastery: the share of its exercises done and not waiting for review.
-int Mastery(const LearnerProgress& learner, const CourseUnit& unit)
-{
-    int exercises = 0;
-    int mastered = 0;
-    for (const CourseStep& step : unit.steps) {
-        if (step.isLesson)
-            continue;
-        ++exercises;
-        const bool queued = std::find(learner.reviewQueue.begin(), learner.reviewQueue.end(), step.id) != learner.reviewQueue.end();
-        mastered += learner.completedExercises.contains(step.id) && !queued;
-    }
-    return exercises == 0 ? 0 : mastered * 100 / exercises;
-}
-
-int MinutesToday(const std::map<long, int>& minutes, long today)
-{
-    auto it = minutes.find(today);
-    return it == minutes.end() ? 0 : it->second;
-}
-
 Answer UnitDetails(const Request& request, Backend& backend)
 {
-    const Checked checked = Check(request, backend, {"path_id", "user_id", "unit_id", "level_id"});
+    const Checked checked = CheckLearner(request, backend, {"path_id", "user_id", "unit_id", "level_id"});
     if (checked.refusal)
         return *checked.refusal;
     const std::optional<UnitPlace> place = FormUnit(request, backend, true);
     if (!place)
         return Answer::Failure("Unit not found.");
     json steps = json::array();
-    backend.progress.Update(checked.userId, [&](LearnerProgress& learner) {
+    const bool open = backend.progress.Update(checked.userId, [&](LearnerProgress& learner) {
+        // A locked unit's steps are not handed out (the unit path shows its lock).
+        if (!PathStanding(backend.course, *place->path, learner).at(place->unit->id).open)
+            return false;
         for (const CourseStep& step : place->unit->steps) {
             const std::string id = std::to_string(step.id);
             steps.push_back({{"lesson_id", step.isLesson ? json(id) : json(nullptr)}, {"exercise_id", step.isLesson ? json(nullptr) : json(id)},
                 {"flowType", step.isLesson ? "lesson" : "exercise"}, {"complete", TrueFalse(StepComplete(learner, step))}});
         }
+        return true;
     });
+    if (!open)
+        return Answer::Failure(kUnitLocked);
     return Answer::Success(steps);
 }
 
 Answer Lesson(const Request& request, Backend& backend)
 {
-    const Checked checked = Check(request, backend, {"lesson_id", "unit_id", "level_id", "user_id"});
+    const Checked checked = CheckLearner(request, backend, {"lesson_id", "unit_id", "level_id", "user_id"});
     if (checked.refusal)
         return *checked.refusal;
     const std::optional<int> id = FormStep(request, backend, false, "lesson_id", true);
@@ -170,7 +97,7 @@ Answer Lesson(const Request& request, Backend& backend)
 
 Answer Exercise(const Request& request, Backend& backend)
 {
-    const Checked checked = Check(request, backend, {"exercise_id", "unit_id", "level_id", "user_id"});
+    const Checked checked = CheckLearner(request, backend, {"exercise_id", "unit_id", "level_id", "user_id"});
     if (checked.refusal)
         return *checked.refusal;
     const std::optional<int> id = FormStep(request, backend, false, "exercise_id", false);
@@ -222,7 +149,7 @@ Answer ExerciseAnswered(const Request& request, Backend& backend, int userId)
 
 Answer UserActivity(const Request& request, Backend& backend)
 {
-    const Checked checked = Check(request, backend, {"user_id", "activity_type"});
+    const Checked checked = CheckLearner(request, backend, {"user_id", "activity_type"});
     if (checked.refusal)
         return *checked.refusal;
     const std::string_view type = request.form.Value("activity_type");
@@ -251,7 +178,7 @@ std::optional<std::vector<int>> IdList(std::string_view text)
 
 Answer ScorePerSet(const Request& request, Backend& backend)
 {
-    const Checked checked = Check(request, backend, {"user_id", "activity_type", "path_id", "unit_id", "level_id"});
+    const Checked checked = CheckLearner(request, backend, {"user_id", "activity_type", "path_id", "unit_id", "level_id"});
     if (checked.refusal)
         return *checked.refusal;
     const std::string_view type = request.form.Value("activity_type");
@@ -290,7 +217,7 @@ Answer ScorePerSet(const Request& request, Backend& backend)
 
 Answer UnitCompleteScore(const Request& request, Backend& backend)
 {
-    const Checked checked = Check(request, backend, {"unit_id", "level_id", "user_id"});
+    const Checked checked = CheckLearner(request, backend, {"unit_id", "level_id", "user_id"});
     if (checked.refusal)
         return *checked.refusal;
     const std::optional<UnitPlace> place = FormUnit(request, backend, false);
@@ -310,16 +237,16 @@ Answer UnitCompleteScore(const Request& request, Backend& backend)
         results["social_score"] = 0;
         results["unitname"] = place->unit->name;
         results["message"] = "Kāla! You have finished " + place->unit->name + ".";
-        results["unitFire"] = {{"all_percentage", Mastery(learner, *place->unit)}};
-        results["reviewTime"] = MinutesToday(learner.reviewMinutes, learner.Today());
-        results["pathTime"] = MinutesToday(learner.pathMinutes, learner.Today());
+        results["unitFire"] = {{"all_percentage", StandingOf(backend.course, *place->unit, learner).all}};
+        results["reviewTime"] = MinutesOn(learner.reviewMinutes, learner.Today());
+        results["pathTime"] = MinutesOn(learner.pathMinutes, learner.Today());
     });
     return Answer::Success(results);
 }
 
 Answer ProgressTimer(const Request& request, Backend& backend)
 {
-    const Checked checked = Check(request, backend, {"path_id", "level_id", "unit_id", "user_id", "timer_type", "minute_spent", "timestamp_offset"});
+    const Checked checked = CheckLearner(request, backend, {"path_id", "level_id", "unit_id", "user_id", "timer_type", "minute_spent", "timestamp_offset"});
     if (checked.refusal)
         return *checked.refusal;
     const std::optional<long> offset = ParseOffset(request.form.Value("timestamp_offset"));
@@ -342,7 +269,7 @@ Answer ProgressTimer(const Request& request, Backend& backend)
 
 Answer GlobalFire(const Request& request, Backend& backend)
 {
-    const Checked checked = Check(request, backend, {"user_id", "timestamp_offset", "type"});
+    const Checked checked = CheckLearner(request, backend, {"user_id", "timestamp_offset", "type"});
     if (checked.refusal)
         return *checked.refusal;
     const std::optional<long> offset = ParseOffset(request.form.Value("timestamp_offset"));
@@ -360,14 +287,13 @@ Answer GlobalFire(const Request& request, Backend& backend)
 
 Answer ReviewHaveOrNot(const Request& request, Backend& backend)
 {
-    const Checked checked = Check(request, backend, {"user_id"});
+    const Checked checked = CheckLearner(request, backend, {"user_id"});
     if (checked.refusal)
         return *checked.refusal;
     json results = backend.progress.Update(checked.userId, [&](LearnerProgress& learner) {
         return json {{"haveReviewExercise", TrueFalse(!learner.reviewQueue.empty())}, {"FireData", {{"fire_days", learner.fireDays}}},
             {"progressData",
-                {{"pathTimeMinute", MinutesToday(learner.pathMinutes, learner.Today())},
-                    {"reviewTimeMinute", MinutesToday(learner.reviewMinutes, learner.Today())}}}};
+                {{"pathTimeMinute", MinutesOn(learner.pathMinutes, learner.Today())}, {"reviewTimeMinute", MinutesOn(learner.reviewMinutes, learner.Today())}}}};
     });
     return Answer::Success(results);
 }

@@ -280,6 +280,14 @@ TEST_F(LessonClientTest, EveryLessonAndExerciseOfTheCourseParsesAndEveryAssetIsS
     std::vector<std::string> images, sounds;
     int lessons = 0, exercises = 0;
     auto& prefs = engine::PreferenceStore::Shared();
+    // Every unit open: each step of the course done.
+    Server().State().progress.Update(1, [&](devserver::LearnerProgress& learner) {
+        for (const devserver::CoursePath& path : Server().State().course.Paths())
+            for (const devserver::CourseLevel& level : path.levels)
+                for (const devserver::CourseUnit& unit : level.units)
+                    for (const devserver::CourseStep& step : unit.steps)
+                        (step.isLesson ? learner.completedLessons : learner.completedExercises).insert(step.id);
+    });
     for (const devserver::CoursePath& path : Server().State().course.Paths()) {
         for (const devserver::CourseLevel& level : path.levels) {
             for (const devserver::CourseUnit& unit : level.units) {

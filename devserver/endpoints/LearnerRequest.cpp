@@ -1,0 +1,51 @@
+#include "devserver/endpoints/LearnerRequest.h"
+
+#include <charconv>
+
+#include "devserver/Caller.h"
+
+namespace devserver {
+
+std::string MissingFieldText(std::string_view name) { return "Missing field \"" + std::string(name) + "\"."; }
+
+std::optional<int> ParseId(std::string_view text)
+{
+    int id = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || id < 0)
+        return std::nullopt;
+    return id;
+}
+
+std::optional<long> ParseOffset(std::string_view text)
+{
+    long offset = 0;
+    const bool sign = !text.empty() && text.front() == '-';
+    const std::string_view digits = sign ? text.substr(1) : text;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), offset);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || offset > 14 * 3600)
+        return std::nullopt;
+    return sign ? -offset : offset;
+}
+
+Checked CheckLearner(const Request& request, Backend& backend, std::initializer_list<std::string_view> fields)
+{
+    const Caller caller = Caller::FromBearer(request, backend.accounts);
+    if (!caller)
+        return {0, caller.refusal};
+    if (auto missing = request.form.FirstMissing(fields); !missing.empty())
+        return {0, Answer::Failure(MissingFieldText(missing))};
+    if (auto refused = caller.RequireSelf(request.form.Value("user_id")))
+        return {0, refused};
+    return {caller.userId, std::nullopt};
+}
+
+std::string TrueFalse(bool value) { return value ? "True" : "False"; }
+
+int MinutesOn(const std::map<long, int>& minutes, long day)
+{
+    auto it = minutes.find(day);
+    return it == minutes.end() ? 0 : it->second;
+}
+
+} // namespace devserver

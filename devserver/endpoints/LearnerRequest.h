@@ -1,0 +1,40 @@
+#pragma once
+
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "devserver/Answer.h"
+#include "devserver/Backend.h"
+#include "devserver/Request.h"
+
+namespace devserver {
+
+// What the learner's endpoints (lessons, points, the unit path) share.
+
+// `Missing field "NAME".`
+std::string MissingFieldText(std::string_view name);
+
+// An id: decimal digits that fit an int; none otherwise.
+std::optional<int> ParseId(std::string_view text);
+
+// A "timestamp_offset": whole seconds, at most 14 hours either way.
+std::optional<long> ParseOffset(std::string_view text);
+
+// What every request of a learner checks first: the caller's token, the
+// fields, and that "user_id" is the caller. Holds the refusal when one of them fails.
+struct Checked {
+    int userId = 0;
+    std::optional<Answer> refusal;
+};
+Checked CheckLearner(const Request& request, Backend& backend, std::initializer_list<std::string_view> fields);
+
+// "True" or "False", as the back end writes its flags.
+std::string TrueFalse(bool value);
+
+// The minutes counted on a local day.
+int MinutesOn(const std::map<long, int>& minutes, long day);
+
+} // namespace devserver
