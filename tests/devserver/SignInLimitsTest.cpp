@@ -184,8 +184,16 @@ TEST_F(InteractiveHashingTest, AWrongPasswordTakesAsLongForAnUnknownAddress)
     EXPECT_GT(provider, known / 2) << known << " ms for a known address, " << provider << " ms for a provider account's";
 }
 
-TEST_F(InteractiveHashingTest, SixteenThreadsOfLoginsStayUnder300MB)
+TEST_F(InteractiveHashingTest, SixteenThreadsOfLoginsAddUnder200MB)
 {
+    // The peak resident memory so far: the process before any hash (its size
+    // depends on the build: the sanitizers' builds start far larger).
+    auto peakMB = [] {
+        rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        return static_cast<double>(usage.ru_maxrss) * 1024.0 / 1e6;
+    };
+    const double beforeMB = peakMB();
     std::vector<std::thread> threads;
     std::atomic<int> signedIn = 0;
     for (int t = 0; t < 16; ++t) {
@@ -202,11 +210,11 @@ TEST_F(InteractiveHashingTest, SixteenThreadsOfLoginsStayUnder300MB)
     for (auto& thread : threads)
         thread.join();
     EXPECT_EQ(signedIn, 32);
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    const double peakMB = usage.ru_maxrss * 1024.0 / 1e6;
-    RecordProperty("peak_rss_mb", std::to_string(peakMB));
-    EXPECT_LT(peakMB, 300.0) << "peak resident memory of the test process";
+    // Three hashes at 64 MiB each at the most; sixteen at once would add a gigabyte.
+    const double addedMB = peakMB() - beforeMB;
+    RecordProperty("peak_rss_mb", std::to_string(beforeMB + addedMB));
+    RecordProperty("added_rss_mb", std::to_string(addedMB));
+    EXPECT_LT(addedMB, 200.0) << "peak resident memory the logins added to the test process";
 }
 
 } // namespace
