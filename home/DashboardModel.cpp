@@ -3,8 +3,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/net/TextureDownload.h"
 #include "engine/net/WebRequest.h"
+#include "foundation/ScreenRequest.h"
 #include "foundation/UserMediaCache.h"
-#include "foundation/WendroCommon.h"
 #include "home/DashboardController.h"
 
 void DashboardModel::GetTextureServiceMethod(std::string url, std::string serviceName)
@@ -14,22 +14,22 @@ void DashboardModel::GetTextureServiceMethod(std::string url, std::string servic
 
 engine::Task DashboardModel::WebServiceCallGETForTexture(std::string url, std::string serviceName)
 {
-    auto showBusy = [this](bool shown) {
-        if (engine::SceneObject* panel = loadingPanel.Get())
-            panel->SetActive(shown);
+    // Only the learning path picture shows the busy overlay; the profile
+    // picture ends it all the same, as every request of the model does.
+    const bool profile = serviceName == DashboardController::USER_PROFILE_IMAGE_SERVICE;
+    // Decoded and kept in the media cache as PNG on the picture worker; a
+    // failed or undecodable download alerts the transport's error text. The
+    // request and the callbacks are named locals: as temporaries of the
+    // co_await expression, GCC 12 freed one of them twice.
+    engine::WebRequest request = UserMediaCache::ImageRequest(std::move(url));
+    FailureAlertText alert = [](const engine::WebRequest& failed) { return failed.Error(); };
+    std::function<void(engine::WebRequest&)> deliver = [this, serviceName](engine::WebRequest& answer) {
+        const auto* download = answer.Download<engine::TextureDownload>();
+        if (auto* controller = GetComponent<DashboardController>())
+            controller->ReturnRespondsForTexture(UserMediaCache::ShownImage(answer), download && download->Stored() ? download->File() : std::string(), serviceName);
     };
-    if (serviceName == DashboardController::PATH_IMAGE_SERVICE)
-        showBusy(true);
-    // Decoded and kept in the media cache as PNG on the picture worker.
-    engine::WebRequest request = UserMediaCache::ImageRequest(url);
-    co_await request;
-    showBusy(false);
-    std::shared_ptr<engine::Sprite> picture = UserMediaCache::ShownImage(request);
-    if (!picture) {
-        WendroCommon::AlertShow(request.Error());
-        co_return;
-    }
-    const auto* download = request.Download<engine::TextureDownload>();
-    if (auto* controller = GetComponent<DashboardController>())
-        controller->ReturnRespondsForTexture(std::move(picture), download && download->Stored() ? download->File() : std::string(), serviceName);
+    engine::Task sent = SendScreenRequest(std::move(request), profile ? nullptr : loadingPanel, std::move(alert), std::move(deliver));
+    co_await sent;
+    if (engine::SceneObject* panel = loadingPanel.Get(); profile && panel)
+        panel->SetActive(false);
 }
