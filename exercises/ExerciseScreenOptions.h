@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "players/LessonContentModel.h"
 
@@ -54,9 +55,11 @@ struct ExerciseScreenOptions {
             return {};
         return TextOrEmpty(card->cardId);
     }
-    // The code list of a face by `codeSource`: the card's own list, or the exercise's.
-    const std::string& CodeList(const OptionalText& cardList, const OptionalText& exerciseList) const
+    // The code list of a face by `codeSource`: the card's own list, or the
+    // exercise's; a list that is absent (or no record) is empty.
+    std::string_view CodeList(const OptionalText* cardList, const OptionalText* exerciseList) const
     {
-        return TextOrEmpty(codeSource == CodeSource::Card ? cardList : exerciseList);
+        const OptionalText* list = codeSource == CodeSource::Card ? cardList : exerciseList;
+        return list ? std::string_view(TextOrEmpty(*list)) : std::string_view();
     }
 };

@@ -36,8 +36,7 @@ void MultipleChoiceExercise::PromptOptionSetup_ForMCQ(SceneObject& promptParentO
     promptParentObj.SetActive(true);
     const ExerciseDetailsObject* exercise = host->ExerciseOnScreen();
     const std::shared_ptr<const CardObj>& prompt = displayFrame.questionCardObj;
-    const CardFaceCodeList list(
-        host->ScreenOptions().CodeList(prompt ? prompt->prompt_preview_option : OptionalText {}, exercise ? exercise->promtetype : OptionalText {}));
+    const CardFaceCodeList list(host->ScreenOptions().CodeList(prompt ? &prompt->prompt_preview_option : nullptr, exercise ? &exercise->promtetype : nullptr));
     faces->FillPanelFace(promptParentObj, prompt, list, FaceKind::Prompt, SoundPairRule::Applies, isLandscape);
 }
 
@@ -79,8 +78,8 @@ CardFaceCodeList MultipleChoiceExercise::OptionCodes(const CardObj& card) const
 {
     const ExerciseHost* host = Host();
     const ExerciseDetailsObject* exercise = host ? host->ExerciseOnScreen() : nullptr;
-    return CardFaceCodeList(host ? host->ScreenOptions().CodeList(card.responce_preview_option, exercise ? exercise->responsetype : OptionalText {})
-                                 : TextOrEmpty(card.responce_preview_option));
+    return CardFaceCodeList(host ? host->ScreenOptions().CodeList(&card.responce_preview_option, exercise ? &exercise->responsetype : nullptr)
+                                 : std::string_view(TextOrEmpty(card.responce_preview_option)));
 }
 
 void MultipleChoiceExercise::SetValueOnResponseObj(
