@@ -11,6 +11,7 @@ enum class ComponentRole : std::uint8_t {
     Other,
     Graphic, // drawn by the renderer (engine::Graphic)
     Clip,    // clips what lies below its object to the object's rectangle (engine::Mask)
+    Lift,    // when enabled, its object is drawn above its canvas, unclipped (engine::DrawOnTop)
 };
 
 } // namespace engine

@@ -51,6 +51,24 @@ void RectTransform::Stretch(float left, float bottom, float right, float top)
     SetAnchoredPosition({(left - right) / 2, (bottom - top) / 2});
 }
 
+Vec2 RectTransform::OffsetMin() const { return m_anchoredPosition - Vec2::Scale(m_sizeDelta, m_pivot); }
+
+Vec2 RectTransform::OffsetMax() const { return m_anchoredPosition + Vec2::Scale(m_sizeDelta, Vec2 {1, 1} - m_pivot); }
+
+void RectTransform::SetOffsetMin(Vec2 offset)
+{
+    Vec2 change = offset - OffsetMin();
+    SetSizeDelta(m_sizeDelta - change);
+    SetAnchoredPosition(m_anchoredPosition + Vec2::Scale(change, Vec2 {1, 1} - m_pivot));
+}
+
+void RectTransform::SetOffsetMax(Vec2 offset)
+{
+    Vec2 change = offset - OffsetMax();
+    SetSizeDelta(m_sizeDelta + change);
+    SetAnchoredPosition(m_anchoredPosition + Vec2::Scale(change, m_pivot));
+}
+
 Vec2 RectTransform::Size() const
 {
     const RectTransform* parent = ParentRect();

@@ -43,6 +43,14 @@ public:
     void SetSizeDelta(Vec2 v) { SetShape(m_sizeDelta, v); }
     void SetLocalScale(Vec2 v) { SetPlacement(m_localScale, v); }
 
+    // The lower-left and upper-right corners relative to the lower-left and
+    // upper-right anchors. Setting one moves that corner only: the size delta
+    // and the anchored position change, the other corner stays.
+    Vec2 OffsetMin() const;
+    Vec2 OffsetMax() const;
+    void SetOffsetMin(Vec2 offset);
+    void SetOffsetMax(Vec2 offset);
+
     // Anchors at one point of the parent, a fixed size, the pivot on that point.
     void Place(Vec2 anchor, Vec2 size, Vec2 position = {}, Vec2 pivot = {0.5f, 0.5f});
     // Anchors on the parent's corners with the given margins (left, bottom, right, top).

@@ -14,6 +14,7 @@
 #include "engine/media/Texture.h"
 #include "engine/render/FontLibrary.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DrawOnTop.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
@@ -87,16 +88,39 @@ void UiRenderer::Draw(Vec2 screen, Color background)
     for (Canvas* canvas : Canvas::Sorted()) {
         SceneObject& root = canvas->Owner();
         Walk(root, WorldFrame::OfRoot(root.Rect()), screenRect);
+        DrawLifted(root, screenRect);
     }
     SetClip(screenRect);
     if (m_frame % 60 == 0)
         Evict();
 }
 
+void UiRenderer::DrawLifted(SceneObject& root, const Rect& screenRect)
+{
+    // A copy: nothing is enabled while drawing, but the list is not ours.
+    std::vector<DrawOnTop*> lifted = DrawOnTop::Lifted();
+    for (DrawOnTop* lift : lifted) {
+        SceneObject& object = lift->Owner();
+        if (!object.ActiveInHierarchy())
+            continue;
+        const SceneObject* top = &object;
+        while (top->Parent())
+            top = top->Parent();
+        if (top != &root)
+            continue;
+        m_lifted = &object;
+        Walk(object, WorldFrame::Of(object), screenRect);
+        m_lifted = nullptr;
+    }
+}
+
 void UiRenderer::Walk(SceneObject& object, const WorldFrame& frame, Rect clip)
 {
     if (!object.ActiveSelf())
         return;
+    if (&object != m_lifted)
+        if (const Component* lift = object.FirstWithRole(ComponentRole::Lift); lift && lift->Enabled())
+            return; // drawn after its canvas, by DrawLifted
     bool drawOwn = true;
     if (auto* mask = static_cast<Mask*>(object.FirstWithRole(ComponentRole::Clip)); mask && mask->Enabled()) {
         clip = Rect::Intersect(clip, frame.rect);

@@ -22,7 +22,8 @@ struct TextRun;
 
 // Draws every enabled canvas onto an SDL renderer, top-down: each object's
 // frame is computed once from its parent's, masks narrow the clip, and what
-// lies outside the clip is skipped. Sprite textures are uploaded once per
+// lies outside the clip is skipped. Lifted objects (DrawOnTop) are drawn
+// last on their canvas, clipped by the screen only. Sprite textures are uploaded once per
 // content version; text runs are rendered once per (text, font, size, style,
 // colour) and dropped after a few seconds unused.
 class UiRenderer {
@@ -61,6 +62,8 @@ private:
     };
 
     void Walk(SceneObject& object, const WorldFrame& frame, Rect clip);
+    // The lifted objects (DrawOnTop) of the canvas at `root`, over everything else on it.
+    void DrawLifted(SceneObject& root, const Rect& screenRect);
     void SetClip(const Rect& clip);
     void DrawImage(Image& image, const Rect& rect, Vec2 scale);
     void DrawText(Text& text, const WorldFrame& frame);
@@ -77,6 +80,7 @@ private:
     bool m_clipSet = false;
     std::uint64_t m_frame = 0;
     int m_drawn = 0;
+    const SceneObject* m_lifted = nullptr; // the lifted object being drawn
     std::unordered_map<TextKey, CachedText, TextKeyHash> m_text;
     TextureCache m_textures;
 };

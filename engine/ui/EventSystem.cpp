@@ -253,12 +253,13 @@ void EventSystem::Move(const Pointer& p)
     m_data.position = p.position;
     if (!m_dragging && m_dragObject && (p.position - m_data.pressPosition).Length() >= dragThreshold) {
         m_dragging = true;
+        // A drag is never a click, even on the object that takes the drag (a word chip).
+        m_clickCancelled = true;
         Dispatch<IBeginDragHandler>(m_dragObject.Get(), "OnBeginDrag", [&](IBeginDragHandler& h) { h.OnBeginDrag(m_data); });
         // A drag taken by another object (a list under a button) ends the press.
         if (m_pressObject && m_pressObject.Get() != m_dragObject.Get()) {
             Dispatch<IPointerUpHandler>(m_pressObject.Get(), "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(m_data); });
             m_pressObject.Reset();
-            m_clickCancelled = true;
         }
     }
     if (m_dragging)

@@ -13,7 +13,8 @@ class SceneObject;
 
 // Turns the primary pointer (the first touch, else the mouse) into pointer
 // events on the UI: down, up and click on the topmost raycast target under it,
-// drags once it moves past a threshold, wheel scrolls, and the selection
+// drags once it moves past a threshold (a press that became a drag is no
+// click), wheel scrolls, and the selection
 // (focus) of the control pressed last. It also serves a desktop keyboard's
 // form habits: Tab and Shift+Tab move the focus through the input fields a
 // tap could reach, in tree order (canvases by sort order), selecting a field's

@@ -86,6 +86,7 @@ void InputField::ActivateInputField()
     if (EventSystem* events = EventSystem::Current(); events && events->Selected() != &Owner())
         events->SetSelected(&Owner());
     Refresh();
+    OnFocusChanged.Raise(true);
 }
 
 void InputField::DeactivateInputField()
@@ -96,6 +97,7 @@ void InputField::DeactivateInputField()
     m_anchor = m_caret;
     Refresh();
     OnEndEdit.Raise(m_text);
+    OnFocusChanged.Raise(false);
 }
 
 void InputField::OnPointerClick(const PointerEventData& data)
@@ -127,7 +129,7 @@ void InputField::OnDeselect() { DeactivateInputField(); }
 
 void InputField::Update()
 {
-    if (!m_focused)
+    if (!m_focused || systemKeyboard == SystemKeyboard::None)
         return;
     for (const KeyPress& press : Input::KeyPresses()) {
         HandleKey(press);

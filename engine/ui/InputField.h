@@ -31,8 +31,16 @@ public:
     bool readOnly = false;
     std::string asteriskChar = "*";
 
+    // Whether the desktop keyboard types into the field (the field's system
+    // keyboard). None: the field takes the focus but no typed or pasted text;
+    // the app's own on-screen keyboard fills it.
+    enum class SystemKeyboard { Desktop, None };
+    SystemKeyboard systemKeyboard = SystemKeyboard::Desktop;
+
     Event<const std::string&> OnValueChanged;
     Event<const std::string&> OnEndEdit;
+    // Raised with the new state whenever the field gains or loses the focus.
+    Event<bool> OnFocusChanged;
 
     const std::string& GetText() const { return m_text; }
     // Replaces the text (cut to the limit); raises OnValueChanged when it changed.

@@ -53,3 +53,24 @@ TEST_F(RectTransformTest, TopAnchoredRowsAndLocalPositionsInAScaledParent)
 }
 
 } // namespace
+
+TEST_F(RectTransformTest, OffsetsMoveOneCornerAndKeepTheOther)
+{
+    SceneObject& panel = canvas->CreateChild("Panel");
+    panel.Rect().Stretch(10, 20, 30, 40);
+    EXPECT_EQ(panel.Rect().OffsetMin(), (Vec2 {10, 20}));
+    EXPECT_EQ(panel.Rect().OffsetMax(), (Vec2 {-30, -40}));
+
+    panel.Rect().SetOffsetMin({0, 100}); // the bottom edge moves up, the top stays
+    EXPECT_EQ(panel.Rect().WorldRect(), (Rect {0, 100, 770, 460}));
+    panel.Rect().SetOffsetMax({0, 0});
+    EXPECT_EQ(panel.Rect().WorldRect(), (Rect {0, 100, 800, 500}));
+    EXPECT_EQ(panel.Rect().OffsetMin(), (Vec2 {0, 100}));
+
+    SceneObject& box = canvas->CreateChild("Box"); // a point anchor and a corner pivot
+    box.Rect().Place({0, 0}, {100, 50}, {0, 0}, {0, 0});
+    box.Rect().SetOffsetMax({150, 80});
+    EXPECT_EQ(box.Rect().WorldRect(), (Rect {0, 0, 150, 80}));
+    box.Rect().SetOffsetMin({20, 10});
+    EXPECT_EQ(box.Rect().WorldRect(), (Rect {20, 10, 130, 70}));
+}

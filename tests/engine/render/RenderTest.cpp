@@ -12,6 +12,7 @@
 #include "engine/render/UiRenderer.h"
 #include "engine/store/Files.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DrawOnTop.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Popups.h"
@@ -217,6 +218,44 @@ TEST_F(RenderTest, CullingSkipsOnlySubtreesThatShowNothing)
     EXPECT_TRUE(shows());
     holder->SetActive(false);
     EXPECT_FALSE(shows());
+}
+
+// A dragged chip: its parent is a masked options area, and the chip is moved
+// out of it and under a later sibling. Lifted, it shows there, over the
+// sibling; put back, the mask and the culling hide it again.
+TEST_F(RenderTest, ALiftedObjectIsDrawnOutsideItsMasksAndOverLaterSiblings)
+{
+    SetScreen(200, 100);
+    SceneObject* chip = nullptr;
+    Engine().Scenes().AddScene("Main", [&](Scene& scene) {
+        SceneObject& canvas = UiBuilder::Canvas(scene, "Canvas", {200, 100});
+        SceneObject& options = canvas.CreateChild("Options");
+        options.Rect().Place({0, 0}, {60, 100}, {0, 0}, {0, 0});
+        options.AddComponent<Mask>();
+        chip = &UiBuilder::Image(options, "Chip", nullptr, Color::FromBytes(0, 0, 200), {20, 20});
+        chip->Rect().Place({0, 0}, {20, 20}, {10, 40}, {0, 0});
+        chip->AddComponent<DrawOnTop>().SetEnabled(false);
+        SceneObject& cover = UiBuilder::Image(canvas, "Cover", nullptr, Color::FromBytes(200, 0, 0), {100, 100});
+        cover.Rect().Place({0, 0}, {100, 100}, {100, 0}, {0, 0});
+    });
+    Engine().Scenes().LoadSceneNow("Main");
+    OffscreenTarget target(200, 100);
+    const Color blue = Color::FromBytes(0, 0, 200), red = Color::FromBytes(200, 0, 0);
+    auto at = [&](float x, float y) {
+        RunFrames(1);
+        target.Render();
+        return At(target.Capture(), x, y);
+    };
+    EXPECT_TRUE(Near(at(20, 50), blue));
+    chip->Rect().SetAnchoredPosition({140, 40}); // out of the mask, under the cover
+    EXPECT_TRUE(Near(at(150, 50), red));
+    chip->GetComponent<DrawOnTop>()->SetEnabled(true);
+    EXPECT_TRUE(Near(at(150, 50), blue));
+    chip->Rect().SetAnchoredPosition({70, 40}); // between the two: on the background
+    EXPECT_TRUE(Near(at(80, 50), blue));
+    EXPECT_TRUE(Near(at(20, 50), Theme::Background)); // drawn once, where it is
+    chip->GetComponent<DrawOnTop>()->SetEnabled(false);
+    EXPECT_TRUE(Near(at(80, 50), Theme::Background));
 }
 
 // A sprite's opaque parts cover what lies beneath (filled or copied without

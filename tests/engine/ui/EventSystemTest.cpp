@@ -123,6 +123,23 @@ TEST_F(EventSystemTest, DragReportsBeginMoveAndEndWithScreenPositions)
     EXPECT_EQ(WorldRect(*Find("Canvas/Chip")).Center(), (Vec2 {840, 260}));
 }
 
+TEST_F(EventSystemTest, ADraggedButtonIsNotClickedWhereItIsReleased)
+{
+    std::vector<std::string> events;
+    Load([&](SceneObject& c) {
+        // A word chip: a button that takes its own drag and follows the pointer.
+        SceneObject& chip = AddButton(c, "Chip", {0, 0});
+        auto& trigger = chip.AddComponent<EventTrigger>();
+        trigger.Drag.Subscribe([&chip](const PointerEventData& d) { chip.Rect().SetWorldPosition(d.position); });
+        trigger.EndDrag.Subscribe([&events](const PointerEventData&) { events.push_back("end"); });
+    });
+    Drag({640, 360}, {700, 360}, 3); // released over the chip, which followed
+    EXPECT_EQ(events, (std::vector<std::string> {"end"}));
+    EXPECT_TRUE(clicks.empty());
+    Tap("Canvas/Chip"); // a tap still clicks
+    EXPECT_EQ(clicks, (std::vector<std::string> {"Chip"}));
+}
+
 TEST_F(EventSystemTest, SwitchedOffEventSystemDeliversNothing)
 {
     Load([this](SceneObject& c) { AddButton(c, "B", {0, 0}); });

@@ -3,6 +3,7 @@
 
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RowLayout.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -49,6 +50,21 @@ TEST_F(InputFieldTest, TypingRaisesChangesAndTappingElsewhereEndsTheEdit)
     // Typing now goes to the password field only.
     TypeText("x");
     EXPECT_EQ(email->GetText(), "abc");
+}
+
+TEST_F(InputFieldTest, FocusChangesAreRaisedAndAFieldWithoutSystemKeyboardTakesNoText)
+{
+    std::vector<bool> focus;
+    email->OnFocusChanged.Subscribe([&focus](bool focused) { focus.push_back(focused); });
+    email->systemKeyboard = InputField::SystemKeyboard::None;
+    Clipboard().SetText("pasted");
+    EXPECT_TRUE(Type("Canvas/Email", "ab"));
+    PressKeys({KeyCode::LeftControl, KeyCode::V});
+    PressKey(KeyCode::Backspace);
+    EXPECT_TRUE(email->IsFocused()); // it takes the focus all the same
+    EXPECT_EQ(email->GetText(), "");
+    Tap("Canvas/Password");
+    EXPECT_EQ(focus, (std::vector<bool> {true, false}));
 }
 
 TEST_F(InputFieldTest, PasswordIsMaskedPerCharacterAndKeptInTheClear)
@@ -186,6 +202,51 @@ TEST_F(ScrollTest, DraggingTheContentOrSettingTheBarScrolls)
     bar->SetValue(1);
     EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1);
     EXPECT_FLOAT_EQ(WorldRect(*content).Max().y, view.Max().y);
+}
+
+} // namespace
+
+namespace {
+
+class RowLayoutTest : public UiFixture {};
+
+TEST_F(RowLayoutTest, ARowLaysItsGlyphsOutLeftToRightAtTheirTextsWidths)
+{
+    RowLayout* row = nullptr;
+    Load([&](SceneObject& c) {
+        SceneObject& line = c.CreateChild("Line");
+        line.Rect().Place({0.5f, 0.5f}, {600, 50});
+        row = &line.AddComponent<RowLayout>();
+        row->spacing = 4;
+        for (const char* glyph : {"I", " ", "____", "W"})
+            UiBuilder::Label(line, glyph, glyph).Rect().SetSizeDelta({10, 40});
+    });
+    SceneObject& line = *Find("Canvas/Line");
+    auto widthOf = [&](std::size_t i) { return line.Child(i)->GetComponent<Text>()->PreferredWidth(); };
+    float x = WorldRect(line).x;
+    for (std::size_t i = 0; i < line.ChildCount(); ++i) {
+        SCOPED_TRACE(i);
+        Rect r = WorldRect(*line.Child(i));
+        EXPECT_FLOAT_EQ(r.x, x);
+        EXPECT_FLOAT_EQ(r.width, widthOf(i));
+        EXPECT_FLOAT_EQ(r.Center().y, WorldRect(line).Center().y);
+        EXPECT_FLOAT_EQ(r.height, 40);
+        x += r.width + 4;
+    }
+    EXPECT_GT(widthOf(2), widthOf(0));
+
+    // A glyph added later, and a hidden one, are seen at the next frame.
+    line.Child(1)->SetActive(false);
+    row->MarkForRebuild();
+    UiBuilder::Label(line, "!", "!");
+    RunFrames(1);
+    EXPECT_FLOAT_EQ(WorldRect(*line.Child(2)).x, WorldRect(*line.Child(0)).x + widthOf(0) + 4);
+    EXPECT_FLOAT_EQ(WorldRect(*line.Child(4)).x, WorldRect(*line.Child(3)).x + widthOf(3) + 4);
+
+    row->alignment = RowLayout::Alignment::Center;
+    row->Rebuild();
+    Rect first = WorldRect(*line.Child(0)), last = WorldRect(*line.Child(4));
+    EXPECT_NEAR(first.x - WorldRect(line).x, WorldRect(line).x + 600 - (last.x + last.width), 0.01f);
 }
 
 } // namespace
