@@ -77,6 +77,20 @@ public:
     engine::Handle<engine::SceneObject> trueFalsePanelL;
     engine::Handle<engine::SceneObject> trueFalsePanelP;
 
+    // The card ids an answer report gives the back end as the cards the
+    // learner met, from the prompt id `p` and the response id `r`: one of them
+    // when they are equal or one is empty, else both. A multiple-choice answer
+    // gives its option ids `optionIds` instead, after p unless they already
+    // contain it as text (so "112,7" counts as holding "12").
+    static std::string ExperienceCardIds(const std::string& p, const std::string& r, bool multipleChoice, const std::string& optionIds)
+    {
+        if (multipleChoice)
+            return optionIds.find(p) != std::string::npos ? optionIds : p + "," + optionIds;
+        if (p == r || r.empty())
+            return p;
+        return p.empty() ? r : p + "," + r;
+    }
+
     // Appends `card` unless the list holds it already.
     void RememberIncorrectPrompt(const std::shared_ptr<const CardObj>& card)
     {

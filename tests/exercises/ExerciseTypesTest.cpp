@@ -260,4 +260,27 @@ TEST_F(ExerciseTypesTest, TrueFalseFacesShowTheirCardsAndTheIdenticalIdsReportTw
     EXPECT_EQ(host->reports, (std::vector<Report> {{true, "12", "12"}}));
 }
 
+// The ids an answer report names, prompt 12 and response 40: a multiple-choice
+// answer reports its option list, after the prompt unless it holds it.
+TEST(ExperienceCardIds, ByTheAnswersIdsAndTheOptionList)
+{
+    struct Row {
+        std::string p, r;
+        bool mcq;
+        std::string options, reported;
+    };
+    const Row rows[] = {
+        {"12", "40", true, "40,41,42", "12,40,41,42"},
+        {"12", "40", true, "12,40,41", "12,40,41"},
+        {"12", "40", true, "112,7", "112,7"},
+        {"", "40", true, "40,41", "40,41"},
+        {"5", "5", false, "", "5"},
+        {"", "7", false, "", "7"},
+        {"3", "4", false, "", "3,4"},
+        {"3", "", false, "", "3"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(ExerciseHost::ExperienceCardIds(row.p, row.r, row.mcq, row.options), row.reported) << row.p << "/" << row.r << " " << row.options;
+}
+
 } // namespace
