@@ -76,6 +76,10 @@ public:
     engine::Handle<engine::SceneObject> multipleChoicePanelP;
     engine::Handle<engine::SceneObject> trueFalsePanelL;
     engine::Handle<engine::SceneObject> trueFalsePanelP;
+    engine::Handle<engine::SceneObject> fill_in_blank_Typing_Panel_L;
+    engine::Handle<engine::SceneObject> fill_in_blank_Typing_Panel_P;
+    engine::Handle<engine::SceneObject> fill_in_blank_MCQ_L;
+    engine::Handle<engine::SceneObject> fill_in_blank_MCQ_P;
 
     // The card ids an answer report gives the back end as the cards the
     // learner met, from the prompt id `p` and the response id `r`: one of them

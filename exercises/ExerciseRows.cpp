@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "exercises/FillInBlanksExercise.h"
 #include "exercises/MultipleChoiceExercise.h"
 #include "exercises/TrueFalseExercise.h"
 
@@ -23,9 +24,10 @@ void Show(engine::SceneObject& screen, const std::shared_ptr<const ExerciseFrame
 
 std::span<const ExerciseRow> ExerciseRows()
 {
-    static constexpr std::array<ExerciseRow, 2> rows {{
+    static constexpr std::array<ExerciseRow, 3> rows {{
         {MultipleChoiceExercise::Type, &Show<MultipleChoiceExercise>},
         {TrueFalseExercise::Type, &Show<TrueFalseExercise>},
+        {FillInBlanksExercise::Type, &Show<FillInBlanksExercise>},
     }};
     return rows;
 }

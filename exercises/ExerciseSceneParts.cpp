@@ -7,6 +7,7 @@
 #include "exercises/CardFaceRenderer.h"
 #include "exercises/ExerciseHost.h"
 #include "exercises/FaceLayout.h"
+#include "exercises/FillInSceneParts.h"
 #include "exercises/MultipleChoiceExercise.h"
 #include "exercises/TrueFalseExercise.h"
 #include "widgets/SpriteLibrary.h"
@@ -205,6 +206,7 @@ void BuildTypePanels(ExerciseHost& host, const Twin& exerciseAreas, float topIns
         mcq.SetActive(false);
         trueFalse.SetActive(false);
     }
+    FillInSceneParts::Build(host, exerciseAreas, topInset, style);
 }
 
 void AddComponents(SceneObject& screen)
@@ -212,6 +214,7 @@ void AddComponents(SceneObject& screen)
     screen.AddComponent<CardFaceRenderer>();
     screen.AddComponent<MultipleChoiceExercise>();
     screen.AddComponent<TrueFalseExercise>();
+    FillInSceneParts::AddComponents(screen);
 }
 
 } // namespace ExerciseSceneParts

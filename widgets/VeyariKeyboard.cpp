@@ -47,6 +47,7 @@ SceneObject& Key(SceneObject& parent, std::string name, std::string label, int r
     image.color = kind == KeyKind::Main ? Theme::Primary : kind == KeyKind::Special ? Theme::SurfaceAlt : Theme::Surface;
     auto& button = key.AddComponent<Button>();
     button.targetGraphic = &image;
+    button.takesFocus = false; // the blank being typed into keeps the focus
 
     SceneObject& text = key.CreateChild("Label");
     text.Rect().SetAnchors({0.08f, 0.1f}, {0.92f, 0.9f});

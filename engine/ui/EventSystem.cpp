@@ -236,7 +236,9 @@ void EventSystem::Press(const Pointer& p)
     m_dragging = false;
     m_clickCancelled = false;
 
-    SetSelected(ObjectWith<Selectable>(hit));
+    SceneObject* selectable = ObjectWith<Selectable>(hit);
+    if (!selectable || selectable->GetComponent<Selectable>()->takesFocus)
+        SetSelected(selectable);
     SceneObject* down = ObjectWith<IPointerDownHandler>(hit);
     m_clickObject = ObjectWith<IPointerClickHandler>(hit);
     m_pressObject = down ? down : m_clickObject.Get();

@@ -22,6 +22,9 @@ class Selectable : public Component, public IPointerDownHandler, public IPointer
 public:
     Handle<Graphic> targetGraphic;
     ColorBlock colors;
+    // Whether a press moves the focus to it. An on-screen keyboard's keys take
+    // none, so the field being typed into keeps it.
+    bool takesFocus = true;
 
     bool Interactable() const { return m_interactable; }
     void SetInteractable(bool interactable);

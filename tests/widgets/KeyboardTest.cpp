@@ -329,14 +329,15 @@ TEST_F(KeyboardTest, DesktopTypingGoesToTheHostUnlessAnOrdinaryFieldHasTheFocus)
     EXPECT_EQ(Typed(), "ta ō");
 
     EXPECT_TRUE(Tap(*blankField));
+    EXPECT_TRUE(Tap(Key("Lower/Row1/q"))); // a key takes no focus: the blank's field keeps it
     EXPECT_TRUE(blankField->GetComponent<InputField>()->IsFocused());
     TypeText("x");
-    EXPECT_EQ(Typed(), "ta ōx");
+    EXPECT_EQ(Typed(), "ta ōqx");
     EXPECT_EQ(blankField->GetComponent<InputField>()->GetText(), "");
 
     EXPECT_TRUE(Type("Canvas/Ordinary", "y"));
     PressKey(KeyCode::Backspace);
-    EXPECT_EQ(Typed(), "ta ōx");
+    EXPECT_EQ(Typed(), "ta ōqx");
 
     Tap(*blankField);
     calls.clear();
@@ -344,7 +345,7 @@ TEST_F(KeyboardTest, DesktopTypingGoesToTheHostUnlessAnOrdinaryFieldHasTheFocus)
     EXPECT_EQ(calls, (std::vector<std::string> {"review return"}));
     EXPECT_FALSE(Root().ActiveSelf());
     TypeText("z"); // hidden: nothing
-    EXPECT_EQ(Typed(), "ta ōx");
+    EXPECT_EQ(Typed(), "ta ōqx");
 }
 
 // The keyboard drawn off-screen in both shapes, in lower and in upper case

@@ -1,0 +1,270 @@
+#include "exercises/FillInBlanksChips.h"
+
+#include <string>
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WorldFrame.h"
+#include "exercises/FillInBlanksExercise.h"
+#include "foundation/ScreenShape.h"
+#include "widgets/BlankPos.h"
+#include "widgets/DragDropScript.h"
+
+using namespace engine;
+
+namespace {
+
+// Line 1 takes the glyphs up to this width (letters 1, blanks their length), line 2 up to twice it.
+constexpr int LineWidth = 30;
+
+int IndexIn(const FillInBlanksChips::Objects& list, const SceneObject& object)
+{
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].Get() == &object)
+            return static_cast<int>(i);
+    return -1;
+}
+
+SceneObject* At(const FillInBlanksChips::Objects& list, int index)
+{
+    return index >= 0 && static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)].Get() : nullptr;
+}
+
+DragDropScript* ScriptOf(SceneObject* chip) { return chip ? chip->GetComponent<DragDropScript>() : nullptr; }
+
+void SetLabel(SceneObject& object, std::string text)
+{
+    if (auto* label = object.GetComponent<engine::Text>())
+        label->text = std::move(text);
+}
+
+} // namespace
+
+struct FillInBlanksChips::Layout {
+    SceneObject* lines[3];
+    SceneObject* options;
+    SceneObject* scroll;
+    Objects& blanks;
+    Objects& chips;
+};
+
+FillInBlanksChips::Layout FillInBlanksChips::Of(bool landscape)
+{
+    if (landscape)
+        return {{letterContainerL1.Get(), letterContainerL2.Get(), letterContainerL3.Get()}, optionsContainerL.Get(), scrollContainerL.Get(),
+            blankBlockObj_ForFillInBlank_MCQ_ListL, drag_drop_ObjList_L};
+    return {{letterContainerP1.Get(), letterContainerP2.Get(), letterContainerP3.Get()}, optionsContainerP.Get(), scrollContainerP.Get(),
+        blankBlockObj_ForFillInBlank_MCQ_ListP, drag_drop_ObjList_P};
+}
+
+std::string FillInBlanksChips::BlankCharacterFormationForMCQ(std::string_view str)
+{
+    return FillInBlanksExercise::BlankCharacterFormationForTyping(str);
+}
+
+void FillInBlanksChips::Fill_In_Blank_MCQ_Word_Setup(const BlankNotation& incomplete_word, const RecordList<FillInBlankOptionObj>& optionsList)
+{
+    for (Objects* list : {&blankBlockObj_ForFillInBlank_MCQ_ListL, &blankBlockObj_ForFillInBlank_MCQ_ListP, &drag_drop_ObjList_L, &drag_drop_ObjList_P})
+        list->clear();
+    BuildWords(incomplete_word, true);
+    BuildChips(optionsList, true);
+    BuildWords(incomplete_word, false);
+    BuildChips(optionsList, false);
+}
+
+void FillInBlanksChips::BuildWords(const BlankNotation& notation, bool landscape)
+{
+    Layout layout = Of(landscape);
+    SceneObject* letterTemplate = letterPrefab.Get();
+    SceneObject* blankTemplate = blankBlockPrefab.Get();
+    if (!layout.lines[0] || !layout.lines[1] || !layout.lines[2] || !letterTemplate || !blankTemplate)
+        return;
+    layout.lines[0]->SetActive(true);
+    for (SceneObject* line : layout.lines)
+        FillInBlanksExercise::DestroyChildren(line);
+    int width = 0, number = 0;
+    for (const BlankGlyph& glyph : notation.Glyphs()) {
+        const bool blank = glyph.kind == BlankGlyph::Kind::Blank;
+        width += blank ? glyph.length : 1;
+        SceneObject* line = width <= LineWidth ? layout.lines[0] : width <= 2 * LineWidth ? layout.lines[1] : layout.lines[2];
+        line->SetActive(true);
+        if (!blank) {
+            SceneObject& letter = SceneObject::Instantiate(*letterTemplate, line);
+            letter.SetActive(true);
+            SetLabel(letter, std::string(glyph.letter));
+            continue;
+        }
+        SceneObject& block = SceneObject::Instantiate(*blankTemplate, line);
+        block.SetActive(true);
+        SetLabel(block, FillInBlanksExercise::ConvertToBlankDash(glyph.length));
+        if (auto* pos = block.GetComponent<BlankPos>())
+            pos->blank_position = ++number;
+        layout.blanks.push_back(&block);
+    }
+}
+
+void FillInBlanksChips::BuildChips(const RecordList<FillInBlankOptionObj>& options, bool landscape)
+{
+    Layout layout = Of(landscape);
+    SceneObject* chipTemplate = dragbtnPrefab.Get();
+    if (!layout.options || !chipTemplate)
+        return;
+    layout.options->SetActive(true);
+    FillInBlanksExercise::DestroyChildren(layout.options);
+    const int n = static_cast<int>(options.size());
+    const int rows = (n + 1) / 2;
+    for (int k = 0; k < n; ++k) {
+        const Vec2 home = landscape ? Vec2 {0, static_cast<float>(20 * n - 20 - 40 * k)}
+                                    : Vec2 {static_cast<float>(-50 + 100 * (k % 2)), static_cast<float>(25 * rows - 25 - 50 * (k / 2))};
+        SceneObject& chip = SceneObject::Instantiate(*chipTemplate, layout.options);
+        chip.SetActive(true);
+        chip.Rect().SetLocalPosition(home);
+        auto& script = chip.AddComponent<DragDropScript>();
+        script.originPosOnOptionArea = home;
+        const FillInBlankOptionObj* option = options[static_cast<std::size_t>(k)].get();
+        script.position = option ? option->position : 0;
+        script.isAlreadyPlacedOn_BlankPos = false;
+        const std::string name = option ? TextOrEmpty(option->option_name) : std::string();
+        SetLabel(chip, "  " + name + "  ");
+        if (SceneObject* text = chip.FindChild("Text"))
+            SetLabel(*text, name);
+        if (auto* button = chip.GetComponent<Button>()) {
+            button->OnClick.Clear();
+            button->OnClick.Subscribe(*this, [this, tapped = Handle<SceneObject>(&chip)] {
+                if (SceneObject* c = tapped.Get())
+                    OptionBtnPress_FillInBlank_MCQ(*c);
+            });
+        }
+        layout.chips.push_back(&chip);
+    }
+    if (SceneObject* scroll = layout.scroll)
+        scroll->Rect().SetSize({scroll->Rect().Size().x, static_cast<float>(landscape ? 40 * n : 50 * rows)});
+}
+
+bool FillInBlanksChips::IsLandscapeChip(const SceneObject& chip) const
+{
+    if (IndexIn(drag_drop_ObjList_L, chip) >= 0)
+        return true;
+    if (IndexIn(drag_drop_ObjList_P, chip) >= 0)
+        return false;
+    return ScreenShape::IsWide();
+}
+
+SceneObject* FillInBlanksChips::Twin(const SceneObject& chip, bool landscape) const
+{
+    const Objects& own = landscape ? drag_drop_ObjList_L : drag_drop_ObjList_P;
+    return At(landscape ? drag_drop_ObjList_P : drag_drop_ObjList_L, IndexIn(own, chip));
+}
+
+SceneObject* FillInBlanksChips::TwinBlock(const SceneObject& block, bool landscape) const
+{
+    const SceneObject* line = block.Parent();
+    if (!line)
+        return nullptr;
+    const Handle<SceneObject> lines[2][3] {{letterContainerL1, letterContainerL2, letterContainerL3}, {letterContainerP1, letterContainerP2, letterContainerP3}};
+    for (int number = 0; number < 3; ++number)
+        if (lines[landscape ? 0 : 1][number].Get() == line) {
+            SceneObject* other = lines[landscape ? 1 : 0][number].Get();
+            return other ? other->Child(static_cast<std::size_t>(block.SiblingIndex())) : nullptr;
+        }
+    return nullptr;
+}
+
+void FillInBlanksChips::GoHome(SceneObject& chip, bool landscape)
+{
+    SceneObject* options = Of(landscape).options;
+    auto* script = chip.GetComponent<DragDropScript>();
+    if (!options || !script)
+        return;
+    chip.SetParent(options);
+    chip.Rect().SetLocalPosition(script->originPosOnOptionArea);
+    script->isAlreadyPlacedOn_BlankPos = false;
+}
+
+void FillInBlanksChips::Place(SceneObject& chip, SceneObject& block)
+{
+    chip.SetParent(&block);
+    chip.Rect().SetLocalPosition({0, 0});
+    if (auto* script = chip.GetComponent<DragDropScript>())
+        script->isAlreadyPlacedOn_BlankPos = true;
+}
+
+void FillInBlanksChips::OptionBtnPress_FillInBlank_MCQ(SceneObject& dragObj)
+{
+    const bool landscape = IsLandscapeChip(dragObj);
+    SceneObject* twin = Twin(dragObj, landscape);
+    DragDropScript* script = ScriptOf(&dragObj);
+    if (!script)
+        return;
+    if (script->isAlreadyPlacedOn_BlankPos) {
+        GoHome(dragObj, landscape);
+        if (twin)
+            GoHome(*twin, !landscape);
+        return;
+    }
+    for (const Handle<SceneObject>& handle : Of(landscape).blanks) {
+        SceneObject* block = handle.Get();
+        if (!block || block->ChildCount() > 0)
+            continue;
+        SceneObject* twinBlock = TwinBlock(*block, landscape);
+        Place(dragObj, *block);
+        if (twin && twinBlock)
+            Place(*twin, *twinBlock);
+        return;
+    }
+}
+
+void FillInBlanksChips::PlaceTheDragObj_in_ProperPlace(SceneObject& dragObj, Vec2 pointer)
+{
+    const bool landscape = IsLandscapeChip(dragObj);
+    SceneObject* twin = Twin(dragObj, landscape);
+    SceneObject* target = nullptr;
+    for (const Handle<SceneObject>& handle : Of(landscape).blanks)
+        if (SceneObject* block = handle.Get(); block && WorldFrame::Of(*block).rect.Contains(pointer)) {
+            target = block;
+            break;
+        }
+    if (!target) {
+        GoHome(dragObj, landscape);
+        if (twin)
+            GoHome(*twin, !landscape);
+        return;
+    }
+    SceneObject* twinTarget = TwinBlock(*target, landscape);
+    if (SceneObject* held = target->Child(0); held && held != &dragObj)
+        GoHome(*held, landscape);
+    Place(dragObj, *target);
+    if (twin && twinTarget) {
+        if (SceneObject* held = twinTarget->Child(0); held && held != twin)
+            GoHome(*held, !landscape);
+        Place(*twin, *twinTarget);
+    }
+}
+
+void FillInBlanksChips::FillInBlank_MCQ_SubmitBtnClick(const std::shared_ptr<const CardObj>& obj)
+{
+    ExerciseHost* host = Host();
+    if (!host || !obj)
+        return;
+    const std::string id = TextOrEmpty(obj->cardId);
+    for (const Handle<SceneObject>& handle : blankBlockObj_ForFillInBlank_MCQ_ListL) {
+        SceneObject* block = handle.Get();
+        SceneObject* chip = block ? block->Child(0) : nullptr;
+        if (!chip)
+            return; // an empty blank: nothing is judged yet
+        auto* pos = block->GetComponent<BlankPos>();
+        DragDropScript* script = ScriptOf(chip);
+        // A chip sent without a position (0) fits no blank.
+        if (!pos || !script || script->position == 0 || script->position != pos->blank_position) {
+            host->RememberIncorrectPrompt(obj);
+            host->currentIncorrectRespondsCard = nullptr;
+            host->ExerciseFrameUpdateAPICall(false, id, id);
+            return;
+        }
+    }
+    if (TextOrEmpty(obj->responce_preview_option).find('a') != std::string::npos)
+        host->PlaySoundFromURLUpdated(TextOrEmpty(obj->soundPath), {});
+    host->currentIncorrectRespondsCard = nullptr;
+    host->ExerciseFrameUpdateAPICall(true, id, id);
+}
