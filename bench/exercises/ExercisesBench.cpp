@@ -99,4 +99,41 @@ void BM_SixOptionQuestionFrame(benchmark::State& state)
 }
 BENCHMARK(BM_SixOptionQuestionFrame)->Args({1280, 720})->Args({720, 1280})->Unit(benchmark::kMillisecond);
 
+// The setup of a typed fill-in question of 200 characters (a sentence of
+// words and eight blanks) in both layouts: the notation, the glyphs and
+// inputs in their lines, the panels fitted. The frame that destroys the last
+// question's glyphs is not timed.
+void BM_TypedSetup200Characters(benchmark::State& state)
+{
+    BenchEngine bench(1280, 720, "ExerciseBench", BuildExerciseScene);
+    SceneObject& canvas = *bench.engine->Scenes().ActiveScene()->Find("Canvas");
+    auto frame = std::make_shared<ExerciseFrameObject>();
+    auto card = std::make_shared<CardObj>();
+    card->cardType = "card";
+    card->cardId = "1";
+    card->prompt_preview_option = "e";
+    card->englishText = "The path goes by the sea.";
+    card->fill_in_the_blank_type = "typing";
+    std::string text;
+    for (int i = 0; text.size() < 190; ++i)
+        text += i % 3 == 1 ? "[vunai] " : "tavu oru ";
+    text.resize(200, 'a');
+    card->text_option = text;
+    frame->questionCardObj = card;
+    for (int i = 0; i < 10; ++i) {
+        auto option = std::make_shared<FillInBlankOptionObj>();
+        option->option_name = "vunai";
+        option->position = i + 1;
+        frame->fillInBlankOptionList.push_back(option);
+    }
+    const ExerciseRow* row = FindExerciseRow("fill_in_the_blanks");
+    for (auto _ : state) {
+        row->show(canvas, frame);
+        state.PauseTiming();
+        bench.Step();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TypedSetup200Characters)->Unit(benchmark::kMillisecond);
+
 } // namespace
