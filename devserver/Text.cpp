@@ -43,23 +43,6 @@ void AppendHexEscape(std::string& out, std::uint8_t byte)
 }
 } // namespace
 
-bool IsValidUtf8(std::string_view text)
-{
-    std::size_t i = 0;
-    while (i < text.size()) {
-        // Most request text is ASCII: one comparison per byte.
-        if (static_cast<std::uint8_t>(text[i]) < 0x80) {
-            ++i;
-            continue;
-        }
-        const std::size_t length = SequenceLength(text.substr(i));
-        if (length == 0)
-            return false;
-        i += length;
-    }
-    return true;
-}
-
 std::string LogEscaped(std::string_view text)
 {
     std::string out;

@@ -1,14 +1,15 @@
 #pragma once
 
+#include "engine/core/Utf8.h"
+
 #include <string>
 #include <string_view>
 
 namespace devserver {
 
-// Whether a text is well-formed UTF-8: no stray continuation bytes, overlong
-// forms, surrogates or code points past U+10FFFF. Only such texts can go into a
-// JSON answer.
-bool IsValidUtf8(std::string_view text);
+// Only well-formed UTF-8 can go into a JSON answer; the engine's check is the one
+// the app uses on what it sends.
+using engine::IsValidUtf8;
 
 // The text as one log line may show it: control characters (C0, DEL, C1),
 // bytes that are not UTF-8 and the backslash are written as "\xNN" (the
