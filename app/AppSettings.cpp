@@ -44,6 +44,11 @@ engine::Result<AppSettings> AppSettings::Parse(const std::vector<std::string>& a
             if (!scene || scene->empty())
                 return engine::Result<AppSettings>::Failure("--open needs a scene name (see --scenes)");
             settings.openScene = *scene;
+        } else if (arg == "--tap") {
+            const std::string* path = value();
+            if (!path || path->empty())
+                return engine::Result<AppSettings>::Failure("--tap needs an object's path (Canvas/...)");
+            settings.taps.push_back(*path);
         } else if (arg == "--scenes") {
             settings.listScenes = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -58,13 +63,15 @@ engine::Result<AppSettings> AppSettings::Parse(const std::vector<std::string>& a
 const char* AppSettings::Usage()
 {
     return "usage: tavunai [--landscape | --portrait] [--backend URL] [--probe URL] [--sign-in EMAIL:PASSWORD] [--open SCENE]\n"
-           "               [--screenshot FILE] [--frames N] [--scenes]\n"
+           "               [--screenshot FILE [--tap PATH]...] [--frames N] [--scenes]\n"
            "  --backend URL      the back end: its scheme and host, or its API root (.../backend/api/)\n"
            "  --probe URL        the address the network check asks (default: the back end's root with --backend)\n"
            "  --sign-in E:P      log in with e-mail E and password P through the login screen first\n"
            "  --open SCENE       show SCENE of the build list once started (and signed in)\n"
            "  --screenshot FILE  render headless (no display needed) and save the last frame as PNG, once the\n"
            "                     screen's requests are answered; runs on a temporary data folder of its own\n"
+           "  --tap PATH         before the screenshot, tap the object at PATH of the scene (Canvas/...) once it\n"
+           "                     shows, and let what it starts settle; repeatable, the taps in order\n"
            "  --scenes           print the scenes of the build list, one per line\n"
            "  --frames N         run N frames and exit (default with --screenshot: 3)\n";
 }

@@ -27,6 +27,8 @@ struct AppSettings {
     std::optional<Credentials> signIn;
     // --open SCENE: the scene to show once started (and signed in).
     std::string openScene;
+    // --tap PATH (repeatable): before a screenshot, tap these objects in turn.
+    std::vector<std::string> taps;
     // --scenes: print the build list's scene names and exit.
     bool listScenes = false;
     bool help = false;

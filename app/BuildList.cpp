@@ -3,6 +3,9 @@
 #include <string>
 
 #include "account/login/LoginScene.h"
+#include "account/onboarding/LearningPathScene.h"
+#include "account/onboarding/LearningSpeedScene.h"
+#include "account/signup/SignUpScene.h"
 #include "app/PendingScreens.h"
 #include "app/SampleScene.h"
 #include "engine/core/SceneManager.h"
@@ -14,6 +17,9 @@ void RegisterBuildList(engine::SceneManager& scenes)
 {
     scenes.AddScene(std::string(WendroConstants::LOGIN_SCENE), BuildLoginScene);
     scenes.AddScene(std::string(WendroConstants::DASHBOARD_SCENE), BuildDashBoardScene);
+    scenes.AddScene(std::string(WendroConstants::SIGNUP_SCENE), BuildSignUpScene);
+    scenes.AddScene(std::string(WendroConstants::LEARNING_PATH_SCENE), BuildLearningPathScene);
+    scenes.AddScene(std::string(WendroConstants::LEARNING_SPEED_SCENE), BuildLearningSpeedScene);
     AddPendingScreens(scenes);
     // The widgets' showcase, for `tavunai --open SampleScene` and the benchmarks.
     scenes.AddScene(SampleSceneName, BuildSampleScene);

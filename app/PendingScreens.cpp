@@ -17,9 +17,10 @@ namespace {
 
 // Who reaches a placeholder: a signed-in user or not (the message says whom).
 enum class Reached { SignedIn, SignedOut };
-// How it is left: by signing out (an onboarding step), or back to the scene it
-// was opened from (the login scene when there is none).
-enum class WayOut { SignOut, Back };
+// How it is left: by signing out (an onboarding step), back to the scene it
+// was opened from (the login scene when there is none), or onward (the last
+// onboarding step: Next goes home, or straight to the unit path).
+enum class WayOut { SignOut, Back, Onward };
 
 void GoBack()
 {
@@ -41,12 +42,20 @@ void BuildPending(Scene& scene, const std::string& title, Reached reached, WayOu
     if (signedIn)
         message = "You are signed in as " + PreferenceStore::Shared().GetString(WendroConstants::USERNAME) + ". " + message;
     UiBuilder::Label(canvas, "Message", message, Theme::BodySize, TextAnchor::MiddleCenter, Theme::Ink).Rect().Place({0.5f, 0.5f}, {TextWidth, 120}, {0, 20});
-    if (way == WayOut::SignOut)
-        UiBuilder::Button(canvas, "SignOutBtn", "Sign out", [] { SignOutReset::Run(SignOutReset::LoginSceneLoad::InBackground); })
-            .Rect()
-            .Place({0.5f, 0.5f}, {280, Theme::ControlHeight}, {0, -110});
-    else
-        UiBuilder::Button(canvas, "BackBtn", "Back", GoBack, ButtonStyle::Secondary).Rect().Place({0.5f, 0.5f}, {280, Theme::ControlHeight}, {0, -110});
+    auto place = [&](SceneObject& button, float y) { button.Rect().Place({0.5f, 0.5f}, {280, Theme::ControlHeight}, {0, y}); };
+    switch (way) {
+    case WayOut::SignOut:
+        place(UiBuilder::Button(canvas, "SignOutBtn", "Sign out", [] { SignOutReset::Run(SignOutReset::LoginSceneLoad::InBackground); }), -110);
+        break;
+    case WayOut::Back: place(UiBuilder::Button(canvas, "BackBtn", "Back", GoBack, ButtonStyle::Secondary), -110); break;
+    case WayOut::Onward:
+        place(UiBuilder::Button(canvas, "NextBtn", "Next", [] { Engine::Current().Scenes().LoadScene(WendroConstants::DASHBOARD_SCENE); }), -110);
+        place(UiBuilder::Button(
+                  canvas, "StartLearningBtn", "Start learning now",
+                  [] { (void)Engine::Current().Scenes().LoadSceneAsync(WendroConstants::LESSON_LEARNINGPATH_DETAILS); }, ButtonStyle::Plain),
+            -190);
+        break;
+    }
 }
 
 } // namespace
@@ -61,8 +70,7 @@ void AddPendingScreens(SceneManager& scenes)
     };
     using WC = WendroConstants;
     for (const Pending& p : {
-             Pending {WC::LEARNING_PATH_SCENE, "Your learning path", Reached::SignedIn, WayOut::SignOut},
-             Pending {WC::SIGNUP_SCENE, "Create an account", Reached::SignedOut, WayOut::Back},
+             Pending {WC::FIND_FRIENDS_SCENE, "Find friends", Reached::SignedIn, WayOut::Onward},
              Pending {WC::ABOUT_SCENE, "About Tavunai", Reached::SignedOut, WayOut::Back},
              Pending {WC::LESSON_LEARNINGPATH_DETAILS, "Units and lessons", Reached::SignedIn, WayOut::Back},
              Pending {WC::REVIEW_EXERCISE_SCENE, "Review", Reached::SignedIn, WayOut::Back},

@@ -27,9 +27,11 @@
 #include "engine/store/CredentialStore.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/MemoryCredentialStore.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Popups.h"
 #include "engine/ui/UiService.h"
+#include "engine/ui/WorldFrame.h"
 #include "foundation/SignOutReset.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
@@ -154,6 +156,29 @@ bool OpenStartScene(engine::Engine& engine, const AppSettings& settings)
     return true;
 }
 
+// Taps the object at `path` of the active scene (as a finger would, at its
+// centre) once it shows, for five seconds at most, then lets the requests it
+// started settle. False (with a message) when it never shows.
+bool TapWhenShown(engine::Engine& engine, const std::string& path)
+{
+    auto shown = [&]() -> engine::SceneObject* {
+        engine::Scene* scene = engine.Scenes().ActiveScene();
+        engine::SceneObject* object = scene ? scene->Find(path) : nullptr;
+        return object && object->ActiveInHierarchy() ? object : nullptr;
+    };
+    if (!RunUntil(engine, [&] { return shown() != nullptr; }, std::chrono::seconds(5))) {
+        std::cerr << "tavunai: --tap: \"" << path << "\" is not shown in \"" << engine.Scenes().ActiveSceneName() << "\"\n";
+        return false;
+    }
+    const engine::Vec2 centre = engine::WorldFrame::Of(*shown()).rect.Center();
+    for (bool down : {true, false}) {
+        engine::Input::Instance()->PushMouseButton(0, down, centre);
+        engine.Frame();
+    }
+    RunUntil(engine, Idle, std::chrono::seconds(5));
+    return true;
+}
+
 int RunHeadless(const AppSettings& settings)
 {
     // A screenshot run keeps to a data folder and secrets of its own, never the user's.
@@ -179,6 +204,9 @@ int RunHeadless(const AppSettings& settings)
     // renewal), a few seconds at most.
     RunUntil(
         engine, [&] { return Idle() && engine.Timers().Count() == 0; }, std::chrono::seconds(5));
+    for (const std::string& path : settings.taps)
+        if (!TapWhenShown(engine, path))
+            return 1;
     engine.Frame();
     target.Render();
     if (target.Renderer().DrawnGraphics() == 0) {

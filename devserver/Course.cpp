@@ -239,6 +239,9 @@ engine::Status Course::Load(const std::filesystem::path& file, const std::string
             CoursePath& p = m_paths.emplace_back();
             p.id = IdOf(path.value("id", json()), "a path");
             p.label = TextOf(path, "label", "path " + std::to_string(p.id));
+            p.description = TextOf(path, "description", "path " + std::to_string(p.id));
+            if (path.contains("image") && path["image"].is_string())
+                p.image = path["image"].get<std::string>();
             for (const json& level : path.value("levels", json::array())) {
                 CourseLevel& l = p.levels.emplace_back();
                 l.id = IdOf(level.value("id", json()), "a level");

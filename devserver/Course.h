@@ -36,6 +36,8 @@ struct CourseLevel {
 struct CoursePath {
     int id = 0;
     std::string label;
+    std::string description;
+    std::string image; // the path's picture ("FullImageUrl" of a user record)
     std::vector<CourseLevel> levels;
 };
 

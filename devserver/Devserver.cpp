@@ -217,6 +217,7 @@ engine::Status Devserver::Start()
     AddMediaEndpoints(m_router, m_backend);
     AddLessonEndpoints(m_router, m_backend);
     AddUnitPathEndpoints(m_router, m_backend);
+    AddOnboardingEndpoints(m_router, m_backend);
     m_ready = true;
     return {};
 }

@@ -23,10 +23,16 @@ engine::Task SendScreenRequest(engine::WebRequest request, engine::Handle<engine
 engine::Task SendScreenRequest(engine::WebRequest request, engine::Handle<engine::SceneObject> loadingPanel, FailureAlertText failureAlert,
     std::function<void(engine::WebRequest&)> deliver)
 {
+    return SendScreenRequest(std::move(request), std::move(loadingPanel), std::move(failureAlert), {}, std::move(deliver));
+}
+
+engine::Task SendScreenRequest(engine::WebRequest request, engine::Handle<engine::SceneObject> loadingPanel, FailureAlertText failureAlert,
+    HandOnFailure handOn, std::function<void(engine::WebRequest&)> deliver)
+{
     Show(loadingPanel, true);
     co_await request;
     Show(loadingPanel, false);
-    if (!request.Succeeded()) {
+    if (!request.Succeeded() && !(handOn && handOn(request))) {
         if (failureAlert)
             TransportFailureAlert::Show(failureAlert(request));
         co_return;

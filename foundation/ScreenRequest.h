@@ -28,3 +28,10 @@ engine::Task SendScreenRequest(engine::WebRequest request, engine::Handle<engine
 using FailureAlertText = std::function<std::string(const engine::WebRequest& failed)>;
 engine::Task SendScreenRequest(engine::WebRequest request, engine::Handle<engine::SceneObject> loadingPanel, FailureAlertText failureAlert,
     std::function<void(engine::WebRequest&)> deliver);
+
+// The same, where a failure for which `handOn` holds goes to `deliver` as an
+// answer would, without an alert (the learning-path screen reads the body of
+// a "401 Unauthorized": it tells a rejected token).
+using HandOnFailure = std::function<bool(const engine::WebRequest& failed)>;
+engine::Task SendScreenRequest(engine::WebRequest request, engine::Handle<engine::SceneObject> loadingPanel, FailureAlertText failureAlert,
+    HandOnFailure handOn, std::function<void(engine::WebRequest&)> deliver);

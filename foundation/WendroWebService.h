@@ -53,15 +53,34 @@ protected:
     //         &LoginController::ReturnResponds);
     // In debug builds the text answers of GET requests go to the debug log.
     template <class C, class... Params>
-    engine::Task Send(engine::WebRequest request, std::string serviceName, std::optional<std::string> failureAlert, void (C::*handler)(Params...));
+    engine::Task Send(engine::WebRequest request, std::string serviceName, std::optional<std::string> failureAlert, void (C::*handler)(Params...))
+    {
+        return Send(std::move(request), std::move(serviceName), FailureRule {std::move(failureAlert), {}}, handler);
+    }
+
+    // What a request task does with a transport failure: the alert it shows
+    // (none: dropped silently), except for the one error text, when given,
+    // whose answer goes to the handler as a success would.
+    struct FailureRule {
+        std::optional<std::string> alert;
+        std::string handedOnError;
+    };
+    template <class C, class... Params>
+    engine::Task Send(engine::WebRequest request, std::string serviceName, FailureRule failure, void (C::*handler)(Params...));
 };
 
 template <class C, class... Params>
-engine::Task WendroWebService::Send(engine::WebRequest request, std::string serviceName, std::optional<std::string> failureAlert, void (C::*handler)(Params...))
+engine::Task WendroWebService::Send(engine::WebRequest request, std::string serviceName, FailureRule failure, void (C::*handler)(Params...))
 {
     static_assert(sizeof...(Params) == 1 || sizeof...(Params) == 2, "a handler takes the answer, or the answer text and the service name");
-    return SendScreenRequest(
-        std::move(request), loadingPanel, std::move(failureAlert), [this, serviceName = std::move(serviceName), handler](engine::WebRequest& answer) {
+    FailureAlertText alert;
+    if (failure.alert)
+        alert = [text = std::move(*failure.alert)](const engine::WebRequest&) { return text; };
+    HandOnFailure handOn;
+    if (!failure.handedOnError.empty())
+        handOn = [error = std::move(failure.handedOnError)](const engine::WebRequest& failed) { return failed.Error() == error; };
+    return SendScreenRequest(std::move(request), loadingPanel, std::move(alert), std::move(handOn),
+        [this, serviceName = std::move(serviceName), handler](engine::WebRequest& answer) {
             C* target = GetComponent<C>();
             if (!target) {
                 engine::Log::Error("\"" + Owner().Path() + "\": no component to hand the answer of \"" + serviceName + "\" to");

@@ -1,5 +1,6 @@
 #include "account/login/LoginScene.h"
 
+#include "account/AccountScene.h"
 #include "account/login/ForgotPasswordManager.h"
 #include "account/login/LoginController.h"
 #include "account/login/LoginManager.h"
@@ -15,20 +16,18 @@
 #include "engine/ui/Text.h"
 #include "foundation/DeviceChange.h"
 #include "foundation/LayoutAdjust.h"
-#include "widgets/SpriteLibrary.h"
 #include "widgets/UiBuilder.h"
 
 using namespace engine;
 
 namespace {
 
-// The account scenes are laid out on a 1920x1080 canvas, whose common panel
-// the layout switch moves; sizes are the theme's, scaled to that canvas.
-constexpr Vec2 Reference {1920, 1080};
-constexpr Style Body = Style::ForCanvas(Reference);
-constexpr Style Title = Body.Font(Theme::TitleSize);
-constexpr Style Small = Body.Font(Theme::SmallSize);
-constexpr float ControlHeight = Theme::ControlHeight * Body.scale;
+using AccountScene::At;
+using AccountScene::Body;
+using AccountScene::ControlHeight;
+using AccountScene::Small;
+using AccountScene::Title;
+
 constexpr Vec2 FormSize {720, 1000};
 // The layout switch puts the form's pivot 40 units right of the canvas's centre
 // in landscape and 226 right, 50 up in portrait. With the pivot this far right
@@ -50,21 +49,14 @@ constexpr float LogoColumnCentre = LogoColumnLeft + LogoColumnWidth / 2;
 constexpr Color FacebookMark = Color::FromBytes(36, 84, 160);
 constexpr Color GoogleMark = Color::FromBytes(192, 80, 77);
 
-// A control centred in its parent, `y` above the centre.
-SceneObject& At(SceneObject& object, float y, Vec2 size, float x = 0)
-{
-    object.Rect().Place({0.5f, 0.5f}, size, {x, y});
-    return object;
-}
-
 SceneObject& Field(SceneObject& parent, std::string name, std::string placeholder, InputField::ContentType type)
 {
-    return UiBuilder::InputField(parent, std::move(name), std::move(placeholder), type, {FormSize.x, ControlHeight}, Body);
+    return AccountScene::Field(parent, std::move(name), std::move(placeholder), type, FormSize.x);
 }
 
 SceneObject& FormButton(SceneObject& parent, std::string name, std::string label, ButtonStyle style, Vec2 size = {FormSize.x, ControlHeight})
 {
-    return UiBuilder::Button(parent, std::move(name), std::move(label), {}, style, size, style == ButtonStyle::Plain ? Small : Body);
+    return AccountScene::FormButton(parent, std::move(name), std::move(label), style, size);
 }
 
 // A sign-in provider's button: outlined, with the provider's mark at its left.
@@ -123,19 +115,6 @@ LoginForm BuildForm(SceneObject& canvas)
     return {panel, signInText, email, password, forgot, login, facebook, google, apple, signUp, about};
 }
 
-// The logo (a 3:1 picture `width` wide) and the line under it, one copy per layout.
-SceneObject& Logo(SceneObject& canvas, const std::string& suffix, Vec2 anchor, Vec2 position, float width)
-{
-    const Vec2 size {width, width / 3};
-    SceneObject& logo = UiBuilder::Image(canvas, "loginLogo" + suffix, SpriteLibrary::Get("logo"), Color::White(), size);
-    logo.Rect().Place(anchor, size, position);
-    logo.GetComponent<Image>()->raycastTarget = false;
-    SceneObject& tagline = UiBuilder::Label(canvas, "Tagline" + suffix, "Learn Veyari, a few minutes a day.", Small, TextAnchor::UpperCenter, Theme::MutedInk);
-    tagline.Rect().Place(anchor, {width, 100}, position - Vec2 {0, size.y / 2 + 70}, {0.5f, 0.5f});
-    tagline.GetComponent<Text>()->raycastTarget = false;
-    return logo;
-}
-
 SceneObject& ForgotPasswordPanel(SceneObject& canvas, InputField*& email, SceneObject*& send, SceneObject*& cancel)
 {
     SceneObject& box = UiBuilder::PopupWithOverlay(canvas, "ForgotPasswordPanel", {900, 600});
@@ -152,18 +131,11 @@ SceneObject& ForgotPasswordPanel(SceneObject& canvas, InputField*& email, SceneO
     return *box.Parent();
 }
 
-SceneObject& LoadingPanel(SceneObject& canvas)
-{
-    SceneObject& box = UiBuilder::PopupWithOverlay(canvas, "LoadingPanel", {480, 160});
-    At(UiBuilder::Label(box, "Text", "Please wait...", Body, TextAnchor::MiddleCenter, Theme::Ink), 0, {440, 120});
-    return *box.Parent();
-}
-
 } // namespace
 
 void BuildLoginScene(Scene& scene)
 {
-    SceneObject& canvas = UiBuilder::Canvas(scene, "Canvas", Reference);
+    SceneObject& canvas = UiBuilder::Canvas(scene, "Canvas", AccountScene::Reference);
 
     // Landscape: the form on a card at the left, under a band that carries the
     // white "Sign in"; the logo on the right. Portrait: the logo above the form.
@@ -173,15 +145,15 @@ void BuildLoginScene(Scene& scene)
     SceneObject& band = UiBuilder::Panel(canvas, "FormBand", Theme::Primary);
     band.Rect().Place({0.5f, 0.5f}, {CardWidth, 150}, {FormCentreX, 445});
     band.GetComponent<Image>()->SetSprite(Theme::Rounded());
-    SceneObject& logoL = Logo(canvas, "L", {0.5f, 0.5f}, {LogoColumnCentre, 90}, LogoColumnWidth);
-    SceneObject& logoP = Logo(canvas, "P", {0.5f, 1}, {0, -200}, 540);
+    SceneObject& logoL = AccountScene::Logo(canvas, "loginLogo", "L", {0.5f, 0.5f}, {LogoColumnCentre, 90}, LogoColumnWidth);
+    SceneObject& logoP = AccountScene::Logo(canvas, "loginLogo", "P", {0.5f, 1}, {0, -200}, 540);
 
     LoginForm form = BuildForm(canvas);
     InputField* forgotEmail = nullptr;
     SceneObject* send = nullptr;
     SceneObject* cancel = nullptr;
     SceneObject& forgotPanel = ForgotPasswordPanel(canvas, forgotEmail, send, cancel);
-    SceneObject& loading = LoadingPanel(canvas);
+    SceneObject& loading = AccountScene::LoadingPanel(canvas);
 
     auto& manager = canvas.AddComponent<LoginManager>();
     manager.emailIF = &form.email;

@@ -1,4 +1,7 @@
-// Sign-in, tokens and the user record.
+// Sign-in, sign-up, tokens and the user record.
+#include <charconv>
+#include <chrono>
+
 #include <nlohmann/json.hpp>
 
 #include "devserver/Caller.h"
@@ -161,6 +164,67 @@ Answer ForgotPassword(const Request& request, Backend&)
     return Answer::Success(nlohmann::json::array(), message, message);
 }
 
+// A date of birth "YYYY-MM-DD" that exists; nothing for any other text.
+std::optional<std::chrono::year_month_day> DateOfBirth(std::string_view text)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return std::nullopt;
+    auto number = [&](std::size_t from, std::size_t length) -> std::optional<int> {
+        int value = 0;
+        const char* first = text.data() + from;
+        const auto [end, error] = std::from_chars(first, first + length, value);
+        if (error != std::errc() || end != first + length)
+            return std::nullopt;
+        return value;
+    };
+    const auto year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    if (!year || !month || !day || *month < 1 || *day < 1)
+        return std::nullopt;
+    const std::chrono::year_month_day date {std::chrono::year(*year), std::chrono::month(static_cast<unsigned>(*month)),
+        std::chrono::day(static_cast<unsigned>(*day))};
+    return date.ok() ? std::optional(date) : std::nullopt;
+}
+
+// Today's date where the day began first (UTC+14): a birth date after it lies ahead everywhere.
+std::chrono::year_month_day LatestToday()
+{
+    return std::chrono::year_month_day(std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now() + std::chrono::hours(14)));
+}
+
+// A new site account. Refused in the failure form: a missing field, an
+// address that is no address or has an account (in any letter case), a
+// confirmation that differs from the password, a date of birth that does not
+// exist or lies ahead. The password is kept only as its hash.
+Answer SignUp(const Request& request, Backend& backend)
+{
+    const Form& form = request.form;
+    auto refuse = [](std::string_view message) { return Answer::Failure(message, message); };
+    if (auto missing = form.FirstMissing({"email", "password", "name", "dob", "repassword"}); !missing.empty())
+        return refuse(MissingFieldText(missing));
+    const std::string_view email = form.Value("email");
+    if (!LooksLikeEmail(email))
+        return refuse("Please enter valid email.");
+    if (backend.accounts.FindByEmail(email))
+        return refuse("An account with this email already exists.");
+    if (form.Value("password") != form.Value("repassword"))
+        return refuse("Password and confirm password should be same.");
+    const std::optional<std::chrono::year_month_day> born = DateOfBirth(form.Value("dob"));
+    if (!born)
+        return refuse("Please enter a date of birth that exists.");
+    if (std::chrono::sys_days(*born) > std::chrono::sys_days(LatestToday()))
+        return refuse("A date of birth cannot lie in the future.");
+    UserAccount account;
+    account.type = UserType::site;
+    account.email = std::string(email);
+    account.passwordHash = PasswordHash::Hash(form.Value("password"), backend.hashing);
+    account.record = UserRecords::New(0, UserType::site, form.Value("name"), email, "", "");
+    const std::optional<int> id = backend.accounts.AddWithNewId(std::move(account));
+    if (!id)
+        return refuse("An account with this email already exists.");
+    constexpr std::string_view message = "Your account has been created.";
+    return Answer::SuccessWithResultsText("[" + RecordText(backend, *id) + "]", message, message);
+}
+
 Answer GetUser(const Request& request, Backend& backend)
 {
     const Caller caller = Caller::FromBearer(request, backend.accounts);
@@ -212,6 +276,7 @@ void AddAccountEndpoints(Router& router, Backend& backend)
     router.Post("users/token.json", WithBackend(backend, Token));
     router.Post("users/login.json", WithBackend(backend, Login));
     router.Post("users/forgotpassword.json", WithBackend(backend, ForgotPassword));
+    router.Post("users/signup.json", WithBackend(backend, SignUp));
     router.Get("users/getuser/*", WithBackend(backend, GetUser));
     router.Post("users/getuser/*", WithBackend(backend, ChangePassword));
 }

@@ -17,7 +17,8 @@ inline Handler WithBackend(Backend& backend, BackendHandler handler)
 }
 
 // "users/token.json", "users/login.json", "users/forgotpassword.json",
-// "users/getuser/<id>.json" (GET: the user record; POST: the password change).
+// "users/signup.json", "users/getuser/<id>.json" (GET: the user record; POST:
+// the password change).
 void AddAccountEndpoints(Router& router, Backend& backend);
 // "sitesetting/fetchlink.json": the address of the login-screen logo.
 void AddSiteSettingEndpoints(Router& router, Backend& backend);
@@ -31,5 +32,8 @@ void AddLessonEndpoints(Router& router, Backend& backend);
 // The unit path's endpoints: "LearningPath/getPathDetails.json" (levels and
 // units with the learner's percentages and locks), "UserPoints/getProgressTimer.json".
 void AddUnitPathEndpoints(Router& router, Backend& backend);
+// The onboarding's: the learning paths and speeds, and the choice of either
+// ("users/updateuser.json").
+void AddOnboardingEndpoints(Router& router, Backend& backend);
 
 } // namespace devserver

@@ -1,0 +1,66 @@
+#include "account/onboarding/LearningPathController.h"
+
+#include "account/onboarding/LearningPathModel.h"
+#include "account/onboarding/LearningPathUI.h"
+#include "account/onboarding/OnboardingAnswers.h"
+#include "engine/core/Engine.h"
+#include "engine/net/WebForm.h"
+#include "engine/store/PreferenceStore.h"
+#include "foundation/ServiceResponseEnvelope.h"
+#include "foundation/WendroConstants.h"
+#include "foundation/WendroServiceConstants.h"
+
+using Envelope = ServiceResponseEnvelope;
+
+void LearningPathController::LearningPathHandler()
+{
+    engine::WebForm form;
+    form.AddField("user_id", engine::PreferenceStore::Shared().GetString(WendroConstants::USERID));
+    if (auto* model = GetComponent<LearningPathModel>())
+        model->PostServiceMethod(WendroServiceConstants::BASE_URL + std::string(WendroServiceConstants::LEARNING_PATH_ENDPOINT), std::move(form),
+            "Authorization", OnboardingAnswers::BearerValue(), LearningPathModel::LEARNING_PATH);
+}
+
+void LearningPathController::UserUpdateWithLearningPathID(std::int32_t _learningPathId)
+{
+    engine::WebForm form;
+    form.AddField("id", engine::PreferenceStore::Shared().GetString(WendroConstants::USERID));
+    form.AddField("learningpath_id", std::to_string(_learningPathId));
+    if (auto* model = GetComponent<LearningPathModel>())
+        model->PostServiceMethod(WendroServiceConstants::BASE_URL + std::string(WendroServiceConstants::USER_UPDATE_ENDPOINT), std::move(form),
+            "Authorization", OnboardingAnswers::BearerValue(), LearningPathModel::USER_UPDATE);
+}
+
+void LearningPathController::ReturnResponds(const std::string& jsonString)
+{
+    const engine::Json::Value answer = Envelope::Parse(jsonString);
+    auto* ui = GetComponent<LearningPathUI>();
+    switch (Envelope::Check(answer, Envelope::StatusRule::Silent)) {
+    case Envelope::Outcome::TokenRejected:
+        if (ui)
+            ui->LearningPathSetupWithAccessTokenCheck();
+        return;
+    case Envelope::Outcome::Failed: return;
+    case Envelope::Outcome::Passed: break;
+    }
+    std::vector<LearningPathObject> paths = OnboardingAnswers::Paths(answer);
+    learnPathList.insert(learnPathList.end(), std::make_move_iterator(paths.begin()), std::make_move_iterator(paths.end()));
+    if (ui)
+        ui->LearningPathSetup(learnPathList);
+}
+
+void LearningPathController::ReturnRespondsForUserUpdate(const std::string& jsonString)
+{
+    const engine::Json::Value answer = Envelope::Parse(jsonString);
+    switch (Envelope::Check(answer, Envelope::StatusRule::Silent)) {
+    case Envelope::Outcome::TokenRejected:
+        if (auto* ui = GetComponent<LearningPathUI>())
+            ui->InvalidAccessTokenForUserUpdate();
+        return;
+    case Envelope::Outcome::Failed: return;
+    case Envelope::Outcome::Passed: break;
+    }
+    const std::int32_t pathId = OnboardingAnswers::UpdatedId(answer, "learningpath_id");
+    (void)engine::PreferenceStore::Shared().SetInt(WendroConstants::USER_LEARNING_PATH, pathId);
+    engine::Engine::Current().Scenes().LoadScene(WendroConstants::LEARNING_SPEED_SCENE);
+}

@@ -1,0 +1,64 @@
+#include "account/onboarding/LearningSpeedController.h"
+
+#include "account/onboarding/LearningSpeedModel.h"
+#include "account/onboarding/LearningSpeedUI.h"
+#include "account/onboarding/OnboardingAnswers.h"
+#include "engine/core/Engine.h"
+#include "engine/net/WebForm.h"
+#include "engine/store/PreferenceStore.h"
+#include "foundation/ServiceResponseEnvelope.h"
+#include "foundation/WendroConstants.h"
+#include "foundation/WendroServiceConstants.h"
+
+using Envelope = ServiceResponseEnvelope;
+
+void LearningSpeedController::LearningSpeedHandler()
+{
+    if (auto* model = GetComponent<LearningSpeedModel>())
+        model->GetServiceMethod(WendroServiceConstants::BASE_URL + std::string(WendroServiceConstants::LEARNING_SPEED_ENDPOINT), "Authorization",
+            OnboardingAnswers::BearerValue(), "");
+}
+
+void LearningSpeedController::UserUpdateWithLearningSpeedID(std::int32_t _learningSpeedId)
+{
+    engine::WebForm form;
+    form.AddField("id", engine::PreferenceStore::Shared().GetString(WendroConstants::USERID));
+    form.AddField("learningspeed_id", std::to_string(_learningSpeedId));
+    if (auto* model = GetComponent<LearningSpeedModel>())
+        model->StartTask(model->WebServiceCallPOST(WendroServiceConstants::BASE_URL + std::string(WendroServiceConstants::USER_UPDATE_ENDPOINT),
+            std::move(form), "Authorization", OnboardingAnswers::BearerValue()));
+}
+
+void LearningSpeedController::ReturnResponds(const std::string& jsonString, const std::string& /*servicename*/)
+{
+    const engine::Json::Value answer = Envelope::Parse(jsonString);
+    auto* ui = GetComponent<LearningSpeedUI>();
+    switch (Envelope::Check(answer, Envelope::StatusRule::Silent)) {
+    case Envelope::Outcome::TokenRejected:
+        if (ui)
+            ui->LearningSpeedSetupWithAccessTokenCheck();
+        return;
+    case Envelope::Outcome::Failed: return;
+    case Envelope::Outcome::Passed: break;
+    }
+    std::vector<LearningSpeedObject> speeds = OnboardingAnswers::Speeds(answer);
+    learnSpeedList.insert(learnSpeedList.end(), std::make_move_iterator(speeds.begin()), std::make_move_iterator(speeds.end()));
+    if (ui)
+        ui->LearningSpeedSetup(learnSpeedList);
+}
+
+void LearningSpeedController::ReturnRespondsForUserUpdate(const std::string& jsonString)
+{
+    const engine::Json::Value answer = Envelope::Parse(jsonString);
+    switch (Envelope::Check(answer, Envelope::StatusRule::Silent)) {
+    case Envelope::Outcome::TokenRejected:
+        if (auto* ui = GetComponent<LearningSpeedUI>())
+            ui->InvalidAccessTokenForUserUpdate();
+        return;
+    case Envelope::Outcome::Failed: return;
+    case Envelope::Outcome::Passed: break;
+    }
+    const std::int32_t speedId = OnboardingAnswers::UpdatedId(answer, "learningspeed_id");
+    (void)engine::PreferenceStore::Shared().SetInt(WendroConstants::USER_LEARNING_SPEED, speedId);
+    engine::Engine::Current().Scenes().LoadScene(WendroConstants::FIND_FRIENDS_SCENE);
+}

@@ -1,0 +1,56 @@
+#include "account/onboarding/OnboardingAnswers.h"
+
+#include <string>
+
+#include "foundation/ServiceResponseEnvelope.h"
+#include "foundation/WendroConstants.h"
+
+namespace Json = engine::Json;
+
+namespace {
+
+// "data"."results" when it is an array; null otherwise.
+const Json::Value* ResultsArray(const Json::Value& answer)
+{
+    const Json::Value& data = Json::Require(answer, "data");
+    return Json::IsArray(data, "results") ? &data["results"] : nullptr;
+}
+
+} // namespace
+
+namespace OnboardingAnswers {
+
+std::vector<LearningPathObject> Paths(const Json::Value& answer)
+{
+    std::vector<LearningPathObject> paths;
+    if (const Json::Value* results = ResultsArray(answer)) {
+        paths.reserve(results->size());
+        for (const Json::Value& item : *results)
+            paths.push_back({Json::RequireInt32(item, "id"), Json::RequireText(item, "label"), Json::RequireText(item, "description")});
+    }
+    return paths;
+}
+
+std::vector<LearningSpeedObject> Speeds(const Json::Value& answer)
+{
+    std::vector<LearningSpeedObject> speeds;
+    if (const Json::Value* results = ResultsArray(answer)) {
+        speeds.reserve(results->size());
+        for (const Json::Value& item : *results)
+            speeds.push_back({Json::RequireInt32(item, "id"), Json::RequireText(item, "label"), Json::RequireText(item, "description"),
+                Json::RequireInt32(item, "minutes")});
+    }
+    return speeds;
+}
+
+std::int32_t UpdatedId(const Json::Value& answer, std::string_view key)
+{
+    const Json::Value& results = ServiceResponseEnvelope::Results(answer);
+    if (!results.is_array() || results.empty())
+        throw engine::JsonError("\"results\" holds no user record");
+    return Json::RequireInt32(results.front(), key);
+}
+
+std::string BearerValue() { return std::string(WendroConstants::PRE_ACCESS_TOKEN) + WendroConstants::ACCESS_TOKEN; }
+
+} // namespace OnboardingAnswers

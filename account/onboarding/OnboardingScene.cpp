@@ -1,0 +1,135 @@
+#include "account/onboarding/OnboardingScene.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "foundation/DeviceChange.h"
+#include "widgets/SpriteLibrary.h"
+#include "widgets/UiBuilder.h"
+
+using namespace engine;
+
+namespace OnboardingScene {
+
+namespace {
+
+constexpr Vec2 Reference {1280, 720};
+constexpr Style Body = Style::ForCanvas(Reference);
+constexpr Style Title = Body.Font(Theme::TitleSize);
+constexpr Style Small = Body.Font(Theme::SmallSize);
+constexpr float PanelWidth = 680;
+constexpr Vec2 PanelSize {PanelWidth, 570};
+constexpr Vec2 ListSize {PanelWidth, 300};
+constexpr float RowWidth = PanelWidth - 40;
+constexpr float SelectSide = 40;
+
+SceneObject& At(SceneObject& object, float y, Vec2 size, float x = 0)
+{
+    object.Rect().Place({0.5f, 0.5f}, size, {x, y});
+    return object;
+}
+
+Text& RowText(SceneObject& row, std::string name, const Style& style, Color color, FontStyle fontStyle)
+{
+    SceneObject& object = UiBuilder::Label(row, std::move(name), "", style, TextAnchor::MiddleLeft, color);
+    auto& text = *object.GetComponent<Text>();
+    // Labels come from the back end: shown as they are, on one line.
+    text.richText = false;
+    text.wrap = false;
+    text.fontStyle = fontStyle;
+    text.raycastTarget = false;
+    return text;
+}
+
+// A card: an outlined white box, its record's title and description, and at
+// its right a round select button (a ring around it; marked, it fills and its
+// white check shows).
+SceneObject& RowTemplate(SceneObject& canvas, const char* name, RowShape shape, float height)
+{
+    SceneObject& row = UiBuilder::Panel(canvas, name, Theme::Line);
+    row.Rect().Place({0.5f, 1}, {RowWidth, height});
+    SceneObject& fill = UiBuilder::Panel(row, "Fill", Theme::Surface);
+    fill.Rect().Stretch(2, 2, 2, 2);
+    fill.GetComponent<Image>()->raycastTarget = false;
+
+    const float textWidth = RowWidth - 24 - SelectSide - 40;
+    SceneObject& title = RowText(row, "TitleText", Body, Theme::Ink, FontStyle::Bold).Owner();
+    SceneObject& description = RowText(row, "DescriptionText", Small, Theme::MutedInk, FontStyle::Normal).Owner();
+    if (shape == RowShape::Stacked) {
+        title.Rect().Place({0, 0.5f}, {textWidth, 30}, {20, 13}, {0, 0.5f});
+        description.Rect().Place({0, 0.5f}, {textWidth, 26}, {20, -14}, {0, 0.5f});
+    } else {
+        title.Rect().Place({0, 0.5f}, {170, height}, {20, 0}, {0, 0.5f});
+        description.Rect().Place({0, 0.5f}, {textWidth - 180, height}, {200, 0}, {0, 0.5f});
+    }
+    SceneObject& ring = UiBuilder::Image(row, "Ring", Theme::Circle(), Theme::MutedInk, {SelectSide + 4, SelectSide + 4});
+    ring.Rect().Place({1, 0.5f}, {SelectSide + 4, SelectSide + 4}, {-22, 0}, {1, 0.5f});
+    ring.GetComponent<Image>()->raycastTarget = false;
+    SceneObject& select = UiBuilder::Image(row, "SelectBtn", Theme::Circle(), Color::White(), {SelectSide, SelectSide});
+    select.Rect().Place({1, 0.5f}, {SelectSide, SelectSide}, {-24, 0}, {1, 0.5f});
+    auto& button = select.AddComponent<Button>();
+    button.targetGraphic = select.GetComponent<Image>();
+    SceneObject& check = UiBuilder::Image(select, "Check", Theme::Icon("check"), Color::White(), {24, 24});
+    check.GetComponent<Image>()->raycastTarget = false;
+    row.SetActive(false);
+    return row;
+}
+
+} // namespace
+
+Parts Build(Scene& scene, const Texts& texts, RowShape shape, float rowHeight)
+{
+    SceneObject& canvas = UiBuilder::Canvas(scene, "Canvas", Reference);
+
+    // Landscape: a card behind the panel, a header with the logo and the app's line.
+    SceneObject& card = UiBuilder::Panel(canvas, "PanelCard", Theme::Surface);
+    card.Rect().Place({0.5f, 0.5f}, {PanelWidth + 60, PanelSize.y + 15}, {0, -47});
+    SceneObject& logoL = UiBuilder::Image(canvas, "LogoL", SpriteLibrary::Get("logo"), Color::White(), {150, 50});
+    logoL.Rect().Place({0, 1}, {150, 50}, {40, -20}, {0, 1});
+    logoL.GetComponent<Image>()->raycastTarget = false;
+    // Portrait: the logo above the panel.
+    SceneObject& logoP = UiBuilder::Image(canvas, "LogoP", SpriteLibrary::Get("logo"), Color::White(), {330, 110});
+    logoP.Rect().Place({0.5f, 1}, {330, 110}, {0, -150});
+    logoP.GetComponent<Image>()->raycastTarget = false;
+
+    SceneObject& rowTemplate = RowTemplate(canvas, texts.rowName, shape, rowHeight);
+
+    SceneObject& panel = canvas.CreateChild("CommonPanel");
+    panel.Rect().Place({0.5f, 0.5f}, PanelSize, {0, -50});
+    At(UiBuilder::Label(panel, "StepText", texts.step, Small, TextAnchor::MiddleCenter, Theme::MutedInk), 262, {PanelWidth, 30});
+    auto& title = *At(UiBuilder::Label(panel, "TitleText", texts.title, Title, TextAnchor::MiddleCenter, Theme::Ink), 226, {PanelWidth, 50})
+                       .GetComponent<Text>();
+    title.fontStyle = FontStyle::Bold;
+    At(UiBuilder::Label(panel, "SubtitleText", texts.subtitle, Small, TextAnchor::MiddleCenter, Theme::MutedInk), 190, {PanelWidth, 30});
+    ScrollView list = UiBuilder::Scroll(panel, texts.listName, ScrollAxes::Vertical, ListSize);
+    At(list.root, 10, ListSize);
+    // The lists hold a few entries: no scroll bar (a drag or the wheel still scrolls).
+    if (SceneObject* bar = list.root.FindChild("Scrollbar Vertical"))
+        bar->SetActive(false);
+    SceneObject& next = At(UiBuilder::Button(panel, "NextBtn", "Next", {}, ButtonStyle::Primary, {PanelWidth - 40, Theme::ControlHeight}, Body), -185,
+        {PanelWidth - 40, Theme::ControlHeight});
+    SceneObject& start = At(UiBuilder::Button(panel, "StartLearningBtn", "Start learning now", {}, ButtonStyle::Plain, {PanelWidth - 40, 50}, Body),
+        -245, {PanelWidth - 40, 50});
+
+    SceneObject& loadingBox = UiBuilder::PopupWithOverlay(canvas, "LoadingPanel", {320, 110});
+    At(UiBuilder::Label(loadingBox, "Text", "Please wait...", Body, TextAnchor::MiddleCenter, Theme::Ink), 0, {300, 80});
+
+    return {canvas, panel, rowTemplate, list.content, *next.GetComponent<Button>(), *start.GetComponent<Button>(), *loadingBox.Parent(),
+        {&card, &logoL}, {&logoP}};
+}
+
+void ConnectLayout(const Parts& parts, LayoutAdjust::sceneName scene)
+{
+    auto& layout = parts.canvas.AddComponent<LayoutAdjust>();
+    layout.currentScene = scene;
+    layout.commonPanel = &parts.panel;
+    for (SceneObject* item : parts.landscapeItems)
+        layout.landscapeItem.emplace_back(item);
+    for (SceneObject* item : parts.portraitItems)
+        layout.portraitItem.emplace_back(item);
+    parts.canvas.AddComponent<DeviceChange>().ConnectLayoutSwitch(layout);
+}
+
+} // namespace OnboardingScene

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "foundation/WendroWebService.h"
+
+// The sign-up screen's model: the common request tasks (a transport failure
+// shows "...: signup wwwget").
+class SignUpService : public WendroWebService {
+public:
+    static constexpr const char* SIGNUP = "signup";
+};
