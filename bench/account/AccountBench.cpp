@@ -17,9 +17,9 @@ using namespace engine;
 
 namespace {
 
-// Building "LoginScene" (both arrangements, the panels, every component woken),
-// then unloading it for an empty scene.
-void BM_BuildLoginScene(benchmark::State& state)
+// Building an account scene (both arrangements, the panels, every component
+// woken), then unloading it for an empty scene.
+void BuildAccountScene(benchmark::State& state, const char* scene)
 {
     auto folder = std::filesystem::temp_directory_path() / "tavunai-bench-account";
     ProcessState::Reset();
@@ -32,12 +32,20 @@ void BM_BuildLoginScene(benchmark::State& state)
     RegisterBuildList(engine.Scenes());
     engine.Scenes().AddScene("Empty", [](Scene&) {});
     for (auto _ : state) {
-        engine.Scenes().LoadSceneNow("LoginScene");
+        engine.Scenes().LoadSceneNow(scene);
         engine.Scenes().LoadSceneNow("Empty");
     }
     ProcessState::Reset();
     std::filesystem::remove_all(folder);
 }
+
+void BM_BuildLoginScene(benchmark::State& state) { BuildAccountScene(state, "LoginScene"); }
 BENCHMARK(BM_BuildLoginScene)->Unit(benchmark::kMicrosecond);
+void BM_BuildSignUpScene(benchmark::State& state) { BuildAccountScene(state, "SignUpScene"); }
+BENCHMARK(BM_BuildSignUpScene)->Unit(benchmark::kMicrosecond);
+void BM_BuildLearningPathScene(benchmark::State& state) { BuildAccountScene(state, "LearningPathScene"); }
+BENCHMARK(BM_BuildLearningPathScene)->Unit(benchmark::kMicrosecond);
+void BM_BuildLearningSpeedScene(benchmark::State& state) { BuildAccountScene(state, "LearningSpeedScene"); }
+BENCHMARK(BM_BuildLearningSpeedScene)->Unit(benchmark::kMicrosecond);
 
 } // namespace

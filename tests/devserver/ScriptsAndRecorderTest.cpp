@@ -73,11 +73,11 @@ TEST_F(ScriptsAndRecorderTest, TimesPrefixesDelaysAndUnbuiltEndpointsCanBeScript
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(150));
     EXPECT_EQ(delayed["data"]["status"], true) << "a delay alone keeps the real answer";
 
-    server.Script("LearningPath/getpath.json").Json({{"message", "valid token"}}).Always();
+    server.Script("users/resetpassword.json").Json({{"message", "valid token"}}).Always();
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(PostJson("LearningPath/getpath.json", {{"user_id", "1"}})["message"], "valid token");
+        EXPECT_EQ(PostJson("users/resetpassword.json", {{"email", "demo@tavunai.test"}})["message"], "valid token");
     server.ClearScripts();
-    EXPECT_EQ(Post("LearningPath/getpath.json", {{"user_id", "1"}})->status, 404);
+    EXPECT_EQ(Post("users/resetpassword.json", {{"email", "demo@tavunai.test"}})->status, 404);
 }
 
 TEST_F(ScriptsAndRecorderTest, ScriptsApplyToMediaByTheirWholePath)
