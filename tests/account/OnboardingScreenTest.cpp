@@ -110,8 +110,8 @@ TEST_F(OnboardingScreenTest, RowsArePlacedDownTheListAsTheContentGrows)
         ASSERT_EQ(rows.size(), 4u) << c.screen.scene;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             EXPECT_EQ(rows[i]->Rect().LocalPosition(), (engine::Vec2 {0, -40 - c.step * static_cast<float>(i)})) << c.screen.scene << " row " << i;
-            EXPECT_EQ(rows[i]->FindChild("TitleText")->GetComponent<engine::Text>()->text, c.results[i]["label"]);
-            EXPECT_EQ(rows[i]->FindChild("DescriptionText")->GetComponent<engine::Text>()->text, c.results[i]["description"]);
+            EXPECT_EQ(rows[i]->FindChild("TitleText")->GetComponent<engine::Text>()->text.Get(), c.results[i]["label"].get<std::string>());
+            EXPECT_EQ(rows[i]->FindChild("DescriptionText")->GetComponent<engine::Text>()->text.Get(), c.results[i]["description"].get<std::string>());
             EXPECT_EQ(MarkOf(*rows[i]), engine::Color::White());
         }
         EXPECT_EQ(Find(c.screen.list)->Rect().SizeDelta(), (engine::Vec2 {0, 4 * c.growth})) << c.screen.scene;
