@@ -3,7 +3,8 @@
 # devserver's demo account:
 #   tools/screenshots.sh [OUT]     (OUT defaults to build/screenshots)
 # writes OUT/SCENE-landscape.png and OUT/SCENE-portrait.png for each scene
-# (tavunai --scenes lists them) and OUT/index.html, which shows them side by
+# (tavunai --scenes lists them), SCENE-STATE-... for the states below that a
+# tap makes, and OUT/index.html, which shows them side by
 # side. Exits non-zero when a scene fails to open or draws nothing. Every run
 # of the app here is headless, on a data folder of its own.
 set -euo pipefail
@@ -20,23 +21,39 @@ app=(build/release/app/tavunai --backend "http://127.0.0.1:$devserver_port/backe
     --sign-in "$devserver_demo_email:$devserver_demo_password")
 
 mapfile -t scenes < <(build/release/app/tavunai --scenes)
+# A few scenes once more in a state a tap makes: "NAME:STATE" and the taps.
+declare -A states=(
+    ["SignUpScene:picker"]="--tap Canvas/CommonPanel/DateOfBirthBtn"
+    ["LearningPathScene:marked"]="--tap Canvas/CommonPanel/PathList/Viewport/Content/PathRow/SelectBtn"
+    ["LearningSpeedScene:marked"]="--tap Canvas/CommonPanel/SpeedList/Viewport/Content/SpeedRow/SelectBtn"
+)
+shots=()
+for scene in "${scenes[@]}"; do
+    shots+=("$scene")
+    for state in "${!states[@]}"; do
+        [[ "${state%%:*}" == "$scene" ]] && shots+=("$state")
+    done
+done
 failed=()
 rows=""
-for scene in "${scenes[@]}"; do
+for shot in "${shots[@]}"; do
+    scene="${shot%%:*}"
+    name="${shot/:/-}"
+    read -ra taps <<<"${states[$shot]:-}"
     cells=""
     for shape in landscape portrait; do
-        file="$scene-$shape.png"
+        file="$name-$shape.png"
         rm -f "$out/$file"
-        if "${app[@]}" "--$shape" --open "$scene" --screenshot "$out/$file" >"$out/$scene-$shape.log" 2>&1; then
+        if "${app[@]}" "--$shape" --open "$scene" "${taps[@]}" --screenshot "$out/$file" >"$out/$name-$shape.log" 2>&1; then
             echo "screenshots: $file"
-            cells+="<td><img src=\"$file\" alt=\"$scene, $shape\"></td>"
+            cells+="<td><img src=\"$file\" alt=\"$name, $shape\"></td>"
         else
-            echo "screenshots: $scene ($shape) failed; see $out/$scene-$shape.log" >&2
-            failed+=("$scene-$shape")
-            cells+="<td class=\"failed\">failed: see $scene-$shape.log</td>"
+            echo "screenshots: $name ($shape) failed; see $out/$name-$shape.log" >&2
+            failed+=("$name-$shape")
+            cells+="<td class=\"failed\">failed: see $name-$shape.log</td>"
         fi
     done
-    rows+="<tr><th>$scene</th>$cells</tr>"$'\n'
+    rows+="<tr><th>$name</th>$cells</tr>"$'\n'
 done
 
 cat >"$out/index.html" <<HTML

@@ -3,7 +3,6 @@
 #include "account/onboarding/LearningPathModel.h"
 #include "account/onboarding/LearningPathUI.h"
 #include "account/onboarding/OnboardingAnswers.h"
-#include "engine/core/Engine.h"
 #include "engine/net/WebForm.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/ServiceResponseEnvelope.h"
@@ -35,14 +34,11 @@ void LearningPathController::ReturnResponds(const std::string& jsonString)
 {
     const engine::Json::Value answer = Envelope::Parse(jsonString);
     auto* ui = GetComponent<LearningPathUI>();
-    switch (Envelope::Check(answer, Envelope::StatusRule::Silent)) {
-    case Envelope::Outcome::TokenRejected:
-        if (ui)
-            ui->LearningPathSetupWithAccessTokenCheck();
+    if (!OnboardingAnswers::Passed(answer, [ui] {
+            if (ui)
+                ui->LearningPathSetupWithAccessTokenCheck();
+        }))
         return;
-    case Envelope::Outcome::Failed: return;
-    case Envelope::Outcome::Passed: break;
-    }
     std::vector<LearningPathObject> paths = OnboardingAnswers::Paths(answer);
     learnPathList.insert(learnPathList.end(), std::make_move_iterator(paths.begin()), std::make_move_iterator(paths.end()));
     if (ui)
@@ -52,15 +48,10 @@ void LearningPathController::ReturnResponds(const std::string& jsonString)
 void LearningPathController::ReturnRespondsForUserUpdate(const std::string& jsonString)
 {
     const engine::Json::Value answer = Envelope::Parse(jsonString);
-    switch (Envelope::Check(answer, Envelope::StatusRule::Silent)) {
-    case Envelope::Outcome::TokenRejected:
-        if (auto* ui = GetComponent<LearningPathUI>())
-            ui->InvalidAccessTokenForUserUpdate();
-        return;
-    case Envelope::Outcome::Failed: return;
-    case Envelope::Outcome::Passed: break;
-    }
-    const std::int32_t pathId = OnboardingAnswers::UpdatedId(answer, "learningpath_id");
-    (void)engine::PreferenceStore::Shared().SetInt(WendroConstants::USER_LEARNING_PATH, pathId);
-    engine::Engine::Current().Scenes().LoadScene(WendroConstants::LEARNING_SPEED_SCENE);
+    auto* ui = GetComponent<LearningPathUI>();
+    if (OnboardingAnswers::Passed(answer, [ui] {
+            if (ui)
+                ui->InvalidAccessTokenForUserUpdate();
+        }))
+        OnboardingAnswers::StoreChoice(answer, "learningpath_id", WendroConstants::USER_LEARNING_PATH, WendroConstants::LEARNING_SPEED_SCENE);
 }

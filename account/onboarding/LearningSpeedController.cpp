@@ -3,7 +3,6 @@
 #include "account/onboarding/LearningSpeedModel.h"
 #include "account/onboarding/LearningSpeedUI.h"
 #include "account/onboarding/OnboardingAnswers.h"
-#include "engine/core/Engine.h"
 #include "engine/net/WebForm.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/ServiceResponseEnvelope.h"
@@ -33,14 +32,11 @@ void LearningSpeedController::ReturnResponds(const std::string& jsonString, cons
 {
     const engine::Json::Value answer = Envelope::Parse(jsonString);
     auto* ui = GetComponent<LearningSpeedUI>();
-    switch (Envelope::Check(answer, Envelope::StatusRule::Silent)) {
-    case Envelope::Outcome::TokenRejected:
-        if (ui)
-            ui->LearningSpeedSetupWithAccessTokenCheck();
+    if (!OnboardingAnswers::Passed(answer, [ui] {
+            if (ui)
+                ui->LearningSpeedSetupWithAccessTokenCheck();
+        }))
         return;
-    case Envelope::Outcome::Failed: return;
-    case Envelope::Outcome::Passed: break;
-    }
     std::vector<LearningSpeedObject> speeds = OnboardingAnswers::Speeds(answer);
     learnSpeedList.insert(learnSpeedList.end(), std::make_move_iterator(speeds.begin()), std::make_move_iterator(speeds.end()));
     if (ui)
@@ -50,15 +46,10 @@ void LearningSpeedController::ReturnResponds(const std::string& jsonString, cons
 void LearningSpeedController::ReturnRespondsForUserUpdate(const std::string& jsonString)
 {
     const engine::Json::Value answer = Envelope::Parse(jsonString);
-    switch (Envelope::Check(answer, Envelope::StatusRule::Silent)) {
-    case Envelope::Outcome::TokenRejected:
-        if (auto* ui = GetComponent<LearningSpeedUI>())
-            ui->InvalidAccessTokenForUserUpdate();
-        return;
-    case Envelope::Outcome::Failed: return;
-    case Envelope::Outcome::Passed: break;
-    }
-    const std::int32_t speedId = OnboardingAnswers::UpdatedId(answer, "learningspeed_id");
-    (void)engine::PreferenceStore::Shared().SetInt(WendroConstants::USER_LEARNING_SPEED, speedId);
-    engine::Engine::Current().Scenes().LoadScene(WendroConstants::FIND_FRIENDS_SCENE);
+    auto* ui = GetComponent<LearningSpeedUI>();
+    if (OnboardingAnswers::Passed(answer, [ui] {
+            if (ui)
+                ui->InvalidAccessTokenForUserUpdate();
+        }))
+        OnboardingAnswers::StoreChoice(answer, "learningspeed_id", WendroConstants::USER_LEARNING_SPEED, WendroConstants::FIND_FRIENDS_SCENE);
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/core/Engine.h"
+#include "engine/store/PreferenceStore.h"
 #include "foundation/ServiceResponseEnvelope.h"
 #include "foundation/WendroConstants.h"
 
@@ -41,6 +43,22 @@ std::vector<LearningSpeedObject> Speeds(const Json::Value& answer)
                 Json::RequireInt32(item, "minutes")});
     }
     return speeds;
+}
+
+bool Passed(const Json::Value& answer, const std::function<void()>& onRejectedToken)
+{
+    switch (ServiceResponseEnvelope::Check(answer, ServiceResponseEnvelope::StatusRule::Silent)) {
+    case ServiceResponseEnvelope::Outcome::TokenRejected: onRejectedToken(); return false;
+    case ServiceResponseEnvelope::Outcome::Failed: return false;
+    case ServiceResponseEnvelope::Outcome::Passed: return true;
+    }
+    return false;
+}
+
+void StoreChoice(const Json::Value& answer, std::string_view key, std::string_view storedKey, std::string_view nextScene)
+{
+    (void)engine::PreferenceStore::Shared().SetInt(storedKey, UpdatedId(answer, key));
+    engine::Engine::Current().Scenes().LoadScene(nextScene);
 }
 
 std::int32_t UpdatedId(const Json::Value& answer, std::string_view key)

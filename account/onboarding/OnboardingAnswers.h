@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,8 +22,17 @@ namespace OnboardingAnswers {
 std::vector<LearningPathObject> Paths(const engine::Json::Value& answer);
 std::vector<LearningSpeedObject> Speeds(const engine::Json::Value& answer);
 
+// The envelope's checks of an answer (a status other than "True" stops it
+// silently): true when it passed; a rejected token (ACCESS_TOKEN now empty)
+// runs `onRejectedToken`.
+bool Passed(const engine::Json::Value& answer, const std::function<void()>& onRejectedToken);
+
 // "data"."results"[0].`key` of an update answer: the id the back end now holds.
 std::int32_t UpdatedId(const engine::Json::Value& answer, std::string_view key);
+
+// A passed update answer: stores its `key` id under `storedKey` and opens
+// `nextScene` at once.
+void StoreChoice(const engine::Json::Value& answer, std::string_view key, std::string_view storedKey, std::string_view nextScene);
 
 // The "Authorization" value of the onboarding requests: "Bearer " and the token.
 std::string BearerValue();
