@@ -28,7 +28,8 @@ engine::SceneObject& Field(engine::SceneObject& parent, std::string name, std::s
 engine::SceneObject& FormButton(engine::SceneObject& parent, std::string name, std::string label, ButtonStyle style, engine::Vec2 size);
 // The logo (a 3:1 picture `width` wide, "<prefix><suffix>") with the line under
 // it ("Tagline<suffix>"), both children of `canvas`; returns the logo.
-engine::SceneObject& Logo(engine::SceneObject& canvas, const std::string& prefix, const std::string& suffix, engine::Vec2 anchor, engine::Vec2 position, float width);
+engine::SceneObject& Logo(
+    engine::SceneObject& canvas, const std::string& prefix, const std::string& suffix, engine::Vec2 anchor, engine::Vec2 position, float width);
 // The hidden "LoadingPanel": "Please wait..." over the whole screen.
 engine::SceneObject& LoadingPanel(engine::SceneObject& canvas);
 

@@ -166,7 +166,8 @@ bool TapWhenShown(engine::Engine& engine, const std::string& path)
         engine::SceneObject* object = scene ? scene->Find(path) : nullptr;
         return object && object->ActiveInHierarchy() ? object : nullptr;
     };
-    if (!RunUntil(engine, [&] { return shown() != nullptr; }, std::chrono::seconds(5))) {
+    if (!RunUntil(
+            engine, [&] { return shown() != nullptr; }, std::chrono::seconds(5))) {
         std::cerr << "tavunai: --tap: \"" << path << "\" is not shown in \"" << engine.Scenes().ActiveSceneName() << "\"\n";
         return false;
     }

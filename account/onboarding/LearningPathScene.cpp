@@ -12,8 +12,7 @@
 void BuildLearningPathScene(engine::Scene& scene)
 {
     OnboardingScene::Parts parts = OnboardingScene::Build(scene,
-        {"Step 1 of 3", "Choose your learning path", "You can change it later in Settings.", "PathList", "PathRow"},
-        OnboardingScene::RowShape::Stacked, 64);
+        {"Step 1 of 3", "Choose your learning path", "You can change it later in Settings.", "PathList", "PathRow"}, OnboardingScene::RowShape::Stacked, 64);
     parts.rowTemplate.AddComponent<LearningPathProperty>();
 
     auto& ui = parts.canvas.AddComponent<LearningPathUI>();

@@ -49,10 +49,11 @@ void LearningPathUI::LearningPathSetup(const std::vector<LearningPathObject>& ob
             if (!parts.select)
                 return;
             if (!single) {
-                parts.select->OnClick.Subscribe(*this, [this, button = engine::Handle<engine::Button>(parts.select), row = engine::Handle<engine::SceneObject>(&row)] {
-                    if (button && row)
-                        PathSelectBtnClick(*button, *row);
-                });
+                parts.select->OnClick.Subscribe(
+                    *this, [this, button = engine::Handle<engine::Button>(parts.select), row = engine::Handle<engine::SceneObject>(&row)] {
+                        if (button && row)
+                            PathSelectBtnClick(*button, *row);
+                    });
                 return;
             }
             // The only path is chosen and sent at once: the learner goes on without a tap.

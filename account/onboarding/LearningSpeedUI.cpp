@@ -47,10 +47,11 @@ void LearningSpeedUI::LearningSpeedSetup(const std::vector<LearningSpeedObject>&
                 property->minutes = speed.minutes;
             }
             if (parts.select)
-                parts.select->OnClick.Subscribe(*this, [this, button = engine::Handle<engine::Button>(parts.select), row = engine::Handle<engine::SceneObject>(&row)] {
-                    if (button && row)
-                        SpeedSelectBtnClick(*button, *row);
-                });
+                parts.select->OnClick.Subscribe(
+                    *this, [this, button = engine::Handle<engine::Button>(parts.select), row = engine::Handle<engine::SceneObject>(&row)] {
+                        if (button && row)
+                            SpeedSelectBtnClick(*button, *row);
+                    });
         });
 }
 

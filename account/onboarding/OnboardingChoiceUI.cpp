@@ -52,7 +52,9 @@ void OnboardingChoiceUI::BuildRows(engine::SceneObject* content, const engine::S
         engine::SceneObject::Destroy(content->Child(i));
     UiBuilder::Rows(
         *content, *rowTemplate, static_cast<int>(count),
-        [&](int i) { return engine::Vec2 {0, spacing.first - spacing.step * static_cast<float>(i)}; },
+        [&](int i) {
+            return engine::Vec2 {0, spacing.first - spacing.step * static_cast<float>(i)};
+        },
         [&](engine::SceneObject& row, int i) {
             content->Rect().SetSizeDelta({0, spacing.growth * static_cast<float>(i + 1)});
             RowParts parts;

@@ -99,8 +99,8 @@ Parts Build(Scene& scene, const Texts& texts, RowShape shape, float rowHeight)
     SceneObject& panel = canvas.CreateChild("CommonPanel");
     panel.Rect().Place({0.5f, 0.5f}, PanelSize, {0, -50});
     At(UiBuilder::Label(panel, "StepText", texts.step, Small, TextAnchor::MiddleCenter, Theme::MutedInk), 262, {PanelWidth, 30});
-    auto& title = *At(UiBuilder::Label(panel, "TitleText", texts.title, Title, TextAnchor::MiddleCenter, Theme::Ink), 226, {PanelWidth, 50})
-                       .GetComponent<Text>();
+    auto& title
+        = *At(UiBuilder::Label(panel, "TitleText", texts.title, Title, TextAnchor::MiddleCenter, Theme::Ink), 226, {PanelWidth, 50}).GetComponent<Text>();
     title.fontStyle = FontStyle::Bold;
     At(UiBuilder::Label(panel, "SubtitleText", texts.subtitle, Small, TextAnchor::MiddleCenter, Theme::MutedInk), 190, {PanelWidth, 30});
     ScrollView list = UiBuilder::Scroll(panel, texts.listName, ScrollAxes::Vertical, ListSize);

@@ -46,8 +46,7 @@ Button& ButtonOf(SceneObject& object) { return *object.GetComponent<Button>(); }
 
 InputField& FormField(SceneObject& panel, std::string name, std::string placeholder, InputField::ContentType type, float y)
 {
-    return *At(AccountScene::Field(panel, std::move(name), std::move(placeholder), type, FormWidth), y, {FormWidth, ControlHeight})
-                .GetComponent<InputField>();
+    return *At(AccountScene::Field(panel, std::move(name), std::move(placeholder), type, FormWidth), y, {FormWidth, ControlHeight}).GetComponent<InputField>();
 }
 
 Text& DateLabel(SceneObject& field, std::string name, std::string text, float x, float width)
@@ -103,8 +102,8 @@ SignUpForm BuildForm(SceneObject& canvas)
     SceneObject& panel = canvas.CreateChild("CommonPanel");
     panel.Rect().Place({0.5f, 0.5f}, FormSize, {226, 24}, FormPivot);
 
-    auto& title = *At(UiBuilder::Label(panel, "TitleText", "Create your account", Title, TextAnchor::MiddleCenter, Theme::Ink), TitleY, {FormWidth, 90})
-                       .GetComponent<Text>();
+    auto& title
+        = *At(UiBuilder::Label(panel, "TitleText", "Create your account", Title, TextAnchor::MiddleCenter, Theme::Ink), TitleY, {FormWidth, 90}).GetComponent<Text>();
     title.fontStyle = FontStyle::Bold;
     InputField& name = FormField(panel, "NameInput", "Name", InputField::ContentType::Standard, TitleY - 1.2f * Step);
     InputField& email = FormField(panel, "EmailInput", "E-mail address", InputField::ContentType::Standard, TitleY - 2.2f * Step);
@@ -157,8 +156,8 @@ SceneObject& NextSteps(SceneObject& canvas)
 {
     SceneObject& column = UiBuilder::Panel(canvas, "StepsL", Color::Clear());
     column.Rect().Place({0.5f, 0.5f}, {ColumnWidth, 420}, {ColumnCentre, 20});
-    auto& heading = *At(UiBuilder::Label(column, "Heading", "Next, three steps", Body, TextAnchor::MiddleLeft, Theme::Ink), 160, {ColumnWidth, 60})
-                         .GetComponent<Text>();
+    auto& heading
+        = *At(UiBuilder::Label(column, "Heading", "Next, three steps", Body, TextAnchor::MiddleLeft, Theme::Ink), 160, {ColumnWidth, 60}).GetComponent<Text>();
     heading.fontStyle = FontStyle::Bold;
     const char* steps[] = {"1   Choose a learning path", "2   Set your daily pace", "3   Find friends"};
     for (int i = 0; i < 3; ++i)

@@ -41,7 +41,8 @@ public:
         (void)PreferenceStore::Shared().SetString(WendroConstants::USERID, std::to_string(m_server.Demo().id));
         httplib::Client client("127.0.0.1", m_server.Port());
         auto answer = client.Post("/backend/api/users/token.json",
-            httplib::Params {{"type", "site"}, {"email", m_server.Demo().email}, {"password", m_server.Demo().password}, {"id", std::to_string(m_server.Demo().id)}});
+            httplib::Params {{"type", "site"}, {"email", m_server.Demo().email}, {"password", m_server.Demo().password},
+                {"id", std::to_string(m_server.Demo().id)}});
         if (auto json = answer ? Json::Parse(answer->body) : Result<Json::Value>::Failure("no answer"))
             WendroConstants::ACCESS_TOKEN = Json::RequireText(Json::Require(json.Value(), "data"), "token");
     }

@@ -180,8 +180,8 @@ std::optional<std::chrono::year_month_day> DateOfBirth(std::string_view text)
     const auto year = number(0, 4), month = number(5, 2), day = number(8, 2);
     if (!year || !month || !day || *month < 1 || *day < 1)
         return std::nullopt;
-    const std::chrono::year_month_day date {std::chrono::year(*year), std::chrono::month(static_cast<unsigned>(*month)),
-        std::chrono::day(static_cast<unsigned>(*day))};
+    const std::chrono::year_month_day date {
+        std::chrono::year(*year), std::chrono::month(static_cast<unsigned>(*month)), std::chrono::day(static_cast<unsigned>(*day))};
     return date.ok() ? std::optional(date) : std::nullopt;
 }
 

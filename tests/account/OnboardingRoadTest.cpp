@@ -27,7 +27,8 @@ protected:
     {
         Engine().Scenes().LoadSceneNow(WC::LOGIN_SCENE);
         RunFrames(2);
-        ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count("/backend/img/login-logo.png") == 1 && !Find("Canvas/LoadingPanel")->ActiveSelf(); }));
+        ASSERT_TRUE(
+            RunUntil([&] { return Server().Recorder().Count("/backend/img/login-logo.png") == 1 && !Find("Canvas/LoadingPanel")->ActiveSelf(); }));
     }
     // Waits for a scene and its requests (and the token gate's 2-second look).
     void Reach(std::string_view scene)

@@ -28,9 +28,9 @@ namespace {
 // The two screens, by what tells them apart.
 struct Screen {
     std::string_view scene;
-    const char* list;    // the list's content object
+    const char* list; // the list's content object
     const char* listEndpoint;
-    const char* idKey;   // the field and the answer key of the update
+    const char* idKey; // the field and the answer key of the update
     std::string_view storedKey;
     std::string_view nextScene;
 };
