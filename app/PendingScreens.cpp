@@ -42,7 +42,7 @@ void BuildPending(Scene& scene, const std::string& title, Reached reached, WayOu
     if (signedIn)
         message = "You are signed in as " + PreferenceStore::Shared().GetString(WendroConstants::USERNAME) + ". " + message;
     UiBuilder::Label(canvas, "Message", message, Theme::BodySize, TextAnchor::MiddleCenter, Theme::Ink).Rect().Place({0.5f, 0.5f}, {TextWidth, 120}, {0, 20});
-    auto place = [&](SceneObject& button, float y) { button.Rect().Place({0.5f, 0.5f}, {280, Theme::ControlHeight}, {0, y}); };
+    auto place = [&](SceneObject& button, float y, float width = 280) { button.Rect().Place({0.5f, 0.5f}, {width, Theme::ControlHeight}, {0, y}); };
     switch (way) {
     case WayOut::SignOut:
         place(UiBuilder::Button(canvas, "SignOutBtn", "Sign out", [] { SignOutReset::Run(SignOutReset::LoginSceneLoad::InBackground); }), -110);
@@ -53,7 +53,7 @@ void BuildPending(Scene& scene, const std::string& title, Reached reached, WayOu
         place(UiBuilder::Button(
                   canvas, "StartLearningBtn", "Start learning now",
                   [] { (void)Engine::Current().Scenes().LoadSceneAsync(WendroConstants::LESSON_LEARNINGPATH_DETAILS); }, ButtonStyle::Plain),
-            -190);
+            -190, 420);
         break;
     }
 }

@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/net/WebService.h"
+#include "engine/platform/Device.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -368,6 +369,23 @@ TEST_F(OnboardingScreenTest, TheLayoutSwitchPlacesThePanelForEachLayout)
     EXPECT_EQ(Find("Canvas/CommonPanel")->Rect().LocalPosition(), (engine::Vec2 {0, -20}));
     EXPECT_FALSE(Find("Canvas/PanelCard")->ActiveSelf());
     EXPECT_TRUE(Find("Canvas/LogoP")->ActiveSelf());
+}
+
+TEST_F(OnboardingScreenTest, OnAndroidTheBackKeyMovesTheAppAwayFromEachStep)
+{
+    engine::Device::SetPlatform(engine::PlatformId::Android);
+    int moves = 0;
+    for (std::string_view scene : {WC::SIGNUP_SCENE, WC::LEARNING_PATH_SCENE, WC::LEARNING_SPEED_SCENE}) {
+        Engine().Scenes().LoadSceneNow(scene);
+        RunFrames(1);
+        Input().PushKey(engine::KeyCode::Escape, true);
+        RunFrames(2);
+        EXPECT_GT(engine::Device::MoveToBackgroundCount(), moves) << scene;
+        moves = engine::Device::MoveToBackgroundCount();
+        Input().PushKey(engine::KeyCode::Escape, false);
+        RunFrames(1);
+    }
+    engine::Device::SetPlatform(engine::PlatformId::Desktop);
 }
 
 } // namespace
