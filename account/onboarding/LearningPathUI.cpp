@@ -18,10 +18,11 @@ void LearningPathUI::LearningPathSetupWithAccessTokenCheck() { EnterGate(engine:
 
 void LearningPathUI::GetLearningPathFromServer()
 {
-    LookForToken(engine::Bind(this, &LearningPathUI::LearningPathSetupWithAccessTokenCheck), [this] {
-        if (auto* controller = GetComponent<LearningPathController>())
-            controller->LearningPathHandler();
-    });
+    LookForToken([this](engine::Seconds delay) { return CheckingAccessTokenAfterDelay(delay); },
+        [this] {
+            if (auto* controller = GetComponent<LearningPathController>())
+                controller->LearningPathHandler();
+        });
 }
 
 engine::Task LearningPathUI::CheckingAccessTokenAfterDelay(engine::Seconds delayTime)

@@ -18,10 +18,11 @@ void LearningSpeedUI::LearningSpeedSetupWithAccessTokenCheck() { EnterGate(engin
 
 void LearningSpeedUI::GetLearningSpeedDataFromServer()
 {
-    LookForToken(engine::Bind(this, &LearningSpeedUI::LearningSpeedSetupWithAccessTokenCheck), [this] {
-        if (auto* controller = GetComponent<LearningSpeedController>())
-            controller->LearningSpeedHandler();
-    });
+    LookForToken([this](engine::Seconds delay) { return CheckingAccessTokenAfterDelay(delay); },
+        [this] {
+            if (auto* controller = GetComponent<LearningSpeedController>())
+                controller->LearningSpeedHandler();
+        });
 }
 
 engine::Task LearningSpeedUI::CheckingAccessTokenAfterDelay(engine::Seconds delayTime)

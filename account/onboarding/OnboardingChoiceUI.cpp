@@ -27,10 +27,10 @@ void OnboardingChoiceUI::EnterGate(const std::function<void()>& look)
     Invoke(m_lookMethodName, TokenRenewalRetry::REPEAT_DELAY, look);
 }
 
-void OnboardingChoiceUI::LookForToken(const std::function<void()>& enter, const std::function<void()>& sendList)
+void OnboardingChoiceUI::LookForToken(const std::function<engine::Task(engine::Seconds)>& wait, const std::function<void()>& sendList)
 {
     if (WendroConstants::ACCESS_TOKEN.empty())
-        StartTask(WaitThenEnter(TokenRenewalRetry::REPEAT_DELAY, enter));
+        StartTask(wait(TokenRenewalRetry::REPEAT_DELAY));
     else
         sendList();
 }

@@ -51,8 +51,9 @@ protected:
 
     // The gate's first step (`look`: the second step, as the screen names it).
     void EnterGate(const std::function<void()>& look);
-    // The gate's second step: no token yet, wait and enter again; else `sendList`.
-    void LookForToken(const std::function<void()>& enter, const std::function<void()>& sendList);
+    // The gate's second step: no token yet, `wait` (the screen's
+    // CheckingAccessTokenAfterDelay) runs as a task for 2 seconds; else `sendList`.
+    void LookForToken(const std::function<engine::Task(engine::Seconds)>& wait, const std::function<void()>& sendList);
     // Waits `delayTime`, then calls `enter`.
     engine::Task WaitThenEnter(engine::Seconds delayTime, std::function<void()> enter);
     void RenewToken();

@@ -85,6 +85,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::AsAppCallback([&] { speeds->ReturnRespondsForUserUpdate(text); });
     if (prefs.HasKey(WC::USER_LEARNING_SPEED) && !statusTrue)
         fuzzing::Broken("a speed id was stored from an update that did not succeed");
+    // The alerts and scene changes run as the next frame would; without a token
+    // the speed screen's start asks for none over the closed port.
+    WC::ACCESS_TOKEN.clear();
     app.RunFrames(1);
     return 0;
 }

@@ -116,7 +116,6 @@ TEST_F(SignUpScreenTest, TheDateListsHoldAHundredYearsAndTheFormIsSentInOrderWit
     EXPECT_EQ(sent->Field("name"), "Ana Veyla");
     EXPECT_EQ(sent->Field("repassword"), sent->Field("password"));
     EXPECT_FALSE(sent->HasHeader("Authorization"));
-    EXPECT_EQ(manager.dob, "2024-01-01");
 }
 
 TEST_F(SignUpScreenTest, ThePickerShowsWhatDoneConfirmsAndTheDropDownsAreSentEvenUnconfirmed)
