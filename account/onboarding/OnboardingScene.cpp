@@ -35,10 +35,14 @@ Text& RowText(SceneObject& row, std::string name, const Style& style, Color colo
 {
     SceneObject& object = UiBuilder::Label(row, std::move(name), "", style, TextAnchor::MiddleLeft, color);
     auto& text = *object.GetComponent<Text>();
-    // Labels come from the back end: shown as they are, on one line.
+    // Labels come from the back end: shown as they are, on one line, a long
+    // one smaller so that it stays clear of the select button.
     text.richText = false;
     text.wrap = false;
     text.fontStyle = fontStyle;
+    text.resizeTextForBestFit = true;
+    text.resizeTextMaxSize = text.fontSize.Get();
+    text.resizeTextMinSize = text.fontSize.Get() / 2;
     text.raycastTarget = false;
     return text;
 }
@@ -58,8 +62,8 @@ SceneObject& RowTemplate(SceneObject& canvas, const char* name, RowShape shape, 
     SceneObject& title = RowText(row, "TitleText", Body, Theme::Ink, FontStyle::Bold).Owner();
     SceneObject& description = RowText(row, "DescriptionText", Small, Theme::MutedInk, FontStyle::Normal).Owner();
     if (shape == RowShape::Stacked) {
-        title.Rect().Place({0, 0.5f}, {textWidth, 30}, {20, 13}, {0, 0.5f});
-        description.Rect().Place({0, 0.5f}, {textWidth, 26}, {20, -14}, {0, 0.5f});
+        title.Rect().Place({0, 0.5f}, {textWidth, 36}, {20, 13}, {0, 0.5f});
+        description.Rect().Place({0, 0.5f}, {textWidth, 30}, {20, -14}, {0, 0.5f});
     } else {
         title.Rect().Place({0, 0.5f}, {170, height}, {20, 0}, {0, 0.5f});
         description.Rect().Place({0, 0.5f}, {textWidth - 180, height}, {200, 0}, {0, 0.5f});

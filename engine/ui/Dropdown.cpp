@@ -78,6 +78,14 @@ void Dropdown::Show()
 
     float itemHeight = own.rect.height / scale;
     int shown = std::min(static_cast<int>(options.size()), std::max(1, visibleItems));
+    // Below the control, or above it when the screen ends first; where
+    // neither side has room for every row shown, the roomier one, with
+    // as many rows as it holds.
+    const float roomBelow = (own.rect.y - rootFrame.rect.y) / scale;
+    const float roomAbove = (rootFrame.rect.y + rootFrame.rect.height - own.rect.y - own.rect.height) / scale;
+    const auto rowsIn = [&](float room) { return static_cast<int>((room - 8) / itemHeight); };
+    const bool below = rowsIn(roomBelow) >= shown || roomBelow >= roomAbove;
+    shown = std::clamp(rowsIn(below ? roomBelow : roomAbove), 1, shown);
     float height = itemHeight * static_cast<float>(shown) + 8;
     ScrollView view = WidgetBuilder::Scroll(*root, "Dropdown List", ScrollAxes::Vertical, listLook.scroll, {own.rect.width / scale, height});
     auto& listImage = view.root.AddComponent<Image>();
@@ -86,11 +94,7 @@ void Dropdown::Show()
     if (shown == static_cast<int>(options.size()))
         if (SceneObject* bar = view.root.FindChild("Scrollbar Vertical"))
             bar->SetActive(false);
-    // Below the control, or above it when the screen ends first.
-    float top = own.rect.y;
-    float bottom = top - height * scale;
-    if (bottom < rootFrame.rect.y)
-        bottom = own.rect.y + own.rect.height;
+    const float bottom = below ? own.rect.y - height * scale : own.rect.y + own.rect.height;
     RectTransform& r = view.root.Rect();
     r.SetAnchors({0, 0}, {0, 0});
     r.SetPivot({0, 0});

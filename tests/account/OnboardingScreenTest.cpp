@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WorldFrame.h"
 #include "foundation/WendroConstants.h"
 #include "tests/support/AppHarness.h"
 
@@ -121,6 +122,33 @@ TEST_F(OnboardingScreenTest, RowsArePlacedDownTheListAsTheContentGrows)
     EXPECT_EQ(speed.id, 3);
     EXPECT_EQ(speed.title, "Pace 3");
     EXPECT_EQ(speed.minutes, 15);
+}
+
+TEST_F(OnboardingScreenTest, LongLabelsAreDrawnSmallerWithinTheirRow)
+{
+    // Each screen's longest texts that still fit, drawn smaller; beside them a row of short ones at full size.
+    Server()
+        .Script(Path.listEndpoint)
+        .Json(ListAnswer(json::array({{{"id", 1}, {"label", "A rather long title from the back end"},
+                                          {"description", "A description the back end wrote long, longer than a row of the list is wide"}},
+            Paths(1)[0]})));
+    Server()
+        .Script(Speed.listEndpoint)
+        .Json(ListAnswer(json::array(
+            {{{"id", 1}, {"label", "Very serious learner"}, {"description", "Forty-five minutes of learning every day, weekends too"}, {"minutes", 45}},
+                {{"id", 2}, {"label", "Casual"}, {"description", "10 minutes a day"}, {"minutes", 10}}})));
+    for (const Screen* screen : {&Path, &Speed}) {
+        Open(*screen);
+        auto rows = Rows(*screen);
+        ASSERT_EQ(rows.size(), 2u) << screen->scene;
+        for (const char* name : {"TitleText", "DescriptionText"}) {
+            auto& longer = *rows[0]->FindChild(name)->GetComponent<engine::Text>();
+            EXPECT_LE(longer.Layout().contentWidth, engine::WorldFrame::Of(longer.Owner()).rect.width + 0.5f) << screen->scene << " " << name;
+            EXPECT_LT(longer.DrawnFontSize(), longer.fontSize.Get()) << screen->scene << " " << name;
+            auto& shorter = *rows[1]->FindChild(name)->GetComponent<engine::Text>();
+            EXPECT_EQ(shorter.DrawnFontSize(), shorter.fontSize.Get()) << screen->scene << " " << name;
+        }
+    }
 }
 
 TEST_F(OnboardingScreenTest, ATapMarksItsRowAloneAndNextSendsItStoresItAndGoesOn)

@@ -149,6 +149,30 @@ TEST_F(ChoiceTest, ToggleAndDropdownRaiseTheirEventsOnTaps)
     EXPECT_EQ(Find("Canvas/Dropdown List"), nullptr);
 }
 
+TEST_F(ChoiceTest, AnOpenListStaysOnTheScreenOnTheRoomierSide)
+{
+    std::vector<std::string> years;
+    for (int year = 2026; year > 1926; --year)
+        years.push_back(std::to_string(year));
+    // Rows of 64 on a canvas 720 high: six rows want 392, the middle has 328 each way.
+    struct Case {
+        float y;
+        bool above;
+        int rows;
+    };
+    for (const Case c : {Case {0, false, 5}, Case {-250, true, 6}, Case {250, false, 6}}) {
+        Load([&](SceneObject& canvas) { UiBuilder::Dropdown(canvas, "Year", years).Rect().Place({0.5f, 0.5f}, {320, 64}, {0, c.y}); });
+        Tap("Canvas/Year");
+        const Rect list = WorldRect(*Find("Canvas/Dropdown List")), screen = WorldRect(*canvas), own = WorldRect(*Find("Canvas/Year"));
+        EXPECT_GE(list.y, screen.y - 0.5f) << c.y;
+        EXPECT_LE(list.y + list.height, screen.y + screen.height + 0.5f) << c.y;
+        EXPECT_EQ(list.y >= own.y + own.height - 0.5f, c.above) << c.y;
+        EXPECT_NEAR(list.height, 64.0f * static_cast<float>(c.rows) + 8, 0.5f) << c.y;
+        TapAt({20, 20});
+        RunFrames(1);
+    }
+}
+
 class ScrollTest : public UiFixture {
 protected:
     void SetUp() override
