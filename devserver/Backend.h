@@ -7,7 +7,9 @@
 #include "devserver/BackendClock.h"
 #include "devserver/Course.h"
 #include "devserver/DevProvider.h"
+#include "devserver/Forums.h"
 #include "devserver/MediaStore.h"
+#include "devserver/Outbox.h"
 #include "devserver/PasswordHash.h"
 #include "devserver/Progress.h"
 #include "devserver/SignInLimiter.h"
@@ -15,9 +17,9 @@
 namespace devserver {
 
 // The state every endpoint group shares: accounts and tokens, the stand-in
-// sign-in provider, the password-guessing limits, the media files and the
-// site's addresses. Filled from the fixtures before the server accepts
-// requests; its parts guard themselves.
+// sign-in provider, the password-guessing limits, the media files, the site's
+// addresses, the forums and the e-mail outbox. Filled from the fixtures before
+// the server accepts requests; its parts guard themselves.
 struct Backend {
     Backend(PasswordHashing cost, std::chrono::seconds tokenLifetime, std::chrono::seconds grantLifetime, const BackendClock& clock)
         : hashing(cost)
@@ -36,6 +38,8 @@ struct Backend {
     std::string loginLogo; // address of the login-screen logo
     Course course;         // read-only once loaded
     Progress progress;     // the learners' progress through the course
+    Forums forums;         // the village's forums (made from the course) and their posts
+    Outbox outbox;         // what would have been e-mailed
 };
 
 } // namespace devserver

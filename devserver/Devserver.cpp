@@ -210,6 +210,7 @@ engine::Status Devserver::Start()
         Stop();
         return progress;
     }
+    m_backend.forums.Build(m_backend.course);
 
     AddAccountEndpoints(m_router, m_backend);
     AddSiteSettingEndpoints(m_router, m_backend);
@@ -218,6 +219,7 @@ engine::Status Devserver::Start()
     AddLessonEndpoints(m_router, m_backend);
     AddUnitPathEndpoints(m_router, m_backend);
     AddOnboardingEndpoints(m_router, m_backend);
+    AddRecordingEndpoints(m_router, m_backend);
     m_ready = true;
     return {};
 }

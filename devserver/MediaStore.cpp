@@ -42,6 +42,23 @@ std::shared_ptr<const MediaFile> MediaStore::Find(std::string_view key) const
     return it == m_files.end() ? nullptr : it->second;
 }
 
+int MediaStore::AddRecording(std::string wav, int owner)
+{
+    auto file = std::make_shared<const MediaFile>(MediaFile {std::move(wav), "audio/wav", owner});
+    std::lock_guard lock(m_mutex);
+    const int id = ++m_recordings;
+    m_files[RecordingKey(id)] = std::move(file);
+    return id;
+}
+
+std::string MediaStore::RecordingKey(int id) { return "audio/rec-" + std::to_string(id) + ".wav"; }
+
+std::optional<int> MediaStore::RecordingOwner(int id) const
+{
+    const std::shared_ptr<const MediaFile> file = Find(RecordingKey(id));
+    return file ? file->owner : std::nullopt;
+}
+
 bool MediaStore::IsSafeName(std::string_view name)
 {
     if (name.empty() || name.front() == '.')

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,8 @@ namespace devserver {
 struct MediaFile {
     std::string bytes;
     std::string contentType;
+    // The user who uploaded it; none for the fixtures' files.
+    std::optional<int> owner {};
 };
 
 // The pictures and sounds served under "/backend/": the fixture files, loaded
@@ -27,6 +30,14 @@ public:
     void Put(std::string key, MediaFile file);
     std::shared_ptr<const MediaFile> Find(std::string_view key) const;
 
+    // Keeps a learner's recording (a WAVE file) as "audio/rec-N.wav", owned
+    // by `owner`, and returns its number N (1, 2, ...).
+    int AddRecording(std::string wav, int owner);
+    // The key of recording N.
+    static std::string RecordingKey(int id);
+    // The owner of recording N; none when there is no such recording.
+    std::optional<int> RecordingOwner(int id) const;
+
     // Whether a name may be a media key's file name: letters, digits, '.', '_'
     // and '-', not starting with '.'. Nothing else reaches the store.
     static bool IsSafeName(std::string_view name);
@@ -35,6 +46,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::map<std::string, std::shared_ptr<const MediaFile>, std::less<>> m_files;
+    int m_recordings = 0;
 };
 
 } // namespace devserver

@@ -67,4 +67,14 @@ std::string LogEscaped(std::string_view text)
     return out;
 }
 
+bool LooksLikeEmail(std::string_view email)
+{
+    const auto at = email.find('@');
+    if (at == 0 || at == std::string_view::npos || email.find('@', at + 1) != std::string_view::npos)
+        return false;
+    const std::string_view domain = email.substr(at + 1);
+    const auto dot = domain.find('.');
+    return dot != std::string_view::npos && dot > 0 && dot + 1 < domain.size();
+}
+
 } // namespace devserver

@@ -16,4 +16,7 @@ using engine::IsValidUtf8;
 // backslash as "\\"), so a request cannot forge a line or drive a terminal.
 std::string LogEscaped(std::string_view text);
 
+// Whether an e-mail address looks like one: something, '@', a domain with a dot.
+bool LooksLikeEmail(std::string_view email);
+
 } // namespace devserver

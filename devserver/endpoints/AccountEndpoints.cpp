@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/Caller.h"
+#include "devserver/Text.h"
 #include "devserver/UserRecords.h"
 #include "devserver/endpoints/Endpoints.h"
 
@@ -16,17 +17,6 @@ constexpr std::string_view kBadCredentials = "Invalid email or password.";
 constexpr std::string_view kUnverifiedSignIn = "The sign-in could not be verified.";
 
 std::string MissingFieldText(std::string_view name) { return "Missing field \"" + std::string(name) + "\"."; }
-
-// Whether an address looks like one: something, '@', a domain with a dot.
-bool LooksLikeEmail(std::string_view email)
-{
-    const auto at = email.find('@');
-    if (at == 0 || at == std::string_view::npos || email.find('@', at + 1) != std::string_view::npos)
-        return false;
-    const std::string_view domain = email.substr(at + 1);
-    const auto dot = domain.find('.');
-    return dot != std::string_view::npos && dot > 0 && dot + 1 < domain.size();
-}
 
 // The account that a sign-in form names, or the text that refuses it.
 struct SignInOutcome {

@@ -35,5 +35,9 @@ void AddUnitPathEndpoints(Router& router, Backend& backend);
 // The onboarding's: the learning paths and speeds, and the choice of either
 // ("users/updateuser.json").
 void AddOnboardingEndpoints(Router& router, Backend& backend);
+// A learner's recordings: "exercise/saveRecordingAudioFile.json" (the upload),
+// "exercise/shareRecordingAudioFileByEmail.json" (into the outbox) and
+// "forum/shareRecordingAudioInForum.json" (a post of the unit's forum).
+void AddRecordingEndpoints(Router& router, Backend& backend);
 
 } // namespace devserver
