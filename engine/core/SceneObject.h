@@ -69,6 +69,8 @@ public:
     // own space, for this object at `size` (see SubtreeBounds); valid until
     // the next edit of the tree or of a layout.
     const std::vector<ChildArea>& ChildAreas(Vec2 size) const { return m_bounds.Children(*this, size); }
+    // Those whose areas may meet `region` (in this object's own space), in order.
+    std::span<const ChildArea> ChildAreasMeeting(Vec2 size, const engine::Rect& region) const { return m_bounds.Meeting(*this, size, region); }
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args);

@@ -1,5 +1,7 @@
 #include "engine/core/SubtreeBounds.h"
 
+#include <algorithm>
+
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -70,6 +72,33 @@ void SubtreeBounds::Update(const SceneObject& owner, Vec2 size)
     m_area = area;
     m_size = size;
     m_stale = false;
+    auto follows = [&](auto&& after) {
+        for (std::size_t i = 1; i < m_children.size(); ++i)
+            if (!after(m_children[i - 1].area, m_children[i].area))
+                return false;
+        return true;
+    };
+    m_order = follows([](const Rect& a, const Rect& b) { return b.y <= a.y && b.y + b.height <= a.y + a.height; }) ? Order::Downwards
+        : follows([](const Rect& a, const Rect& b) { return b.x >= a.x && b.x + b.width >= a.x + a.width; })       ? Order::Rightwards
+                                                                                                                   : Order::None;
+}
+
+std::span<const ChildArea> SubtreeBounds::Meeting(const SceneObject& owner, Vec2 size, const Rect& region)
+{
+    const std::vector<ChildArea>& all = Children(owner, size);
+    // A short list is read through faster than it is halved.
+    constexpr std::size_t HalvingFrom = 32;
+    if (m_order == Order::None || all.size() < HalvingFrom)
+        return all;
+    auto begin = all.begin(), end = all.end();
+    if (m_order == Order::Downwards) {
+        begin = std::partition_point(begin, end, [&](const ChildArea& c) { return c.area.y >= region.y + region.height; });
+        end = std::partition_point(begin, end, [&](const ChildArea& c) { return c.area.y + c.area.height > region.y; });
+    } else {
+        begin = std::partition_point(begin, end, [&](const ChildArea& c) { return c.area.x + c.area.width <= region.x; });
+        end = std::partition_point(begin, end, [&](const ChildArea& c) { return c.area.x < region.x + region.width; });
+    }
+    return {begin, end};
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -30,6 +31,10 @@ class SubtreeBounds {
 public:
     // The active children of `owner`, which has `size`, with their areas; valid until the next edit.
     const std::vector<ChildArea>& Children(const SceneObject& owner, Vec2 size);
+    // Those of them whose areas may meet `region`, in order: when the children
+    // follow one another downwards (a list's rows) or rightwards, only the run
+    // that meets it, found by halving; otherwise all of them.
+    std::span<const ChildArea> Meeting(const SceneObject& owner, Vec2 size, const Rect& region);
     // The area of `owner`'s subtree when it has `size`.
     Rect Area(const SceneObject& owner, Vec2 size);
 
@@ -42,7 +47,12 @@ public:
 private:
     void Update(const SceneObject& owner, Vec2 size);
 
+    // How the children's areas follow one another: each one's both edges
+    // below (or right of) the one before's, or neither.
+    enum class Order { None, Downwards, Rightwards };
+
     bool m_stale = true;
+    Order m_order = Order::None;
     Vec2 m_size;
     Rect m_area;
     std::vector<ChildArea> m_children;

@@ -145,7 +145,7 @@ void UiRenderer::Walk(SceneObject& object, const WorldFrame& frame, Rect clip)
     std::optional<Rect> region = frame.ToLocal(clip);
     if (!region)
         return;
-    for (const ChildArea& child : object.ChildAreas(frame.size))
+    for (const ChildArea& child : object.ChildAreasMeeting(frame.size, *region))
         if (child.area.Meets(*region))
             Walk(*child.child, WorldFrame::OfChild(frame, child.child->Rect()), clip);
 }

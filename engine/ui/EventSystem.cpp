@@ -45,7 +45,7 @@ struct Raycast {
         std::optional<engine::Rect> region = frame.ToLocal({point.x, point.y, 0, 0});
         if (!region)
             return;
-        for (const ChildArea& child : object.ChildAreas(frame.size))
+        for (const ChildArea& child : object.ChildAreasMeeting(frame.size, *region))
             if (child.area.Meets(*region))
                 Walk(*child.child, WorldFrame::OfChild(frame, child.child->Rect()), clip);
     }

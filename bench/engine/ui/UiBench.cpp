@@ -83,29 +83,63 @@ void BM_FullScreenBlendedCopy(benchmark::State& state)
 }
 BENCHMARK(BM_FullScreenBlendedCopy)->Args({960, 540})->Args({540, 960})->Unit(benchmark::kMillisecond);
 
+// The login screen with the stand-in sign-in SDKs, on a data folder of its own.
+struct LoginScreen {
+    struct Setting {
+        std::filesystem::path folder = std::filesystem::temp_directory_path() / "tavunai-bench-login-frame";
+        Setting()
+        {
+            DataFolder::SetForTests(folder);
+            FakeFacebookSdk::Install();
+            FakeGoogleSignIn::Install();
+        }
+        ~Setting()
+        {
+            FacebookSdk::SetCurrent(nullptr);
+            GoogleSignInBridge::SetCurrent(nullptr);
+            DataFolder::SetForTests({});
+            std::filesystem::remove_all(folder);
+        }
+    } setting;
+    BenchEngine engine;
+    OffscreenTarget target;
+
+    LoginScreen(int width, int height)
+        : engine(width, height, "LoginScene")
+        , target(width, height)
+    {
+        engine.Step();
+    }
+};
+
 // One frame of the login screen (update, then an off-screen render of all of it).
 void BM_LoginFrame(benchmark::State& state)
 {
-    int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
-    auto folder = std::filesystem::temp_directory_path() / "tavunai-bench-login-frame";
-    DataFolder::SetForTests(folder);
-    {
-        FakeFacebookSdk::Install();
-        FakeGoogleSignIn::Install();
-        BenchEngine login(width, height, "LoginScene");
-        login.Step();
-        OffscreenTarget target(width, height);
-        for (auto _ : state) {
-            login.Step();
-            target.Render();
-        }
-        state.counters["drawn"] = target.Renderer().DrawnGraphics();
-        FacebookSdk::SetCurrent(nullptr);
-        GoogleSignInBridge::SetCurrent(nullptr);
+    LoginScreen login(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        login.engine.Step();
+        login.target.Render();
     }
-    DataFolder::SetForTests({});
-    std::filesystem::remove_all(folder);
+    state.counters["drawn"] = login.target.Renderer().DrawnGraphics();
 }
 BENCHMARK(BM_LoginFrame)->Args({960, 540})->Args({540, 960})->Unit(benchmark::kMillisecond);
+
+// A frame of the login screen left alone, as the window runs it: the update,
+// then the check that finds no new picture due, so nothing is drawn.
+void BM_LoginIdleFrame(benchmark::State& state)
+{
+    LoginScreen login(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    login.target.Render();
+    int drawn = 0;
+    for (auto _ : state) {
+        login.engine.Step();
+        if (login.target.PictureChanged()) {
+            login.target.Render();
+            ++drawn;
+        }
+    }
+    state.counters["pictures"] = drawn;
+}
+BENCHMARK(BM_LoginIdleFrame)->Args({960, 540})->Args({540, 960})->Unit(benchmark::kMicrosecond);
 
 } // namespace
