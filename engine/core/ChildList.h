@@ -47,6 +47,7 @@ public:
     // Adds `object` at `index` (clamped; past the end: last) and returns it.
     SceneObject& Insert(std::size_t index, std::unique_ptr<SceneObject> object);
     SceneObject& Append(std::unique_ptr<SceneObject> object) { return Insert(static_cast<std::size_t>(-1), std::move(object)); }
+    void Reserve(std::size_t count) { m_items.reserve(count); }
     // Takes `object`, which must be in this list, out of it.
     std::unique_ptr<SceneObject> Remove(SceneObject& object);
     // The position of `object`, which must be in this list.

@@ -234,6 +234,8 @@ SceneObject& SceneObject::CloneInto(const SceneObject& original, Scene& scene, S
     copy.m_rect.CopyLayoutFrom(original.m_rect);
     copy.PropagateActive();
     map.Add(original, copy);
+    copy.m_components.reserve(original.m_components.size());
+    copy.m_children.Reserve(original.m_children.size());
     for (const auto& component : original.m_components) {
         std::unique_ptr<Component> clone = component->Clone();
         if (!clone) {
@@ -253,10 +255,14 @@ SceneObject& SceneObject::Instantiate(const SceneObject& original, SceneObject* 
     Engine::ConstructionScope scope(Engine::Current());
     CloneMap map;
     SceneObject& copy = CloneInto(original, parent ? *parent->m_scene : *original.m_scene, parent, map);
-    std::vector<Handle<Component>> components;
-    copy.CollectComponents(components);
-    for (auto& handle : components)
-        handle->RemapReferences(map);
+    // Nothing wakes inside the scope, so no component goes away while references are remapped.
+    auto remap = [&map](const SceneObject& object, auto& self) -> void {
+        for (const auto& component : object.m_components)
+            component->RemapReferences(map);
+        for (const auto& child : object.m_children)
+            self(*child, self);
+    };
+    remap(copy, remap);
     return copy;
 }
 
