@@ -95,9 +95,17 @@ AppWindow::AppWindow(Engine& engine, const std::string& title, int width, int he
         m_error = std::string("cannot open a window: ") + SDL_GetError();
         return;
     }
-    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // The window draws with the software renderer the off-screen target uses:
+    // it shows, pixel for pixel, what the screenshots and the tests check, and
+    // as a picture is drawn only when something changed, drawing costs little.
+    // No GL driver is loaded (without the hint SDL would open a GL context just
+    // to choose how to show the software picture), so starting and idling cost
+    // a fraction of what they do with one. A window system that cannot show a
+    // software picture gets an accelerated renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (!m_renderer)
-        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!m_renderer) {
         m_error = std::string("cannot create a renderer: ") + SDL_GetError();
         return;

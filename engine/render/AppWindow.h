@@ -20,8 +20,10 @@ class UiPresenter;
 // requests at the start of each frame; the UI is drawn and shown at the end,
 // when what is drawn changed (or the window system asks for it again): a
 // frame in which nothing changed shows the last picture and costs no drawing.
-// Frames follow the display's vertical sync when they present, and are
-// otherwise held to 60 per second. The desktop has no orientation sensor: the app lets the
+// It draws with SDL's software renderer, as the off-screen target does (an
+// accelerated one where the window system cannot show a software picture).
+// Frames follow the display's vertical sync when an accelerated renderer
+// presents, and are otherwise held to 60 per second. The desktop has no orientation sensor: the app lets the
 // window's shape stand for it (Device::SetOrientationFollowsShape); F5 pretends
 // portrait or landscape, F6 an unknown orientation, F6 again the shape. Add it to the engine before the
 // UI services, so a frame's events reach Input in the same frame.
