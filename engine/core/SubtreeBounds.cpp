@@ -78,9 +78,16 @@ void SubtreeBounds::Update(const SceneObject& owner, Vec2 size)
                 return false;
         return true;
     };
-    m_order = follows([](const Rect& a, const Rect& b) { return b.y <= a.y && b.y + b.height <= a.y + a.height; }) ? Order::Downwards
-        : follows([](const Rect& a, const Rect& b) { return b.x >= a.x && b.x + b.width >= a.x + a.width; })       ? Order::Rightwards
-                                                                                                                   : Order::None;
+    bool downwards = follows([](const Rect& a, const Rect& b) { return b.y <= a.y && b.y + b.height <= a.y + a.height; });
+    bool rightwards = follows([](const Rect& a, const Rect& b) { return b.x >= a.x && b.x + b.width >= a.x + a.width; });
+    // Children in one line (a row of cells at one height) follow both ways:
+    // the way they spread out is the one worth halving along.
+    if (downwards && rightwards && !m_children.empty()) {
+        const Rect &first = m_children.front().area, &last = m_children.back().area;
+        downwards = first.y - last.y >= last.x - first.x;
+        rightwards = !downwards;
+    }
+    m_order = downwards ? Order::Downwards : rightwards ? Order::Rightwards : Order::None;
 }
 
 std::span<const ChildArea> SubtreeBounds::Meeting(const SceneObject& owner, Vec2 size, const Rect& region)
