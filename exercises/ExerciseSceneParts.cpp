@@ -18,8 +18,6 @@ namespace ExerciseSceneParts {
 
 namespace {
 
-constexpr Vec2 Whole {1, 1};
-
 // A card's text: centred, wrapped, shrunk to fit down to the small size.
 void FitText(engine::Text& text, const Style& style, Color color, FontStyle fontStyle)
 {
