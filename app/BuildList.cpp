@@ -12,6 +12,7 @@
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
 #include "home/DashBoardScene.h"
+#include "home/unitpath/LessonLearningPathDetailsScene.h"
 
 void RegisterBuildList(engine::SceneManager& scenes)
 {
@@ -20,6 +21,7 @@ void RegisterBuildList(engine::SceneManager& scenes)
     scenes.AddScene(std::string(WendroConstants::SIGNUP_SCENE), BuildSignUpScene);
     scenes.AddScene(std::string(WendroConstants::LEARNING_PATH_SCENE), BuildLearningPathScene);
     scenes.AddScene(std::string(WendroConstants::LEARNING_SPEED_SCENE), BuildLearningSpeedScene);
+    scenes.AddScene(std::string(WendroConstants::LESSON_LEARNINGPATH_DETAILS), BuildLessonLearningPathDetailsScene);
     AddPendingScreens(scenes);
     // The widgets' showcase, for `tavunai --open SampleScene` and the benchmarks.
     scenes.AddScene(SampleSceneName, BuildSampleScene);

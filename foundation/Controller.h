@@ -23,9 +23,10 @@ protected:
     // the answer, run the envelope's checks (a rejected token goes to the
     // screen's `renewal`, which renews and repeats that tag's request; a status
     // other than "True" follows `rule`), then hand the parsed answer to the
-    // tag's handler in `routes`.
-    template <class C>
-    void DispatchChecked(const AnswerRoutes<C, const engine::Json::Value&>& routes, const std::string& jsonString, const std::string& serviceName,
+    // tag's handler in `routes`. Handlers take the answer as a constant, or
+    // writable (engine::Json::Value&) to move its texts out instead of copying them.
+    template <class C, class Answer>
+    void DispatchChecked(const AnswerRoutes<C, Answer>& routes, const std::string& jsonString, const std::string& serviceName,
         TokenRenewalRetry& renewal, ServiceResponseEnvelope::StatusRule rule = ServiceResponseEnvelope::StatusRule::AlertOrSignOut)
     {
         engine::Json::Value answer = ServiceResponseEnvelope::Parse(jsonString);

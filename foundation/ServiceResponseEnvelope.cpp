@@ -1,5 +1,7 @@
 #include "foundation/ServiceResponseEnvelope.h"
 
+#include <utility>
+
 #include "foundation/SignOutReset.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
@@ -35,3 +37,9 @@ ServiceResponseEnvelope::Outcome ServiceResponseEnvelope::Check(const Json::Valu
 }
 
 const Json::Value& ServiceResponseEnvelope::Results(const Json::Value& answer) { return Json::Require(Json::Require(answer, "data"), "results"); }
+
+Json::Value& ServiceResponseEnvelope::Results(Json::Value& answer)
+{
+    (void)Results(std::as_const(answer)); // throws where the reading form does
+    return answer["data"]["results"];
+}

@@ -34,6 +34,8 @@ public:
 
     // data."results" of a passed answer (throws when missing or null).
     static const engine::Json::Value& Results(const engine::Json::Value& answer);
+    // The same, for a handler that moves texts out of the answer instead of copying them.
+    static engine::Json::Value& Results(engine::Json::Value& answer);
 
     static constexpr std::string_view VALID_TOKEN = "valid token";
 };

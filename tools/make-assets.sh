@@ -31,6 +31,7 @@ convert -size 512x512 xc:white \( -size 512x512 xc:none -fill white -draw "circl
 stroke_icon check -draw "polyline 48,136 104,192 208,72"
 stroke_icon arrow_down -draw "polyline 56,96 128,168 200,96"
 stroke_icon arrow_left -draw "polyline 160,56 88,128 160,200"
+stroke_icon arrow_right -draw "stroke-linejoin round stroke-linecap round polyline 96,56 168,128 96,200"
 stroke_icon arrow_right -draw "polyline 96,56 168,128 96,200"
 stroke_icon close -draw "line 64,64 192,192" -draw "line 192,64 64,192"
 stroke_icon menu -draw "line 48,72 208,72" -draw "line 48,128 208,128" -draw "line 48,184 208,184"
@@ -52,6 +53,26 @@ wave() { # centre-x centre-y radius width: the band's outline from -50 to 50 deg
 speaker="polygon 28,100 76,100 132,48 132,208 76,156 28,156"
 shape icon_sound_off 64 -draw "$speaker"
 shape icon_sound_on 64 -draw "$speaker" -draw "polygon $(wave 132 128 44 16)" -draw "polygon $(wave 132 128 84 16)"
+# A padlock: the shackle, then the body.
+convert -size 256x256 xc:none -fill none -stroke white -strokewidth 26 -draw "arc 76,36 180,156 180,360" -draw "line 76,96 76,120" \
+    -draw "line 180,96 180,120" -stroke none -fill white -draw "roundrectangle 48,112 208,232 24,24" -resize 64x64 -strip "PNG32:$out/icon_lock.png"
+# The four skills of a unit, each a disc in its own colour with a white glyph
+# (the unit path fades each as a whole by the unit's score).
+skill() { # name colour draw...
+    local name=$1 colour=$2; shift 2
+    convert -size 256x256 xc:none -fill "$colour" -draw "circle 128,128 128,4" -fill white -stroke none "$@" -resize 64x64 -strip "PNG32:$out/skill_$name.png"
+}
+skill reading '#3E7CB1' -draw "polygon 52,80 122,96 122,188 52,172" -draw "polygon 204,80 134,96 134,188 204,172"
+skill writing '#C77B22' -draw "polygon 60,196 74,146 162,58 198,94 110,182" -stroke '#C77B22' -strokewidth 10 -draw "line 70,160 96,186" \
+    -draw "line 146,74 182,110"
+skill listening '#2F8F6B' -fill none -stroke white -strokewidth 20 -draw "arc 64,64 192,192 180,360" -stroke none -fill white \
+    -draw "roundrectangle 50,120 94,196 14,14" -draw "roundrectangle 162,120 206,196 14,14"
+skill speaking '#B5506E' -draw "roundrectangle 104,52 152,148 24,24" -fill none -stroke white -strokewidth 14 \
+    -draw "arc 80,96 176,172 0,180" -draw "line 128,172 128,204" -draw "line 100,204 156,204"
+# The picture of a level without its own icon: a stack of cards on a pale disc.
+convert -size 512x512 xc:none -fill '#CFE0DF' -draw "circle 256,256 256,4" -fill '#2F6F73' \
+    -draw "roundrectangle 150,190 362,340 24,24" -fill '#CFE0DF' -draw "roundrectangle 170,210 342,320 16,16" -fill '#2F6F73' \
+    -draw "roundrectangle 190,150 402,300 24,24" -resize 128x128 -strip "PNG32:$out/level_placeholder.png"
 # The record button while it captures: a red dot (its own colour, not tinted).
 convert -size 256x256 xc:none -fill '#D64541' -draw "circle 128,128 128,40" -resize 64x64 -strip "PNG32:$out/icon_recording.png"
 

@@ -1,0 +1,444 @@
+#include "home/unitpath/LessonLearningPathDetailsScene.h"
+
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Text.h"
+#include "foundation/AccessTokenHandler.h"
+#include "foundation/DeviceChange.h"
+#include "foundation/OrientationAdjust.h"
+#include "home/unitpath/LessonLearningPathController.h"
+#include "home/unitpath/LessonLearningPathModel.h"
+#include "home/unitpath/LessonLearningPathUI.h"
+#include "players/TierPictures.h"
+#include "widgets/SpriteLibrary.h"
+#include "widgets/Theme.h"
+#include "widgets/UiBuilder.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Style Title = Style {}.Font(Theme::TitleSize);
+constexpr Style Small = Style {}.Font(Theme::SmallSize);
+constexpr Style Tiny = Style {}.Font(18);
+constexpr float Margin = 16;
+
+// What differs between the two layouts. Heights are canvas units of the
+// 1280x720 reference; the portrait canvas is 720 across.
+struct Layout {
+    const char* suffix;
+    float barHeight;      // the top bar's
+    float barButton;      // its round buttons' size
+    float levelRowHeight; // a level row's, inside its step
+    float levelIcon;      // the icon's, inside its plate
+    float unitRowHeight;  // a unit row's, inside its step
+    float unitGutter;     // left of the unit rows (portrait: the side-panel button's column)
+    Style name;           // a unit's name
+    Style line;           // a unit's title line
+    float skillIcon;
+    float playSize, reviewSize, villageSize;
+};
+
+// The side panel slides 210 units, from x = -100 to 110 (LessonLearningPathUI):
+// as wide as that, its left edge meets the screen's left edge when open and
+// its right edge when closed. The top bar's height puts its centre at
+// y = -65.2 below the list area's centre.
+constexpr float SidePanelWidth = 210;
+constexpr Layout Landscape {"L", 88, 56, 68, 44, 148, 0, Style {}.Font(28), Small, 40, 80, 84, 60};
+constexpr Layout Portrait {"P", 130.4f, 60, 60, 36, 90, 76, Style {}.Font(24), Tiny, 30, 60, 64, 48};
+constexpr float LandscapeLevelColumn = 320;
+
+Text& TextOf(SceneObject& object) { return *object.GetComponent<Text>(); }
+Image& ImageOf(SceneObject& object) { return *object.GetComponent<Image>(); }
+Button& ButtonOf(SceneObject& object) { return *object.GetComponent<Button>(); }
+
+void NoHits(SceneObject& object)
+{
+    if (auto* graphic = object.GetComponent<Image>())
+        graphic->raycastTarget = false;
+    if (auto* text = object.GetComponent<Text>())
+        text->raycastTarget = false;
+}
+
+SceneObject& Label(SceneObject& parent, std::string name, std::string text, const Style& style, TextAnchor anchor, Color color, FontStyle weight = FontStyle::Normal)
+{
+    SceneObject& label = UiBuilder::Label(parent, std::move(name), std::move(text), style, anchor, color);
+    TextOf(label).fontStyle = weight;
+    NoHits(label);
+    return label;
+}
+
+// A button without a label: its own image (the sprite in `color`) is what it tints.
+SceneObject& PlainButton(SceneObject& parent, std::string name, std::shared_ptr<Sprite> sprite, Color color, Vec2 size)
+{
+    SceneObject& object = UiBuilder::Image(parent, std::move(name), std::move(sprite), color, size);
+    object.AddComponent<Button>().targetGraphic = &ImageOf(object);
+    return object;
+}
+
+// A round button holding one icon in `ink`.
+SceneObject& IconButton(SceneObject& parent, std::string name, const char* icon, float size, Color fill, Color ink)
+{
+    SceneObject& button = PlainButton(parent, std::move(name), Theme::Circle(), fill, {size, size});
+    SceneObject& glyph = UiBuilder::Image(button, "Icon", Theme::Icon(icon), ink, {size * 0.5f, size * 0.5f});
+    NoHits(glyph);
+    return button;
+}
+
+struct TopBar {
+    Button& back;
+    Image& reviewIcon; // its button is on its parent
+    Button& village;
+    Button& continueButton;
+};
+
+// The bar across the top: back home at the left, the path's title, then the
+// general review (the fire of the streak), the village and continue.
+TopBar BuildTopBar(SceneObject& panel, const Layout& layout, const std::shared_ptr<Sprite>& fire)
+{
+    const std::string s = layout.suffix;
+    const bool wide = s == "L";
+    SceneObject& bar = UiBuilder::Panel(panel, "TopBar" + s, Theme::Primary);
+    ImageOf(bar).sprite = nullptr;
+    bar.Rect().SetAnchors({0, 1}, {1, 1});
+    bar.Rect().SetPivot({0.5f, 1});
+    bar.Rect().SetSizeDelta({0, layout.barHeight});
+    bar.Rect().SetAnchoredPosition({0, 0});
+
+    const float size = layout.barButton;
+    SceneObject& back = IconButton(bar, "BackBtn" + s, "arrow_left", size, Color::Clear(), Theme::OnPrimary);
+    back.Rect().Place({0, 0.5f}, {size, size}, {Margin, 0}, {0, 0.5f});
+    SceneObject& title = Label(bar, "TitleText" + s, "Your learning path", wide ? Title : Style {}, TextAnchor::MiddleLeft, Theme::OnPrimary, FontStyle::Bold);
+    title.Rect().Place({0, 0.5f}, {wide ? 520.0f : 300.0f, 56}, {Margin * 2 + size, 0}, {0, 0.5f});
+
+    // Right to left: continue, village, review.
+    float x = -Margin;
+    const Vec2 nextSize {wide ? 200.0f : size, size};
+    SceneObject& next = PlainButton(bar, "ContinueBtn" + s, wide ? Theme::Rounded() : Theme::Circle(), Theme::Accent, nextSize);
+    next.Rect().Place({1, 0.5f}, nextSize, {x, 0}, {1, 0.5f});
+    if (wide)
+        Label(next, "Text", "Continue", Style {}, TextAnchor::MiddleCenter, Theme::Ink, FontStyle::Bold).Rect().Stretch(size * 0.7f, 0, 12, 0);
+    SceneObject& play = UiBuilder::Image(next, "Icon", Theme::Icon("play"), Theme::Ink, {size * 0.4f, size * 0.4f});
+    play.Rect().Place({0, 0.5f}, {size * 0.4f, size * 0.4f}, {wide ? 22.0f : size * 0.32f, 0}, {0, 0.5f});
+    NoHits(play);
+    x -= (wide ? 200.0f : size) + Margin;
+
+    SceneObject& village = IconButton(bar, "VillageBtn" + s, "village", size, Theme::Surface, Theme::Primary);
+    village.Rect().Place({1, 0.5f}, {size, size}, {x, 0}, {1, 0.5f});
+    x -= size + Margin;
+
+    // The general review: the fire picture itself, round; not tappable until
+    // the server says reviews wait.
+    const float fireSize = size + 12;
+    SceneObject& review = PlainButton(bar, "ReviewBtn" + s, nullptr, Color::Clear(), {fireSize, fireSize});
+    review.Rect().Place({1, 0.5f}, {fireSize, fireSize}, {x, 0}, {1, 0.5f});
+    SceneObject& icon = UiBuilder::Image(review, "reviewImg" + s, fire, Color::White(), {fireSize, fireSize});
+    NoHits(icon);
+    ButtonOf(review).targetGraphic = &ImageOf(icon);
+    ButtonOf(review).SetInteractable(false);
+    return {ButtonOf(back), ImageOf(icon), ButtonOf(village), ButtonOf(next)};
+}
+
+// A level row: "LevelBtn" (its image the row's background, tinted by the
+// screen), the icon on a white plate ("ImageMask" clips it; a cut-out in the
+// plate's colour makes it round), "LevelText" over the button.
+SceneObject& LevelRowTemplate(SceneObject& holder, const Layout& layout, float step)
+{
+    const bool wide = std::string(layout.suffix) == "L";
+    SceneObject& row = holder.CreateChild("LevelRowTemplate");
+    row.Rect().SetAnchors({0, 1}, {1, 1});
+    row.Rect().SetSizeDelta({-12, step - 8});
+
+    SceneObject& button = PlainButton(row, "LevelBtn", Theme::Rounded(), Color::White(), {100, layout.levelRowHeight});
+    button.Rect().Stretch();
+
+    const float plate = layout.levelIcon + 12;
+    SceneObject& plateImage = UiBuilder::Image(row, "IconPlate", Theme::Rounded(), Theme::Surface, {plate, plate});
+    plateImage.Rect().Place({0, 0.5f}, {plate, plate}, {6, 0}, {0, 0.5f});
+    NoHits(plateImage);
+    SceneObject& mask = row.CreateChild("ImageMask");
+    mask.Rect().Place({0, 0.5f}, {layout.levelIcon, layout.levelIcon}, {12, 0}, {0, 0.5f});
+    mask.AddComponent<Mask>().showMaskGraphic = false;
+    SceneObject& icon = UiBuilder::Image(mask, "LevelIcon", SpriteLibrary::Get("level_placeholder"), Color::White(), {layout.levelIcon, layout.levelIcon});
+    icon.Rect().Stretch();
+    NoHits(icon);
+    SceneObject& cutout = UiBuilder::Image(mask, "Cutout", SpriteLibrary::Get("round_cutout"), Theme::Surface, {layout.levelIcon, layout.levelIcon});
+    cutout.Rect().Stretch();
+    NoHits(cutout);
+
+    SceneObject& label = Label(row, "LevelText", "Level", wide ? Style {} : Tiny, TextAnchor::MiddleLeft, Color::Black(), FontStyle::Bold);
+    label.Rect().Stretch(plate + 16, 4, 10, 4);
+    TextOf(label).resizeTextForBestFit = true;
+    TextOf(label).resizeTextMinSize = 14;
+    TextOf(label).resizeTextMaxSize = (wide ? Style {} : Tiny).FontSize();
+    row.SetActive(false);
+    return row;
+}
+
+// A unit row: its card, name and title line, the four skill icons, the
+// progress bar, the review (its mastery picture), village and play buttons,
+// and the lock overlay over all of it, which takes the row's taps.
+SceneObject& UnitRowTemplate(SceneObject& holder, const Layout& layout, const std::shared_ptr<Sprite>& mastery)
+{
+    const bool wide = std::string(layout.suffix) == "L";
+    // The row spans the list; its parts start right of the gutter.
+    const float left = layout.unitGutter;
+    SceneObject& row = holder.CreateChild("UnitRowTemplate");
+    row.Rect().SetAnchors({0, 1}, {1, 1});
+    row.Rect().SetSizeDelta({-2 * Margin, layout.unitRowHeight});
+
+    SceneObject& card = UiBuilder::Panel(row, "Card", Theme::Surface);
+    card.Rect().Stretch(left, 0, 0, 0);
+    NoHits(card);
+
+    // Right to left: play, village, review.
+    float x = -Margin;
+    SceneObject& play = IconButton(row, "PlayButton", "play", layout.playSize, Theme::Primary, Theme::OnPrimary);
+    play.Rect().Place({1, 0.5f}, {layout.playSize, layout.playSize}, {x, 0}, {1, 0.5f});
+    x -= layout.playSize + Margin;
+    SceneObject& village = IconButton(row, "UnitVillageBtn", "village", layout.villageSize, Theme::SurfaceAlt, Theme::Primary);
+    village.Rect().Place({1, 0.5f}, {layout.villageSize, layout.villageSize}, {x, 0}, {1, 0.5f});
+    x -= layout.villageSize + Margin;
+    SceneObject& review = PlainButton(row, "UnitReviewBtn", mastery, Color::White(), {layout.reviewSize, layout.reviewSize});
+    review.Rect().Place({1, 0.5f}, {layout.reviewSize, layout.reviewSize}, {x, 0}, {1, 0.5f});
+    x -= layout.reviewSize + Margin;
+
+    // The skills: a row of four under the title (landscape), or a square of
+    // four beside the buttons (portrait).
+    const char* skills[][2] = {{"ReadingExerciseIcon", "skill_reading"}, {"WritingExerciseIcon", "skill_writing"},
+        {"ListeningExerciseIcon", "skill_listening"}, {"SpeakingExerciseIcon", "skill_speaking"}};
+    const float icon = layout.skillIcon;
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& skill = UiBuilder::Image(row, skills[i][0], SpriteLibrary::Get(skills[i][1]), Color::White(), {icon, icon});
+        NoHits(skill);
+        if (wide)
+            skill.Rect().Place({0, 0}, {icon, icon}, {left + 24 + (icon + 10) * static_cast<float>(i), 20}, {0, 0});
+        else
+            skill.Rect().Place({1, 0.5f}, {icon, icon}, {x - (icon + 6) * static_cast<float>(1 - i % 2), (i < 2 ? 1 : -1) * (icon / 2 + 3)}, {1, 0.5f});
+    }
+    // Left of the buttons (and, in portrait, of the skills).
+    const float textRight = -x + (wide ? 0 : 2 * (icon + 6));
+
+    SceneObject& name = Label(row, "UnitNameText", "Unit", layout.name, TextAnchor::MiddleLeft, Theme::Ink, FontStyle::Bold);
+    SceneObject& line = Label(row, "UnitTitleText", "", layout.line, TextAnchor::MiddleLeft, Theme::MutedInk);
+    TextOf(line).wrap = false;
+    TextOf(name).wrap = false;
+    TextOf(line).resizeTextForBestFit = true;
+    TextOf(line).resizeTextMinSize = 14;
+    TextOf(line).resizeTextMaxSize = layout.line.FontSize();
+    const float textLeft = left + (wide ? 24 : 16);
+    auto topLine = [&](SceneObject& label, float y, float height) {
+        label.Rect().SetAnchors({0, 1}, {1, 1});
+        label.Rect().SetPivot({0, 1});
+        label.Rect().SetSizeDelta({-(textLeft + textRight), height});
+        label.Rect().SetAnchoredPosition({textLeft, y});
+    };
+    topLine(name, wide ? -16 : -10, wide ? 36 : 30);
+    topLine(line, wide ? -54 : -40, wide ? 28 : 24);
+
+    // The progress bar: a track and its fill.
+    const Vec2 bar = wide ? Vec2 {320, 12} : Vec2 {220, 8};
+    const Vec2 barAt = wide ? Vec2 {left + 24 + 4 * (icon + 10) + 14, 34} : Vec2 {left + 16, 14};
+    SceneObject& track = UiBuilder::Image(row, "UnitProgressTrack", nullptr, Theme::SurfaceAlt, bar);
+    track.Rect().Place({0, 0}, bar, barAt, {0, 0});
+    NoHits(track);
+    SceneObject& fill = UiBuilder::Image(row, "UnitProgressImg", nullptr, Theme::Primary, bar);
+    fill.Rect().Place({0, 0}, bar, barAt, {0, 0});
+    ImageOf(fill).type = Image::Type::Filled;
+    ImageOf(fill).fillMethod = Image::FillMethod::Horizontal;
+    ImageOf(fill).SetFillAmount(0);
+    NoHits(fill);
+
+    // The lock: the card washed out under a padlock; it takes every tap on the row.
+    SceneObject& lock = UiBuilder::Panel(row, "UnitContainerLockImg", Color {Theme::Background.r, Theme::Background.g, Theme::Background.b, 0.8f});
+    lock.Rect().Stretch(left, 0, 0, 0);
+    lock.AddComponent<Button>().targetGraphic = &ImageOf(lock);
+    SceneObject& padlock = UiBuilder::Image(lock, "Padlock", Theme::Icon("lock"), Theme::Ink, {wide ? 40.0f : 30.0f, wide ? 40.0f : 30.0f});
+    padlock.Rect().Place({1, 0.5f}, {wide ? 40.0f : 30.0f, wide ? 40.0f : 30.0f}, {wide ? -Margin - 20 : -Margin - 15, 0}, {1, 0.5f});
+    NoHits(padlock);
+    lock.SetActive(false);
+
+    row.SetActive(false);
+    return row;
+}
+
+struct Lists {
+    SceneObject& levelTemplate;
+    SceneObject& levelContent;
+    SceneObject& unitTemplate;
+    SceneObject& unitContent;
+    SceneObject& noUnits;
+};
+
+// A vertical list filling `area`, its row template beside it (outside the
+// list, so the screen never takes it for a row).
+ScrollView List(SceneObject& area, std::string name)
+{
+    ScrollView list = UiBuilder::Scroll(area, std::move(name));
+    list.root.Rect().Stretch();
+    return list;
+}
+
+SceneObject& NoUnitsLabel(SceneObject& area, const std::string& suffix)
+{
+    SceneObject& label = Label(area, "NoUnitLable" + suffix, "This level has no units yet.", Style {}, TextAnchor::MiddleCenter, Theme::MutedInk);
+    label.Rect().Place({0.5f, 0.5f}, {520, 80});
+    label.SetActive(false);
+    return label;
+}
+
+// Landscape: the levels in a column at the left, the units at the right.
+Lists BuildLandscape(SceneObject& panel, const std::shared_ptr<Sprite>& mastery)
+{
+    const Layout& layout = Landscape;
+    SceneObject& levels = UiBuilder::Panel(panel, "LevelColumn", Theme::Surface);
+    levels.Rect().Stretch(Margin, Margin, 0, layout.barHeight + Margin);
+    levels.Rect().SetAnchorMax({0, 1});
+    levels.Rect().SetSizeDelta({LandscapeLevelColumn, levels.Rect().SizeDelta().y});
+    levels.Rect().SetPivot({0, 0.5f});
+    levels.Rect().SetAnchoredPosition({Margin, -(layout.barHeight) / 2});
+    SceneObject& heading = Label(levels, "LevelsHeading", "Levels", Small, TextAnchor::MiddleLeft, Theme::MutedInk, FontStyle::Bold);
+    heading.Rect().Place({0, 1}, {LandscapeLevelColumn - 32, 40}, {16, -6}, {0, 1});
+    SceneObject& levelArea = levels.CreateChild("LevelArea");
+    levelArea.Rect().Stretch(6, 6, 6, 48);
+    ScrollView levelList = List(levelArea, "LevelList");
+
+    SceneObject& units = panel.CreateChild("UnitArea");
+    units.Rect().Stretch(LandscapeLevelColumn + 2 * Margin, 0, 0, layout.barHeight);
+    ScrollView unitList = List(units, "UnitList");
+    return {LevelRowTemplate(levelList.root, layout, 80), levelList.content, UnitRowTemplate(unitList.root, layout, mastery), unitList.content,
+        NoUnitsLabel(units, "L")};
+}
+
+struct PortraitParts {
+    Lists lists;
+    SceneObject& sidePanel;
+    SceneObject& swipeButton;
+    SceneObject& dim;
+};
+
+// Portrait: the units across the screen; the levels in a side panel that
+// slides in from the left over a dimmed unit list, opened by the tab at the
+// left edge that shows the selected level's icon.
+PortraitParts BuildPortrait(SceneObject& panel, const std::shared_ptr<Sprite>& mastery)
+{
+    const Layout& layout = Portrait;
+    SceneObject& units = panel.CreateChild("UnitArea");
+    units.Rect().Stretch(0, 0, 0, layout.barHeight);
+    ScrollView unitList = List(units, "UnitList");
+    SceneObject& noUnits = NoUnitsLabel(units, "P");
+    SceneObject& unitTemplate = UnitRowTemplate(unitList.root, layout, mastery);
+
+    SceneObject& tab = PlainButton(panel, "SwipeBtn", Theme::Rounded(), Theme::Surface, {layout.unitGutter - 8, 84});
+    tab.Rect().Place({0, 1}, {layout.unitGutter - 8, 84}, {0, -layout.barHeight - 12}, {0, 1});
+    // Its first child shows the selected level's icon.
+    SceneObject& tabIcon = UiBuilder::Image(tab, "LevelIcon", SpriteLibrary::Get("level_placeholder"), Color::White(), {44, 44});
+    tabIcon.Rect().Place({0.5f, 1}, {44, 44}, {0, -8}, {0.5f, 1});
+    NoHits(tabIcon);
+    SceneObject& arrow = UiBuilder::Image(tab, "Arrow", Theme::Icon("arrow_right"), Theme::Primary, {22, 22});
+    arrow.Rect().Place({0.5f, 0}, {22, 22}, {2, 6}, {0.5f, 0});
+    NoHits(arrow);
+
+    SceneObject& dim = UiBuilder::Panel(panel, "PanelForLockUnitScroll", Theme::Overlay);
+    ImageOf(dim).sprite = nullptr;
+    dim.Rect().Stretch(0, 0, 0, layout.barHeight);
+    dim.AddComponent<Button>().targetGraphic = &ImageOf(dim);
+    dim.SetActive(false);
+
+    // The side panel's track: its pivot 110 units left of the screen's edge,
+    // at the middle of the whole height, so the panel's local x is its left
+    // edge from -210 (hidden) to 0 (whole).
+    SceneObject& track = panel.CreateChild("SidePanelTrack");
+    track.Rect().SetAnchors({0, 0}, {0, 1});
+    track.Rect().SetSizeDelta({0, 0});
+    track.Rect().SetAnchoredPosition({-SidePanelWidth / 2 - 5, 0});
+    SceneObject& side = UiBuilder::Panel(track, "SwipePanelForPortrait", Theme::Surface);
+    ImageOf(side).sprite = nullptr;
+    side.Rect().SetAnchors({0, 0}, {0, 1});
+    side.Rect().SetPivot({0, 0.5f});
+    side.Rect().SetSizeDelta({SidePanelWidth, 2 * LessonLearningPathUI::SIDE_PANEL_OPEN.y});
+    side.Rect().SetLocalPosition(LessonLearningPathUI::SIDE_PANEL_CLOSED);
+    SceneObject& edge = UiBuilder::Image(side, "Edge", nullptr, Theme::Line, {2, 100});
+    edge.Rect().SetAnchors({1, 0}, {1, 1});
+    edge.Rect().SetSizeDelta({2, 0});
+    edge.Rect().SetPivot({1, 0.5f});
+    NoHits(edge);
+    SceneObject& heading = Label(side, "LevelsHeading", "Levels", Small, TextAnchor::MiddleLeft, Theme::MutedInk, FontStyle::Bold);
+    heading.Rect().Place({0, 1}, {SidePanelWidth - 24, 40}, {12, -8}, {0, 1});
+    SceneObject& levelArea = side.CreateChild("LevelArea");
+    levelArea.Rect().Stretch(0, 4, 4, 52);
+    ScrollView levelList = List(levelArea, "LevelList");
+
+    return {{LevelRowTemplate(levelList.root, layout, 70), levelList.content, unitTemplate, unitList.content, noUnits}, side, tab, dim};
+}
+
+SceneObject& LoadingPanel(SceneObject& canvas)
+{
+    SceneObject& box = UiBuilder::PopupWithOverlay(canvas, "LoadingPanel", {420, 140});
+    UiBuilder::Label(box, "Text", "Please wait...", {}, TextAnchor::MiddleCenter, Theme::Ink).Rect().Place({0.5f, 0.5f}, {380, 100});
+    return *box.Parent();
+}
+
+} // namespace
+
+void BuildLessonLearningPathDetailsScene(Scene& scene)
+{
+    SceneObject& canvas = UiBuilder::Canvas(scene);
+    Twin panels = UiBuilder::Panels(canvas);
+    const TierPictures tiers = TierPictures::WithBackground();
+
+    auto& ui = canvas.AddComponent<LessonLearningPathUI>();
+    canvas.AddComponent<LessonLearningPathController>();
+    auto& model = canvas.AddComponent<LessonLearningPathModel>();
+    canvas.AddComponent<AccessTokenHandler>();
+
+    // The units draw under the bar, so the bar is built last.
+    Lists l = BuildLandscape(panels.landscape, tiers.dead);
+    PortraitParts p = BuildPortrait(panels.portrait, tiers.dead);
+    TopBar barL = BuildTopBar(panels.landscape, Landscape, tiers.dead);
+    TopBar barP = BuildTopBar(panels.portrait, Portrait, tiers.dead);
+    SceneObject& loading = LoadingPanel(canvas);
+
+    ui.selectColor = Theme::Primary;
+    ui.unitPanelTemplateL = &l.unitTemplate;
+    ui.unitPanelScrollViewContentL = &l.unitContent;
+    ui.levelPanelTemplateL = &l.levelTemplate;
+    ui.levelPanelScrollViewContentL = &l.levelContent;
+    ui.unitPanelTemplateP = &p.lists.unitTemplate;
+    ui.unitPanelScrollViewContentP = &p.lists.unitContent;
+    ui.levelPanelTemplateP = &p.lists.levelTemplate;
+    ui.levelPanelScrollViewContentP = &p.lists.levelContent;
+    ui.noUnitLableObjL = &l.noUnits;
+    ui.noUnitLableObjP = &p.lists.noUnits;
+    ui.swipePanelForPortrait = &p.sidePanel;
+    ui.swipeBtn = &p.swipeButton;
+    ui.panelForLockUnitScroll = &p.dim;
+    ui.reviewImgL = &barL.reviewIcon;
+    ui.reviewImgP = &barP.reviewIcon;
+    ui.ultraRevwSpt = tiers.ultra;
+    ui.highRevwSpt = tiers.high;
+    ui.mediumRevwSpt = tiers.medium;
+    ui.lowRevwSpt = tiers.low;
+    ui.deadRevwSpt = tiers.dead;
+    model.loadingPanel = &loading;
+
+    for (const TopBar* bar : {&barL, &barP}) {
+        bar->back.OnClick.Subscribe(ui, &LessonLearningPathUI::BackBtnClick);
+        ButtonOf(*bar->reviewIcon.Owner().Parent()).OnClick.Subscribe(ui, &LessonLearningPathUI::ReviewExerciseBtnClick);
+        bar->village.OnClick.Subscribe(ui, &LessonLearningPathUI::VillageBtnClick);
+        bar->continueButton.OnClick.Subscribe(ui, &LessonLearningPathUI::ContinueBtnClick);
+    }
+    ButtonOf(p.swipeButton).OnClick.Subscribe(ui, &LessonLearningPathUI::SwipeRightBtnClick);
+    ButtonOf(p.dim).OnClick.Subscribe(ui, &LessonLearningPathUI::SwipeLeftBtnClick);
+
+    auto& adjust = canvas.AddComponent<OrientationAdjust>();
+    adjust.landscapePanel = &panels.landscape;
+    adjust.portraitPanel = &panels.portrait;
+    adjust.MainCanvasTransform = &canvas;
+    canvas.AddComponent<DeviceChange>().ConnectLayoutSwitch(adjust);
+}
