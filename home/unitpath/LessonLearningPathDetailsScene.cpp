@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "foundation/AccessTokenHandler.h"
 #include "foundation/DeviceChange.h"
@@ -277,10 +278,17 @@ struct Lists {
 
 // A vertical list filling `area`, its row template beside it (outside the
 // list, so the screen never takes it for a row).
-ScrollView List(SceneObject& area, std::string name)
+// A level list of a few rows needs no scroll bar: it still scrolls by drag.
+enum class Bar { Shown, Hidden };
+ScrollView List(SceneObject& area, std::string name, Bar bar = Bar::Shown)
 {
     ScrollView list = UiBuilder::Scroll(area, std::move(name));
     list.root.Rect().Stretch();
+    if (bar == Bar::Hidden) {
+        list.scroll.verticalScrollbar = nullptr;
+        list.root.FindChild("Scrollbar Vertical")->SetActive(false);
+        list.root.FindChild("Viewport")->Rect().Stretch();
+    }
     return list;
 }
 
@@ -306,7 +314,7 @@ Lists BuildLandscape(SceneObject& panel, const std::shared_ptr<Sprite>& mastery)
     heading.Rect().Place({0, 1}, {LandscapeLevelColumn - 32, 40}, {16, -6}, {0, 1});
     SceneObject& levelArea = levels.CreateChild("LevelArea");
     levelArea.Rect().Stretch(6, 6, 6, 48);
-    ScrollView levelList = List(levelArea, "LevelList");
+    ScrollView levelList = List(levelArea, "LevelList", Bar::Hidden);
 
     SceneObject& units = panel.CreateChild("UnitArea");
     units.Rect().Stretch(LandscapeLevelColumn + 2 * Margin, 0, 0, layout.barHeight);
@@ -372,7 +380,7 @@ PortraitParts BuildPortrait(SceneObject& panel, const std::shared_ptr<Sprite>& m
     heading.Rect().Place({0, 1}, {SidePanelWidth - 24, 40}, {12, -8}, {0, 1});
     SceneObject& levelArea = side.CreateChild("LevelArea");
     levelArea.Rect().Stretch(0, 4, 4, 52);
-    ScrollView levelList = List(levelArea, "LevelList");
+    ScrollView levelList = List(levelArea, "LevelList", Bar::Hidden);
 
     return {{LevelRowTemplate(levelList.root, layout, 70), levelList.content, unitTemplate, unitList.content, noUnits}, side, tab, dim};
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -13,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/media/ImageCodec.h"
 #include "engine/net/WebService.h"
 #include "engine/store/Files.h"
 #include "engine/store/PreferenceStore.h"
@@ -683,6 +687,54 @@ TEST_F(UnitPathScreenTest, AnIconThatFailsOrDoesNotDecodeKeepsTheTemplatesPictur
     OpenAndSettle();
     EXPECT_EQ(Row(LevelsP(), 2).FindChild("ImageMask")->Child(0)->GetComponent<Image>()->sprite, placeholder);
     EXPECT_EQ(Sent().Count(STORIES_ICON), 2u) << "a cached file is not asked for again";
+}
+
+} // namespace
+
+namespace {
+
+bool NearColor(engine::Color a, engine::Color b) { return std::abs(a.r - b.r) < 0.06f && std::abs(a.g - b.g) < 0.06f && std::abs(a.b - b.b) < 0.06f; }
+
+class UnitPathScreenshotTest : public UnitPathScreenTest {
+protected:
+    // Saves the frame in the data folder, and in $TAVUNAI_SCREENSHOT_DIR when set
+    // (to look at); returns the picture, compared loosely.
+    engine::Texture Shot(const std::string& name)
+    {
+        RunFrames(1);
+        EXPECT_TRUE(SaveScreenshot(name + ".png"));
+        if (const char* folder = std::getenv("TAVUNAI_SCREENSHOT_DIR")) {
+            EXPECT_TRUE(SaveScreenshot(std::filesystem::path(folder) / ("unitpath-" + name + ".png")));
+        }
+        auto shot = engine::DecodeImage(engine::Files::ReadBytes(DataFolder() / (name + ".png")).Value());
+        EXPECT_TRUE(shot);
+        return shot ? std::move(shot).Value() : engine::Texture(1, 1, engine::Color::Black());
+    }
+};
+
+TEST_F(UnitPathScreenshotTest, TheDemoPathInBothShapesAndWithTheSidePanelOpen)
+{
+    SignInDemo();
+    OpenAndSettle();
+    engine::Texture landscape = Shot("landscape");
+    EXPECT_EQ(landscape.Width(), 1280);
+    EXPECT_TRUE(NearColor(landscape.GetPixel(10, 10), Theme::Primary)) << "the bar";
+    EXPECT_TRUE(NearColor(landscape.GetPixel(250, 192), Theme::Primary)) << "the selected first level";
+    // The level under way: a unit done, one half done, one locked.
+    ASSERT_TRUE(Tap(Part<Button>(Row(LevelsL(), 1), "LevelBtn").Owner()));
+    engine::Texture second = Shot("landscape-second-level");
+    EXPECT_TRUE(NearColor(second.GetPixel(250, 272), Theme::Primary)) << "the second level selected";
+    ASSERT_TRUE(Tap(Part<Button>(Row(LevelsL(), 0), "LevelBtn").Owner()));
+
+    Portrait();
+    engine::Texture closed = Shot("portrait");
+    EXPECT_EQ(closed.Height(), 1280);
+    EXPECT_TRUE(NearColor(closed.GetPixel(150, 700), Theme::Background)) << "no panel, no unit there";
+    ASSERT_TRUE(Tap(*Ui().swipeBtn));
+    Advance(0.5s);
+    engine::Texture open = Shot("portrait-side-panel");
+    EXPECT_TRUE(NearColor(open.GetPixel(150, 700), Theme::Surface)) << "the side panel";
+    EXPECT_FALSE(NearColor(open.GetPixel(600, 700), Theme::Background)) << "the units dimmed";
 }
 
 } // namespace
