@@ -69,6 +69,13 @@ skill listening '#2F8F6B' -fill none -stroke white -strokewidth 20 -draw "arc 64
     -draw "roundrectangle 50,120 94,196 14,14" -draw "roundrectangle 162,120 206,196 14,14"
 skill speaking '#B5506E' -draw "roundrectangle 104,52 152,148 24,24" -fill none -stroke white -strokewidth 14 \
     -draw "arc 80,96 176,172 0,180" -draw "line 128,172 128,204" -draw "line 100,204 156,204"
+# The unit path's round buttons, disc and glyph in one picture (one draw each).
+disc_button() { # name disc-colour glyph-colour glyph
+    convert -size 512x512 xc:none -fill "$2" -draw "circle 256,256 256,4" \( "$out/$4.png" -fill "$3" -colorize 100 -resize 256x256 \) \
+        -gravity center -composite -resize 128x128 -strip "PNG32:$out/$1.png"
+}
+disc_button button_play '#2F6F73' white icon_play
+disc_button button_village '#EAEFEE' '#2F6F73' icon_village
 # The picture of a level without its own icon: a stack of cards on a pale disc.
 convert -size 512x512 xc:none -fill '#CFE0DF' -draw "circle 256,256 256,4" -fill '#2F6F73' \
     -draw "roundrectangle 150,190 362,340 24,24" -fill '#CFE0DF' -draw "roundrectangle 170,210 342,320 16,16" -fill '#2F6F73' \

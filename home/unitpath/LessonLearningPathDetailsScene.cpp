@@ -160,6 +160,7 @@ SceneObject& LevelRowTemplate(SceneObject& holder, const Layout& layout, float s
 
     const float plate = layout.levelIcon + 12;
     SceneObject& plateImage = UiBuilder::Image(row, "IconPlate", Theme::Rounded(), Theme::Surface, {plate, plate});
+    ImageOf(plateImage).type = Image::Type::Simple; // as small as its picture: no slicing needed
     plateImage.Rect().Place({0, 0.5f}, {plate, plate}, {6, 0}, {0, 0.5f});
     NoHits(plateImage);
     SceneObject& mask = row.CreateChild("ImageMask");
@@ -199,10 +200,11 @@ SceneObject& UnitRowTemplate(SceneObject& holder, const Layout& layout, const st
 
     // Right to left: play, village, review.
     float x = -Margin;
-    SceneObject& play = IconButton(row, "PlayButton", "play", layout.playSize, Theme::Primary, Theme::OnPrimary);
+    // Disc and glyph in one picture: a list draws many of them.
+    SceneObject& play = PlainButton(row, "PlayButton", SpriteLibrary::Get("button_play"), Color::White(), {layout.playSize, layout.playSize});
     play.Rect().Place({1, 0.5f}, {layout.playSize, layout.playSize}, {x, 0}, {1, 0.5f});
     x -= layout.playSize + Margin;
-    SceneObject& village = IconButton(row, "UnitVillageBtn", "village", layout.villageSize, Theme::SurfaceAlt, Theme::Primary);
+    SceneObject& village = PlainButton(row, "UnitVillageBtn", SpriteLibrary::Get("button_village"), Color::White(), {layout.villageSize, layout.villageSize});
     village.Rect().Place({1, 0.5f}, {layout.villageSize, layout.villageSize}, {x, 0}, {1, 0.5f});
     x -= layout.villageSize + Margin;
     SceneObject& review = PlainButton(row, "UnitReviewBtn", mastery, Color::White(), {layout.reviewSize, layout.reviewSize});
