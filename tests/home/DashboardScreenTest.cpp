@@ -623,10 +623,12 @@ TEST_F(DashboardScreenTest, EachButtonStoresItsKeysThenOpensItsSceneInTheBackgro
     struct Case {
         const char* button;
         const char* scene;
+        const char* back = "Canvas/BackBtn"; // a placeholder's
     };
-    for (const Case& c : std::vector<Case> {{"Canvas/LandscapePanel/learnBtnL", "LessonLearningPathDetailsScene"}, {"Canvas/PortraitPanel/villageBtnP", "ForumScene"},
-             {"Canvas/LandscapePanel/reviewBtnL", "ReviewExerciseScene"}, {"Canvas/UserSettingMenuPanel/Card/SettingBtn", "SettingScene"},
-             {"Canvas/UserSettingMenuPanel/Card/ProgressBtn", "ProgressScene"}, {"Canvas/UserSettingMenuPanel/Card/AboutBtn", "AboutScene"}}) {
+    for (const Case& c : std::vector<Case> {{"Canvas/LandscapePanel/learnBtnL", "LessonLearningPathDetailsScene", "Canvas/LandscapePanel/TopBarL/BackBtnL"},
+             {"Canvas/PortraitPanel/villageBtnP", "ForumScene"}, {"Canvas/LandscapePanel/reviewBtnL", "ReviewExerciseScene"},
+             {"Canvas/UserSettingMenuPanel/Card/SettingBtn", "SettingScene"}, {"Canvas/UserSettingMenuPanel/Card/ProgressBtn", "ProgressScene"},
+             {"Canvas/UserSettingMenuPanel/Card/AboutBtn", "AboutScene"}}) {
         (void)Prefs().SetString(WC::SELECTED_LEVEL_ID, "3");
         (void)Prefs().SetString(WC::SELECTED_UNIT_ID, "12");
         (void)Prefs().SetInt(WC::IS_UNIT_REVEW_EXERCISE, 1);
@@ -643,8 +645,10 @@ TEST_F(DashboardScreenTest, EachButtonStoresItsKeysThenOpensItsSceneInTheBackgro
         EXPECT_EQ(Prefs().GetString(WC::SELECTED_LEVEL_ID), village ? "" : "3") << c.scene;
         EXPECT_EQ(Prefs().GetString(WC::SELECTED_UNIT_ID), village ? "" : "12") << c.scene;
         EXPECT_EQ(Prefs().GetInt(WC::IS_UNIT_REVEW_EXERCISE), std::string(c.scene) == "ReviewExerciseScene" ? 0 : 1) << c.scene;
-        // Every placeholder has its way back.
-        ASSERT_TRUE(Tap("Canvas/BackBtn")) << c.scene;
+        // Every scene has its way back, once it has started and its requests are answered.
+        RunFrames(2);
+        Settle();
+        ASSERT_TRUE(Tap(c.back)) << c.scene;
         ASSERT_TRUE(RunUntil([&] { return Scene() == WC::DASHBOARD_SCENE; })) << c.scene;
         RunFrames(1);
         Settle();
