@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -145,8 +146,14 @@ TEST_F(UnitPathScreenTest, TheChainSendsItsFourRequestsInOrderWithTheirFieldsAnd
     const std::string bearer = "Bearer " + WC::ACCESS_TOKEN;
     // The minutes left arrive last: nothing waits for them.
     Server().Script(TIME_REMAINING).Delay(400ms);
+    Server().Script(GLOBAL_FIRE).Delay(100ms);
     Server().Script(REVIEWS).Delay(200ms);
+    engine::WebService& web = engine::WebService::Current();
     Open();
+    // The frame that reads the path sends the minutes and the streak's first request together.
+    ASSERT_TRUE(RunUntil([&] { return !Ui().lessonLevelList.empty(); }));
+    EXPECT_EQ(web.InFlightCount(), 2u) << "the minutes and the global fire in flight at once";
+    EXPECT_EQ(Sent().Count(REVIEWS), 0u);
     ASSERT_TRUE(RunUntil([&] { return Sent().Count(REVIEWS) == 1; }));
     EXPECT_TRUE(Rows(LevelsL()).empty()) << "no level before the review availability has answered";
     EXPECT_FALSE(Prefs().HasKey(WC::USER_TIME_REMAINING_KEY)) << "the review request did not wait for the minutes";
@@ -156,11 +163,12 @@ TEST_F(UnitPathScreenTest, TheChainSendsItsFourRequestsInOrderWithTheirFieldsAnd
     for (const auto& request : Sent().All())
         if (request.endpoint.find(".json") != std::string::npos)
             order.push_back(request.endpoint);
-    // The minutes and the streak's first request go out together: they may arrive in either order.
+    // The minutes and the global fire go out together, so they (and the review
+    // request that follows the fire's answer) may reach the server in any order.
     ASSERT_EQ(order.size(), 4u);
     EXPECT_EQ(order[0], PATH_DETAILS);
-    EXPECT_EQ(std::set<std::string>(order.begin() + 1, order.begin() + 3), (std::set<std::string> {TIME_REMAINING, GLOBAL_FIRE}));
-    EXPECT_EQ(order[3], REVIEWS);
+    EXPECT_EQ(std::set<std::string>(order.begin() + 1, order.end()), (std::set<std::string> {TIME_REMAINING, GLOBAL_FIRE, REVIEWS}));
+    EXPECT_LT(std::find(order.begin(), order.end(), GLOBAL_FIRE), std::find(order.begin(), order.end(), REVIEWS));
     struct Row {
         const char* endpoint;
         std::vector<std::pair<std::string, std::string>> form;
