@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "exercises/ExerciseScreenOptions.h"
 #include "players/LessonContentModel.h"
 
@@ -14,6 +15,7 @@ class AudioSource;
 class Button;
 class Image;
 class SceneObject;
+class Text;
 } // namespace engine
 
 // What an exercise component uses of the screen that shows it: the lesson
@@ -80,6 +82,25 @@ public:
     engine::Handle<engine::SceneObject> fill_in_blank_Typing_Panel_P;
     engine::Handle<engine::SceneObject> fill_in_blank_MCQ_L;
     engine::Handle<engine::SceneObject> fill_in_blank_MCQ_P;
+    engine::Handle<engine::SceneObject> matchPairPanelL;
+    engine::Handle<engine::SceneObject> matchPairPanelP;
+    // The image colours of the focused match-the-pair prompt (both copies)
+    // and of every other item.
+    engine::Color enableColor;
+    engine::Color disableColor;
+    engine::Handle<engine::SceneObject> anagramPanelL;
+    engine::Handle<engine::SceneObject> anagramPanelP;
+    // The anagram's letter button template (hidden): a button with a "Text"
+    // child and a LetterButton.
+    engine::Handle<engine::SceneObject> letterBtnPrefab;
+    // The letter grids' scrolling content, the answer spelled so far and the
+    // take-back button, per layout.
+    engine::Handle<engine::SceneObject> letterBtnScrollViewContentL;
+    engine::Handle<engine::SceneObject> letterBtnScrollViewContentP;
+    engine::Handle<engine::Text> typeTextL;
+    engine::Handle<engine::Text> typeTextP;
+    engine::Handle<engine::Button> letterBackspaceBtnL;
+    engine::Handle<engine::Button> letterBackspaceBtnP;
 
     // The card ids an answer report gives the back end as the cards the
     // learner met, from the prompt id `p` and the response id `r`: one of them

@@ -4,7 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "exercises/AnagramExercise.h"
 #include "exercises/FillInBlanksExercise.h"
+#include "exercises/MatchPairExercise.h"
 #include "exercises/MultipleChoiceExercise.h"
 #include "exercises/TrueFalseExercise.h"
 
@@ -24,9 +26,12 @@ void Show(engine::SceneObject& screen, const std::shared_ptr<const ExerciseFrame
 
 std::span<const ExerciseRow> ExerciseRows()
 {
-    static constexpr std::array<ExerciseRow, 3> rows {{
+    // In the order of the exercise host's dispatcher.
+    static constexpr std::array<ExerciseRow, 5> rows {{
         {MultipleChoiceExercise::Type, &Show<MultipleChoiceExercise>},
+        {MatchPairExercise::Type, &Show<MatchPairExercise>},
         {TrueFalseExercise::Type, &Show<TrueFalseExercise>},
+        {AnagramExercise::Type, &Show<AnagramExercise>},
         {FillInBlanksExercise::Type, &Show<FillInBlanksExercise>},
     }};
     return rows;

@@ -4,10 +4,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/ScrollRect.h"
+#include "exercises/AnagramExercise.h"
 #include "exercises/CardFaceRenderer.h"
 #include "exercises/ExerciseHost.h"
 #include "exercises/FaceLayout.h"
 #include "exercises/FillInSceneParts.h"
+#include "exercises/LetterButton.h"
+#include "exercises/MatchPairExercise.h"
 #include "exercises/MultipleChoiceExercise.h"
 #include "exercises/TrueFalseExercise.h"
 #include "widgets/SpriteLibrary.h"
@@ -108,6 +112,26 @@ SceneObject& AnswerButton(SceneObject& panel, const char* name, const char* labe
     return button;
 }
 
+// A match-the-pair column: the single and the multiple container, each
+// with the six item buttons on the same rows.
+SceneObject& PairColumn(SceneObject& panel, const char* name, const Style& style)
+{
+    SceneObject& column = UiBuilder::Panel(panel, name, Color::Clear());
+    for (const bool multiple : {false, true}) {
+        SceneObject& container = UiBuilder::Panel(column, multiple ? "MultipleContainer" : "SingleContainer", Color::Clear());
+        for (int i = 0; i < PairButtonCount; ++i) {
+            const float top = 1 - static_cast<float>(i) / PairButtonCount;
+            Area(PairButton(container, i, multiple, style), {0, top - 1.0f / PairButtonCount}, {1, top}, 6);
+        }
+    }
+    return column;
+}
+
+// The letter tiles are drawn larger than the grid's own units, which keep
+// the positions of five letters to a row.
+constexpr float LetterGridScale = 1.35f;
+constexpr Vec2 LetterGridSize {300, 210};
+
 } // namespace
 
 void Area(SceneObject& object, Vec2 min, Vec2 max, float inset)
@@ -192,6 +216,89 @@ SceneObject& TrueFalsePanel(SceneObject& parent, ScreenLayout layout, float topI
     return panel;
 }
 
+SceneObject& PairButton(SceneObject& container, int index, bool multiple, const Style& style)
+{
+    SceneObject& button = UiBuilder::Button(container, std::to_string(index) + "_Btn", "", {}, ButtonStyle::Secondary, {200, 80}, style);
+    // A closed item fades into its column.
+    button.GetComponent<engine::Button>()->colors.disabledColor = Color {1, 1, 1, 0.45f};
+    SceneObject& text = *button.FindChild(CardFaceCode::TextChild);
+    FitText(*text.GetComponent<engine::Text>(), style, Theme::Ink, FontStyle::Bold);
+    // Ink on the focus colour too: the English line stays readable on either.
+    SceneObject& text2 = FaceText(button, std::string(CardFaceCode::Text2Child), style.Font(Theme::SmallSize), Theme::Ink, FontStyle::Normal);
+    if (multiple) {
+        Area(text, {0.3f, 0.45f}, {0.84f, 0.94f});
+        Area(text2, {0.3f, 0.06f}, {0.84f, 0.45f});
+        Area(FaceImage(button), {0.03f, 0.08f}, {0.27f, 0.92f});
+        SoundButton(button, 48).Rect().Place({1, 0.5f}, {48, 48}, {-10, 0}, {1, 0.5f});
+        Arrangement(button, FaceLayout::Shape::Row, 0.14f);
+    } else {
+        Area(text, {0.04f, 0.06f}, {0.96f, 0.94f});
+        Area(text2, {0.04f, 0.06f}, {0.96f, 0.94f});
+        Area(FaceImage(button), {0.2f, 0.08f}, {0.8f, 0.92f});
+        SoundButton(button, 56);
+        // A review face may show two codes here: its texts then share the button.
+        Arrangement(button, FaceLayout::Shape::Row, 0.04f);
+    }
+    return button;
+}
+
+SceneObject& MatchPairPanel(SceneObject& parent, ScreenLayout layout, float topInset, const Style& style)
+{
+    SceneObject& panel = UiBuilder::Panel(parent, "MatchPairPanel", Color::Clear());
+    panel.Rect().Stretch(0, 0, 0, topInset);
+    const bool wide = layout == ScreenLayout::Landscape;
+    // Prompts on the left, responses on the right, a gap between them.
+    const float gap = wide ? 0.04f : 0.02f;
+    Area(PairColumn(panel, "PromptColumn", style), {0, 0}, {0.5f - gap / 2, 1}, 4);
+    Area(PairColumn(panel, "ResponseColumn", style), {0.5f + gap / 2, 0}, {1, 1}, 4);
+    return panel;
+}
+
+AnagramParts AnagramPanel(SceneObject& parent, ScreenLayout layout, float topInset, const Style& style)
+{
+    SceneObject& panel = UiBuilder::Panel(parent, "AnagramPanel", Color::Clear());
+    panel.Rect().Stretch(0, 0, 0, topInset);
+    const bool wide = layout == ScreenLayout::Landscape;
+    SceneObject& templates = UiBuilder::Panel(panel, "Templates", Color::Clear());
+    templates.SetActive(false);
+    Area(PanelFace(panel, "PromptPanel", style), {0, wide ? 0.04f : 0.6f}, {wide ? 0.42f : 1, 1}, 8);
+    SceneObject& answer = UiBuilder::Panel(panel, "AnswerPanel", Color::Clear());
+    Area(answer, {wide ? 0.44f : 0, 0}, {1, wide ? 1 : 0.58f}, 8);
+
+    // The answer spelled so far, its take-back button at its end.
+    SceneObject& box = UiBuilder::Panel(answer, "AnswerBox", Theme::Surface);
+    box.Rect().Place({0.5f, 1}, {wide ? 560.0f : 600.0f, 84}, {0, 0}, {0.5f, 1});
+    SceneObject& typed = UiBuilder::Label(box, "TypeText", "", style.Font(Theme::TitleSize), TextAnchor::MiddleCenter, Theme::Ink);
+    auto& typeText = *typed.GetComponent<engine::Text>();
+    typeText.fontStyle = FontStyle::Bold;
+    typeText.raycastTarget = false;
+    typed.Rect().Stretch(24, 0, 110, 0);
+    SceneObject& backspace = UiBuilder::Button(box, "BackspaceBtn", "⌫", {}, ButtonStyle::Secondary, {84, 60}, style.Font(Theme::TitleSize));
+    backspace.Rect().Place({1, 0.5f}, {84, 60}, {-12, 0}, {1, 0.5f});
+
+    // Five letters to a row, scrolling when the word needs more rows than fit.
+    ScrollView grid = UiBuilder::Scroll(answer, "LetterGrid", ScrollAxes::Vertical, LetterGridSize);
+    grid.root.Rect().Place({0.5f, wide ? 0.5f : 0.52f}, LetterGridSize, {0, 0}, {0.5f, 0.5f});
+    grid.root.Rect().SetLocalScale({LetterGridScale, LetterGridScale});
+
+    SceneObject& submit = UiBuilder::Button(answer, "SubmitBtn", "Check", {}, ButtonStyle::Primary, {320, Theme::ControlHeight}, style.Font(Theme::TitleSize));
+    submit.Rect().Place({0.5f, 0}, {320, Theme::ControlHeight}, {0, 4}, {0.5f, 0});
+    return {panel, grid.content, typeText, *backspace.GetComponent<engine::Button>(), templates};
+}
+
+SceneObject& LetterButtonTemplate(SceneObject& parent, const Style& style)
+{
+    SceneObject& tile = UiBuilder::Button(parent, "LetterBtn", "", {}, ButtonStyle::Primary, {46, 44}, style);
+    // Anchored at the top centre of the grid's content, its pivot: a letter's
+    // position stays where it was put as the content grows by a row.
+    tile.Rect().SetAnchors({0.5f, 1}, {0.5f, 1});
+    // A picked letter stays in its place, faded.
+    tile.GetComponent<engine::Button>()->colors.disabledColor = Color {1, 1, 1, 0.3f};
+    tile.AddComponent<LetterButton>();
+    tile.SetActive(false);
+    return tile;
+}
+
 void BuildTypePanels(ExerciseHost& host, const Twin& exerciseAreas, float topInset, const Style& style)
 {
     for (const ScreenLayout layout : {ScreenLayout::Landscape, ScreenLayout::Portrait}) {
@@ -199,11 +306,23 @@ void BuildTypePanels(ExerciseHost& host, const Twin& exerciseAreas, float topIns
         SceneObject& area = wide ? exerciseAreas.landscape : exerciseAreas.portrait;
         SceneObject& mcq = MultipleChoicePanel(area, layout, topInset, style);
         SceneObject& trueFalse = TrueFalsePanel(area, layout, topInset, style);
+        SceneObject& pairs = MatchPairPanel(area, layout, topInset, style);
+        const AnagramParts anagram = AnagramPanel(area, layout, topInset, style);
         (wide ? host.multipleChoicePanelL : host.multipleChoicePanelP) = &mcq;
         (wide ? host.trueFalsePanelL : host.trueFalsePanelP) = &trueFalse;
-        mcq.SetActive(false);
-        trueFalse.SetActive(false);
+        (wide ? host.matchPairPanelL : host.matchPairPanelP) = &pairs;
+        (wide ? host.anagramPanelL : host.anagramPanelP) = &anagram.panel;
+        (wide ? host.letterBtnScrollViewContentL : host.letterBtnScrollViewContentP) = &anagram.letterContent;
+        (wide ? host.typeTextL : host.typeTextP) = &anagram.typeText;
+        (wide ? host.letterBackspaceBtnL : host.letterBackspaceBtnP) = &anagram.backspace;
+        if (wide)
+            host.letterBtnPrefab = &LetterButtonTemplate(anagram.templates, style);
+        for (SceneObject* panel : {&mcq, &trueFalse, &pairs, &anagram.panel})
+            panel->SetActive(false);
     }
+    // The focused prompt stands out; every other item keeps a quiet fill.
+    host.enableColor = Theme::Accent;
+    host.disableColor = Theme::SurfaceAlt;
     FillInSceneParts::Build(host, exerciseAreas, topInset, style);
 }
 
@@ -212,6 +331,8 @@ void AddComponents(SceneObject& screen)
     screen.AddComponent<CardFaceRenderer>();
     screen.AddComponent<MultipleChoiceExercise>();
     screen.AddComponent<TrueFalseExercise>();
+    screen.AddComponent<MatchPairExercise>();
+    screen.AddComponent<AnagramExercise>();
     FillInSceneParts::AddComponents(screen);
 }
 

@@ -7,8 +7,10 @@
 #include "widgets/UiBuilder.h"
 
 namespace engine {
+class Button;
 class SceneObject;
-}
+class Text;
+} // namespace engine
 class ExerciseHost;
 
 // The scene parts the exercise components fill, made the same way for the
@@ -44,6 +46,36 @@ engine::SceneObject& MultipleChoicePanel(engine::SceneObject& parent, ScreenLayo
 // The true/false panel: child 0 the prompt face, child 1 the response face,
 // then "TrueBtn" and "FalseBtn", each with its marker as child 0.
 engine::SceneObject& TrueFalsePanel(engine::SceneObject& parent, ScreenLayout layout, float topInset, const Style& style = {});
+
+// The item buttons of each match-the-pair container ("0_Btn" to "5_Btn").
+inline constexpr int PairButtonCount = 6;
+// A match-the-pair item button "<index>_Btn" with "Text", "Text2", "Image"
+// and "SoundBtn": the single kind shows one code over the whole button, the
+// multiple kind a picture beside the two texts. Its image is its background,
+// which takes the focus colours.
+engine::SceneObject& PairButton(engine::SceneObject& container, int index, bool multiple, const Style& style = {});
+// The match-the-pair panel: child 0 the prompt column, child 1 the response
+// column, side by side; each with child 0 the single container and child 1
+// the multiple one, six item buttons each, on the same rows.
+engine::SceneObject& MatchPairPanel(engine::SceneObject& parent, ScreenLayout layout, float topInset, const Style& style = {});
+
+// The anagram panel of one layout and the parts of it that the host holds.
+struct AnagramParts {
+    engine::SceneObject& panel;
+    // The letter grid's scrolling content: anchored along the top of its
+    // view, its pivot at the top centre, where the letters' positions start.
+    engine::SceneObject& letterContent;
+    engine::Text& typeText;
+    engine::Button& backspace;
+    // Child 0 of the panel, hidden: where the panel keeps its templates.
+    engine::SceneObject& templates;
+};
+// The anagram panel: child 0 "Templates" (hidden), child 1 the prompt face,
+// child 2 the answer panel with the spelled answer and its take-back button,
+// the letter grid and "SubmitBtn".
+AnagramParts AnagramPanel(engine::SceneObject& parent, ScreenLayout layout, float topInset, const Style& style = {});
+// The letter button template: a tile with a "Text" child and a LetterButton, hidden.
+engine::SceneObject& LetterButtonTemplate(engine::SceneObject& parent, const Style& style = {});
 
 // Both copies of every type panel, under the screen's two exercise areas, handed to the host.
 void BuildTypePanels(ExerciseHost& host, const Twin& exerciseAreas, float topInset, const Style& style = {});

@@ -6,7 +6,11 @@
 #include "engine/render/OffscreenTarget.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/WorldFrame.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "exercises/ExerciseRows.h"
+#include "exercises/LetterButton.h"
+#include "exercises/MatchPairExercise.h"
 #include "tests/exercises/TestExerciseHost.h"
 #include "tests/support/UiFixture.h"
 
@@ -87,6 +91,58 @@ TEST_P(ExercisePanelsPictureTest, TrueFalseAfterAWrongAnswer)
     const Texture shot = Draw("truefalse");
     EXPECT_GT(At(shot, LeftEdgeMiddle(*panel.Find("TrueBtn/Marker"))).r, 0.8f);
     EXPECT_GT(At(shot, LeftEdgeMiddle(*panel.Find("FalseBtn/Marker"))).g, 0.8f);
+}
+
+// One pair matched, its popup passed, prompt 1 focused: the focus colour on
+// the prompt in view, the matched response faded.
+TEST_P(ExercisePanelsPictureTest, MatchThePairWithOnePairMatched)
+{
+    auto frame = std::make_shared<ExerciseFrameObject>();
+    const char* pairs[][3] = {{"1", "sela", "hello"}, {"2", "vunai", "friend"}, {"3", "tavu ren", "thank you"}, {"4", "kāla", "goodbye"}};
+    for (const auto& pair : pairs) {
+        auto prompt = std::const_pointer_cast<CardObj>(cards::Card({.id = pair[0], .veyari = pair[1], .promptCodes = "l", .sound = "s.ogg"}));
+        prompt->respondsId = pair[0];
+        frame->FirstOptionList.push_back(prompt);
+    }
+    std::const_pointer_cast<CardObj>(frame->FirstOptionList[1])->prompt_preview_option = "l,a";
+    for (const int i : {2, 0, 3, 1})
+        frame->SecondOptionList.push_back(cards::Card({.id = pairs[i][0], .english = pairs[i][2], .responseCodes = "e"}));
+    host->exercise = cards::Exercise("match-the-pair", std::string("l"), std::string("e"));
+    FindExerciseRow("match-the-pair")->show(*canvas, frame);
+    auto* match = canvas->GetComponent<MatchPairExercise>();
+    auto& responses = wide ? match->responseObjList_ForMatchPairL : match->responseObjList_ForMatchPairP;
+    responses[1]->GetComponent<Button>()->Press();
+    match->NextFrameHighlighted_InMatchPair();
+    const Texture shot = Draw("match-the-pair");
+    auto& prompts = wide ? match->promtObjList_ForMatchPairL : match->promtObjList_ForMatchPairP;
+    const Color focused = At(shot, LeftEdgeMiddle(*prompts[1]) + Vec2 {6, 0});
+    const Color open = At(shot, LeftEdgeMiddle(*prompts[2]) + Vec2 {6, 0});
+    EXPECT_NEAR(focused.r, host->enableColor.r, 0.05f);
+    EXPECT_NEAR(focused.b, host->enableColor.b, 0.05f);
+    EXPECT_NEAR(open.g, host->disableColor.g, 0.05f);
+    EXPECT_FALSE(responses[1]->GetComponent<Button>()->Interactable());
+}
+
+// Three letters of "mañana" picked: they stay in their places, faded, and
+// spell the start of the answer.
+TEST_P(ExercisePanelsPictureTest, AnagramWithThreeLettersPicked)
+{
+    auto frame = std::make_shared<ExerciseFrameObject>();
+    frame->questionCardObj = cards::Card({.id = "7", .veyari = "mañana", .english = "tomorrow", .promptCodes = "e,a", .sound = "w.ogg"});
+    host->exercise = cards::Exercise("anagram", std::string("e,a"), std::string("l"));
+    FindExerciseRow("anagram")->show(*canvas, frame);
+    RunFrames(1);
+    SceneObject& content = Visible(host->letterBtnScrollViewContentL, host->letterBtnScrollViewContentP);
+    for (std::string_view letter : {"m", "a", "ñ"})
+        for (std::size_t i = 0; i < content.ChildCount(); ++i) {
+            auto* button = content.Child(i)->GetComponent<Button>();
+            if (content.Child(i)->GetComponent<LetterButton>()->letter == letter && button->Interactable()) {
+                button->Press();
+                break;
+            }
+        }
+    EXPECT_EQ(host->typeTextL->text.Get(), "mañ");
+    Draw("anagram");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ExercisePanelsPictureTest, ::testing::Values(Vec2 {1280, 720}, Vec2 {720, 1280}));
