@@ -87,8 +87,7 @@ void AnagramExercise::DisplayPanel_of_Anagram_Setup(
     const std::shared_ptr<const CardObj>& card = frame->questionCardObj;
     if (!card)
         return;
-    faces->FillPanelFace(facePanel, card, CardFaceCodeList(TextOrEmpty(card->prompt_preview_option)), FaceKind::Display, SoundPairRule::DoesNotApply,
-        isLandscape);
+    faces->FillPanelFace(facePanel, card, CardFaceCodeList(TextOrEmpty(card->prompt_preview_option)), FaceKind::Display, SoundPairRule::DoesNotApply, isLandscape);
 
     const ExerciseDetailsObject* exercise = host->ExerciseOnScreen();
     const std::string_view responsetype = exercise ? std::string_view(TextOrEmpty(exercise->responsetype)) : std::string_view();

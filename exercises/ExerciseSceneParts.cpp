@@ -3,8 +3,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "exercises/AnagramExercise.h"
 #include "exercises/CardFaceRenderer.h"
 #include "exercises/ExerciseHost.h"
@@ -127,9 +127,9 @@ SceneObject& PairColumn(SceneObject& panel, const char* name, const Style& style
     return column;
 }
 
-// The letter tiles are drawn larger than the grid's own units, which keep
-// the positions of five letters to a row.
-constexpr float LetterGridScale = 1.35f;
+// The letter grid's view: five letters to a row and four rows in sight (the
+// positions of the letters are the grid's own units, unscaled: a scaled
+// subtree is drawn slowly).
 constexpr Vec2 LetterGridSize {300, 210};
 
 } // namespace
@@ -220,7 +220,7 @@ SceneObject& PairButton(SceneObject& container, int index, bool multiple, const 
 {
     SceneObject& button = UiBuilder::Button(container, std::to_string(index) + "_Btn", "", {}, ButtonStyle::Secondary, {200, 80}, style);
     // A closed item fades into its column.
-    button.GetComponent<engine::Button>()->colors.disabledColor = Color {1, 1, 1, 0.45f};
+    button.GetComponent<engine::Button>()->colors.disabledColor = Color {1, 1, 1, 0.2f};
     SceneObject& text = *button.FindChild(CardFaceCode::TextChild);
     FitText(*text.GetComponent<engine::Text>(), style, Theme::Ink, FontStyle::Bold);
     // Ink on the focus colour too: the English line stays readable on either.
@@ -279,7 +279,13 @@ AnagramParts AnagramPanel(SceneObject& parent, ScreenLayout layout, float topIns
     // Five letters to a row, scrolling when the word needs more rows than fit.
     ScrollView grid = UiBuilder::Scroll(answer, "LetterGrid", ScrollAxes::Vertical, LetterGridSize);
     grid.root.Rect().Place({0.5f, wide ? 0.5f : 0.52f}, LetterGridSize, {0, 0}, {0.5f, 0.5f});
-    grid.root.Rect().SetLocalScale({LetterGridScale, LetterGridScale});
+    // Four rows are in sight: a longer word scrolls by dragging, without a bar
+    // that would stand beside every shorter one.
+    // (The setup shows the answer panel's whole tree, so the bar goes.)
+    if (Scrollbar* bar = grid.scroll.verticalScrollbar.Get()) {
+        grid.scroll.verticalScrollbar = nullptr;
+        SceneObject::Destroy(&bar->Owner());
+    }
 
     SceneObject& submit = UiBuilder::Button(answer, "SubmitBtn", "Check", {}, ButtonStyle::Primary, {320, Theme::ControlHeight}, style.Font(Theme::TitleSize));
     submit.Rect().Place({0.5f, 0}, {320, Theme::ControlHeight}, {0, 4}, {0.5f, 0});
@@ -322,7 +328,7 @@ void BuildTypePanels(ExerciseHost& host, const Twin& exerciseAreas, float topIns
     }
     // The focused prompt stands out; every other item keeps a quiet fill.
     host.enableColor = Theme::Accent;
-    host.disableColor = Theme::SurfaceAlt;
+    host.disableColor = Theme::Surface;
     FillInSceneParts::Build(host, exerciseAreas, topInset, style);
 }
 

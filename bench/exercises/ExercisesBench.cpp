@@ -46,20 +46,24 @@ public:
     void ForumShareAPICall(const std::string&, const std::string&, const std::string&, const std::string&) override {}
 };
 
+// A bank card whose prompt and response faces both show `codes`.
+std::shared_ptr<CardObj> BenchCard(int id, const char* veyari, const char* english, const char* codes)
+{
+    auto c = std::make_shared<CardObj>();
+    c->cardType = "card";
+    c->cardId = std::to_string(id);
+    c->veyariText = veyari;
+    c->englishText = english;
+    c->prompt_preview_option = codes;
+    c->responce_preview_option = codes;
+    c->soundPath = "http://127.0.0.1:9/backend/audio/" + std::to_string(id) + ".mp3";
+    return c;
+}
+
 std::shared_ptr<const ExerciseFrameObject> SixOptionQuestion()
 {
     auto frame = std::make_shared<ExerciseFrameObject>();
-    auto card = [](int id, const char* veyari, const char* english, const char* codes) {
-        auto c = std::make_shared<CardObj>();
-        c->cardType = "card";
-        c->cardId = std::to_string(id);
-        c->veyariText = veyari;
-        c->englishText = english;
-        c->prompt_preview_option = codes;
-        c->responce_preview_option = codes;
-        c->soundPath = "http://127.0.0.1:9/backend/audio/" + std::to_string(id) + ".mp3";
-        return c;
-    };
+    const auto card = BenchCard;
     frame->questionCardObj = card(1, "tavunai", "the path", "l,a");
     const char* words[][2] = {{"tavu", "bread"}, {"nai", "water"}, {"tavunai", "the path"}, {"oru", "the house"}, {"veli", "a friend"}, {"mari", "the sea"}};
     for (int i = 0; i < 6; ++i) {
@@ -80,16 +84,17 @@ void BuildExerciseScene(Scene& scene)
     ExerciseSceneParts::BuildTypePanels(host, UiBuilder::Panels(canvas), 96);
 }
 
-// The frame that shows a six-option multiple-choice question: the
-// dispatcher's row fills both layouts, then the frame runs and is drawn.
-void BM_SixOptionQuestionFrame(benchmark::State& state)
+// Shows `frame` through the dispatcher's row of `type` (both layouts), then
+// runs the frame and draws it off-screen, on a screen of the state's size;
+// the exercise on screen answers with `responsetype`.
+void QuestionFrames(benchmark::State& state, const char* type, const std::shared_ptr<const ExerciseFrameObject>& frame, const char* responsetype = "")
 {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     BenchEngine bench(width, height, "ExerciseBench", BuildExerciseScene);
     OffscreenTarget target(width, height);
     SceneObject* canvas = bench.engine->Scenes().ActiveScene()->Find("Canvas");
-    const auto frame = SixOptionQuestion();
-    const ExerciseRow* row = FindExerciseRow("multiple-choice");
+    canvas->GetComponent<BenchHost>()->exercise->responsetype = responsetype;
+    const ExerciseRow* row = FindExerciseRow(type);
     for (auto _ : state) {
         row->show(*canvas, frame);
         bench.Step();
@@ -97,7 +102,39 @@ void BM_SixOptionQuestionFrame(benchmark::State& state)
     }
     state.counters["drawn"] = target.Renderer().DrawnGraphics();
 }
+
+// The frame that shows a six-option multiple-choice question.
+void BM_SixOptionQuestionFrame(benchmark::State& state) { QuestionFrames(state, "multiple-choice", SixOptionQuestion()); }
 BENCHMARK(BM_SixOptionQuestionFrame)->Args({1280, 720})->Args({720, 1280})->Unit(benchmark::kMillisecond);
+
+// The frame that shows a seven-pair match-the-pair question: six pairs in
+// both layouts' columns.
+void BM_SevenPairFrame(benchmark::State& state)
+{
+    auto frame = std::make_shared<ExerciseFrameObject>();
+    const char* words[][2]
+        = {{"sela", "hello"}, {"vunai", "friend"}, {"tavu ren", "thank you"}, {"kāla", "goodbye"}, {"ēno", "yes"}, {"nūr", "no"}, {"mañi", "please"}};
+    for (int i = 0; i < 7; ++i) {
+        auto prompt = BenchCard(i + 1, words[i][0], words[i][1], i == 1 ? "l,a" : "l");
+        prompt->respondsId = prompt->cardId;
+        frame->FirstOptionList.push_back(prompt);
+        const int response = (i * 3) % 7;
+        frame->SecondOptionList.push_back(BenchCard(response + 1, words[response][0], words[response][1], "e"));
+    }
+    QuestionFrames(state, "match-the-pair", frame);
+}
+BENCHMARK(BM_SevenPairFrame)->Args({1280, 720})->Args({720, 1280})->Unit(benchmark::kMillisecond);
+
+// The frame that shows an anagram of 20 letters: both prompt faces, and both
+// letter grids built twice (once per layout's setup, as the players call
+// it); the frame then destroys the earlier grids' buttons.
+void BM_TwentyLetterAnagramFrame(benchmark::State& state)
+{
+    auto frame = std::make_shared<ExerciseFrameObject>();
+    frame->questionCardObj = BenchCard(1, "tavunai sela kāla ūn", "the path, hello, goodbye, one", "e,a");
+    QuestionFrames(state, "anagram", frame, "l");
+}
+BENCHMARK(BM_TwentyLetterAnagramFrame)->Args({1280, 720})->Args({720, 1280})->Unit(benchmark::kMillisecond);
 
 // The setup of a typed fill-in question of 200 characters (a sentence of
 // words and eight blanks) in both layouts: the notation, the glyphs and

@@ -28,8 +28,8 @@ protected:
     {
         host->exercise = cards::Exercise("anagram", std::string("e"), responsetype);
         auto frame = std::make_shared<ExerciseFrameObject>();
-        frame->questionCardObj = card = cards::Card({.id = "7", .veyari = veyari, .english = english, .promptCodes = promptCodes, .responseCodes = "l,a",
-            .sound = "w.ogg"});
+        frame->questionCardObj = card
+            = cards::Card({.id = "7", .veyari = veyari, .english = english, .promptCodes = promptCodes, .responseCodes = "l,a", .sound = "w.ogg"});
         // As the players do before a question: every part of the panels hidden.
         for (SceneObject* panel : {host->anagramPanelL.Get(), host->anagramPanelP.Get()})
             for (std::size_t i = 0; i < panel->ChildCount(); ++i)
