@@ -597,13 +597,6 @@ LessonAnswerReader::UnitScore LessonAnswerReader::UnitComplete(Value* results)
     return score;
 }
 
-int LessonAnswerReader::ReviewFireDays(Value& results)
-{
-    if (Text(results, "haveReviewExercise") != "True")
-        return 0;
-    return Int32(Need(NeedObject(results, "FireData"), "fire_days"), "fire_days");
-}
-
 LessonAnswerReader::RecordingUpload LessonAnswerReader::Recording(Value& results)
 {
     RecordingUpload upload;

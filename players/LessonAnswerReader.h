@@ -67,7 +67,5 @@ public:
     static ExerciseVerdict Verdict(Value* results);
     static SetTotals ExerciseSetTotals(Value* results);
     static UnitScore UnitComplete(Value* results);
-    // The fire days of a review-availability answer: 0 unless "haveReviewExercise" is "True".
-    static int ReviewFireDays(Value& results);
     static RecordingUpload Recording(Value& results);
 };

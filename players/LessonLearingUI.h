@@ -5,13 +5,23 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/media/Texture.h"
+#include "players/DailyAllowanceTimer.h"
+#include "players/IdleTimer.h"
 #include "players/LessonContentModel.h"
+#include "players/PlayerTimerHost.h"
+
+class LessonLearningController;
 
 // What the lesson screen's client needs of the lesson screen: the holders the
 // answer parser fills and the callbacks it and the downloads report to. The
 // lesson player implements it; LessonLearningController and
 // LessonLearningModel find it on their own scene object.
-class LessonLearingUI : public engine::Component {
+//
+// It also carries the lesson screen's day: the two timers (PlayerTimerHost's
+// fields) and the lesson copy of the daily streak check, whose fire camp
+// takes the countdown's place once the day is over.
+class LessonLearingUI : public engine::Component, public PlayerTimerHost {
 public:
     // The unit's steps in the server's order; appended by each unit answer, never cleared.
     RecordList<UnitResultObj> unitResultList;
@@ -26,8 +36,6 @@ public:
     virtual void InvalidAccessTokenForService(const std::string& serviceName) = 0;
     // The unit's steps have arrived: walk them from `index`.
     virtual void UnitDetailsListing(int index) = 0;
-    // The daily streak check's first request, with "nextuse" or "achievement".
-    virtual void GetGlobalFireServiceCall(const std::string& type) = 0;
     // A lesson ("lesson") or exercise ("exercise") is stored with its asset lists.
     virtual void CallBack_LessonExerciseDetailsAPICall(const std::string& type) = 0;
     // One AssetDownload has ended: the file is cached, or the download failed.
@@ -41,9 +49,53 @@ public:
         = 0;
     virtual void CallBack_UnitCompleteAPI(int totalScore, const std::string& unitName, const std::string& unitCompleteMessage, int unitReviewPercentage, bool isReviewBtnBig)
         = 0;
-    virtual void CallBack_GlobalFireService_Complete() = 0;
-    virtual void CallBack_ReviewHaveOrNotService_Complete(int _fireDay) = 0;
     virtual void CallBack_SaveRecordAudioAPI(const std::string& recordAudioLink, const std::string& audioId, bool _isForShare) = 0;
     virtual void CallBack_EmailShare(const std::string& msg) = 0;
     virtual void CallBack_ForumShare(const std::string& msg) = 0;
+
+    // -- The day's allowance and the idle check -------------------------------
+    DailyAllowanceTimer allowanceTimer {*this, *this};
+    IdleTimer idleTimer {*this, *this};
+
+    // Start-up, step 2: both timers start.
+    void StartTimers();
+    // The frame's timer steps, right after the back key: the countdown, its
+    // labels and the day end, then the idle check.
+    void UpdateTimers();
+    // The unit-complete popup stops the countdown for good (no minute is
+    // reported any more, and no idle popup comes).
+    void StopTimers() { timeStarted = false; }
+
+    // -- The daily streak check -----------------------------------------------
+    // The fire camp's pictures, without background, one per FireDayTiers tier.
+    std::shared_ptr<engine::Sprite> ultraRevwSpt_no_bg;
+    std::shared_ptr<engine::Sprite> highRevwSpt_no_bg;
+    std::shared_ptr<engine::Sprite> mediumRevwSpt_no_bg;
+    std::shared_ptr<engine::Sprite> lowRevwSpt_no_bg;
+    std::shared_ptr<engine::Sprite> deadRevwSpt_no_bg;
+
+    // Step 1, with "nextuse" (the unit's steps have arrived) or "achievement"
+    // (the day-end popup's "OK").
+    virtual void GetGlobalFireServiceCall(const std::string& type);
+    // Step 1 was accepted: step 2 follows only when the day is over as the
+    // answer arrives (`dayTimeEnd` read now, not when step 1 was sent).
+    virtual void CallBack_GlobalFireService_Complete();
+    // Step 2 was accepted: the fire camp of `_fireDay` (0 without reviews waiting).
+    virtual void CallBack_ReviewHaveOrNotService_Complete(int _fireDay);
+    // Hides the countdown for good and shows the fire camp with the picture of
+    // the tier of `fireDays` (dead for 0 or less).
+    void SetFireCampImage_BaseOnFireDays(int fireDays);
+
+protected:
+    // Back from pause, or focus regained: the idle check starts over.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool hasFocus) override;
+
+    // The minute report: "AddProgressTimerAPI" with 1 minute.
+    void ReportSpentMinute() override;
+    // "OK" on the day-end popup: the "achievement" streak check.
+    void OnDayEndConfirmed() override;
+
+private:
+    LessonLearningController* Client() const;
 };

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/TimeZone.h"
 #include "engine/store/Files.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
@@ -11,8 +10,10 @@
 #include "foundation/UserMediaCache.h"
 #include "foundation/WendroConstants.h"
 #include "foundation/WendroServiceConstants.h"
+#include "players/DailyStreakCheck.h"
 #include "players/LessonLearingUI.h"
 #include "players/LessonLearningModel.h"
+#include "players/ReviewAvailability.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ std::string LessonLearningController::UnitId() { return engine::PreferenceStore:
 
 std::string LessonLearningController::LevelId() { return engine::PreferenceStore::Shared().GetString(WendroConstants::SELECTED_LEVEL_ID); }
 
-std::string LessonLearningController::TimestampOffset() { return std::to_string(engine::StandardUtcOffsetSeconds()); }
+std::string LessonLearningController::TimestampOffset() { return DailyStreakCheck::TimestampOffset(); }
 
 void LessonLearningController::Send(std::string_view path, const engine::WebForm& form, const std::string& serviceName)
 {
@@ -148,12 +149,12 @@ void LessonLearningController::AddProgressTimerAPI(int _spentTime, const std::st
 
 void LessonLearningController::GlobalFireServiceAPICall(const std::string& _serviceName, const std::string& _type)
 {
-    Send(WendroServiceConstants::GET_GLOBAL_FIRE_ENDPOINT, Form({{"user_id", UserId()}, {"timestamp_offset", TimestampOffset()}, {"type", _type}}), _serviceName);
+    Send(WendroServiceConstants::GET_GLOBAL_FIRE_ENDPOINT, DailyStreakCheck::GlobalFireForm(UserId(), _type), _serviceName);
 }
 
 void LessonLearningController::GetReviewHaveOrNotAPICall(const std::string& _serviceName)
 {
-    Send(WendroServiceConstants::GET_REVIEW_HAVE_OR_NOT_ENDPOINT, Form({{"user_id", UserId()}}), _serviceName);
+    Send(WendroServiceConstants::GET_REVIEW_HAVE_OR_NOT_ENDPOINT, DailyStreakCheck::ReviewHaveOrNotForm(UserId()), _serviceName);
 }
 
 void LessonLearningController::RecordAudio_APICall(const std::string& _audioData, const std::string& _exerciseid, const std::string& _serviceName)
@@ -302,7 +303,9 @@ void LessonLearningController::GlobalFire(Value&) { Screen().CallBack_GlobalFire
 
 void LessonLearningController::ReviewHaveOrNot(Value& answer)
 {
-    Screen().CallBack_ReviewHaveOrNotService_Complete(LessonAnswerReader::ReviewFireDays(Results(answer)));
+    // Without reviews waiting the fire days count as 0; an unreadable count draws nothing.
+    if (const std::optional<ReviewAvailability> availability = ReviewAvailability::Read(Results(answer)))
+        Screen().CallBack_ReviewHaveOrNotService_Complete(availability->fire_days);
 }
 
 void LessonLearningController::RecordAudioSavedToSubmit(Value& answer)

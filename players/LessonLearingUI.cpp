@@ -1,0 +1,74 @@
+#include "players/LessonLearingUI.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "players/DailyStreakCheck.h"
+#include "players/FireDayTiers.h"
+#include "players/LessonLearningController.h"
+#include "players/TierPictures.h"
+
+namespace {
+constexpr const char* PROGRESS_TIMER_SERVICE = "AddProgressTimerAPI";
+}
+
+LessonLearningController* LessonLearingUI::Client() const
+{
+    LessonLearningController* controller = GetComponent<LessonLearningController>();
+    if (!controller)
+        engine::Log::Error("LessonLearingUI: no LessonLearningController on " + Owner().Name());
+    return controller;
+}
+
+void LessonLearingUI::StartTimers()
+{
+    allowanceTimer.Start();
+    idleTimer.Start();
+}
+
+void LessonLearingUI::UpdateTimers()
+{
+    allowanceTimer.Update();
+    idleTimer.Update();
+}
+
+void LessonLearingUI::ReportSpentMinute()
+{
+    if (LessonLearningController* controller = Client())
+        controller->AddProgressTimerAPI(1, PROGRESS_TIMER_SERVICE);
+}
+
+void LessonLearingUI::OnDayEndConfirmed() { GetGlobalFireServiceCall(std::string(DailyStreakCheck::ACHIEVEMENT)); }
+
+void LessonLearingUI::GetGlobalFireServiceCall(const std::string& type)
+{
+    if (LessonLearningController* controller = Client())
+        controller->GlobalFireServiceAPICall(DailyStreakCheck::GLOBAL_FIRE_SERVICE, type);
+}
+
+void LessonLearingUI::CallBack_GlobalFireService_Complete()
+{
+    if (!dayTimeEnd)
+        return;
+    if (LessonLearningController* controller = Client())
+        controller->GetReviewHaveOrNotAPICall(DailyStreakCheck::REVIEW_HAVE_OR_NOT_SERVICE);
+}
+
+void LessonLearingUI::CallBack_ReviewHaveOrNotService_Complete(int _fireDay) { SetFireCampImage_BaseOnFireDays(_fireDay); }
+
+void LessonLearingUI::SetFireCampImage_BaseOnFireDays(int fireDays)
+{
+    const TierPictures pictures {ultraRevwSpt_no_bg, highRevwSpt_no_bg, mediumRevwSpt_no_bg, lowRevwSpt_no_bg, deadRevwSpt_no_bg};
+    ShowFireCamp(pictures.Pick(FireDayTiers::For(fireDays)));
+}
+
+void LessonLearingUI::OnApplicationPause(bool paused)
+{
+    if (!paused)
+        idleTimer.Restart();
+}
+
+void LessonLearingUI::OnApplicationFocus(bool hasFocus)
+{
+    if (hasFocus)
+        idleTimer.Restart();
+}
