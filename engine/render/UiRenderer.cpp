@@ -128,7 +128,8 @@ void UiRenderer::Walk(SceneObject& object, const WorldFrame& frame, Rect clip)
             return;
         drawOwn = mask->showMaskGraphic;
     }
-    if (drawOwn && Rect::Intersect(clip, frame.rect).width > 0) {
+    const bool plain = m_drawing == Drawing::Plain;
+    if (drawOwn && (plain || Rect::Intersect(clip, frame.rect).width > 0)) {
         for (const auto& c : object.Components()) {
             if (c->Role() != ComponentRole::Graphic || !c->Enabled())
                 continue;
@@ -140,6 +141,11 @@ void UiRenderer::Walk(SceneObject& object, const WorldFrame& frame, Rect clip)
                 DrawText(static_cast<Text&>(graphic), frame);
             break;
         }
+    }
+    if (plain) {
+        for (std::size_t i = 0; i < object.ChildCount(); ++i)
+            Walk(*object.Child(i), WorldFrame::OfChild(frame, object.Child(i)->Rect()), clip);
+        return;
     }
     // Only the children whose subtrees meet the clip: a long list costs what it shows.
     std::optional<Rect> region = frame.ToLocal(clip);
@@ -173,7 +179,8 @@ void UiRenderer::DrawImage(Image& image, const Rect& rect, Vec2 scale)
     const float top = FlipY(rect.y, rect.height);
     // The sprite's rectangle in texture coordinates (0..1), or the whole of a plain colour.
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-    const bool opaqueTint = Byte(color.a) == 255;
+    const bool plain = m_drawing == Drawing::Plain;
+    const bool opaqueTint = !plain && Byte(color.a) == 255;
     if (texture) {
         float tw = static_cast<float>(sprite->texture->Width()), th = static_cast<float>(sprite->texture->Height());
         u0 = sprite->x / tw;
@@ -183,7 +190,7 @@ void UiRenderer::DrawImage(Image& image, const Rect& rect, Vec2 scale)
         Tint(texture, color);
     } else {
         // Opaque fills need no blending, which the software renderer does per pixel.
-        SDL_SetRenderDrawBlendMode(m_renderer, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(m_renderer, color.a >= 1 && !plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(m_renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
     }
     auto copy = [&](float su0, float sv0, float su1, float sv1, SDL_FRect dst) {
@@ -316,7 +323,7 @@ void UiRenderer::DrawText(Text& text, const WorldFrame& frame)
         // Runs far outside the clip (a long list's hidden lines) cost nothing.
         float y = top + run.y;
         float clipTop = FlipY(m_clip.y, m_clip.height);
-        if (y > clipTop + m_clip.height || y + run.height < clipTop)
+        if (m_drawing == Drawing::Fast && (y > clipTop + m_clip.height || y + run.height < clipTop))
             continue;
         const CachedText* cached = RenderRun(run);
         if (!cached)

@@ -28,6 +28,12 @@ struct TextRun;
 // colour) and dropped after a few seconds unused.
 class UiRenderer {
 public:
+    // How a picture is drawn. Fast passes over what lies outside the clip and
+    // copies opaque parts without blending; Plain visits every object and
+    // blends every picture and fill: the reference the fast paths must match,
+    // pixel for pixel (tests).
+    enum class Drawing { Fast, Plain };
+
     UiRenderer(SDL_Renderer* renderer, FontLibrary& fonts);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
@@ -39,6 +45,8 @@ public:
     // picture was marked changed (Redraw), a texture in it changed, or the
     // screen has another size. Nothing drawn yet is a change.
     bool PictureChanged(Vec2 screen) const;
+
+    void SetDrawing(Drawing drawing) { m_drawing = drawing; }
 
     std::size_t CachedTextCount() const { return m_text.size(); }
     // Objects whose graphic was drawn in the last Draw (for tests and benchmarks).
@@ -81,6 +89,7 @@ private:
     std::uint64_t m_frame = 0;
     int m_drawn = 0;
     const SceneObject* m_lifted = nullptr; // the lifted object being drawn
+    Drawing m_drawing = Drawing::Fast;
     std::unordered_map<TextKey, CachedText, TextKeyHash> m_text;
     TextureCache m_textures;
 };

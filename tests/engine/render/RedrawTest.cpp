@@ -16,6 +16,7 @@
 #include "engine/ui/Popups.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "foundation/MoveTo.h"
 #include "tests/support/Harness.h"
 #include "widgets/UiBuilder.h"
 
@@ -183,6 +184,18 @@ TEST_F(RedrawTest, ABlinkingCaretMakesANewPictureAtEachTurn)
     ASSERT_TRUE(Tap("Canvas/Field"));
     target.Render();
     EXPECT_EQ(FramesWithANewPicture(64 * 2), 4);
+}
+
+// A sliding object makes a new picture in each frame of its move, and none once it has arrived.
+TEST_F(RedrawTest, ASlideMakesANewPictureInEachFrameOfItsMove)
+{
+    SceneObject& icon = image->Owner();
+    const Vec2 end = icon.Rect().LocalPosition() + Vec2 {200, 0};
+    icon.AddComponent<Component>().StartTask(MoveTo(icon.Rect().LocalPosition(), end, Seconds(0.5), &icon));
+    target.Render();
+    // Half a second at 64 frames a second: 32 steps, the first taken at once, before that picture.
+    EXPECT_EQ(FramesWithANewPicture(64), 31);
+    EXPECT_EQ(icon.Rect().LocalPosition(), end);
 }
 
 // The sample scene, with its lists, layouts and links, left alone draws nothing new.
