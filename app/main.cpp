@@ -157,8 +157,8 @@ bool OpenStartScene(engine::Engine& engine, const AppSettings& settings)
 }
 
 // Taps the object at `path` of the active scene (as a finger would, at its
-// centre) once it shows, for five seconds at most, then lets the requests it
-// started settle. False (with a message) when it never shows.
+// centre) once it shows, for five seconds at most, then lets the requests and
+// moves it started settle. False (with a message) when it never shows.
 bool TapWhenShown(engine::Engine& engine, const std::string& path)
 {
     auto shown = [&]() -> engine::SceneObject* {
@@ -176,7 +176,9 @@ bool TapWhenShown(engine::Engine& engine, const std::string& path)
         engine::Input::Instance()->PushMouseButton(0, down, centre);
         engine.Frame();
     }
-    RunUntil(engine, Idle, std::chrono::seconds(5));
+    // A tap may also start a move (a panel sliding in): it ends too, within the five seconds.
+    RunUntil(
+        engine, [&] { return Idle() && engine.Tasks().Count() == 0; }, std::chrono::seconds(5));
     return true;
 }
 

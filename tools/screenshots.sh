@@ -26,6 +26,11 @@ declare -A states=(
     ["SignUpScene:picker"]="--tap Canvas/CommonPanel/DateOfBirthBtn"
     ["LearningPathScene:marked"]="--tap Canvas/CommonPanel/PathList/Viewport/Content/PathRow/SelectBtn"
     ["LearningSpeedScene:marked"]="--tap Canvas/CommonPanel/SpeedList/Viewport/Content/SpeedRow/SelectBtn"
+    ["LessonLearningPathDetailsScene:side-panel"]="--tap Canvas/PortraitPanel/SwipeBtn"
+)
+# States that exist in one shape only.
+declare -A state_shape=(
+    ["LessonLearningPathDetailsScene:side-panel"]=portrait
 )
 shots=()
 for scene in "${scenes[@]}"; do
@@ -42,6 +47,7 @@ for shot in "${shots[@]}"; do
     read -ra taps <<<"${states[$shot]:-}"
     cells=""
     for shape in landscape portrait; do
+        [[ -n "${state_shape[$shot]:-}" && "${state_shape[$shot]}" != "$shape" ]] && continue
         file="$name-$shape.png"
         rm -f "$out/$file"
         if "${app[@]}" "--$shape" --open "$scene" "${taps[@]}" --screenshot "$out/$file" >"$out/$name-$shape.log" 2>&1; then

@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
+#include "engine/store/Json.h"
 #include "tests/support/Harness.h"
 
 namespace fuzzing {
@@ -33,6 +35,10 @@ void AsAppCallback(F&& handler)
 {
     engine::GuardedCall("fuzz input", handler);
 }
+
+// "data"."results" of an answer when the text is one with a "results" object,
+// else nothing: what a property check compares the screen with.
+std::optional<engine::Json::Value> ResultsOf(std::string_view text);
 
 // Stops the run when a property the code promises does not hold.
 [[noreturn]] void Broken(std::string_view what);

@@ -29,15 +29,8 @@ constexpr const char* kTags[] = {
 // Whether the answer says reviews are waiting, as the screen must read it.
 bool SaysReviewsWait(std::string_view text)
 {
-    auto answer = engine::Json::Parse(text);
-    if (!answer || !answer.Value().is_object())
-        return false;
-    const auto& value = answer.Value();
-    auto data = value.find("data");
-    if (data == value.end() || !data->is_object())
-        return false;
-    auto results = data->find("results");
-    if (results == data->end() || !results->is_object())
+    const std::optional<engine::Json::Value> results = fuzzing::ResultsOf(text);
+    if (!results)
         return false;
     auto have = results->find("haveReviewExercise");
     return have != results->end() && engine::Json::TextForm(*have) == "True";
