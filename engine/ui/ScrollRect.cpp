@@ -124,6 +124,8 @@ void ScrollRect::Sync()
         float cSize = Axis(b.content.Size(), vert), vSize = Axis(b.view.Size(), vert);
         bar->SetSize(cSize > 0 ? std::min(1.0f, vSize / cSize) : 1.0f);
         bar->SetValueWithoutNotify(Axis(now, vert));
+        if (const bool shown = cSize > vSize + 0.5f; hideBarsThatFit && bar->Owner().ActiveSelf() != shown)
+            bar->Owner().SetActive(shown);
     }
     if (std::abs(now.x - m_last.x) > 1e-4f || std::abs(now.y - m_last.y) > 1e-4f) {
         bool first = m_last.x < 0;

@@ -19,6 +19,8 @@ public:
     bool vertical = true;
     Handle<Scrollbar> horizontalScrollbar;
     Handle<Scrollbar> verticalScrollbar;
+    // Bars hidden while their content fits the viewport (nothing to scroll).
+    bool hideBarsThatFit = false;
     // Canvas units per wheel notch.
     float scrollSensitivity = 40;
     // Raised with the normalised position whenever it changes.

@@ -286,6 +286,7 @@ ScrollView List(SceneObject& area, std::string name, Bar bar = Bar::Shown)
 {
     ScrollView list = UiBuilder::Scroll(area, std::move(name));
     list.root.Rect().Stretch();
+    list.scroll.hideBarsThatFit = true; // a level of two units has nothing to scroll
     if (bar == Bar::Hidden) {
         list.scroll.verticalScrollbar = nullptr;
         list.root.FindChild("Scrollbar Vertical")->SetActive(false);

@@ -215,6 +215,17 @@ TEST_F(ScrollTest, PositionFollowsTheContentAsItGrows)
     EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1);
 }
 
+TEST_F(ScrollTest, ABarThatMayHideShowsOnlyWhileThereIsSomethingToScroll)
+{
+    EXPECT_TRUE(bar->Owner().ActiveSelf()) << "shown by default, content or not";
+    scroll->hideBarsThatFit = true;
+    for (const auto& [height, shown] : std::vector<std::pair<float, bool>> {{800, true}, {300, false}, {400, false}, {401, true}}) {
+        content->Rect().SetSizeDelta({0, height});
+        RunFrames(1);
+        EXPECT_EQ(bar->Owner().ActiveSelf(), shown) << height;
+    }
+}
+
 TEST_F(ScrollTest, DraggingTheContentOrSettingTheBarScrolls)
 {
     Rect view = WorldRect(*Find("Canvas/List/Viewport"));
