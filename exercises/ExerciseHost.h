@@ -101,6 +101,8 @@ public:
     engine::Handle<engine::Text> typeTextP;
     engine::Handle<engine::Button> letterBackspaceBtnL;
     engine::Handle<engine::Button> letterBackspaceBtnP;
+    engine::Handle<engine::SceneObject> recordingPanelL;
+    engine::Handle<engine::SceneObject> recordingPanelP;
 
     // The card ids an answer report gives the back end as the cards the
     // learner met, from the prompt id `p` and the response id `r`: one of them

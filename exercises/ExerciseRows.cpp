@@ -8,6 +8,7 @@
 #include "exercises/FillInBlanksExercise.h"
 #include "exercises/MatchPairExercise.h"
 #include "exercises/MultipleChoiceExercise.h"
+#include "exercises/RecordingExercise.h"
 #include "exercises/TrueFalseExercise.h"
 
 namespace {
@@ -27,12 +28,13 @@ void Show(engine::SceneObject& screen, const std::shared_ptr<const ExerciseFrame
 std::span<const ExerciseRow> ExerciseRows()
 {
     // In the order of the exercise host's dispatcher.
-    static constexpr std::array<ExerciseRow, 5> rows {{
+    static constexpr std::array<ExerciseRow, 6> rows {{
         {MultipleChoiceExercise::Type, &Show<MultipleChoiceExercise>},
         {MatchPairExercise::Type, &Show<MatchPairExercise>},
         {TrueFalseExercise::Type, &Show<TrueFalseExercise>},
         {AnagramExercise::Type, &Show<AnagramExercise>},
         {FillInBlanksExercise::Type, &Show<FillInBlanksExercise>},
+        {RecordingExercise::Type, &Show<RecordingExercise>},
     }};
     return rows;
 }

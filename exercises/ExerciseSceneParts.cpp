@@ -1,6 +1,7 @@
 #include "exercises/ExerciseSceneParts.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/media/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
@@ -13,7 +14,10 @@
 #include "exercises/LetterButton.h"
 #include "exercises/MatchPairExercise.h"
 #include "exercises/MultipleChoiceExercise.h"
+#include "exercises/RecordingExercise.h"
 #include "exercises/TrueFalseExercise.h"
+#include "widgets/AudioWaveFormVisualizer.h"
+#include "widgets/MicrophoneCapture.h"
 #include "widgets/SpriteLibrary.h"
 
 using namespace engine;
@@ -131,6 +135,50 @@ SceneObject& PairColumn(SceneObject& panel, const char* name, const Style& style
 // positions of the letters are the grid's own units, unscaled: a scaled
 // subtree is drawn slowly).
 constexpr Vec2 LetterGridSize {300, 210};
+// A round button of `size` in `color` whose child 0 "Icon" shows `icon` (the
+// target graphic, so the icon is what the recorder and the player swap).
+SceneObject& RoundIconButton(SceneObject& parent, std::string name, float size, Color color, const char* icon)
+{
+    SceneObject& object = UiBuilder::Image(parent, std::move(name), Theme::Circle(), color, {size, size});
+    SceneObject& iconObject = UiBuilder::Image(object, "Icon", Theme::Icon(icon), Theme::OnPrimary, {size * 0.5f, size * 0.5f});
+    auto& button = object.AddComponent<engine::Button>();
+    auto* iconImage = iconObject.GetComponent<engine::Image>();
+    iconImage->raycastTarget = false;
+    button.targetGraphic = iconImage;
+    return object;
+}
+
+// The reference block: the play button beside the waveform's track.
+void ReferenceBlock(SceneObject& answer)
+{
+    SceneObject& block = UiBuilder::Panel(answer, "ReferencePanel", Color::Clear());
+    Area(block, {0.05f, 0.73f}, {0.95f, 0.95f});
+    RoundIconButton(block, std::string(RecordingExercise::PlayButtonName), 72, Theme::Primary, "play").Rect().Place({0, 0.5f}, {72, 72}, {36, 0});
+    SceneObject& bits = UiBuilder::Panel(block, std::string(RecordingExercise::AudioBitPanelName), Theme::SurfaceAlt);
+    bits.Rect().SetAnchors({0, 0.12f}, {1, 0.88f});
+    bits.Rect().SetOffsetMin({92, 0});
+    bits.Rect().SetOffsetMax({0, 0});
+    bits.GetComponent<engine::Image>()->raycastTarget = false;
+    SceneObject& shown = UiBuilder::Image(bits, "Waveform", nullptr);
+    shown.Rect().Stretch(12, 6, 12, 6);
+    auto* image = shown.GetComponent<engine::Image>();
+    image->type = engine::Image::Type::Filled;
+    image->fillMethod = engine::Image::FillMethod::Horizontal;
+    image->raycastTarget = false;
+    auto& player = shown.AddComponent<engine::AudioSource>();
+    auto& visualizer = shown.AddComponent<AudioWaveFormVisualizer>();
+    visualizer.audioSouce = &player;
+    visualizer.waveColor = RecordingExercise::WaveColor;
+}
+
+// The recorder: the round record button, "Try again" beneath it.
+void RecorderBlock(SceneObject& answer, const Style& style)
+{
+    SceneObject& block = UiBuilder::Panel(answer, std::string(RecordingExercise::RecordingPanelName), Color::Clear());
+    Area(block, {0.05f, 0.25f}, {0.95f, 0.7f});
+    RoundIconButton(block, std::string(RecordingExercise::VoiceRecordButtonName), 132, Theme::Danger, "mic").Rect().Place({0.5f, 0.62f}, {132, 132});
+    UiBuilder::Button(block, std::string(RecordingExercise::TryAgainButtonName), "Try again", {}, ButtonStyle::Plain, {220, 48}, style).Rect().Place({0.5f, 0.1f}, {220, 48});
+}
 
 } // namespace
 
@@ -305,6 +353,42 @@ SceneObject& LetterButtonTemplate(SceneObject& parent, const Style& style)
     return tile;
 }
 
+SceneObject& RecordingPanel(SceneObject& parent, ScreenLayout layout, float topInset, const Style& style)
+{
+    SceneObject& panel = UiBuilder::Panel(parent, "RecordingExercisePanel", Color::Clear());
+    panel.Rect().Stretch(0, 0, 0, topInset);
+    const bool wide = layout == ScreenLayout::Landscape;
+    UiBuilder::Panel(panel, "Backdrop", Color::Clear()).SetActive(false);
+    Area(PanelFace(panel, "PromptPanel", style), {0, wide ? 0.04f : 0.57f}, {wide ? 0.44f : 1, 1}, 8);
+    SceneObject& answer = UiBuilder::Panel(panel, "AnswerPanel", Theme::Surface);
+    Area(answer, {wide ? 0.46f : 0, wide ? 0.04f : 0}, {1, wide ? 1 : 0.55f}, 8);
+    ReferenceBlock(answer);
+    RecorderBlock(answer, style);
+    const Style buttons = style.Font(Theme::TitleSize);
+    Area(UiBuilder::Button(answer, std::string(RecordingExercise::ShareButtonName), "Share", {}, ButtonStyle::Outline, {200, Theme::ControlHeight}, buttons),
+        {0.05f, 0.04f}, {0.48f, 0.2f}, 4);
+    Area(UiBuilder::Button(answer, std::string(RecordingExercise::SubmitButtonName), "Submit", {}, ButtonStyle::Primary, {200, Theme::ControlHeight}, buttons),
+        {0.52f, 0.04f}, {0.95f, 0.2f}, 4);
+    return panel;
+}
+
+void RecordingPair(SceneObject& landscapePanel, SceneObject& portraitPanel)
+{
+    const std::string path = std::string("AnswerPanel/") + std::string(RecordingExercise::RecordingPanelName) + "/";
+    SceneObject* record[2] = {landscapePanel.Find(path + std::string(RecordingExercise::VoiceRecordButtonName)),
+        portraitPanel.Find(path + std::string(RecordingExercise::VoiceRecordButtonName))};
+    if (!record[0] || !record[1])
+        return;
+    MicrophoneCapture::AddToPair(*record[0]->GetComponent<engine::Button>(), *record[1]->GetComponent<engine::Button>());
+    for (int i = 0; i < 2; ++i) {
+        auto& recorder = *record[i]->GetComponent<MicrophoneCapture>();
+        record[i]->GetComponent<engine::Button>()->OnClick.Subscribe(recorder, &MicrophoneCapture::RecordOrPlay);
+        SceneObject& panel = i == 0 ? landscapePanel : portraitPanel;
+        if (SceneObject* tryAgain = panel.Find(path + std::string(RecordingExercise::TryAgainButtonName)))
+            tryAgain->GetComponent<engine::Button>()->OnClick.Subscribe(recorder, &MicrophoneCapture::TryAgainBtn);
+    }
+}
+
 void BuildTypePanels(ExerciseHost& host, const Twin& exerciseAreas, float topInset, const Style& style)
 {
     for (const ScreenLayout layout : {ScreenLayout::Landscape, ScreenLayout::Portrait}) {
@@ -323,13 +407,16 @@ void BuildTypePanels(ExerciseHost& host, const Twin& exerciseAreas, float topIns
         (wide ? host.letterBackspaceBtnL : host.letterBackspaceBtnP) = &anagram.backspace;
         if (wide)
             host.letterBtnPrefab = &LetterButtonTemplate(anagram.templates, style);
-        for (SceneObject* panel : {&mcq, &trueFalse, &pairs, &anagram.panel})
+        SceneObject& recording = RecordingPanel(area, layout, topInset, style);
+        (wide ? host.recordingPanelL : host.recordingPanelP) = &recording;
+        for (SceneObject* panel : {&mcq, &trueFalse, &pairs, &anagram.panel, &recording})
             panel->SetActive(false);
     }
     // The focused prompt stands out; every other item keeps a quiet fill.
     host.enableColor = Theme::Accent;
     host.disableColor = Theme::Surface;
     FillInSceneParts::Build(host, exerciseAreas, topInset, style);
+    RecordingPair(*host.recordingPanelL, *host.recordingPanelP);
 }
 
 void AddComponents(SceneObject& screen)
@@ -340,6 +427,9 @@ void AddComponents(SceneObject& screen)
     screen.AddComponent<MatchPairExercise>();
     screen.AddComponent<AnagramExercise>();
     FillInSceneParts::AddComponents(screen);
+    auto& recording = screen.AddComponent<RecordingExercise>();
+    recording.playIconSpt = SpriteLibrary::Get("icon_play");
+    recording.stopIconSpt = SpriteLibrary::Get("icon_stop");
 }
 
 } // namespace ExerciseSceneParts

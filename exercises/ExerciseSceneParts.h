@@ -76,6 +76,16 @@ struct AnagramParts {
 AnagramParts AnagramPanel(engine::SceneObject& parent, ScreenLayout layout, float topInset, const Style& style = {});
 // The letter button template: a tile with a "Text" child and a LetterButton, hidden.
 engine::SceneObject& LetterButtonTemplate(engine::SceneObject& parent, const Style& style = {});
+// The recording panel: child 0 a backdrop the setup leaves hidden, child 1
+// the prompt face, child 2 the answer card with the reference block ("PlayBtn"
+// and "AudioBitPanel", whose child 0 "Waveform" carries the image, the
+// preview player and its waveform visualizer), "RecordingPanel" (the round
+// "VoiceRecordBtn", "TryAgainBtn"), "SubmitBtn" and "ShareBtn". The record
+// buttons of both copies become a recorder pair with RecordingPair.
+engine::SceneObject& RecordingPanel(engine::SceneObject& parent, ScreenLayout layout, float topInset, const Style& style = {});
+// Puts a recorder on the "VoiceRecordBtn" of both recording panels, a tap
+// recording or playing and "TryAgainBtn" starting over.
+void RecordingPair(engine::SceneObject& landscapePanel, engine::SceneObject& portraitPanel);
 
 // Both copies of every type panel, under the screen's two exercise areas, handed to the host.
 void BuildTypePanels(ExerciseHost& host, const Twin& exerciseAreas, float topInset, const Style& style = {});

@@ -67,7 +67,7 @@ engine::Task LessonLearningModel::ImageDownload(engine::Handle<engine::Image> im
 
 void LessonLearningModel::AudioDownloadAndSave(std::string soundPath)
 {
-    if (soundPath.empty())
+    if (soundPath.empty() || !m_soundsInFlight.insert(soundPath).second)
         return;
     StartTask(AudioDownload(std::move(soundPath)));
 }
@@ -75,8 +75,9 @@ void LessonLearningModel::AudioDownloadAndSave(std::string soundPath)
 engine::Task LessonLearningModel::AudioDownload(std::string soundPath)
 {
     ShowLoadingPanel(true);
-    engine::WebRequest request = UserMediaCache::SoundRequest(std::move(soundPath));
+    engine::WebRequest request = UserMediaCache::SoundRequest(soundPath);
     co_await request;
+    m_soundsInFlight.erase(soundPath);
     ShowLoadingPanel(false);
 }
 

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -45,7 +46,9 @@ public:
     void ImageDownloadAndSave(engine::Image& _img, std::string url);
     // `_img` no longer waits for a download: it was given a cached picture or none.
     void ForgetImageDownload(const engine::Image& _img);
-    // Downloads a sound and caches its bytes; a failed transfer writes nothing. Nothing reports.
+    // Downloads a sound and caches its bytes; a failed transfer writes nothing.
+    // Nothing reports. A sound being downloaded is not asked for again (the
+    // players look for a missing sound every second).
     void AudioDownloadAndSave(std::string soundPath);
     // The asset preload's download: `type` "image" or "audio". A cached file
     // reports at once; otherwise the file is downloaded and cached, and the
@@ -68,4 +71,6 @@ private:
         std::shared_ptr<engine::Sprite> shownWhenAsked;
     };
     std::map<const engine::Image*, PendingImage> m_pendingImages;
+    // The sounds AudioDownloadAndSave is downloading.
+    std::set<std::string, std::less<>> m_soundsInFlight;
 };

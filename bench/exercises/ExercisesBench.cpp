@@ -1,13 +1,22 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <filesystem>
+
 #include "bench/engine/ui/BenchEngine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/media/AudioClip.h"
+#include "engine/media/AudioCodec.h"
+#include "engine/net/WebForm.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/store/DataFolder.h"
 #include "exercises/ExerciseHost.h"
 #include "exercises/ExerciseRows.h"
 #include "exercises/ExerciseSceneParts.h"
+#include "exercises/RecordingExercise.h"
+#include "widgets/MicrophoneCapture.h"
 #include "widgets/UiBuilder.h"
 
 using namespace engine;
@@ -41,7 +50,18 @@ public:
     }
     void LessonImageSet(Image*, std::string_view) override {}
     void AudioDownloadAndSave(std::string_view) override {}
-    void RecordAudio_APICall(const std::string&, const std::string&, const std::string&) override {}
+    // The lesson controller's upload form, url-encoded as the request body.
+    void RecordAudio_APICall(const std::string& _audioData, const std::string& _exerciseid, const std::string&) override
+    {
+        WebForm form;
+        form.AddField("audio", _audioData);
+        form.AddField("user_id", "1");
+        form.AddField("exercise_id", _exerciseid);
+        form.AddField("is_app", "1");
+        form.AddField("type", "exercise");
+        uploadBody = form.Encode();
+    }
+    std::string uploadBody;
     void EmailShareAPICall(const std::string&, const std::string&, const std::string&) override {}
     void ForumShareAPICall(const std::string&, const std::string&, const std::string&, const std::string&) override {}
 };
@@ -172,5 +192,71 @@ void BM_TypedSetup200Characters(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TypedSetup200Characters)->Unit(benchmark::kMillisecond);
+
+// A frame of a recording question after its setup (the reference block
+// waiting for its sound), in the layout of the screen's shape, drawn off-screen.
+void BM_RecordingQuestionFrame(benchmark::State& state)
+{
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    BenchEngine bench(width, height, "ExerciseBench", BuildExerciseScene);
+    OffscreenTarget target(width, height);
+    SceneObject* canvas = bench.engine->Scenes().ActiveScene()->Find("Canvas");
+    auto frame = std::make_shared<ExerciseFrameObject>();
+    auto prompt = std::make_shared<CardObj>();
+    prompt->cardType = "card";
+    prompt->cardId = "1";
+    prompt->veyariText = "sela vunai";
+    prompt->englishText = "hello, friend";
+    prompt->prompt_preview_option = "l,e";
+    auto response = std::make_shared<CardObj>(*prompt);
+    response->soundPath = "http://127.0.0.1:9/backend/audio/1.ogg";
+    response->audio_preview_option = "Y";
+    frame->questionCardObj = prompt;
+    frame->respondsCardObj = response;
+    FindExerciseRow("recording")->show(*canvas, frame);
+    // The screen shows the layout of its shape only.
+    canvas->FindChild("LandscapePanel")->SetActive(width > height);
+    canvas->FindChild("PortraitPanel")->SetActive(width <= height);
+    bench.Step();
+    for (auto _ : state) {
+        bench.Step();
+        target.Render();
+    }
+    state.counters["drawn"] = target.Renderer().DrawnGraphics();
+}
+BENCHMARK(BM_RecordingQuestionFrame)->Args({1280, 720})->Args({720, 1280})->Unit(benchmark::kMillisecond);
+
+// Submit's upload of a 15 s recording at 44.1 kHz (the longest the recorder
+// keeps): the WAV file read, encoded as Base64 and url-encoded into the form
+// the lesson screen sends.
+void BM_RecordingUpload15Seconds(benchmark::State& state)
+{
+    const auto folder = std::filesystem::temp_directory_path() / "tavunai-bench-recording";
+    DataFolder::SetForTests(folder);
+    {
+        BenchEngine bench(1280, 720, "ExerciseBench", BuildExerciseScene);
+        SceneObject& canvas = *bench.engine->Scenes().ActiveScene()->Find("Canvas");
+        auto& host = *canvas.GetComponent<BenchHost>();
+        constexpr int Rate = MicrophoneCapture::AnyRateFrequency;
+        std::vector<float> samples(static_cast<std::size_t>(MicrophoneCapture::RecordingSeconds) * Rate);
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            samples[i] = 0.4f * std::sin(static_cast<float>(i) * 0.05f);
+        auto clip = AudioClip::FromSamples("myRecordfile", 1, Rate, std::move(samples));
+        if (!clip || !WriteWav(MicrophoneCapture::RecordingFilePath(MicrophoneCapture::RecordFileName), *clip.Value())) {
+            state.SkipWithError("the recording could not be written");
+            return;
+        }
+        auto& recording = *canvas.GetComponent<RecordingExercise>();
+        for (auto _ : state) {
+            host.recordAudioServerLink.clear();
+            recording.RecordFileSaveAPICall(true);
+            benchmark::DoNotOptimize(host.uploadBody.data());
+        }
+        state.counters["body bytes"] = static_cast<double>(host.uploadBody.size());
+    }
+    DataFolder::SetForTests({});
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_RecordingUpload15Seconds)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,7 +3,10 @@
 #include <filesystem>
 
 #include "engine/core/SceneObject.h"
+#include "engine/media/FakeMicrophone.h"
+#include "engine/media/Microphone.h"
 #include "engine/render/OffscreenTarget.h"
+#include "engine/store/Files.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -11,8 +14,12 @@
 #include "exercises/ExerciseRows.h"
 #include "exercises/LetterButton.h"
 #include "exercises/MatchPairExercise.h"
+#include "exercises/RecordingExercise.h"
+#include "foundation/UserMediaCache.h"
 #include "tests/exercises/TestExerciseHost.h"
 #include "tests/support/UiFixture.h"
+#include "widgets/ButtonIcon.h"
+#include "widgets/SpriteLibrary.h"
 
 using namespace engine;
 
@@ -143,6 +150,38 @@ TEST_P(ExercisePanelsPictureTest, AnagramWithThreeLettersPicked)
         }
     EXPECT_EQ(host->typeTextL->text.Get(), "mañ");
     Draw("anagram");
+}
+
+TEST_P(ExercisePanelsPictureTest, RecordingBeforeAndAfterRecording)
+{
+    Engine().AddService(std::make_unique<Microphone>(std::make_unique<FakeMicrophone>(
+        std::vector<std::string> {"Headset"}, MicrophoneCaps {}, [](double s) { return float(0.5 * std::sin(s * 900)); })));
+    const std::string reference = "http://media.test/audio/welcome.wav";
+    const std::filesystem::path cached = *UserMediaCache::PathFor(reference);
+    ASSERT_TRUE(Files::CreateFolders(cached.parent_path()));
+    std::filesystem::copy_file(std::filesystem::path(TAVUNAI_FIXTURE_AUDIO_DIR) / "welcome.wav", cached);
+    auto frame = std::make_shared<ExerciseFrameObject>();
+    frame->questionCardObj = cards::Card({.id = "12", .veyari = "sela vunai", .english = "hello, friend", .promptCodes = "l,e"});
+    auto response = std::make_shared<CardObj>(*cards::Card({.id = "30", .sound = reference}));
+    response->audio_preview_option = "Y";
+    frame->respondsCardObj = response;
+    host->exercise = cards::Exercise("recording");
+    FindExerciseRow("recording")->show(*canvas, frame);
+    SceneObject& answer = *Visible(host->recordingPanelL, host->recordingPanelP).Child(2);
+    SceneObject& waveform = *answer.Child(0)->FindChild(RecordingExercise::AudioBitPanelName)->Child(0);
+    ASSERT_TRUE(RunUntil([&] { return waveform.GetComponent<engine::Image>()->sprite.Get() != nullptr; }));
+    auto* submit = answer.FindChild(RecordingExercise::SubmitButtonName)->GetComponent<Button>();
+    EXPECT_FALSE(submit->Interactable());
+    Draw("recording-before");
+
+    auto* record
+        = answer.Find(std::string(RecordingExercise::RecordingPanelName) + "/" + std::string(RecordingExercise::VoiceRecordButtonName))->GetComponent<Button>();
+    record->Press();
+    Advance(std::chrono::seconds(1));
+    record->Press();
+    EXPECT_TRUE(submit->Interactable());
+    EXPECT_EQ(ButtonIcon::Of(record), SpriteLibrary::Get("icon_play"));
+    Draw("recording-after");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ExercisePanelsPictureTest, ::testing::Values(Vec2 {1280, 720}, Vec2 {720, 1280}));

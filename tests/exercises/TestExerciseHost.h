@@ -35,6 +35,11 @@ public:
         std::string soundPath;
         engine::Handle<engine::Button> button;
     };
+    struct Upload {
+        std::string audio;
+        std::string exerciseId;
+        std::string tag;
+    };
 
     ExerciseScreenOptions options = ExerciseScreenOptions::Lesson();
     std::shared_ptr<const ExerciseDetailsObject> exercise;
@@ -42,6 +47,7 @@ public:
     std::vector<Play> plays;
     std::vector<std::string> imageAddresses;
     std::vector<std::string> soundDownloads;
+    std::vector<Upload> uploads;
 
     const ExerciseScreenOptions& ScreenOptions() const override { return options; }
     const ExerciseDetailsObject* ExerciseOnScreen() const override { return exercise.get(); }
@@ -73,7 +79,10 @@ public:
     }
     void LessonImageSet(engine::Image*, std::string_view url) override { imageAddresses.emplace_back(url); }
     void AudioDownloadAndSave(std::string_view soundPath) override { soundDownloads.emplace_back(soundPath); }
-    void RecordAudio_APICall(const std::string&, const std::string&, const std::string&) override {}
+    void RecordAudio_APICall(const std::string& audio, const std::string& exerciseId, const std::string& tag) override
+    {
+        uploads.push_back({audio, exerciseId, tag});
+    }
     void EmailShareAPICall(const std::string&, const std::string&, const std::string&) override {}
     void ForumShareAPICall(const std::string&, const std::string&, const std::string&, const std::string&) override {}
 

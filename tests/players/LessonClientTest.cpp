@@ -262,6 +262,8 @@ TEST_F(LessonClientTest, ASoundIsDownloadedOnceCachedAndAgainAfterAFailure)
     const std::string sound = Media("audio/card-sela.ogg");
     Server().Script("/backend/audio/card-sela.ogg").Status(500);
     controller->AudioDownloadAndSave(sound);
+    // Asked again while it downloads: not fetched twice.
+    controller->AudioDownloadAndSave(sound);
     ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count("/backend/audio/card-sela.ogg") == 1 && !panel->ActiveSelf(); }));
     EXPECT_FALSE(UserMediaCache::IsCached(sound));
     controller->AudioDownloadAndSave(sound);
