@@ -31,8 +31,13 @@ public:
     // The first object with this name anywhere in the scene, depth first.
     SceneObject* FindAnywhere(std::string_view name) const;
 
+    // The first component of type T in the scene, hidden objects included.
     template <class T>
     T* FindComponent() const;
+    // Every component of type T in the scene, hidden objects included, root
+    // by root, depth first in child order.
+    template <class T>
+    std::vector<T*> FindComponents() const;
 
 private:
     friend class SceneObject;
@@ -54,4 +59,15 @@ T* engine::Scene::FindComponent() const
         if (T* found = root->GetComponentInChildren<T>(IncludeInactive::Yes))
             return found;
     return nullptr;
+}
+
+template <class T>
+std::vector<T*> engine::Scene::FindComponents() const
+{
+    std::vector<T*> found;
+    for (const auto& root : m_roots) {
+        std::vector<T*> under = root->GetComponentsInChildren<T>(IncludeInactive::Yes);
+        found.insert(found.end(), under.begin(), under.end());
+    }
+    return found;
 }

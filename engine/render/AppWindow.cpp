@@ -200,7 +200,10 @@ void AppWindow::Handle(const SDL_Event& e)
     case SDL_MOUSEWHEEL:
         if (input && e.wheel.which != SDL_TOUCH_MOUSEID) {
             float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            input->PushScroll({e.wheel.preciseX * sign, e.wheel.preciseY * sign});
+            if (SDL_GetModState() & KMOD_CTRL)
+                input->PushPinch(e.wheel.preciseY * sign); // zoom, as a pinch around the pointer
+            else
+                input->PushScroll({e.wheel.preciseX * sign, e.wheel.preciseY * sign});
         }
         break;
     case SDL_FINGERDOWN:

@@ -162,6 +162,10 @@ void EventSystem::Update()
     if (Current() != this)
         return;
     if (auto pointer = ReadPointer()) {
+        // A second finger makes the press a pinch: it ends without a click,
+        // whichever finger lifts last.
+        if (m_pressed && Input::TouchCount() >= 2)
+            m_clickCancelled = true;
         if (pointer->down)
             Press(*pointer);
         else if (m_pressed && pointer->up)

@@ -1,6 +1,7 @@
 #include "engine/ui/Input.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Device.h"
@@ -82,6 +83,7 @@ void Input::PushScroll(Vec2 notches) { Push({RawKind::Scroll, 0, false, false, T
 void Input::PushKey(KeyCode key, bool down, bool repeat) { Push({RawKind::Key, static_cast<int>(key), down, repeat, TouchPhase::Began, {}, {}}); }
 void Input::PushText(std::string utf8) { Push({RawKind::Text, 0, false, false, TouchPhase::Began, {}, std::move(utf8)}); }
 void Input::PushTouch(int fingerId, TouchPhase phase, Vec2 position) { Push({RawKind::Touch, fingerId, false, false, phase, position, {}}); }
+void Input::PushPinch(float notches) { Push({RawKind::Pinch, 0, false, false, TouchPhase::Began, {notches, 0}, {}}); }
 
 void Input::ReleaseAll()
 {
@@ -91,6 +93,7 @@ void Input::ReleaseAll()
     m_keys.reset();
     for (Touch& t : m_touches)
         t.phase = TouchPhase::Canceled;
+    m_pinchNotches = 0;
 }
 
 bool Input::Apply(const Raw& raw)
@@ -139,6 +142,7 @@ bool Input::Apply(const Raw& raw)
         return true;
     }
     case RawKind::Text: m_text += raw.text; return true;
+    case RawKind::Pinch: m_pinchNotches += raw.position.x; return true;
     case RawKind::Touch: {
         auto it = std::find_if(m_touches.begin(), m_touches.end(), [&](const Touch& t) { return t.fingerId == raw.code; });
         if (raw.phase == TouchPhase::Began) {
@@ -191,6 +195,41 @@ void Input::PreUpdate()
             break;
         m_queue.pop_front();
     }
+    StepPinch();
+}
+
+void Input::StepPinch()
+{
+    auto finger = [&](int id) {
+        auto it = std::find_if(m_touches.begin(), m_touches.end(), [&](const Touch& t) { return t.fingerId == id; });
+        return it != m_touches.end() ? &*it : nullptr;
+    };
+    Touch* first = finger(PinchFirstFinger);
+    Touch* second = finger(PinchFirstFinger + 1);
+    if (!first || !second) {
+        m_pinchDirection = 0;
+        if (m_pinchNotches == 0)
+            return;
+        if (!m_touches.empty()) {
+            m_pinchNotches = 0; // a real finger is down: no pinch of the wheel's
+            return;
+        }
+        m_pinchDirection = m_pinchNotches > 0 ? 1.0f : -1.0f;
+        m_touches.push_back({PinchFirstFinger, m_mouse, {}, TouchPhase::Began});
+        m_touches.push_back({PinchFirstFinger + 1, m_mouse + Vec2 {PinchStartDistance, 0}, {}, TouchPhase::Began});
+        return;
+    }
+    float direction = m_pinchNotches > 0 ? 1.0f : m_pinchNotches < 0 ? -1.0f : 0.0f;
+    Vec2 next = second->position + Vec2 {PinchStepPixels * direction, 0};
+    if (direction == 0 || direction != m_pinchDirection || next.x - first->position.x < PinchNearestPixels) {
+        first->phase = second->phase = TouchPhase::Ended;
+        return;
+    }
+    second->deltaPosition = next - second->position;
+    second->position = next;
+    second->phase = TouchPhase::Moved;
+    float step = std::min(std::abs(m_pinchNotches), 1.0f);
+    m_pinchNotches -= step * direction;
 }
 
 } // namespace engine

@@ -89,13 +89,28 @@ public:
     void PushKey(KeyCode key, bool down, bool repeat = false);
     void PushText(std::string utf8);
     void PushTouch(int fingerId, TouchPhase phase, Vec2 position);
+    // A pinch around the mouse pointer, for a desktop without a touch screen
+    // (Ctrl + mouse wheel): positive notches spread, negative ones close.
+    // It arrives as two touches: the first at the pointer, held still, the
+    // second PinchStartDistance to its right. From the frame after they land,
+    // the second moves PinchStepPixels per frame while notches are left (one
+    // notch, or what is left of one, a frame), and both lift in the first
+    // frame without any. A reversal or a spread that would fall below
+    // PinchNearestPixels lifts them; the rest goes on in a new pinch. Ignored
+    // while real touches are down.
+    void PushPinch(float notches);
     // Forgets held keys, buttons and touches (the window lost focus).
     void ReleaseAll();
 
     void PreUpdate() override;
 
+    static constexpr int PinchFirstFinger = 1 << 20; // beyond every real finger id
+    static constexpr float PinchStartDistance = 120;
+    static constexpr float PinchStepPixels = 8;
+    static constexpr float PinchNearestPixels = 24;
+
 private:
-    enum class RawKind { MouseMove, MouseButton, Scroll, Key, Text, Touch };
+    enum class RawKind { MouseMove, MouseButton, Scroll, Key, Text, Touch, Pinch };
     struct Raw {
         RawKind kind;
         int code = 0; // button, key or finger id
@@ -110,6 +125,8 @@ private:
 
     // Applies one event; false when it must wait for the next frame.
     bool Apply(const Raw& raw);
+    // The frame's step of the pinch that PushPinch asked for.
+    void StepPinch();
     void Push(Raw raw) { m_queue.push_back(std::move(raw)); }
 
     std::deque<Raw> m_queue;
@@ -120,6 +137,8 @@ private:
     std::string m_text;
     std::vector<KeyPress> m_presses;
     std::vector<Touch> m_touches;
+    float m_pinchNotches = 0;   // still to play; the sign is the direction
+    float m_pinchDirection = 0; // of the pinch down, 0 when none is
     SwipeDetector m_swipe;
     SwipeDirection m_swipeThisFrame = SwipeDirection::None;
 };

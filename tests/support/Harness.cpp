@@ -147,6 +147,31 @@ void Harness::Drag(engine::Vec2 from, engine::Vec2 to, int steps)
     RunFrames(1);
 }
 
+void Harness::FingerDown(int finger, engine::Vec2 at)
+{
+    Input().PushTouch(finger, engine::TouchPhase::Began, at);
+    RunFrames(1);
+}
+
+void Harness::FingerMove(int finger, engine::Vec2 to)
+{
+    Input().PushTouch(finger, engine::TouchPhase::Moved, to);
+    RunFrames(1);
+}
+
+void Harness::FingerUp(int finger, engine::Vec2 at)
+{
+    Input().PushTouch(finger, engine::TouchPhase::Ended, at);
+    RunFrames(1);
+}
+
+void Harness::MoveTwoFingers(engine::Vec2 first, engine::Vec2 second)
+{
+    Input().PushTouch(0, engine::TouchPhase::Moved, first);
+    Input().PushTouch(1, engine::TouchPhase::Moved, second);
+    RunFrames(1);
+}
+
 bool Harness::Type(std::string_view path, std::string_view text)
 {
     if (!Tap(path))

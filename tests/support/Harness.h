@@ -72,6 +72,12 @@ public:
     void TapAt(engine::Vec2 screenPoint);
     // Presses at `from`, moves in `steps` frames to `to`, releases there.
     void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 4);
+    // Fingers, one frame each: finger `finger` lands at, moves to, lifts at
+    // a screen point. MoveTwoFingers moves fingers 0 and 1 in one frame.
+    void FingerDown(int finger, engine::Vec2 at);
+    void FingerMove(int finger, engine::Vec2 to);
+    void FingerUp(int finger, engine::Vec2 at);
+    void MoveTwoFingers(engine::Vec2 first, engine::Vec2 second);
     // Taps the input field at `path` and types `text` into it.
     bool Type(std::string_view path, std::string_view text);
     // Types into whatever field has the focus, one frame.

@@ -38,6 +38,16 @@ TEST_F(ScenesTest, ImmediateLoadSwapsAtTheEndOfTheFrameUnloadingTheOldSceneFirst
     EXPECT_EQ(Engine().Scenes().ActiveSceneName(), "Second");
 }
 
+TEST_F(ScenesTest, FindComponentsListsEveryOneHiddenObjectsIncludedRootByRoot)
+{
+    Scene& scene = *Engine().Scenes().ActiveScene();
+    SceneObject& hidden = scene.Root(0)->CreateChild("Hidden");
+    hidden.SetActive(false);
+    auto& inner = hidden.CreateChild("Inner").AddComponent<Recorder>(log, "Inner");
+    auto& other = scene.CreateRoot("Other").AddComponent<Recorder>(log, "Other");
+    EXPECT_EQ(scene.FindComponents<Recorder>(), (std::vector<Recorder*> {scene.Root(0)->GetComponent<Recorder>(), &inner, &other}));
+}
+
 TEST_F(ScenesTest, LoadByBuildIndex)
 {
     Engine().Scenes().LoadScene(1);

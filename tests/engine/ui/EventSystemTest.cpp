@@ -62,6 +62,26 @@ TEST_F(EventSystemTest, ReleaseOutsideThePressedButtonIsNoClick)
     EXPECT_TRUE(clicks.empty());
 }
 
+// A press that a second finger joined is a pinch: whichever finger lifts
+// last, on the button it pressed, nothing is clicked. A finger alone still taps.
+TEST_F(EventSystemTest, APressJoinedByASecondFingerEndsWithoutAClick)
+{
+    Load([this](SceneObject& c) { AddButton(c, "A", {0, 0}); });
+    Vec2 a = WorldRect(*Find("Canvas/A")).Center(), elsewhere {100, 100};
+    for (bool pressingFingerLiftsLast : {true, false}) {
+        SCOPED_TRACE(pressingFingerLiftsLast ? "pressing finger last" : "second finger last");
+        FingerDown(0, a);
+        FingerDown(1, elsewhere);
+        FingerUp(pressingFingerLiftsLast ? 1 : 0, pressingFingerLiftsLast ? elsewhere : a);
+        FingerUp(pressingFingerLiftsLast ? 0 : 1, pressingFingerLiftsLast ? a : elsewhere);
+        RunFrames(1);
+        EXPECT_TRUE(clicks.empty());
+    }
+    FingerDown(0, a);
+    FingerUp(0, a);
+    EXPECT_EQ(clicks, (std::vector<std::string> {"A"}));
+}
+
 TEST_F(EventSystemTest, ButtonsThatCannotBeUsedIgnoreClicks)
 {
     struct Case {

@@ -46,6 +46,54 @@ TEST_F(InputTest, TouchesHavePhasesAndSeveralFingers)
     EXPECT_EQ(Input::TouchCount(), 0);
 }
 
+// Ctrl + wheel on the desktop: two touches land (the first at the pointer),
+// the second moves a step per frame and notch, and both lift after the last.
+TEST_F(InputTest, AWheelPinchArrivesAsTwoTouchesAroundThePointer)
+{
+    Load({});
+    const int first = engine::Input::PinchFirstFinger;
+    const float start = engine::Input::PinchStartDistance, step = engine::Input::PinchStepPixels;
+    Input().PushMouseMove({400, 300});
+    Input().PushPinch(2);
+    RunFrames(1);
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_EQ(Input::GetTouch(0).fingerId, first);
+    EXPECT_EQ(Input::GetTouch(0).position, (Vec2 {400, 300}));
+    EXPECT_EQ(Input::GetTouch(1).position, (Vec2 {400 + start, 300}));
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+    for (int notch = 1; notch <= 2; ++notch) {
+        RunFrames(1);
+        EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+        EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Moved);
+        EXPECT_EQ(Input::GetTouch(1).position, (Vec2 {400 + start + step * static_cast<float>(notch), 300}));
+    }
+    RunFrames(1);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Ended);
+    RunFrames(1);
+    EXPECT_EQ(Input::TouchCount(), 0);
+
+    // Closing moves the second finger inwards; turning the wheel back lifts
+    // both and the rest goes on in a new pinch.
+    Input().PushPinch(-1);
+    RunFrames(2);
+    EXPECT_EQ(Input::GetTouch(1).position, (Vec2 {400 + start - step, 300}));
+    Input().PushPinch(1.5f);
+    RunFrames(1);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Ended);
+    RunFrames(1);
+    EXPECT_EQ(Input::GetTouch(1).phase, TouchPhase::Began);
+    RunFrames(3);
+    EXPECT_EQ(Input::GetTouch(1).position, (Vec2 {400 + start + 2 * step, 300}));
+    RunFrames(2);
+    EXPECT_EQ(Input::TouchCount(), 0);
+
+    // Not while a real finger is down.
+    Input().PushTouch(0, TouchPhase::Began, {10, 10});
+    Input().PushPinch(1);
+    RunFrames(2);
+    EXPECT_EQ(Input::TouchCount(), 1);
+}
+
 TEST_F(InputTest, KeysAnyKeyAndTheBackKey)
 {
     Load({});
