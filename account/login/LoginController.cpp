@@ -7,10 +7,8 @@
 #include "account/signin/ThirdPartySignIn.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/media/ImageCodec.h"
 #include "engine/net/WebForm.h"
 #include "engine/store/CredentialStore.h"
-#include "engine/store/Files.h"
 #include "engine/store/Json.h"
 #include "engine/ui/Popups.h"
 #include "foundation/ServiceResponseEnvelope.h"
@@ -135,13 +133,8 @@ void LoginController::ReturnRespondsForLoginLogo(const std::string& jsonString)
         service->GetServiceMethod(std::move(address), LoginService::LOGIN_LOGO_IMG);
 }
 
-void LoginController::ReturnRespondsForLoginLogoTexture(const engine::Texture& logo)
+void LoginController::ReturnRespondsForLoginLogoTexture(const engine::Texture&)
 {
-    auto png = engine::EncodePng(logo);
-    if (!png)
-        return;
-    std::string path = WendroCommon::FolderCreate(LoginManager::LOGO_FOLDER) + "/" + std::string(LoginManager::LOGO_FILE);
-    // Replaces the earlier logo whole, or leaves it as it was.
-    if (auto written = engine::Files::AtomicWrite(path, png.Value()); !written)
-        engine::Log::Warning("Login logo not cached: " + written.Error());
+    // The download has kept the logo in its cache file already; the screen
+    // shows the cached logo from its next start.
 }

@@ -114,10 +114,11 @@ void LoginManager::LoginLogoUpdate(std::shared_ptr<engine::Sprite> logo)
             image->SetSprite(logo);
 }
 
+std::string LoginManager::LogoPath() { return WendroCommon::FolderCreate(LOGO_FOLDER) + "/" + std::string(LOGO_FILE); }
+
 void LoginManager::ShowCachedLogo()
 {
-    std::string path = WendroCommon::FolderCreate(LOGO_FOLDER) + "/" + std::string(LOGO_FILE);
     // A logo is drawn smoothly, unlike the cached pictures of the lessons.
-    if (auto logo = UserMediaCache::LoadSprite(path, engine::FilterMode::Bilinear))
+    if (auto logo = UserMediaCache::LoadSprite(LogoPath(), engine::FilterMode::Bilinear))
         LoginLogoUpdate(std::move(logo));
 }

@@ -34,6 +34,8 @@ public:
     // The cached logo: "current_loginlogo" (PNG) in the data folder's "LoginLogo".
     static constexpr std::string_view LOGO_FOLDER = "LoginLogo";
     static constexpr std::string_view LOGO_FILE = "current_loginlogo";
+    // The cached logo's path (the folder is made when missing).
+    static std::string LogoPath();
 
     // The log-in button: the e-mail login.
     void SubmitBtnClick();

@@ -1,6 +1,8 @@
 #include "account/login/LoginService.h"
 
 #include "account/login/LoginController.h"
+#include "account/login/LoginManager.h"
+#include "engine/net/TextureDownload.h"
 #include "foundation/TransportFailureAlert.h"
 
 engine::Task LoginService::WebServiceCallPOST(std::string url, engine::WebForm formData, std::string serviceName)
@@ -11,7 +13,12 @@ engine::Task LoginService::WebServiceCallPOST(std::string url, engine::WebForm f
 
 engine::Task LoginService::WebServiceCallGET(std::string url, std::string serviceName)
 {
-    if (serviceName == LOGIN_LOGO_IMG)
-        return Send(engine::WebRequest::GetTexture(std::move(url)), std::move(serviceName), NoAlert, &LoginController::ReturnRespondsForLoginLogoTexture);
+    if (serviceName == LOGIN_LOGO_IMG) {
+        // The picture worker decodes the logo and keeps it for the next start
+        // (replacing the earlier one whole), off the frame thread.
+        engine::WebRequest request = engine::WebRequest::Get(std::move(url));
+        request.SetDownloadHandler(std::make_unique<engine::TextureDownload>(LoginManager::LogoPath()));
+        return Send(std::move(request), std::move(serviceName), NoAlert, &LoginController::ReturnRespondsForLoginLogoTexture);
+    }
     return Send(engine::WebRequest::Get(std::move(url)), std::move(serviceName), NoAlert, &LoginController::ReturnResponds);
 }
