@@ -46,3 +46,14 @@ const ExerciseRow* FindExerciseRow(std::string_view exerciseType)
             return &row;
     return nullptr;
 }
+
+bool GoOnWithQuestion(engine::SceneObject& screen, std::string_view exerciseType)
+{
+    if (exerciseType != MatchPairExercise::Type)
+        return false;
+    MatchPairExercise* pairs = screen.GetComponent<MatchPairExercise>();
+    if (!pairs || !pairs->HasOpenPrompt())
+        return false;
+    pairs->NextFrameHighlighted_InMatchPair();
+    return true;
+}

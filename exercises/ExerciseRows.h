@@ -23,3 +23,9 @@ struct ExerciseRow {
 std::span<const ExerciseRow> ExerciseRows();
 // The row of `exerciseType`; null for a type no component shows.
 const ExerciseRow* FindExerciseRow(std::string_view exerciseType);
+
+// The after-answer step's question, once an answer's popup is dismissed:
+// whether the question on screen goes on by itself (a match the pair with a
+// prompt still open focuses the next one). False when the screen moves on
+// (the lesson to its next frame, the review to its next exercise).
+bool GoOnWithQuestion(engine::SceneObject& screen, std::string_view exerciseType);

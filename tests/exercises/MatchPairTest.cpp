@@ -69,10 +69,7 @@ protected:
         case Step::Response: Press((wide ? match->responseObjList_ForMatchPairL : match->responseObjList_ForMatchPairP).at(step.index)); break;
         case Step::Popup:
             // The host's step after the popup.
-            if (match->HasOpenPrompt())
-                match->NextFrameHighlighted_InMatchPair();
-            else
-                movedOn = true;
+            movedOn = !GoOnWithQuestion(*canvas, "match-the-pair");
             break;
         case Step::Turn:
             SetScreen(wide ? 720 : 1280, wide ? 1280 : 720);
@@ -179,6 +176,7 @@ TEST_F(MatchPairTest, SevenPairsShowSix)
     EXPECT_EQ(match->promtObjList_ForMatchPairP.size(), 6u);
     EXPECT_EQ(match->responseObjList_ForMatchPairL.size(), 6u);
     EXPECT_EQ(match->responseObjList_ForMatchPairP.size(), 6u);
+    EXPECT_FALSE(GoOnWithQuestion(*canvas, "anagram")) << "only a match the pair goes on by itself";
     SceneObject& single = *host->matchPairPanelL->Child(0)->Child(0);
     EXPECT_EQ(single.ChildCount(), 6u);
     for (int i = 0; i < 6; ++i) {

@@ -123,12 +123,11 @@ TEST_F(ServedPairsAndAnagramsTest, SevenPairsOfGreetingsShowSixAndReportByCardTy
     EXPECT_EQ(host->reports.back(), (Report {false, "1", "3"}));
     EXPECT_EQ(host->currentIncorrectRespondsCard->cardId, "3");
     for (int i = 1; i < 6; ++i) {
-        ASSERT_TRUE(pairs.HasOpenPrompt());
-        pairs.NextFrameHighlighted_InMatchPair();
+        ASSERT_TRUE(GoOnWithQuestion(*Find("Canvas"), "match-the-pair")) << "a popup dismissed";
         ASSERT_EQ(pairs.selectedPromtCard_ForMatchPair, host->exercise->exerciseFrameList[0]->FirstOptionList[i]) << i;
         Press(pairs.responseObjList_ForMatchPairL[right[i]].Get());
     }
-    EXPECT_FALSE(pairs.HasOpenPrompt()) << "the host moves on";
+    EXPECT_FALSE(GoOnWithQuestion(*Find("Canvas"), "match-the-pair")) << "the host moves on";
     EXPECT_EQ(host->reports, (std::vector<Report> {{false, "1", "3"}, {true, "2", "2"}, {true, "", "7"}, {true, "3", "3"}, {true, "4", "4"}, {true, "5", "5"}}));
     ASSERT_EQ(host->incorrectPromptCardList.size(), 1u);
     EXPECT_EQ(host->incorrectPromptCardList[0]->cardId, "1");
