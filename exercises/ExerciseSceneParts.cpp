@@ -327,13 +327,8 @@ AnagramParts AnagramPanel(SceneObject& parent, ScreenLayout layout, float topIns
     // Five letters to a row, scrolling when the word needs more rows than fit.
     ScrollView grid = UiBuilder::Scroll(answer, "LetterGrid", ScrollAxes::Vertical, LetterGridSize);
     grid.root.Rect().Place({0.5f, wide ? 0.5f : 0.52f}, LetterGridSize, {0, 0}, {0.5f, 0.5f});
-    // Four rows are in sight: a longer word scrolls by dragging, without a bar
-    // that would stand beside every shorter one.
-    // (The setup shows the answer panel's whole tree, so the bar goes.)
-    if (Scrollbar* bar = grid.scroll.verticalScrollbar.Get()) {
-        grid.scroll.verticalScrollbar = nullptr;
-        SceneObject::Destroy(&bar->Owner());
-    }
+    // Four rows are in sight; the bar shows only for a longer word.
+    grid.scroll.hideBarsThatFit = true;
 
     SceneObject& submit = UiBuilder::Button(answer, "SubmitBtn", "Check", {}, ButtonStyle::Primary, {320, Theme::ControlHeight}, style.Font(Theme::TitleSize));
     submit.Rect().Place({0.5f, 0}, {320, Theme::ControlHeight}, {0, 4}, {0.5f, 0});

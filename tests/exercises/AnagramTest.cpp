@@ -139,6 +139,18 @@ TEST_F(AnagramTest, LettersStandFiveToARow)
     EXPECT_EQ(ContentHeight(false), 50);
 }
 
+// Four rows are in sight: the grid's scroll bar shows only for a longer word.
+TEST_F(AnagramTest, TheGridScrollsOnlyPastFourRows)
+{
+    SceneObject& bar = *host->anagramPanelL->Child(2)->Find("LetterGrid/Scrollbar Vertical");
+    Show("tavunai sela kāla ūn");
+    RunFrames(1);
+    EXPECT_FALSE(bar.ActiveSelf()) << "20 letters fit";
+    Show("tavunai sela kāla ūnō");
+    RunFrames(1);
+    EXPECT_TRUE(bar.ActiveSelf()) << "21 letters take a fifth row";
+}
+
 // A repeated letter: each occurrence is a button, and a pick disables the
 // copy with its index in the other layout, not the other occurrence. In
 // portrait the sides exchange.
