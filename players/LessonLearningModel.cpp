@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/WebRequest.h"
+#include "engine/store/Files.h"
 #include "engine/ui/Image.h"
 #include "foundation/ScreenRequest.h"
 #include "foundation/TransportFailureAlert.h"
@@ -48,13 +49,56 @@ void LessonLearningModel::ImageDownloadAndSave(engine::Image& _img, std::string 
 
 void LessonLearningModel::ForgetImageDownload(const engine::Image& _img) { m_pendingImages.erase(&_img); }
 
-engine::Task LessonLearningModel::ImageDownload(engine::Handle<engine::Image> img, std::string url)
+std::shared_ptr<LessonLearningModel::Download> LessonLearningModel::UnderWay(const std::string& url) const
 {
+    // Only a download into a cache file can be shared: the others' results are their own.
+    if (!UserMediaCache::PathFor(url))
+        return nullptr;
+    auto it = m_downloads.find(url);
+    return it == m_downloads.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<LessonLearningModel::Download> LessonLearningModel::Begin(const std::string& url)
+{
+    auto download = std::make_shared<Download>();
+    if (UserMediaCache::PathFor(url))
+        m_downloads[url] = download;
+    return download;
+}
+
+void LessonLearningModel::End(const std::string& url, const std::shared_ptr<Download>& download)
+{
+    download->done = true;
+    if (auto it = m_downloads.find(url); it != m_downloads.end() && it->second == download)
+        m_downloads.erase(it);
+}
+
+engine::Task LessonLearningModel::Fetch(std::string url, bool image, std::shared_ptr<engine::Sprite>* shown)
+{
+    if (std::shared_ptr<Download> underWay = UnderWay(url)) {
+        std::shared_ptr<Download> joined = std::move(underWay);
+        // Named: a temporary awaiter holding a capture is destroyed twice by GCC 12's coroutines.
+        const engine::WaitUntil over {[joined] { return joined->done; }};
+        co_await over;
+        if (shown)
+            if (std::optional<std::string> path = UserMediaCache::PathFor(url); path && engine::Files::IsRegularFile(*path))
+                *shown = UserMediaCache::LoadSprite(*path);
+        co_return;
+    }
+    const std::shared_ptr<Download> mine = Begin(url);
     ShowLoadingPanel(true);
-    engine::WebRequest request = UserMediaCache::ImageRequest(url);
+    engine::WebRequest request = image ? UserMediaCache::ImageRequest(url) : UserMediaCache::SoundRequest(url);
     co_await request;
     ShowLoadingPanel(false);
-    std::shared_ptr<engine::Sprite> downloaded = UserMediaCache::ShownImage(request);
+    End(url, mine);
+    if (shown)
+        *shown = UserMediaCache::ShownImage(request);
+}
+
+engine::Task LessonLearningModel::ImageDownload(engine::Handle<engine::Image> img, std::string url)
+{
+    std::shared_ptr<engine::Sprite> downloaded;
+    co_await Fetch(url, true, &downloaded);
     auto pending = m_pendingImages.find(img.Address());
     if (pending == m_pendingImages.end() || pending->second.url != url)
         co_return; // the face waits for another address now, or for none
@@ -67,18 +111,9 @@ engine::Task LessonLearningModel::ImageDownload(engine::Handle<engine::Image> im
 
 void LessonLearningModel::AudioDownloadAndSave(std::string soundPath)
 {
-    if (soundPath.empty() || !m_soundsInFlight.insert(soundPath).second)
+    if (soundPath.empty())
         return;
-    StartTask(AudioDownload(std::move(soundPath)));
-}
-
-engine::Task LessonLearningModel::AudioDownload(std::string soundPath)
-{
-    ShowLoadingPanel(true);
-    engine::WebRequest request = UserMediaCache::SoundRequest(soundPath);
-    co_await request;
-    m_soundsInFlight.erase(soundPath);
-    ShowLoadingPanel(false);
+    StartTask(Fetch(std::move(soundPath), false, nullptr));
 }
 
 void LessonLearningModel::AssetDownload(const std::string& url, std::string_view type)
@@ -90,24 +125,12 @@ void LessonLearningModel::AssetDownload(const std::string& url, std::string_view
         ReportAssetDownload();
         return;
     }
-    StartTask(image ? ImageAssetDownload(url) : AudioAssetDownload(url));
+    StartTask(AssetFetch(url, image));
 }
 
-engine::Task LessonLearningModel::ImageAssetDownload(std::string url)
+engine::Task LessonLearningModel::AssetFetch(std::string url, bool image)
 {
-    ShowLoadingPanel(true);
-    engine::WebRequest request = UserMediaCache::ImageRequest(std::move(url));
-    co_await request;
-    ShowLoadingPanel(false);
-    ReportAssetDownload();
-}
-
-engine::Task LessonLearningModel::AudioAssetDownload(std::string url)
-{
-    ShowLoadingPanel(true);
-    engine::WebRequest request = UserMediaCache::SoundRequest(std::move(url));
-    co_await request;
-    ShowLoadingPanel(false);
+    co_await Fetch(std::move(url), image, nullptr);
     ReportAssetDownload();
 }
 

@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -46,9 +45,8 @@ public:
     void ImageDownloadAndSave(engine::Image& _img, std::string url);
     // `_img` no longer waits for a download: it was given a cached picture or none.
     void ForgetImageDownload(const engine::Image& _img);
-    // Downloads a sound and caches its bytes; a failed transfer writes nothing.
-    // Nothing reports. A sound being downloaded is not asked for again (the
-    // players look for a missing sound every second).
+    // Downloads a sound and caches its bytes; a failed transfer writes nothing. Nothing reports.
+    // (Here and below, a download of an address already under way is not made twice.)
     void AudioDownloadAndSave(std::string soundPath);
     // The asset preload's download: `type` "image" or "audio". A cached file
     // reports at once; otherwise the file is downloaded and cached, and the
@@ -58,10 +56,20 @@ public:
     void AssetDownload(const std::string& url, std::string_view type);
 
 private:
+    // One download per address at a time: a request for an address being
+    // fetched waits for that download instead, and reads its cache file.
+    struct Download {
+        bool done = false;
+    };
+    std::shared_ptr<Download> UnderWay(const std::string& url) const;
+    std::shared_ptr<Download> Begin(const std::string& url);
+    void End(const std::string& url, const std::shared_ptr<Download>& download);
+    // Fetches a picture or a sound into the cache (or waits for the download
+    // under way); `shown`, when given, gets the picture as shown.
+    engine::Task Fetch(std::string url, bool image, std::shared_ptr<engine::Sprite>* shown);
+
     engine::Task ImageDownload(engine::Handle<engine::Image> img, std::string url);
-    engine::Task AudioDownload(std::string soundPath);
-    engine::Task ImageAssetDownload(std::string url);
-    engine::Task AudioAssetDownload(std::string url);
+    engine::Task AssetFetch(std::string url, bool image);
     void ShowLoadingPanel(bool shown);
     void ReportAssetDownload();
 
@@ -71,6 +79,5 @@ private:
         std::shared_ptr<engine::Sprite> shownWhenAsked;
     };
     std::map<const engine::Image*, PendingImage> m_pendingImages;
-    // The sounds AudioDownloadAndSave is downloading.
-    std::set<std::string, std::less<>> m_soundsInFlight;
+    std::map<std::string, std::shared_ptr<Download>, std::less<>> m_downloads;
 };
