@@ -49,6 +49,12 @@ engine::Result<AppSettings> AppSettings::Parse(const std::vector<std::string>& a
             if (!path || path->empty())
                 return engine::Result<AppSettings>::Failure("--tap needs an object's path (Canvas/...)");
             settings.taps.push_back(*path);
+        } else if (arg == "--store") {
+            const std::string* entry = value();
+            std::size_t equals = entry ? entry->find('=') : std::string::npos;
+            if (!entry || equals == 0 || equals == std::string::npos)
+                return engine::Result<AppSettings>::Failure("--store needs KEY=VALUE");
+            settings.storedTexts.emplace_back(entry->substr(0, equals), entry->substr(equals + 1));
         } else if (arg == "--scenes") {
             settings.listScenes = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -62,11 +68,13 @@ engine::Result<AppSettings> AppSettings::Parse(const std::vector<std::string>& a
 
 const char* AppSettings::Usage()
 {
-    return "usage: tavunai [--landscape | --portrait] [--backend URL] [--probe URL] [--sign-in EMAIL:PASSWORD] [--open SCENE]\n"
-           "               [--screenshot FILE [--tap PATH]...] [--frames N] [--scenes]\n"
+    return "usage: tavunai [--landscape | --portrait] [--backend URL] [--probe URL] [--sign-in EMAIL:PASSWORD]\n"
+           "               [--store KEY=VALUE]... [--open SCENE] [--screenshot FILE [--tap PATH]...] [--frames N] [--scenes]\n"
            "  --backend URL      the back end: its scheme and host, or its API root (.../backend/api/)\n"
            "  --probe URL        the address the network check asks (default: the back end's root with --backend)\n"
            "  --sign-in E:P      log in with e-mail E and password P through the login screen first\n"
+           "  --store KEY=VALUE  store the text VALUE under KEY in the preferences before SCENE opens\n"
+           "                     (--store selectedLevelId=1 --store selectedUnitId=1 --open LessonLearningScene)\n"
            "  --open SCENE       show SCENE of the build list once started (and signed in)\n"
            "  --screenshot FILE  render headless (no display needed) and save the last frame as PNG, once the\n"
            "                     screen's requests are answered; runs on a temporary data folder of its own\n"

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Result.h"
@@ -29,6 +30,9 @@ struct AppSettings {
     std::string openScene;
     // --tap PATH (repeatable): before a screenshot, tap these objects in turn.
     std::vector<std::string> taps;
+    // --store KEY=VALUE (repeatable): texts stored in the preference store
+    // before SCENE opens, as the screen before it would (a chosen unit).
+    std::vector<std::pair<std::string, std::string>> storedTexts;
     // --scenes: print the build list's scene names and exit.
     bool listScenes = false;
     bool help = false;

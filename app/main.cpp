@@ -27,6 +27,7 @@
 #include "engine/store/CredentialStore.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/MemoryCredentialStore.h"
+#include "engine/store/PreferenceStore.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Popups.h"
@@ -138,6 +139,11 @@ bool OpenStartScene(engine::Engine& engine, const AppSettings& settings)
     scenes.LoadSceneNow(scenes.SceneNameAt(0));
     if (settings.signIn && !SignIn(engine, *settings.signIn))
         return false;
+    for (const auto& [key, value] : settings.storedTexts)
+        if (engine::Status stored = engine::PreferenceStore::Shared().SetString(key, value); !stored) {
+            std::cerr << "tavunai: --store " << key << ": " << stored.Error() << "\n";
+            return false;
+        }
     if (settings.openScene.empty())
         return true;
     // A scene whose builder throws is logged; that is a scene that failed to open.

@@ -238,7 +238,14 @@ void UiRenderer::DrawImage(Image& image, const Rect& rect, Vec2 scale)
         return;
     }
     if (image.type != Image::Type::Filled || image.FillAmount() >= 1) {
-        copy(u0, v0, u1, v1, {rect.x, top, rect.width, rect.height});
+        SDL_FRect dst {rect.x, top, rect.width, rect.height};
+        if (image.preserveAspect && texture && sprite->width > 0 && sprite->height > 0) {
+            // As large as fits, centred: the rest of the rectangle stays clear.
+            const float fit = std::min(rect.width / sprite->width, rect.height / sprite->height);
+            const float w = sprite->width * fit, h = sprite->height * fit;
+            dst = {rect.x + (rect.width - w) / 2, top + (rect.height - h) / 2, w, h};
+        }
+        copy(u0, v0, u1, v1, dst);
         return;
     }
     float f = image.FillAmount();

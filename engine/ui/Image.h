@@ -25,6 +25,9 @@ public:
     Drawn<FillMethod> fillMethod = FillMethod::Horizontal;
     Drawn<FillOrigin> fillOrigin = FillOrigin::Left;
     Drawn<bool> fillClockwise = true;
+    // A simple or filled image drawn whole: its sprite at the sprite's own
+    // aspect ratio, as large as fits and centred in the rectangle.
+    Drawn<bool> preserveAspect = false;
 
     float FillAmount() const { return m_fillAmount; }
     void SetFillAmount(float amount);
