@@ -13,6 +13,7 @@
 #include "foundation/WendroConstants.h"
 #include "home/DashBoardScene.h"
 #include "home/unitpath/LessonLearningPathDetailsScene.h"
+#include "players/lesson/LessonLearningScene.h"
 
 void RegisterBuildList(engine::SceneManager& scenes)
 {
@@ -22,6 +23,7 @@ void RegisterBuildList(engine::SceneManager& scenes)
     scenes.AddScene(std::string(WendroConstants::LEARNING_PATH_SCENE), BuildLearningPathScene);
     scenes.AddScene(std::string(WendroConstants::LEARNING_SPEED_SCENE), BuildLearningSpeedScene);
     scenes.AddScene(std::string(WendroConstants::LESSON_LEARNINGPATH_DETAILS), BuildLessonLearningPathDetailsScene);
+    scenes.AddScene(std::string(WendroConstants::LESSON_LEARNING_SCENE), BuildLessonLearningScene);
     AddPendingScreens(scenes);
     // The widgets' showcase, for `tavunai --open SampleScene` and the benchmarks.
     scenes.AddScene(SampleSceneName, BuildSampleScene);

@@ -156,4 +156,16 @@ convert -size 1440x480 xc:none \
     -fill '#F4F1EA' -draw "ellipse 240,240 18,130 0,360" \
     -fill '#2F6F73' -font "$font" -pointsize 220 -gravity west -annotate +500+0 "Tavunai" \
     -resize 540x180 -strip "PNG32:$out/logo.png"
+# The lesson screen's step list: a lesson (an open book) or an exercise (a
+# pencil), lit in the reached steps' blue once reached, a grey outline before.
+book="polygon 52,92 124,80 124,184 52,196 polygon 132,80 204,92 204,196 132,184"
+pencil="polygon 150,62 194,106 106,194 62,150 polygon 62,150 106,194 50,206"
+step() { # name glyph disc ring ink
+    convert -size 256x256 xc:none -fill "$3" -stroke "$4" -strokewidth 12 -draw "circle 128,128 128,10" \
+        -stroke none -fill "$5" -draw "$2" -resize 96x96 -strip "PNG32:$out/$1.png"
+}
+step step_lesson_on "$book" '#1E87CA' '#1E87CA' white
+step step_lesson_off "$book" white '#C9C4BA' '#75838A'
+step step_exercise_on "$pencil" '#1E87CA' '#1E87CA' white
+step step_exercise_off "$pencil" white '#C9C4BA' '#75838A'
 echo "sprites written to $out"

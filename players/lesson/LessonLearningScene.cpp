@@ -1,0 +1,451 @@
+#include "players/lesson/LessonLearningScene.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/media/AudioSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "foundation/AccessTokenHandler.h"
+#include "foundation/DeviceChange.h"
+#include "foundation/OrientationAdjust.h"
+#include "players/LessonLearningController.h"
+#include "players/LessonLearningModel.h"
+#include "players/lesson/LessonBlockTemplates.h"
+#include "players/lesson/LessonPlayer.h"
+#include "widgets/ActiveSoundObj.h"
+#include "widgets/SpriteLibrary.h"
+#include "widgets/UiBuilder.h"
+
+using namespace engine;
+
+namespace {
+
+// -- Geometry --------------------------------------------------------------------
+
+// Places a rectangle by its anchors and its corners' offsets from them, as
+// the anchors' offsets of a UI rectangle read.
+void SetEdges(SceneObject& object, Vec2 anchorMin, Vec2 anchorMax, Vec2 offsetMin = {}, Vec2 offsetMax = {})
+{
+    RectTransform& r = object.Rect();
+    r.SetAnchors(anchorMin, anchorMax);
+    r.SetPivot({0.5f, 0.5f});
+    r.SetSizeDelta(offsetMax - offsetMin);
+    r.SetAnchoredPosition((offsetMin + offsetMax) * 0.5f);
+}
+
+// What one layout's areas are, in canvas units of its reference shape.
+struct Layout {
+    const char* suffix;
+    bool landscape;
+    float margin;
+    float headerHeight;
+    // The content area (the lesson frames, the exercise) and the navigation under it.
+    float contentLeft, contentTop, contentBottom;
+    float navHeight;
+    Vec2 contentSize; // at the reference shape, for the blocks' arrangement
+};
+
+constexpr Layout Landscape {"L", true, 24, 88, 188, 104, 24, 72, {1068, 496}};
+constexpr Layout Portrait {"P", false, 24, 88, 24, 236, 24, 88, {672, 908}};
+
+constexpr float Gap = 24;
+constexpr float CardPadding = 20;
+constexpr Style Body {};
+constexpr Style Small {Theme::SmallSize};
+constexpr Style Heading {30};
+
+void NoTaps(SceneObject& object)
+{
+    if (auto* graphic = object.GetComponent<Image>())
+        graphic->raycastTarget = false;
+    if (auto* text = object.GetComponent<Text>())
+        text->raycastTarget = false;
+}
+
+// -- The header: back, the title, room for the day's countdown -------------------------
+
+struct Header {
+    Button& back;
+    Text& title;
+};
+
+Header BuildHeader(SceneObject& panel, const Layout& layout)
+{
+    const std::string s = layout.suffix;
+    SceneObject& header = panel.CreateChild("Header" + s);
+    SetEdges(header, {0, 1}, {1, 1}, {layout.margin, -layout.headerHeight}, {-layout.margin, -8});
+
+    constexpr float BackSide = 56;
+    SceneObject& back = UiBuilder::Button(header, "BackBtn" + s, "", {}, ButtonStyle::Secondary, {BackSide, BackSide});
+    back.Rect().Place({0, 0.5f}, {BackSide, BackSide}, {0, 0}, {0, 0.5f});
+    SceneObject& arrow = UiBuilder::Image(back, "Icon", Theme::Icon("arrow_left"), Theme::Ink, {30, 30});
+    NoTaps(arrow);
+
+    // The right-hand end stays free for the countdown of the day's minutes.
+    constexpr float CountdownWidth = 220;
+    SceneObject& countdown = header.CreateChild("CountdownArea" + s);
+    countdown.Rect().Place({1, 0.5f}, {CountdownWidth, BackSide}, {0, 0}, {1, 0.5f});
+
+    SceneObject& title = UiBuilder::Label(header, "TitleText" + s, "", Heading, TextAnchor::MiddleLeft, Theme::Ink);
+    SetEdges(title, {0, 0}, {1, 1}, {BackSide + 20, 0}, {-(CountdownWidth + 16), 0});
+    auto& text = *title.GetComponent<Text>();
+    text.fontStyle = FontStyle::Bold;
+    text.wrap = false;
+    text.resizeTextForBestFit = true;
+    text.resizeTextMinSize = Theme::SmallSize;
+    text.resizeTextMaxSize = Heading.FontSize();
+    NoTaps(title);
+    return {*back.GetComponent<Button>(), text};
+}
+
+// -- The step list: one row per step, a rope through the steps' pictures ------------
+
+struct StepList {
+    SceneObject& content;
+    SceneObject& rowTemplate;
+};
+
+// The row template: "UpperRopeImage" and "LowerRopeImage" meet behind "LessonImage".
+SceneObject& StepRow(SceneObject& parent, const Layout& layout)
+{
+    constexpr float Icon = 44, Rope = 6;
+    SceneObject& row = parent.CreateChild("StepRow" + std::string(layout.suffix));
+    if (layout.landscape) {
+        row.Rect().Place({0.5f, 1}, {96, 60});
+        SceneObject& upper = UiBuilder::Image(row, "UpperRopeImage", nullptr, Theme::Line, {Rope, 30});
+        upper.Rect().Place({0.5f, 1}, {Rope, 30}, {0, 0}, {0.5f, 1});
+        SceneObject& lower = UiBuilder::Image(row, "LowerRopeImage", nullptr, Theme::Line, {Rope, 30});
+        lower.Rect().Place({0.5f, 0}, {Rope, 30}, {0, 0}, {0.5f, 0});
+    } else {
+        row.Rect().Place({0, 0.5f}, {70, 60});
+        SceneObject& upper = UiBuilder::Image(row, "UpperRopeImage", nullptr, Theme::Line, {35, Rope});
+        upper.Rect().Place({0, 0.5f}, {35, Rope}, {0, 0}, {0, 0.5f});
+        SceneObject& lower = UiBuilder::Image(row, "LowerRopeImage", nullptr, Theme::Line, {35, Rope});
+        lower.Rect().Place({1, 0.5f}, {35, Rope}, {0, 0}, {1, 0.5f});
+    }
+    SceneObject& icon = UiBuilder::Image(row, "LessonImage", SpriteLibrary::Get("step_lesson_off"), Color::White(), {Icon, Icon});
+    icon.Rect().Place({0.5f, 0.5f}, {Icon, Icon});
+    for (const char* part : {"UpperRopeImage", "LowerRopeImage", "LessonImage"})
+        NoTaps(*row.FindChild(part));
+    row.SetActive(false);
+    return row;
+}
+
+StepList BuildStepList(SceneObject& panel, const Layout& layout)
+{
+    const std::string s = layout.suffix;
+    SceneObject& card = UiBuilder::Panel(panel, "StepListCard" + s, Theme::Surface);
+    constexpr float Caption = 34;
+    if (layout.landscape)
+        SetEdges(card, {0, 0}, {0, 1}, {layout.margin, layout.margin}, {layout.contentLeft - Gap, -(layout.headerHeight + 16)});
+    else
+        SetEdges(card, {0, 1}, {1, 1}, {layout.margin, -(layout.contentTop - 16)}, {-layout.margin, -(layout.headerHeight + 16)});
+    SceneObject& caption = UiBuilder::Label(card, "Caption", "Steps", Small, TextAnchor::MiddleCenter, Theme::MutedInk);
+    caption.GetComponent<Text>()->fontStyle = FontStyle::Bold;
+    NoTaps(caption);
+    const bool vertical = layout.landscape;
+    ScrollView list = UiBuilder::Scroll(card, "StepList" + s, vertical ? ScrollAxes::Vertical : ScrollAxes::Horizontal);
+    if (vertical) {
+        SetEdges(caption, {0, 1}, {1, 1}, {8, -Caption - 6}, {-8, -6});
+        list.root.Rect().Stretch(6, 10, 6, Caption + 8);
+    } else {
+        SetEdges(caption, {0, 0}, {0, 1}, {10, 0}, {90, 0});
+        list.root.Rect().Stretch(96, 6, 12, 6);
+    }
+    // A slim bar: the list is narrow.
+    constexpr float Bar = 6;
+    if (SceneObject* bar = list.root.FindChild(vertical ? "Scrollbar Vertical" : "Scrollbar Horizontal"))
+        bar->Rect().SetSizeDelta(vertical ? Vec2 {Bar, 0} : Vec2 {0, Bar});
+    SceneObject& row = StepRow(card, layout);
+    return {list.content, row};
+}
+
+// -- The lesson frame: three block containers, a template of each kind in every slot ---
+
+// A zone of a template along its main axis (top to bottom, or left to right), in units.
+struct Zone {
+    float from = 0, to = 0;
+};
+
+// The parts of one template, laid out for a slot of about `size`: a picture,
+// the card's texts and its sound button, one above the other in a tall slot,
+// side by side in a wide one.
+void BuildTemplate(SceneObject& slot, const LessonBlockTemplates::Parts& parts, Vec2 size)
+{
+    using namespace LessonBlockTemplates;
+    SceneObject& card = UiBuilder::Panel(slot, std::string(parts.name), Theme::Surface);
+    card.SetActive(false);
+    const bool wide = size.x > 1.3f * size.y;
+    const bool cardLook = parts.image || parts.texts == 2;
+    const float soundSide = parts.image || parts.texts > 0 ? 72.0f : 112.0f;
+
+    // The main axis: its length, and each part's zone along it.
+    const float length = (wide ? size.x : size.y) - 2 * CardPadding;
+    Zone image, texts, sound;
+    float fixed = 0;
+    if (parts.sound && (parts.image || parts.texts > 0))
+        fixed += soundSide + Gap;
+    if (wide && parts.image && parts.texts > 0)
+        fixed += std::min(size.y - 2 * CardPadding, 0.42f * size.x) + Gap;
+    float at = CardPadding;
+    const float flexible = length - fixed;
+    const float imageWeight = parts.image && !wide ? (parts.texts > 0 ? 5.0f : 1.0f) : 0.0f;
+    const float textWeight = parts.texts > 0 ? (parts.image ? 2.2f : 1.0f) : 0.0f;
+    const float weights = imageWeight + textWeight;
+    if (parts.image) {
+        const float extent = wide && parts.texts > 0 ? std::min(size.y - 2 * CardPadding, 0.42f * size.x)
+            : weights > 0                            ? flexible * imageWeight / weights
+                                                     : flexible;
+        image = {at, at + extent};
+        at = image.to + Gap;
+    }
+    if (parts.texts > 0) {
+        const float extent = wide ? flexible : flexible * textWeight / weights;
+        texts = {at, at + extent - (parts.image && !wide ? Gap : 0)};
+        at = texts.to + Gap;
+    }
+    if (parts.sound)
+        sound = parts.image || parts.texts > 0 ? Zone {at, at + soundSide} : Zone {CardPadding, CardPadding + length};
+
+    // A zone as edges: along the main axis by fractions of the slot, across it
+    // (from `low` to `high`, fractions) inside the padding.
+    auto place = [&](SceneObject& object, Zone zone, float low = 0, float high = 1) {
+        if (wide)
+            SetEdges(object, {zone.from / size.x, low}, {zone.to / size.x, high}, {0, low == 0 ? CardPadding : 0}, {0, high == 1 ? -CardPadding : 0});
+        else
+            SetEdges(object, {0, 1 - zone.to / size.y}, {1, 1 - zone.from / size.y}, {CardPadding, 0}, {-CardPadding, 0});
+    };
+
+    if (parts.image) {
+        SceneObject& picture = UiBuilder::Image(card, std::string(IMAGE), nullptr, Color::White(), {100, 100});
+        place(picture, image);
+        picture.GetComponent<Image>()->preserveAspect = true;
+        NoTaps(picture);
+    }
+    auto label = [&](std::string_view name, bool first) -> SceneObject& {
+        // Two texts meet in the middle of their zone: the first sits on the second.
+        const bool left = wide && parts.image;
+        const TextAnchor alignment = parts.texts == 1 ? (left ? TextAnchor::MiddleLeft : TextAnchor::MiddleCenter)
+            : first                                   ? (left ? TextAnchor::LowerLeft : TextAnchor::LowerCenter)
+                                                      : (left ? TextAnchor::UpperLeft : TextAnchor::UpperCenter);
+        SceneObject& object = UiBuilder::Label(card, std::string(name), "", Body, alignment, first ? Theme::Ink : Theme::MutedInk);
+        auto& text = *object.GetComponent<Text>();
+        text.resizeTextForBestFit = true;
+        text.resizeTextMinSize = 14;
+        text.resizeTextMaxSize = first ? (cardLook ? 52 : 40) : 32;
+        if (first && cardLook)
+            text.fontStyle = FontStyle::Bold;
+        NoTaps(object);
+        return object;
+    };
+    if (parts.texts == 2 && wide) {
+        // Beside the picture the two texts share its height, the first above.
+        place(label(TEXT, true), texts, 0.42f, 1);
+        place(label(TEXT2, false), texts, 0, 0.42f);
+    } else if (parts.texts == 2) {
+        const float split = texts.from + (texts.to - texts.from) * 0.58f;
+        place(label(TEXT, true), {texts.from, split});
+        place(label(TEXT2, false), {split, texts.to});
+    } else if (parts.texts == 1) {
+        place(label(TEXT, true), texts);
+    }
+    if (parts.sound) {
+        SceneObject& button = UiBuilder::Image(card, std::string(AUDIO_BUTTON), Theme::Circle(), Theme::Primary, {soundSide, soundSide});
+        const float centre = (sound.from + sound.to) / 2;
+        if (wide)
+            button.Rect().Place({centre / size.x, 0.5f}, {soundSide, soundSide});
+        else
+            button.Rect().Place({0.5f, 1 - centre / size.y}, {soundSide, soundSide});
+        auto& tap = button.AddComponent<Button>();
+        SceneObject& icon = UiBuilder::Image(button, "Icon", SpriteLibrary::Get("icon_sound_off"), Theme::OnPrimary, {soundSide * 0.55f, soundSide * 0.55f});
+        NoTaps(icon);
+        // The icon is what the sound's playing switches.
+        tap.targetGraphic = icon.GetComponent<Image>();
+    }
+}
+
+struct BlockContainers {
+    std::array<SceneObject*, 3> containers {};
+};
+
+// The containers for one, two and three blocks: `count` slots each, every slot
+// holding one template of each kind.
+BlockContainers BuildBlockContainers(SceneObject& lessonPanel, const Layout& layout)
+{
+    static constexpr std::array<const char*, 3> names {"One_Block_Container", "Two_Block_Container", "Three_Block_Container"};
+    BlockContainers built;
+    for (int count = 1; count <= 3; ++count) {
+        SceneObject& container = lessonPanel.CreateChild(names[static_cast<std::size_t>(count - 1)] + std::string(layout.suffix));
+        container.Rect().Stretch();
+        for (int i = 0; i < count; ++i) {
+            SceneObject& slot = container.CreateChild("Block" + std::to_string(i));
+            const float n = static_cast<float>(count), f0 = static_cast<float>(i) / n, f1 = static_cast<float>(i + 1) / n;
+            const float before = i > 0 ? Gap / 2 : 0, after = i < count - 1 ? Gap / 2 : 0;
+            Vec2 size;
+            if (layout.landscape && count == 1) {
+                // One block: a card of a readable width in the middle.
+                SetEdges(slot, {0.5f, 0}, {0.5f, 1}, {-380, 0}, {380, 0});
+                size = {760, layout.contentSize.y};
+            } else if (!layout.landscape && count == 1) {
+                SetEdges(slot, {0, 0.5f}, {1, 0.5f}, {0, -360}, {0, 360});
+                size = {layout.contentSize.x, 720};
+            } else if (layout.landscape) {
+                SetEdges(slot, {f0, 0}, {f1, 1}, {before, 0}, {-after, 0});
+                size = {layout.contentSize.x / n - before - after, layout.contentSize.y};
+            } else {
+                SetEdges(slot, {0, 1 - f1}, {1, 1 - f0}, {0, after}, {0, -before});
+                size = {layout.contentSize.x, layout.contentSize.y / n - before - after};
+            }
+            for (const LessonBlockTemplates::Parts& parts : LessonBlockTemplates::All)
+                BuildTemplate(slot, parts, size);
+        }
+        container.SetActive(false);
+        built.containers[static_cast<std::size_t>(count - 1)] = &container;
+    }
+    return built;
+}
+
+struct LessonArea {
+    SceneObject& panel;
+    BlockContainers blocks;
+    Button& next;
+    Button& previous;
+};
+
+LessonArea BuildLessonArea(SceneObject& layoutPanel, const Layout& layout)
+{
+    const std::string s = layout.suffix;
+    SceneObject& panel = UiBuilder::Panel(layoutPanel, "lessonDiplayPanel" + s, Color::Clear());
+    SetEdges(panel, {0, 0}, {1, 1}, {layout.contentLeft, layout.contentBottom + layout.navHeight + 16}, {-layout.margin, -layout.contentTop});
+    panel.SetActive(false);
+    BlockContainers blocks = BuildBlockContainers(panel, layout);
+
+    SceneObject& nav = layoutPanel.CreateChild("Navigation" + s);
+    SetEdges(nav, {0, 0}, {1, 0}, {layout.contentLeft, layout.contentBottom}, {-layout.margin, layout.contentBottom + layout.navHeight});
+    const Vec2 buttonSize {layout.landscape ? 240.0f : 320.0f, Theme::ControlHeight};
+    SceneObject& previous = UiBuilder::Button(nav, "PreviousBtn" + s, "Previous", {}, ButtonStyle::Outline, buttonSize);
+    previous.Rect().Place({0, 0.5f}, buttonSize, {0, 0}, {0, 0.5f});
+    SceneObject& next = UiBuilder::Button(nav, "NextBtn" + s, "Next", {}, ButtonStyle::Primary, buttonSize);
+    next.Rect().Place({1, 0.5f}, buttonSize, {0, 0}, {1, 0.5f});
+    previous.SetActive(false);
+    next.SetActive(false);
+    return {panel, blocks, *next.GetComponent<Button>(), *previous.GetComponent<Button>()};
+}
+
+// -- The exercise area: the instruction over the exercise types' panels --------------
+
+struct ExerciseArea {
+    SceneObject& panel;
+    Text& instruction;
+};
+
+ExerciseArea BuildExerciseArea(SceneObject& layoutPanel, const Layout& layout)
+{
+    const std::string s = layout.suffix;
+    SceneObject& panel = UiBuilder::Panel(layoutPanel, "exerciseDiplayPanel" + s, Theme::Surface);
+    SetEdges(panel, {0, 0}, {1, 1}, {layout.contentLeft, layout.contentBottom}, {-layout.margin, -layout.contentTop});
+    SceneObject& instruction = UiBuilder::Label(panel, "Instruction" + s, "", Heading, TextAnchor::MiddleCenter, Theme::Ink);
+    SetEdges(instruction, {0, 1}, {1, 1}, {32, -132}, {-32, -24});
+    auto& text = *instruction.GetComponent<Text>();
+    text.fontStyle = FontStyle::Bold;
+    text.resizeTextForBestFit = true;
+    text.resizeTextMinSize = Theme::SmallSize;
+    text.resizeTextMaxSize = Heading.FontSize();
+    NoTaps(instruction);
+    // The panels of the exercise types go under the instruction, each built
+    // with its type's component and set on the screen by its builder.
+    panel.SetActive(false);
+    return {panel, text};
+}
+
+SceneObject& LoadingPanel(SceneObject& canvas)
+{
+    SceneObject& box = UiBuilder::PopupWithOverlay(canvas, "LoadingPanel", {480, 160});
+    UiBuilder::Label(box, "Text", "Please wait...", Body, TextAnchor::MiddleCenter, Theme::Ink).Rect().Place({0.5f, 0.5f}, {440, 120});
+    return *box.Parent();
+}
+
+} // namespace
+
+void BuildLessonLearningScene(Scene& scene)
+{
+    SceneObject& canvas = UiBuilder::Canvas(scene, "Canvas");
+    const Twin panels = UiBuilder::Panels(canvas);
+
+    auto& screen = canvas.AddComponent<LessonPlayer>();
+    canvas.AddComponent<LessonLearningController>();
+    auto& model = canvas.AddComponent<LessonLearningModel>();
+    canvas.AddComponent<AccessTokenHandler>();
+
+    struct Built {
+        Header header;
+        StepList steps;
+        LessonArea lesson;
+        ExerciseArea exercise;
+    };
+    auto build = [](SceneObject& panel, const Layout& layout) {
+        // Drawn in this order: the exercise area and the lesson area take the same place.
+        Header header = BuildHeader(panel, layout);
+        StepList steps = BuildStepList(panel, layout);
+        ExerciseArea exercise = BuildExerciseArea(panel, layout);
+        LessonArea lesson = BuildLessonArea(panel, layout);
+        return Built {header, steps, lesson, exercise};
+    };
+    Built l = build(panels.landscape, Landscape);
+    Built p = build(panels.portrait, Portrait);
+
+    // The one player of the screen's sounds, always active, with the icons of its buttons.
+    SceneObject& audio = canvas.CreateChild("AudioPlayer");
+    auto& player = audio.AddComponent<AudioSource>();
+    auto& icons = audio.AddComponent<ActiveSoundObj>();
+    icons.audio_play_on_spt = SpriteLibrary::Get("icon_sound_on");
+    icons.audio_play_off_spt = SpriteLibrary::Get("icon_sound_off");
+
+    SceneObject& loading = LoadingPanel(canvas);
+    model.loadingPanel = &loading;
+
+    screen.titleTextL = &l.header.title;
+    screen.titleTextP = &p.header.title;
+    screen.unitIndexPrefabL = &l.steps.rowTemplate;
+    screen.unitIndexPrefabP = &p.steps.rowTemplate;
+    screen.unitIndexScrollViewContentL = &l.steps.content;
+    screen.unitIndexScrollViewContentP = &p.steps.content;
+    screen.lessionEnableImg = SpriteLibrary::Get("step_lesson_on");
+    screen.lessionDisableImg = SpriteLibrary::Get("step_lesson_off");
+    screen.exerciseEnableImg = SpriteLibrary::Get("step_exercise_on");
+    screen.exerciseDisableImg = SpriteLibrary::Get("step_exercise_off");
+    screen.lessonDiplayPanelL = &l.lesson.panel;
+    screen.lessonDiplayPanelP = &p.lesson.panel;
+    screen.exerciseDiplayPanelL = &l.exercise.panel;
+    screen.exerciseDiplayPanelP = &p.exercise.panel;
+    screen.exerciseInstructionL = &l.exercise.instruction;
+    screen.exerciseInstructionP = &p.exercise.instruction;
+    screen.nextBtnL = &l.lesson.next;
+    screen.nextBtnP = &p.lesson.next;
+    screen.previousBtnL = &l.lesson.previous;
+    screen.previousBtnP = &p.lesson.previous;
+    screen.One_Block_ContainerL = l.lesson.blocks.containers[0];
+    screen.Two_Block_ContainerL = l.lesson.blocks.containers[1];
+    screen.Three_Block_ContainerL = l.lesson.blocks.containers[2];
+    screen.One_Block_ContainerP = p.lesson.blocks.containers[0];
+    screen.Two_Block_ContainerP = p.lesson.blocks.containers[1];
+    screen.Three_Block_ContainerP = p.lesson.blocks.containers[2];
+    screen.objAudioPlay = &player;
+
+    for (const Built* layout : {&l, &p}) {
+        layout->header.back.OnClick.Subscribe(screen, &LessonPlayer::BackBtnClick);
+        layout->lesson.next.OnClick.Subscribe(screen, &LessonPlayer::NextLessonFrameBtnClick);
+        layout->lesson.previous.OnClick.Subscribe(screen, &LessonPlayer::PreviousLessonFrameBtnClick);
+    }
+
+    auto& adjust = canvas.AddComponent<OrientationAdjust>();
+    adjust.landscapePanel = &panels.landscape;
+    adjust.portraitPanel = &panels.portrait;
+    adjust.MainCanvasTransform = &canvas;
+    canvas.AddComponent<DeviceChange>().ConnectLayoutSwitch(adjust);
+}

@@ -1,0 +1,474 @@
+#include "players/lesson/LessonPlayer.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/media/AudioSource.h"
+#include "engine/platform/Device.h"
+#include "engine/store/Files.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Popups.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Text.h"
+#include "foundation/WendroCommon.h"
+#include "foundation/WendroConstants.h"
+#include "foundation/WendroMessage.h"
+#include "players/LessonLearningController.h"
+#include "players/LessonLearningModel.h"
+#include "players/lesson/ExerciseTypeRows.h"
+#include "widgets/MicrophoneCapture.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* UNIT_DETAILS = "UnitDeatilsAPI";
+constexpr const char* LESSON_DETAILS = "LessonDetailsAPI";
+constexpr const char* EXERCISE_DETAILS = "ExerciseDetailsAPI";
+constexpr const char* UNIT_COMPLETE = "unitCompleteAPI";
+
+bool IsTrue(const OptionalText& text) { return text && *text == "True"; }
+
+} // namespace
+
+void LessonPlayer::Awake()
+{
+    // After a renewal, the unit request is checked and sent again, and a
+    // refused lesson or exercise request resumes the walk at the current step.
+    m_renewal.Repeat(UNIT_DETAILS, "FetchAllUnitDataWithAccessTokenCheck", Bind(this, &LessonPlayer::FetchAllUnitDataWithAccessTokenCheck));
+    m_renewal.Repeat(LESSON_DETAILS, "LessonOrExerciseAPICallAgain", Bind(this, &LessonPlayer::LessonOrExerciseAPICallAgain));
+    m_renewal.Repeat(EXERCISE_DETAILS, "LessonOrExerciseAPICallAgain", Bind(this, &LessonPlayer::LessonOrExerciseAPICallAgain));
+}
+
+void LessonPlayer::Start()
+{
+    FetchAllUnitDataWithAccessTokenCheck();
+    // The last recording belongs to the last exercise: this screen starts without one.
+    const std::filesystem::path recording = MicrophoneCapture::RecordingFilePath(MicrophoneCapture::RecordFileName);
+    if (Files::IsRegularFile(recording))
+        (void)Files::Delete(recording);
+}
+
+void LessonPlayer::Update()
+{
+    if (Device::Platform() == PlatformId::Android && Input::BackKey())
+        WendroCommon::AndroidBackBtnFunction();
+}
+
+LessonLearningController* LessonPlayer::Controller() const { return GetComponent<LessonLearningController>(); }
+
+// -- Start-up, token and network ------------------------------------------------
+
+void LessonPlayer::FetchAllUnitDataWithAccessTokenCheck()
+{
+    m_renewal.WithAccessTokenCheck(UNIT_DETAILS, [this] { FetchAllUnitDataDetails(); });
+}
+
+void LessonPlayer::FetchAllUnitDataDetails()
+{
+    if (WendroConstants::ACCESS_TOKEN.empty()) {
+        StartTask(CheckingAccessTokenAfterDelay(TokenRenewalRetry::REPEAT_DELAY));
+        return;
+    }
+    if (LessonLearningController* controller = Controller())
+        controller->UnitDetailsAPICall(UNIT_DETAILS);
+}
+
+Task LessonPlayer::CheckingAccessTokenAfterDelay(Seconds delayTime)
+{
+    return TokenRenewalRetry::CheckingAccessTokenAfterDelay(delayTime, Bind(this, &LessonPlayer::FetchAllUnitDataDetails));
+}
+
+void LessonPlayer::ValidAccessTokenRetrieve() { m_renewal.ValidAccessTokenRetrieve(); }
+
+void LessonPlayer::InvalidAccessTokenForService(const std::string& serviceName) { m_renewal.InvalidAccessTokenForService(serviceName); }
+
+void LessonPlayer::LessonOrExerciseAPICallAgain() { UnitDetailsListing(curntLsnIndex); }
+
+// -- The step walk --------------------------------------------------------------
+
+void LessonPlayer::UnitDetailsListing(int index)
+{
+    const int steps = static_cast<int>(unitResultList.size());
+    if (steps == 0) {
+        curntLsnIndex = index;
+        LessonLearningIndexListSetup();
+        Popups::Show(*this, std::string(WendroMessage::TITLE_APP), std::string(WendroMessage::MESSAGE_FOR_NO_LESSON_OR_EXERCISE),
+            {{"OK", Bind(this, &LessonPlayer::BackBtnClick)}});
+        return;
+    }
+    // Steps already complete are passed over; the list is drawn once, where the walk stops.
+    for (int i = index;; ++i) {
+        curntLsnIndex = i;
+        if (i < 0 || i >= steps) {
+            LessonLearningIndexListSetup();
+            return;
+        }
+        const UnitResultObj& step = *unitResultList[static_cast<std::size_t>(i)];
+        if (TextOrEmpty(step.complete) == "False") {
+            LessonLearningIndexListSetup();
+            const std::string& flow = TextOrEmpty(step.flowtype);
+            if (flow == "lesson")
+                LessonDetailsAPICall(TextOrEmpty(step.lesson_id));
+            else if (flow == "exercise")
+                ExerciseDetailsAPICall(TextOrEmpty(step.exercise_id));
+            return;
+        }
+        if (i + 1 >= steps) {
+            LessonLearningIndexListSetup();
+            UnitCompleteAPICall();
+            return;
+        }
+    }
+}
+
+void LessonPlayer::NextExerciseOrFrameCall()
+{
+    currentLessonFrameIndex = 0;
+    currentExerciseFrameIndex = 0;
+    if (curntLsnIndex + 1 < static_cast<int>(unitResultList.size()))
+        UnitDetailsListing(curntLsnIndex + 1);
+    else
+        UnitCompleteAPICall();
+}
+
+void LessonPlayer::LessonDetailsAPICall(const std::string& lessonID)
+{
+    if (WendroConstants::ACCESS_TOKEN.empty())
+        InvalidAccessTokenForService(LESSON_DETAILS);
+    else if (LessonLearningController* controller = Controller())
+        controller->LessonDetailsAPICall(lessonID, LESSON_DETAILS);
+}
+
+void LessonPlayer::ExerciseDetailsAPICall(const std::string& exerciseID)
+{
+    if (WendroConstants::ACCESS_TOKEN.empty())
+        InvalidAccessTokenForService(EXERCISE_DETAILS);
+    else if (LessonLearningController* controller = Controller())
+        controller->ExerciseDetailsAPICall(exerciseID, EXERCISE_DETAILS);
+}
+
+void LessonPlayer::UnitCompleteAPICall()
+{
+    if (LessonLearningController* controller = Controller())
+        controller->UnitComplete_APICall(UNIT_COMPLETE);
+}
+
+void LessonPlayer::LessonLearningIndexListSetup()
+{
+    const int steps = static_cast<int>(unitResultList.size());
+    const int current = curntLsnIndex;
+    // One layout's list: rows from its template at its step, lit up to the current
+    // step, and its scroll bar where the current step stays in view.
+    auto build = [&](SceneObject* content, const SceneObject* prefab, bool landscape) {
+        if (!content || !prefab)
+            return;
+        for (std::size_t i = 0; i < content->ChildCount(); ++i)
+            if (SceneObject* row = content->Child(i); row && !row->IsDestroyPending()) {
+                row->SetActive(false); // gone from this frame on, destroyed at its end
+                SceneObject::Destroy(row);
+            }
+        float scroll = landscape ? 1.0f : 0.0f;
+        Engine::ConstructionScope building(Engine::Current());
+        for (int i = 0; i < steps; ++i) {
+            SceneObject& row = SceneObject::Instantiate(*prefab, content);
+            row.SetActive(true);
+            const float at = static_cast<float>(i);
+            if (landscape) {
+                row.Rect().SetLocalPosition({0, -30 - 60 * at});
+                content->Rect().SetSizeDelta({0, 60 * (at + 1)});
+            } else {
+                row.Rect().SetLocalPosition({35 + 70 * at, 0});
+                content->Rect().SetSizeDelta({70 * (at + 1), 0});
+            }
+            Image* upper = row.FindChild("UpperRopeImage") ? row.FindChild("UpperRopeImage")->GetComponent<Image>() : nullptr;
+            Image* lower = row.FindChild("LowerRopeImage") ? row.FindChild("LowerRopeImage")->GetComponent<Image>() : nullptr;
+            Image* icon = row.FindChild("LessonImage") ? row.FindChild("LessonImage")->GetComponent<Image>() : nullptr;
+            const bool lesson = TextOrEmpty(unitResultList[static_cast<std::size_t>(i)]->flowtype) == "lesson";
+            if (icon)
+                icon->SetSprite(lesson ? lessionDisableImg : exerciseDisableImg);
+            if (i <= current) {
+                if (icon)
+                    icon->SetSprite(lesson ? lessionEnableImg : exerciseEnableImg);
+                for (Image* rope : {upper, lower})
+                    if (rope)
+                        rope->color = ReachedRopeColor;
+                if (landscape && i >= 3)
+                    scroll -= 1.0f / (static_cast<float>(steps) - 3.5f);
+                if (!landscape && i >= 2)
+                    scroll += 1.0f / (static_cast<float>(steps) - 2.0f);
+            }
+            if (i == 0 && upper)
+                upper->Owner().SetActive(false);
+        }
+        SceneObject* view = content->Parent() ? content->Parent()->Parent() : nullptr;
+        SceneObject* barObject = view ? view->FindChild(landscape ? "Scrollbar Vertical" : "Scrollbar Horizontal") : nullptr;
+        if (Scrollbar* bar = barObject ? barObject->GetComponent<Scrollbar>() : nullptr) {
+            const float value = landscape ? std::max(scroll, 0.0f) : std::min(scroll, 1.0f);
+            bar->SetValue(value);
+            // A hidden list's view does not follow its bar: it is moved here, so
+            // that it shows the current step when its layout comes up.
+            if (ScrollRect* view_scroll = view->GetComponent<ScrollRect>()) {
+                if (landscape)
+                    view_scroll->SetVerticalNormalizedPosition(value);
+                else
+                    view_scroll->SetHorizontalNormalizedPosition(value);
+            }
+        }
+    };
+    build(unitIndexScrollViewContentL.Get(), unitIndexPrefabL.Get(), true);
+    build(unitIndexScrollViewContentP.Get(), unitIndexPrefabP.Get(), false);
+}
+
+// -- AssetPreload and display ---------------------------------------------------
+
+void LessonPlayer::CallBack_LessonExerciseDetailsAPICall(const std::string& type)
+{
+    displayType = type;
+    assetDownloadCount = static_cast<int>(imageAssetUrlList.size() + audioAssetUrlList.size());
+    if (assetDownloadCount == 0) {
+        ShowFetchedContent();
+        return;
+    }
+    LessonLearningModel* model = GetComponent<LessonLearningModel>();
+    if (!model)
+        return;
+    // A cached file reports at once, inside these loops.
+    for (std::size_t i = 0; i < imageAssetUrlList.size(); ++i)
+        model->AssetDownload(imageAssetUrlList[i], "image");
+    for (std::size_t i = 0; i < audioAssetUrlList.size(); ++i)
+        model->AssetDownload(audioAssetUrlList[i], "audio");
+}
+
+void LessonPlayer::CallBack_AssetDownload()
+{
+    if (--assetDownloadCount <= 0)
+        ShowFetchedContent();
+}
+
+void LessonPlayer::ShowFetchedContent()
+{
+    if (displayType == "lesson")
+        CurrentLessonDisplaySetup();
+    else
+        CurrentExerciseDisplaySetup();
+}
+
+void LessonPlayer::CurrentLessonDisplaySetup()
+{
+    const std::shared_ptr<const LessonDetailsObject> lesson = currentLessonDetailsObject;
+    if (!lesson)
+        return;
+    if (IsTrue(lesson->isCompletedStatus)) {
+        NextExerciseOrFrameCall();
+        return;
+    }
+    currentExerciseDetailsObject = nullptr;
+    LessonLearningIndexListSetup();
+    SetTitle(TextOrEmpty(lesson->lessonName));
+    if (lesson->LessonFrameList.empty())
+        ShowNothing();
+    else
+        DisplayLessonFrame_From_FrameList(lesson->LessonFrameList, 0);
+}
+
+void LessonPlayer::CurrentExerciseDisplaySetup()
+{
+    const std::shared_ptr<const ExerciseDetailsObject> exercise = currentExerciseDetailsObject;
+    if (!exercise)
+        return;
+    if (IsTrue(exercise->isCompletedStatus)) {
+        // Outside a replay of its set, an exercise the server counts as done is passed over.
+        NextExerciseOrFrameCall();
+        return;
+    }
+    currentLessonDetailsObject = nullptr;
+    LessonLearningIndexListSetup();
+    SetTitle(TextOrEmpty(exercise->exerciseName));
+    if (exercise->exerciseFrameList.empty())
+        ShowNothing();
+    else
+        DisplayExerciseFrame_From_FrameList(exercise->exerciseFrameList, 0);
+}
+
+void LessonPlayer::ShowNothing()
+{
+    EmptyQueue();
+    DeactiveAllLessonBlock();
+    DeactiveAllExercise();
+    SetNavigation(false, false);
+}
+
+void LessonPlayer::SetTitle(const std::string& title) const
+{
+    for (const Handle<Text>& label : {titleTextL, titleTextP})
+        if (Text* text = label.Get())
+            text->text = title;
+}
+
+void LessonPlayer::SetNavigation(bool shown, bool interactable)
+{
+    for (const Handle<Button>& button : {nextBtnL, nextBtnP, previousBtnL, previousBtnP})
+        if (Button* b = button.Get()) {
+            b->Owner().SetActive(shown);
+            b->SetInteractable(interactable);
+        }
+}
+
+// -- The frame walk ---------------------------------------------------------------
+
+void LessonPlayer::NextLessonFrameBtnClick()
+{
+    if (const std::shared_ptr<const LessonDetailsObject> lesson = currentLessonDetailsObject) {
+        const int frames = static_cast<int>(lesson->LessonFrameList.size());
+        if (currentLessonFrameIndex + 1 < frames) {
+            StopIfPlaying();
+            DisplayLessonFrame_From_FrameList(lesson->LessonFrameList, currentLessonFrameIndex + 1);
+        }
+        // On the last frame Next asks for the lesson's score, which comes with the lesson's popups.
+        return;
+    }
+    if (const std::shared_ptr<const ExerciseDetailsObject> exercise = currentExerciseDetailsObject) {
+        const int frames = static_cast<int>(exercise->exerciseFrameList.size());
+        if (currentExerciseFrameIndex + 1 < frames) {
+            StopIfPlaying();
+            DisplayExerciseFrame_From_FrameList(exercise->exerciseFrameList, currentExerciseFrameIndex + 1);
+        }
+        // On the last frame Next ends the exercise within its set, which comes with the sets' scores.
+    }
+}
+
+void LessonPlayer::PreviousLessonFrameBtnClick()
+{
+    if (const std::shared_ptr<const LessonDetailsObject> lesson = currentLessonDetailsObject) {
+        if (currentLessonFrameIndex > 0)
+            DisplayLessonFrame_From_FrameList(lesson->LessonFrameList, currentLessonFrameIndex - 1);
+    } else if (const std::shared_ptr<const ExerciseDetailsObject> exercise = currentExerciseDetailsObject) {
+        if (currentExerciseFrameIndex > 0)
+            DisplayExerciseFrame_From_FrameList(exercise->exerciseFrameList, currentExerciseFrameIndex - 1);
+    }
+}
+
+void LessonPlayer::LessonFrameCompleteAPICall()
+{
+    const std::shared_ptr<const LessonDetailsObject> lesson = currentLessonDetailsObject;
+    if (!lesson || currentLessonFrameIndex < 0 || currentLessonFrameIndex >= static_cast<int>(lesson->LessonFrameList.size()))
+        return;
+    if (LessonLearningController* controller = Controller())
+        controller->LessonFrameComplete_UpdateAPICall(TextOrEmpty(lesson->lessonId),
+            TextOrEmpty(lesson->LessonFrameList[static_cast<std::size_t>(currentLessonFrameIndex)]->lessonFrameId), "lessonFrameCompleteUpdateAPI");
+}
+
+// -- Exercises --------------------------------------------------------------------
+
+void LessonPlayer::DisplayExerciseFrame_From_FrameList(const RecordList<ExerciseFrameObject>& frames, int index)
+{
+    if (index < 0 || index >= static_cast<int>(frames.size()))
+        return;
+    for (const Handle<Text>& label : {exerciseInstructionL, exerciseInstructionP})
+        if (Text* text = label.Get())
+            text->text = std::string();
+    currentExerciseFrameIndex = index;
+    // An exercise moves on through its answer, not through Next and Previous.
+    SetNavigation(false, false);
+    const std::shared_ptr<const ExerciseFrameObject> frame = frames[static_cast<std::size_t>(index)];
+
+    // The sounds of a lesson frame left behind play no further.
+    EmptyQueue();
+    DeactiveAllLessonBlock();
+    DeactiveBlock(exerciseDiplayPanelL.Get());
+    DeactiveBlock(exerciseDiplayPanelP.Get());
+    for (const Handle<SceneObject>& panel : {lessonDiplayPanelL, lessonDiplayPanelP})
+        if (panel)
+            panel->SetActive(false);
+    for (const Handle<SceneObject>& panel : {exerciseDiplayPanelL, exerciseDiplayPanelP})
+        if (SceneObject* p = panel.Get()) {
+            p->SetActive(true);
+            for (std::size_t i = 0; i < p->ChildCount(); ++i)
+                SetActiveRecursively(*p->Child(i), false);
+        }
+
+    const std::string instruction = currentExerciseDetailsObject ? TextOrEmpty(currentExerciseDetailsObject->exercise_instruction) : std::string();
+    for (const Handle<Text>& label : {exerciseInstructionL, exerciseInstructionP})
+        if (Text* text = label.Get()) {
+            text->text = instruction;
+            text->Owner().SetActive(true);
+        }
+
+    const std::string type = currentExerciseDetailsObject ? TextOrEmpty(currentExerciseDetailsObject->exercise_type) : std::string();
+    for (const ExerciseTypeRow& row : ExerciseTypeRows())
+        if (row.exerciseType == type) {
+            row.setup(*this, frame);
+            return;
+        }
+    // Any other type shows its instruction only.
+}
+
+void LessonPlayer::SetActiveRecursively(SceneObject& object, bool active)
+{
+    object.SetActive(active);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        SetActiveRecursively(*object.Child(i), active);
+}
+
+void LessonPlayer::DeactiveBlock(SceneObject* object)
+{
+    if (!object)
+        return;
+    for (std::size_t i = 0; i < object->ChildCount(); ++i) {
+        SceneObject& child = *object->Child(i);
+        for (std::size_t j = 0; j < child.ChildCount(); ++j)
+            if (SceneObject* grandchild = child.Child(j); grandchild->ActiveSelf())
+                grandchild->SetActive(false);
+        if (child.ActiveSelf())
+            child.SetActive(false);
+        if (Button* button = child.GetComponent<Button>())
+            button->SetInteractable(true);
+    }
+    object->SetActive(false);
+}
+
+void LessonPlayer::DeactiveAllExercise()
+{
+    DeactiveBlock(exerciseDiplayPanelL.Get());
+    DeactiveBlock(exerciseDiplayPanelP.Get());
+}
+
+// -- Leaving ------------------------------------------------------------------------
+
+void LessonPlayer::BackBtnClick() { (void)Engine::Current().Scenes().LoadSceneAsync(WendroConstants::LESSON_LEARNINGPATH_DETAILS); }
+
+void LessonPlayer::StartReview()
+{
+    (void)PreferenceStore::Shared().SetInt(WendroConstants::IS_UNIT_REVEW_EXERCISE, 1);
+    (void)Engine::Current().Scenes().LoadSceneAsync(WendroConstants::REVIEW_EXERCISE_SCENE);
+}
+
+void LessonPlayer::GotoUnitSelectionScene()
+{
+    for (const Handle<SceneObject>& popup : {unitCompletePopUpL, unitCompletePopUpP})
+        if (SceneObject* p = popup.Get()) {
+            p->SetActive(false);
+            if (SceneObject* parent = p->Parent())
+                parent->SetActive(false);
+        }
+    StopIfPlaying();
+    BackBtnClick();
+}
+
+// -- Answered by the parts of the screen still to come --------------------------------
+
+void LessonPlayer::LessonComplete_Updated_Successfully(float) {}
+void LessonPlayer::ExerciseComplete_Updated_Successfully(float, float, float, float, float, bool) {}
+void LessonPlayer::ExerciseSetComplete_Updated_Successfully(float, float, float, float, float, bool) {}
+void LessonPlayer::CallBack_UnitCompleteAPI(int, const std::string&, const std::string&, int, bool) {}
+void LessonPlayer::CallBack_SaveRecordAudioAPI(const std::string&, const std::string&, bool) {}
+void LessonPlayer::CallBack_EmailShare(const std::string&) {}
+void LessonPlayer::CallBack_ForumShare(const std::string&) {}

@@ -1,0 +1,214 @@
+// The lesson screen's sounds: the frame's queue that plays by itself, one
+// sound after another, and the sound of a tapped button. One player serves
+// both; the buttons of the sound that plays show the playing icon.
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/media/AudioSource.h"
+#include "engine/media/ClipLoader.h"
+#include "engine/store/Files.h"
+#include "engine/ui/Button.h"
+#include "foundation/UserMediaCache.h"
+#include "players/LessonLearningController.h"
+#include "players/lesson/LessonPlayer.h"
+#include "widgets/ActiveSoundObj.h"
+
+using namespace engine;
+
+std::optional<std::string> LessonPlayer::SoundFileOf(std::string_view soundPath)
+{
+    try {
+        return UserMediaCache::PathFor(soundPath);
+    } catch (const std::invalid_argument&) {
+        return std::nullopt; // not an address
+    }
+}
+
+bool LessonPlayer::IsAudioFileAlreadyDownload(std::string_view soundPath) const
+{
+    const std::optional<std::string> file = SoundFileOf(soundPath);
+    return file && Files::IsRegularFile(*file);
+}
+
+void LessonPlayer::DownloadSound(const std::string& soundPath)
+{
+    if (!SoundFileOf(soundPath) || IsAudioFileAlreadyDownload(soundPath))
+        return;
+    if (LessonLearningController* controller = Controller())
+        controller->AudioDownloadAndSave(soundPath);
+}
+
+void LessonPlayer::StopIfPlaying()
+{
+    if (AudioSource* player = objAudioPlay.Get(); player && player->IsPlaying())
+        player->Stop();
+}
+
+void LessonPlayer::SoundIcons(bool playing)
+{
+    if (AudioSource* player = objAudioPlay.Get())
+        if (auto* icons = player->GetComponent<ActiveSoundObj>())
+            icons->SoundBtnIconChange(playing);
+}
+
+int LessonPlayer::StartPlayback(std::shared_ptr<AudioClip> clip, float volume, Handle<Button> btnL, Handle<Button> btnP)
+{
+    AudioSource* player = objAudioPlay.Get();
+    player->SetClip(std::move(clip));
+    player->SetVolume(volume);
+    player->Play();
+    if (auto* icons = player->GetComponent<ActiveSoundObj>()) {
+        icons->currentPlayAudioBtnL = btnL;
+        icons->currentPlayAudioBtnP = btnP;
+        icons->SoundBtnIconChange(true);
+    }
+    return ++m_playId;
+}
+
+// -- The queue ----------------------------------------------------------------------
+
+void LessonPlayer::EmptyQueue()
+{
+    autoPlaySoundObjList.clear();
+    ++m_queueGeneration;
+}
+
+void LessonPlayer::LessonAudioPlayAutomatically()
+{
+    if (autoPlaySoundObjList.empty())
+        return;
+    const AutoPlaySoundObj& head = autoPlaySoundObjList.front();
+    StartTask(PlayFrameAudioAfterDelay(head.sound_url, head.sound_btnL, head.sound_btnP, FIRST_SOUND_DELAY, m_queueGeneration));
+}
+
+Task LessonPlayer::PlayFrameAudioAfterDelay(std::string soundurl, Handle<Button> btnL, Handle<Button> btnP, Seconds delay, int queueGeneration)
+{
+    co_await WaitForSeconds {delay};
+    // A sound still on its way plays as soon as its file is there.
+    while (!IsAudioFileAlreadyDownload(soundurl))
+        co_await WaitForSeconds {LOOK_AGAIN_DELAY};
+    PlaySoundFromURLAutomaticallyWhenLoad(soundurl, btnL, btnP, queueGeneration);
+}
+
+void LessonPlayer::PlaySoundFromURLAutomaticallyWhenLoad(const std::string& soundPath, Handle<Button> btnL, Handle<Button> btnP, int queueGeneration)
+{
+    AudioSource* player = objAudioPlay.Get();
+    if (player && player->IsPlaying() && soundPath == previousSoundPath) {
+        // The sound plays already (a tap started it): it plays on, and its end
+        // moves this queue on.
+        const double left = std::max(0.0, player->LengthSeconds() - player->TimeSeconds());
+        StartTask(audioClipPlayComplete(Seconds(left), m_playId, queueGeneration));
+    } else {
+        StartTask(audioClipPlayAutomatically(soundPath, btnL, btnP, queueGeneration));
+    }
+    previousSoundPath = soundPath;
+}
+
+Task LessonPlayer::audioClipPlayAutomatically(std::string soundPath, Handle<Button> btnL, Handle<Button> btnP, int queueGeneration)
+{
+    const std::optional<std::string> file = SoundFileOf(soundPath);
+    if (!file || !Files::IsRegularFile(*file)) {
+        DownloadSound(soundPath);
+        co_return;
+    }
+    if (AudioSource* player = objAudioPlay.Get(); player && player->IsPlaying()) {
+        player->Stop();
+        SoundIcons(false);
+    }
+    const ClipLoad load = LoadClip("file://" + *file); // named, as awaiters holding state must be
+    ClipResult loaded = co_await load;
+    if (!loaded || !loaded.Value()) {
+        // A clip that does not load counts as ended: the queue goes on.
+        Log::Debug(loaded ? std::string("no clip") : loaded.Error());
+        SoundIcons(false);
+        NextInQueue(queueGeneration);
+        co_return;
+    }
+    if (!objAudioPlay)
+        co_return;
+    const double length = loaded.Value()->LengthSeconds();
+    const int playId = StartPlayback(std::move(loaded.Value()), 1.0f, btnL, btnP);
+    StartTask(audioClipPlayComplete(Seconds(length), playId, queueGeneration));
+}
+
+Task LessonPlayer::audioClipPlayComplete(Seconds delay, int playId, int queueGeneration)
+{
+    co_await WaitForSeconds {delay};
+    // One end test per sound: it looks again while the sound plays, and gives up
+    // to the end test of a sound started after it.
+    while (playId == m_playId && objAudioPlay && objAudioPlay->IsPlaying())
+        co_await WaitForSeconds {END_TEST_REPEAT};
+    if (playId != m_playId)
+        co_return;
+    SoundIcons(false);
+    NextInQueue(queueGeneration);
+}
+
+void LessonPlayer::NextInQueue(int queueGeneration)
+{
+    // Only the queue the sound was started from, while it holds a next sound.
+    if (queueGeneration != m_queueGeneration || autoPlaySoundObjList.size() <= 1)
+        return;
+    autoPlaySoundObjList.erase(autoPlaySoundObjList.begin());
+    const AutoPlaySoundObj& head = autoPlaySoundObjList.front();
+    StartTask(PlayFrameAudioAfterDelay(head.sound_url, head.sound_btnL, head.sound_btnP, NEXT_SOUND_DELAY, queueGeneration));
+}
+
+// -- A tap --------------------------------------------------------------------------
+
+void LessonPlayer::PlaySoundFromURLUpdated(const std::string& soundPath, Handle<Button> btn)
+{
+    EmptyQueue(); // tapping ends the sequence that plays by itself
+    if (m_tapRetry) {
+        StopTask(m_tapRetry); // a new tap replaces the one that waits for its sound
+        m_tapRetry = {};
+    }
+    AudioSource* player = objAudioPlay.Get();
+    if (player && player->IsPlaying() && soundPath == previousSoundPath) {
+        player->SetClip(nullptr); // a second tap on the sound that plays stops it
+        SoundIcons(false);
+    } else {
+        StartTask(audioClipPlayUpdated(soundPath, btn));
+    }
+    previousSoundPath = soundPath;
+}
+
+Task LessonPlayer::audioClipPlayUpdated(std::string soundPath, Handle<Button> btn)
+{
+    const std::optional<std::string> file = SoundFileOf(soundPath);
+    if (!file)
+        co_return; // no address to play, nothing to wait for
+    if (!Files::IsRegularFile(*file)) {
+        DownloadSound(soundPath);
+        m_tapRetry = StartTask(PlaySoundAfterDelay(soundPath, btn, LOOK_AGAIN_DELAY));
+        co_return;
+    }
+    if (AudioSource* player = objAudioPlay.Get(); player && player->IsPlaying()) {
+        player->Stop();
+        SoundIcons(false);
+    }
+    const ClipLoad load = LoadClip("file://" + *file); // named, as awaiters holding state must be
+    ClipResult loaded = co_await load;
+    if (!loaded || !loaded.Value()) {
+        Log::Debug(loaded ? std::string("no clip") : loaded.Error());
+        SoundIcons(false);
+        co_return;
+    }
+    AudioSource* player = objAudioPlay.Get();
+    if (!player)
+        co_return;
+    const double length = loaded.Value()->LengthSeconds();
+    const int playId = StartPlayback(std::move(loaded.Value()), player->Volume(), btn, nullptr);
+    StartTask(audioClipPlayComplete(Seconds(length), playId, m_queueGeneration));
+}
+
+Task LessonPlayer::PlaySoundAfterDelay(std::string soundPath, Handle<Button> btn, Seconds delay)
+{
+    co_await WaitForSeconds {delay};
+    m_tapRetry = {};
+    // The sound it waited for plays already: the wait is over, not a second tap.
+    if (AudioSource* player = objAudioPlay.Get(); player && player->IsPlaying() && soundPath == previousSoundPath)
+        co_return;
+    PlaySoundFromURLUpdated(soundPath, btn);
+}

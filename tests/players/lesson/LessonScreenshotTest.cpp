@@ -1,0 +1,96 @@
+// The lesson screen drawn off-screen with the real fonts, in both shapes: a
+// frame of two blocks with rich text, a frame of three cards beside the step
+// list, an exercise's instruction and the loading panel. The pictures are
+// left in the test's build folder (lesson-*.png) to be looked at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/ui/WorldFrame.h"
+#include "tests/players/lesson/LessonScreen.h"
+
+namespace {
+
+using namespace lesson_test;
+using engine::Vec2;
+
+class LessonScreenshotTest : public ::testing::Test, public LessonScreen, public ::testing::WithParamInterface<Vec2> {
+protected:
+    void SetUp() override
+    {
+        const Vec2 size = GetParam();
+        SetScreen(static_cast<int>(size.x), static_cast<int>(size.y));
+        // Made first: its fonts measure the texts the screen fits.
+        target = std::make_unique<engine::OffscreenTarget>(static_cast<int>(size.x), static_cast<int>(size.y));
+        ASSERT_TRUE(*target);
+    }
+    void TearDown() override { Engine().Scenes().UnloadAll(); }
+
+    const char* Shape() const { return GetParam().x > GetParam().y ? "landscape" : "portrait"; }
+    // Draws the screen as it stands and keeps the picture; how many graphics it drew.
+    int Shoot(const std::string& what)
+    {
+        RunFrames(2);
+        target->Render();
+        const auto file = std::filesystem::path(TAVUNAI_TEST_OUTPUT_DIR) / ("lesson-" + what + "-" + Shape() + ".png");
+        EXPECT_TRUE(target->SavePng(file)) << file;
+        return target->Renderer().DrawnGraphics();
+    }
+    // Whether the object lies inside the screen, as drawn.
+    bool OnScreen(const engine::SceneObject& object) const
+    {
+        const engine::Rect r = engine::WorldFrame::Of(object).rect;
+        return r.x >= 0 && r.y >= 0 && r.x + r.width <= GetParam().x + 0.5f && r.y + r.height <= GetParam().y + 0.5f && r.width > 0;
+    }
+    const char* Suffix() const { return GetParam().x > GetParam().y ? "L" : "P"; }
+    engine::SceneObject* InShown(const std::string& path) const
+    {
+        return GetParam().x > GetParam().y ? InLandscape(path + "L") : InPortrait(path + "P");
+    }
+
+    std::unique_ptr<engine::OffscreenTarget> target;
+};
+
+TEST_P(LessonScreenshotTest, FramesOfTwoAndThreeBlocksBesideTheStepList)
+{
+    Open();
+    ASSERT_TRUE(RunUntilLessonShown());
+    const std::string next = std::string("Canvas/") + (GetParam().x > GetParam().y ? "LandscapePanel/NavigationL/NextBtnL" : "PortraitPanel/NavigationP/NextBtnP");
+    ASSERT_TRUE(Tap(next));
+    ASSERT_TRUE(RunUntil([&] { return Screen().currentLessonFrameIndex == 1; }));
+    EXPECT_GT(Shoot("two-blocks"), 20);
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(Tap(next));
+    ASSERT_EQ(Screen().currentLessonFrameIndex, 5);
+    EXPECT_GT(Shoot("three-blocks"), 30);
+    // Every block, the navigation and the step list's rows lie on the screen.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(OnScreen(*ShownTemplate(3, i, GetParam().x > GetParam().y))) << "block " << i;
+    EXPECT_TRUE(OnScreen(*InShown("Navigation")->FindChild(std::string("NextBtn") + Suffix())));
+    EXPECT_TRUE(OnScreen(*InShown("StepListCard")));
+}
+
+TEST_P(LessonScreenshotTest, AnExercisesInstruction)
+{
+    Server().Script("LearningPath/getUnitDetails.json").Json(Unit({{"lesson", 1, "True"}, {"exercise", 1, "False"}, {"exercise", 2, "False"}}));
+    Open();
+    ASSERT_TRUE(RunUntilExerciseShown());
+    EXPECT_GT(Shoot("exercise"), 10);
+    EXPECT_TRUE(OnScreen(*InShown("exerciseDiplayPanel")->FindChild(std::string("Instruction") + Suffix())));
+}
+
+TEST_P(LessonScreenshotTest, TheLoadingPanel)
+{
+    Server().Script("Lessons/getLessons.json").Delay(std::chrono::milliseconds(1500));
+    Open();
+    ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count("Lessons/getLessons.json") == 1; }));
+    ASSERT_TRUE(Find("Canvas/LoadingPanel")->ActiveSelf());
+    EXPECT_GT(Shoot("loading"), 5);
+    ASSERT_TRUE(RunUntilLessonShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LessonScreenshotTest, ::testing::Values(Vec2 {1280, 720}, Vec2 {720, 1280}));
+
+} // namespace
