@@ -20,6 +20,15 @@ start_devserver build/release/devserver/tavunai-devserver "$out/devserver.log"
 app=(build/release/app/tavunai --backend "http://127.0.0.1:$devserver_port/backend/api/"
     --sign-in "$devserver_demo_email:$devserver_demo_password")
 
+# What a scene needs stored first, as the screen before it would store it:
+# the lesson screen plays the fixture's path 1, unit 1, as a learner who
+# starts it afresh (the fixture's moderator; the demo account has done it).
+scene_args() {
+    case "$1" in
+    LessonLearningScene) echo "--sign-in moderator@tavunai.test:Veyari-mod-5 --store selectedLevelId=1 --store selectedUnitId=1" ;;
+    esac
+}
+
 mapfile -t scenes < <(build/release/app/tavunai --scenes)
 # A few scenes once more in a state a tap makes: "NAME:STATE" and the taps.
 declare -A states=(
@@ -50,7 +59,8 @@ for shot in "${shots[@]}"; do
         [[ -n "${state_shape[$shot]:-}" && "${state_shape[$shot]}" != "$shape" ]] && continue
         file="$name-$shape.png"
         rm -f "$out/$file"
-        if "${app[@]}" "--$shape" --open "$scene" "${taps[@]}" --screenshot "$out/$file" >"$out/$name-$shape.log" 2>&1; then
+        read -ra extra <<<"$(scene_args "$scene")"
+        if "${app[@]}" "--$shape" "${extra[@]}" --open "$scene" "${taps[@]}" --screenshot "$out/$file" >"$out/$name-$shape.log" 2>&1; then
             echo "screenshots: $file"
             cells+="<td><img src=\"$file\" alt=\"$name, $shape\"></td>"
         else

@@ -1,0 +1,122 @@
+// Build and frame costs of the lesson screen ("LessonLearningScene").
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "bench/engine/ui/BenchEngine.h"
+#include "devserver/Devserver.h"
+#include "engine/core/ProcessWide.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/net/WebService.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/UiRenderer.h"
+#include "engine/store/DataFolder.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/Popups.h"
+#include "foundation/WendroCommon.h"
+#include "foundation/WendroConstants.h"
+#include "foundation/WendroServiceConstants.h"
+#include "players/lesson/LessonPlayer.h"
+
+using namespace engine;
+using WC = WendroConstants;
+
+namespace {
+
+// A learner who starts unit 1 of path 1 afresh (the fixture's moderator),
+// signed in with a token of the in-process devserver, with a data folder of its own.
+struct SignedInLearner {
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "tavunai-bench-lesson";
+    devserver::Devserver server;
+
+    SignedInLearner()
+    {
+        ProcessState::Reset();
+        std::filesystem::remove_all(folder);
+        DataFolder::SetForTests(folder);
+        if (!server.Start())
+            return;
+        WendroServiceConstants::SetBackend(server.BaseUrl());
+        WendroCommon::ProbeAddress = server.Root() + "backend/img/login-logo.png";
+        auto& prefs = PreferenceStore::Shared();
+        constexpr int Learner = 5;
+        (void)prefs.SetString(WC::USERID, std::to_string(Learner));
+        (void)prefs.SetInt(WC::USER_LEARNING_PATH, 1);
+        (void)prefs.SetString(WC::SELECTED_LEVEL_ID, "1");
+        (void)prefs.SetString(WC::SELECTED_UNIT_ID, "1");
+        WC::ACCESS_TOKEN = server.State().accounts.IssueToken(Learner);
+    }
+    ~SignedInLearner()
+    {
+        ProcessState::Reset();
+        std::filesystem::remove_all(folder);
+    }
+};
+
+// Frames until `done`, waiting on the transfers in flight between them.
+bool RunUntil(BenchEngine& bench, const std::function<bool()>& done)
+{
+    for (int i = 0; i < 20000 && !done(); ++i) {
+        auto& web = WebService::Current();
+        if (web.InFlightCount() > 0 || web.EndedCount() > 0)
+            web.WaitForActivity(Seconds(0.05));
+        bench.Step();
+    }
+    return done();
+}
+
+// Building "LessonLearningScene" (both layouts, the six block containers with
+// a template of each kind in every slot, every component woken), then
+// unloading it for an empty scene.
+void BM_BuildLessonLearningScene(benchmark::State& state)
+{
+    SignedInLearner learner;
+    BenchEngine bench(960, 540, "Empty", [](Scene&) {});
+    for (auto _ : state) {
+        bench.engine->Scenes().LoadSceneNow(WC::LESSON_LEARNING_SCENE);
+        bench.engine->Scenes().LoadSceneNow("Empty");
+    }
+}
+BENCHMARK(BM_BuildLessonLearningScene)->Unit(benchmark::kMicrosecond);
+
+// The frame after a three-block frame is shown, with a step list of 40 steps:
+// lesson 1 of the course (its pictures and sounds in the cache), frames 3 and
+// 6 (three blocks each) in turn, each shown (and reported as seen to the
+// devserver), then one frame: update and an off-screen render of all of it.
+void BM_LessonFrameAfterAThreeBlockFrame(benchmark::State& state)
+{
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    SignedInLearner learner;
+    BenchEngine bench(width, height, std::string(WC::LESSON_LEARNING_SCENE));
+    LessonPlayer& screen = *bench.engine->Scenes().ActiveScene()->FindComponent<LessonPlayer>();
+    if (!RunUntil(bench, [&] { return screen.currentLessonDetailsObject && screen.assetDownloadCount <= 0; })) {
+        state.SkipWithError("the lesson did not show");
+        return;
+    }
+    RecordList<UnitResultObj> steps;
+    for (int i = 0; i < 40; ++i)
+        steps.push_back(std::make_shared<UnitResultObj>(UnitResultObj {i % 4 == 0 ? OptionalText(std::to_string(i / 4 + 1)) : std::nullopt,
+            i % 4 == 0 ? std::nullopt : OptionalText(std::to_string(i)), i % 4 == 0 ? "lesson" : "exercise", i < 20 ? "True" : "False"}));
+    screen.unitResultList = steps;
+    screen.curntLsnIndex = 20;
+    screen.LessonLearningIndexListSetup();
+    const RecordList<LessonFrameObject>& frames = screen.currentLessonDetailsObject->LessonFrameList;
+    OffscreenTarget target(width, height);
+    bench.Step();
+    target.Render();
+    int frame = 2;
+    for (auto _ : state) {
+        screen.DisplayLessonFrame_From_FrameList(frames, frame);
+        frame = frame == 2 ? 5 : 2;
+        bench.Step();
+        target.Render();
+    }
+    state.counters["drawn"] = target.Renderer().DrawnGraphics();
+    state.counters["popups"] = static_cast<double>(Popups::Count());
+}
+BENCHMARK(BM_LessonFrameAfterAThreeBlockFrame)->Args({960, 540})->Args({540, 960})->Unit(benchmark::kMillisecond);
+
+} // namespace
