@@ -20,8 +20,10 @@ constexpr float FieldWidth = CardWidth - 2 * Margin;
 // (the keys take up to 420 canvas units of a landscape screen).
 constexpr float ForumCardHeight = 286;
 constexpr float ForumTop = 12;
-constexpr float TitleBoxHeight = 52;
-constexpr float DetailsBoxHeight = 92;
+constexpr float TitleBoxHeight = 48;
+constexpr float DetailsBoxHeight = 80;
+// The inputs' rows from the card's top, under its title.
+constexpr float FirstInputTop = 62;
 
 // The popup's card, its overlay named `name`, hidden.
 SceneObject& Card(SceneObject& canvas, std::string name, Vec2 size)
@@ -124,8 +126,9 @@ void ShareSceneParts::BuildLesson(SceneObject& canvas, RecordingShare& share, co
     EmailPanel(canvas, share, style);
 
     SceneObject& forum = ForumCard(canvas, share, style);
-    share.forumCreateTitleText = &KeyboardInput(forum, RecordingShare::TitleInputName, "Title", 66, TitleBoxHeight, style);
-    share.forumCreateDetailsText = &KeyboardInput(forum, RecordingShare::DetailsInputName, "Details", 66 + TitleBoxHeight + Gap, DetailsBoxHeight, style);
+    share.forumCreateTitleText = &KeyboardInput(forum, RecordingShare::TitleInputName, "Title", FirstInputTop, TitleBoxHeight, style);
+    share.forumCreateDetailsText
+        = &KeyboardInput(forum, RecordingShare::DetailsInputName, "Details", FirstInputTop + TitleBoxHeight + Gap - 2, DetailsBoxHeight, style);
     Buttons(forum, "Post", &RecordingShare::ForumShareSubmitBtnClick, &RecordingShare::ForumShareCancelBtnClick, share, style);
 
     SceneObject& keyboard = VeyariKeyboard::Build(canvas);
@@ -141,9 +144,9 @@ void ShareSceneParts::BuildReview(SceneObject& canvas, RecordingShare& share, co
     EmailPanel(canvas, share, style);
     SceneObject& forum = ForumCard(canvas, share, style);
     SceneObject& title = UiBuilder::InputField(forum, "ForumTitleIF", "Title", InputField::ContentType::Standard, {FieldWidth, TitleBoxHeight}, style);
-    Row(title, 66, FieldWidth, TitleBoxHeight);
+    Row(title, FirstInputTop, FieldWidth, TitleBoxHeight);
     SceneObject& details = UiBuilder::InputField(forum, "ForumDetailsIF", "Details", InputField::ContentType::Standard, {FieldWidth, DetailsBoxHeight}, style);
-    Row(details, 66 + TitleBoxHeight + Gap, FieldWidth, DetailsBoxHeight);
+    Row(details, FirstInputTop + TitleBoxHeight + Gap - 2, FieldWidth, DetailsBoxHeight);
     auto& detailsField = *details.GetComponent<InputField>();
     detailsField.lineType = InputField::LineType::MultiLine;
     Buttons(forum, "Post", &RecordingShare::ForumShareSubmitBtnClick, &RecordingShare::ForumShareCancelBtnClick, share, style);

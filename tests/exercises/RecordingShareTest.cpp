@@ -377,4 +377,35 @@ TEST_F(RecordingShareTest, TheReviewScreensChoiceIsAPopupAndItsForumTakesFields)
     EXPECT_TRUE(Shown("Canvas/emailSharePanel"));
 }
 
+// The share's panels drawn in both shapes, left to be looked at:
+// build/<preset>/tests/exercises/share-{choice,email,forum}-{landscape,portrait}.png.
+TEST_F(RecordingShareTest, ThePanelsAreDrawnInBothShapes)
+{
+    Open();
+    Uploaded();
+    for (bool landscape : {true, false}) {
+        SetScreen(landscape ? 1280 : 720, landscape ? 720 : 1280);
+        RunFrames(1);
+        const std::string shape = landscape ? "landscape" : "portrait";
+        auto save = [&](const std::string& name) {
+            RunFrames(1);
+            EXPECT_TRUE(SaveScreenshot(fs::path(TAVUNAI_TEST_OUTPUT_DIR) / ("share-" + name + "-" + shape + ".png")));
+        };
+        share->ShareBtnClickForRecordRecordExercise();
+        save("choice");
+        share->EmailShareBtnClick();
+        share->emailIF->SetText("ana@example.com");
+        save("email");
+        share->EmailShareCancelBtnClick();
+        share->ForumShareBtnClick();
+        ASSERT_TRUE(Tap("Canvas/forumSharePanel/Panel/CustomIFForPostTitle"));
+        RunFrames(1);
+        for (const char* key : {"Lower/Row1/t", "Lower/Row2/a", "Lower/Row3/n", "Lower/Row1/ā"})
+            Press(key);
+        save("forum");
+        share->ForumShareCancelBtnClick();
+        Find("Canvas/ForumShareKeyboard")->SetActive(false);
+    }
+}
+
 } // namespace
