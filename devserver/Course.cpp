@@ -176,6 +176,81 @@ CourseLesson ReadLesson(int id, const json& lesson, const json& cards)
     return out;
 }
 
+// An id as text, as the app compares them.
+std::string IdText(const json& id) { return id.is_string() ? id.get<std::string>() : id.dump(); }
+
+// A card as the review queue sends it: {"id", "veyari", "english", "image",
+// "FullAudioUrl", "video"}. A free-form card gives its html as the Veyari
+// text, its picture and its sound; `options` adds its "exerciseOptions".
+json PlainCard(const json& card, bool withOptions, std::set<std::string>& ids)
+{
+    json plain;
+    if (card.contains("veyari")) {
+        plain = {{"id", card["id"]}, {"veyari", card["veyari"]}, {"english", card["english"]}, {"image", card["image"]},
+            {"FullAudioUrl", card["FullAudioUrl"]}, {"video", card["video"]}};
+    } else {
+        const json html = card.contains("prompt_html") ? card["prompt_html"] : card.value("response_html", json(""));
+        const json audio = card.value("audio", json(nullptr));
+        plain = {{"id", card.value("id", json(0))}, {"veyari", html}, {"english", ""}, {"image", card.value("image", json(nullptr))},
+            {"FullAudioUrl", audio.is_object() ? audio.value("FullUrl", json(nullptr)) : json(nullptr)}, {"video", nullptr}};
+    }
+    if (withOptions)
+        plain["exerciseOptions"] = card.value("exerciseOptions", json(nullptr));
+    ids.insert(IdText(plain["id"]));
+    return plain;
+}
+
+// The exercise as one entry of the review queue (its first question; match
+// the pair: every pair), from its results with the bank cards written out.
+json ReviewEntry(const json& results, std::set<std::string>& ids)
+{
+    const std::string type = results["exercise_type"];
+    const std::string codes = results["promteresponsetype"];
+    json entry = {{"exercise_type", type}, {"promteresponsetype", codes}, {"responsetype", codes.substr(codes.find('-') + 1)},
+        {"instruction", results["instruction"]}};
+    if (results["promotetype"].is_string())
+        entry["promotetype"] = results["promotetype"];
+    const json& questions = results["questions"];
+    if (type == "match-the-pair") {
+        entry["questions"] = json::array();
+        for (const json& q : questions) {
+            entry["questions"].push_back({{"question", PlainCard(q["question"], false, ids)}, {"response", {{"id", q["response"]["id"]}}}});
+            ids.insert(IdText(q["response"]["id"]));
+        }
+        entry["choices"] = json::array();
+        for (const json& c : results.value("choices", json::array()))
+            entry["choices"].push_back(PlainCard(c, false, ids));
+        return entry;
+    }
+    if (questions.empty())
+        return entry;
+    const json& q = questions[0];
+    const bool withOptions = type == "truefalse" || type == "recording";
+    entry["question"] = PlainCard(q["question"], withOptions, ids);
+    if (q.contains("response")) {
+        if (type == "multiple-choice") {
+            entry["response"] = {{"id", q["response"]["id"]}};
+            ids.insert(IdText(q["response"]["id"]));
+        } else {
+            entry["response"] = PlainCard(q["response"], withOptions, ids);
+        }
+    }
+    if (type == "truefalse")
+        entry["card_type"] = "card";
+    if (type == "fill_in_the_blanks") {
+        const json& options = q["question"]["exerciseOptions"];
+        entry["question"]["question"] = options.is_object() ? options.value("text_option", json("")) : json("");
+    }
+    if (type == "multiple-choice") {
+        entry["choices"] = json::array();
+        for (const json& c : q.value("choices", json::array()))
+            entry["choices"].push_back(PlainCard(c, false, ids));
+    } else if (type == "fill_in_the_blanks") {
+        entry["choices"] = q.value("choices", json::array());
+    }
+    return entry;
+}
+
 CourseExercise ReadExercise(int id, const json& exercise, const json& cards)
 {
     const std::string where = "exercise " + std::to_string(id);
@@ -190,6 +265,7 @@ CourseExercise ReadExercise(int id, const json& exercise, const json& cards)
     ExpandCards(results["questions"], cards, where);
     if (results.contains("choices"))
         ExpandCards(results["choices"], cards, where);
+    out.reviewEntry = ReviewEntry(results, out.reviewCardIds);
     Assets assets;
     assets.Collect(results);
     results["assets"] = assets.ToJson();
@@ -298,6 +374,16 @@ bool Course::HasStep(const CourseUnit& unit, CourseStep step)
         if (s.isLesson == step.isLesson && s.id == step.id)
             return true;
     return false;
+}
+
+const CourseUnit* Course::UnitOfExercise(int exerciseId) const
+{
+    for (const CoursePath& path : m_paths)
+        for (const CourseLevel& level : path.levels)
+            for (const CourseUnit& unit : level.units)
+                if (HasStep(unit, {false, exerciseId}))
+                    return &unit;
+    return nullptr;
 }
 
 } // namespace devserver

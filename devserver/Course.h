@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,10 @@ struct CourseLesson {
 struct CourseExercise {
     nlohmann::json results; // "IsCompleted" is set per learner
     std::string type;
+    // The exercise as an entry of the review queue: its first question (match
+    // the pair: every pair), every card a plain card with plain addresses.
+    nlohmann::json reviewEntry;
+    std::set<std::string> reviewCardIds; // the ids of the entry's cards, as texts
 };
 
 // The Veyari course of fixtures/course.json: the learning paths with their
@@ -75,6 +80,8 @@ public:
     const CourseLesson* FindLesson(int id) const;
     const CourseExercise* FindExercise(int id) const;
     static bool HasStep(const CourseUnit& unit, CourseStep step);
+    // The unit whose steps hold the exercise; none when no unit has it.
+    const CourseUnit* UnitOfExercise(int exerciseId) const;
 
     // The learners' progress as the fixture starts it, by user id.
     const nlohmann::json& InitialProgress() const { return m_initialProgress; }

@@ -220,6 +220,7 @@ engine::Status Devserver::Start()
     AddUnitPathEndpoints(m_router, m_backend);
     AddOnboardingEndpoints(m_router, m_backend);
     AddRecordingEndpoints(m_router, m_backend);
+    AddReviewEndpoints(m_router, m_backend);
     m_ready = true;
     return {};
 }

@@ -31,6 +31,14 @@ struct LearnerProgress {
     // The fixture's fire days were earned through yesterday, by the learner's
     // local day, which the first streak request's offset tells.
     bool fireDaysThroughYesterday = false;
+    // Review answers: how many on each local day, and what each right one earned.
+    std::map<long, int> reviewAnswers;
+    struct ReviewPoints {
+        long day = 0;
+        int unitId = 0; // the unit of the exercise reviewed; 0 when it was not in the queue
+        SkillScores earned;
+    };
+    std::vector<ReviewPoints> reviewPoints;
     std::map<long, int> pathMinutes; // minutes of learning by local day
     std::map<long, int> reviewMinutes;
     long utcOffsetSeconds = 0; // the learner's last "timestamp_offset"

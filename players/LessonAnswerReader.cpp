@@ -1,5 +1,7 @@
 #include "players/LessonAnswerReader.h"
 
+#include "players/AnswerKeys.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -10,68 +12,7 @@ using Value = LessonAnswerReader::Value;
 
 namespace {
 
-[[noreturn]] void Fail(std::string_view what, std::string_view key)
-{
-    throw engine::JsonError("JSON: key \"" + std::string(key) + "\" " + std::string(what));
-}
-
-Value* Find(Value& object, std::string_view key)
-{
-    if (!object.is_object())
-        return nullptr;
-    auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
-}
-
-// A key that must be present, null or not.
-Value& Present(Value& object, std::string_view key)
-{
-    if (!object.is_object())
-        Fail("looked for in a value that is not an object", key);
-    Value* value = Find(object, key);
-    if (!value)
-        Fail("is missing", key);
-    return *value;
-}
-
-// A key that must be present and not null.
-Value& Need(Value& object, std::string_view key)
-{
-    Value& value = Present(object, key);
-    if (value.is_null())
-        Fail("is null", key);
-    return value;
-}
-
-// The text form of a value that is not null; an object or array is not a text.
-std::string TakeText(Value& value, std::string_view key)
-{
-    if (value.is_string())
-        return std::move(value.get_ref<std::string&>());
-    if (value.is_structured())
-        Fail("holds an object or array where a text is read", key);
-    return *Json::TextForm(value);
-}
-
-std::string Text(Value& object, std::string_view key) { return TakeText(Need(object, key), key); }
-
-// A key that must be present; null gives no text.
-OptionalText NullableText(Value& object, std::string_view key)
-{
-    Value& value = Present(object, key);
-    if (value.is_null())
-        return std::nullopt;
-    return TakeText(value, key);
-}
-
-// A key that may be absent or null (a key of the exercise options).
-OptionalText GivenText(Value* object, std::string_view key)
-{
-    Value* value = object ? Find(*object, key) : nullptr;
-    if (!value || value->is_null())
-        return std::nullopt;
-    return TakeText(*value, key);
-}
+using namespace AnswerKeys;
 
 // "required or empty": the empty text means no value.
 OptionalText TextOrAbsent(Value& object, std::string_view key)
@@ -80,64 +21,6 @@ OptionalText TextOrAbsent(Value& object, std::string_view key)
     if (text.empty())
         return std::nullopt;
     return text;
-}
-
-Value& NeedObject(Value& object, std::string_view key)
-{
-    Value& value = Need(object, key);
-    if (!value.is_object())
-        Fail("holds no object", key);
-    return value;
-}
-
-// A key that must be present; null gives nothing, anything else must be an object.
-Value* NullableObject(Value& object, std::string_view key)
-{
-    Value& value = Present(object, key);
-    if (value.is_null())
-        return nullptr;
-    if (!value.is_object())
-        Fail("holds no object", key);
-    return &value;
-}
-
-// A list key: present and not null; its items only when it is an array.
-Value* Items(Value& object, std::string_view key)
-{
-    Value& value = Need(object, key);
-    return value.is_array() ? &value : nullptr;
-}
-
-std::int32_t Int32(Value& value, std::string_view key)
-{
-    if (auto number = Json::ToInt32(value))
-        return *number;
-    Fail("holds no 32-bit integer", key);
-}
-
-std::string Without(std::string text, char removed)
-{
-    text.erase(std::remove(text.begin(), text.end(), removed), text.end());
-    return text;
-}
-
-OptionalText Without(OptionalText text, char removed)
-{
-    if (text)
-        *text = Without(std::move(*text), removed);
-    return text;
-}
-
-std::string WithoutSpaces(std::string text) { return Without(std::move(text), ' '); }
-OptionalText WithoutSpaces(OptionalText text) { return Without(std::move(text), ' '); }
-
-// The "FullUrl" of a nullable address object, every backslash removed.
-OptionalText FullUrl(Value& object, std::string_view key)
-{
-    Value* address = NullableObject(object, key);
-    if (!address)
-        return std::nullopt;
-    return Without(Text(*address, "FullUrl"), '\\');
 }
 
 enum class Role { Prompt, Response };
@@ -149,16 +32,10 @@ struct ReadCard {
     Kind kind;
 };
 
-// Sets a bank card's texts, image, sound and video. Keys of the free-form kind are not read.
+// Sets a bank card's id, texts, image, sound and video. Keys of the free-form kind are not read.
 void ReadBankCard(Value& object, CardObj& card, BankSound sound)
 {
-    card.veyariText = Text(object, "veyari");
-    card.englishText = Text(object, "english");
-    card.imagePath = FullUrl(object, "image");
-    card.soundPath = NullableText(object, "FullAudioUrl");
-    if (sound == BankSound::WithoutBackslashes)
-        card.soundPath = Without(std::move(card.soundPath), '\\');
-    card.videoPath = FullUrl(object, "video");
+    ReadPlainCard(object, card, Backslashes::Removed, sound == BankSound::WithoutBackslashes ? Backslashes::Removed : Backslashes::Kept);
 }
 
 // One card object of an exercise: a question's "question" or "response", or an option.
@@ -167,16 +44,16 @@ ReadCard ReadExerciseCard(Value& object, Role role, BankSound sound)
     auto card = std::make_shared<CardObj>();
     const std::string_view kindKey = role == Role::Prompt ? "PromptType" : "ResponseType";
     card->cardType = Find(object, kindKey) ? Text(object, kindKey) : std::string("card");
-    card->cardId = Text(object, "id");
     if (*card->cardType == "card") {
         ReadBankCard(object, *card, sound);
         return {std::move(card), Kind::Bank};
     }
+    card->cardId = Text(object, "id");
     std::string codes = "h";
     card->htmlText = NullableText(object, role == Role::Prompt ? "prompt_html" : "response_html");
-    if ((card->soundPath = FullUrl(object, "audio")))
+    if ((card->soundPath = FullUrl(object, "audio", Backslashes::Removed)))
         codes += ",a";
-    if ((card->imagePath = FullUrl(object, "image")))
+    if ((card->imagePath = FullUrl(object, "image", Backslashes::Removed)))
         codes += ",i";
     (role == Role::Prompt ? card->prompt_preview_option : card->responce_preview_option) = std::move(codes);
     return {std::move(card), Kind::FreeForm};
@@ -289,7 +166,6 @@ void Anagram(Value& q, const ExerciseContext& x, Frame& frame)
     Value& question = Need(q, "question");
     auto card = std::make_shared<CardObj>();
     card->cardType = "card";
-    card->cardId = Text(question, "id");
     ReadBankCard(question, *card, BankSound::AsSent);
     card->prompt_preview_option = x.P;
     card->responce_preview_option = x.R;
@@ -384,7 +260,6 @@ QuestionReader PerQuestion(std::string_view type)
 std::shared_ptr<const CardObj> LessonBlockCard(Value& details)
 {
     auto card = std::make_shared<CardObj>();
-    card->cardId = Text(details, "id");
     ReadBankCard(details, *card, BankSound::AsSent);
     return card;
 }

@@ -10,7 +10,9 @@
 #include "foundation/UserMediaCache.h"
 #include "foundation/WendroConstants.h"
 #include "foundation/WendroServiceConstants.h"
+#include "players/AnswerKeys.h"
 #include "players/DailyStreakCheck.h"
+#include "players/FormFields.h"
 #include "players/LessonLearingUI.h"
 #include "players/LessonLearningModel.h"
 #include "players/ReviewAvailability.h"
@@ -18,14 +20,9 @@
 namespace {
 
 using Value = engine::Json::Value;
-
-engine::WebForm Form(std::initializer_list<std::pair<std::string_view, std::string>> fields)
-{
-    engine::WebForm form;
-    for (const auto& [name, value] : fields)
-        form.AddField(std::string(name), value);
-    return form;
-}
+using AnswerKeys::DataMessage;
+using AnswerKeys::OptionalResults;
+using AnswerKeys::Results;
 
 // The two activity reports write what they send to the debug log, one field a line.
 void LogFields(const engine::WebForm& form)
@@ -35,28 +32,6 @@ void LogFields(const engine::WebForm& form)
     for (const engine::WebForm::Field& field : form.Fields())
         engine::Log::Debug(field.name + ": " + field.value);
 }
-
-Value& Data(Value& answer) { return answer["data"]; }
-
-// data."results" when the answer has it (and it is not null); none otherwise.
-Value* OptionalResults(Value& answer)
-{
-    Value& data = Data(answer);
-    if (!data.is_object())
-        return nullptr;
-    auto it = data.find("results");
-    return it == data.end() || it->is_null() ? nullptr : &*it;
-}
-
-Value& Results(Value& answer)
-{
-    Value* results = OptionalResults(answer);
-    if (!results)
-        throw engine::JsonError("JSON: key \"results\" is missing or null");
-    return *results;
-}
-
-std::string DataMessage(Value& answer) { return engine::Json::RequireText(Data(answer), "message"); }
 
 } // namespace
 
@@ -87,24 +62,24 @@ void LessonLearningController::Send(std::string_view path, const engine::WebForm
 void LessonLearningController::UnitDetailsAPICall(const std::string& _serviceName)
 {
     Send(WendroServiceConstants::GET_UNIT_DETAILS_ENDPOINT,
-        Form({{"path_id", PathId()}, {"user_id", UserId()}, {"unit_id", UnitId()}, {"level_id", LevelId()}}), _serviceName);
+        FormOf({{"path_id", PathId()}, {"user_id", UserId()}, {"unit_id", UnitId()}, {"level_id", LevelId()}}), _serviceName);
 }
 
 void LessonLearningController::LessonDetailsAPICall(const std::string& lessonID, const std::string& _serviceName)
 {
     Send(WendroServiceConstants::GET_Lessons_DETAILS_ENDPOINT,
-        Form({{"lesson_id", lessonID}, {"unit_id", UnitId()}, {"level_id", LevelId()}, {"user_id", UserId()}}), _serviceName);
+        FormOf({{"lesson_id", lessonID}, {"unit_id", UnitId()}, {"level_id", LevelId()}, {"user_id", UserId()}}), _serviceName);
 }
 
 void LessonLearningController::ExerciseDetailsAPICall(const std::string& exerciseID, const std::string& _serviceName)
 {
     Send(WendroServiceConstants::GET_Exercise_DETAILS_ENDPOINT,
-        Form({{"exercise_id", exerciseID}, {"unit_id", UnitId()}, {"level_id", LevelId()}, {"user_id", UserId()}}), _serviceName);
+        FormOf({{"exercise_id", exerciseID}, {"unit_id", UnitId()}, {"level_id", LevelId()}, {"user_id", UserId()}}), _serviceName);
 }
 
 void LessonLearningController::LessonFrameComplete_UpdateAPICall(const std::string& _lessonID, const std::string& _lessonFrameId, const std::string& _serviceName)
 {
-    const engine::WebForm form = Form({{"user_id", UserId()}, {"activity_type", "lesson"}, {"path_id", PathId()}, {"lesson_id", _lessonID},
+    const engine::WebForm form = FormOf({{"user_id", UserId()}, {"activity_type", "lesson"}, {"path_id", PathId()}, {"lesson_id", _lessonID},
         {"unit_id", UnitId()}, {"level_id", LevelId()}, {"lessonframe_id", _lessonFrameId}});
     LogFields(form);
     Send(WendroServiceConstants::ADD_USER_ACTIVITY_ENDPOINT, form, _serviceName);
@@ -113,14 +88,14 @@ void LessonLearningController::LessonFrameComplete_UpdateAPICall(const std::stri
 void LessonLearningController::LessonComplete_UpdateAPICall(const std::string& _lessonID, const std::string& _serviceName)
 {
     Send(WendroServiceConstants::GET_SCORE_PER_SET_ENDPOINT,
-        Form({{"user_id", UserId()}, {"activity_type", "lesson"}, {"path_id", PathId()}, {"lesson_id", _lessonID}, {"unit_id", UnitId()}, {"level_id", LevelId()}}),
+        FormOf({{"user_id", UserId()}, {"activity_type", "lesson"}, {"path_id", PathId()}, {"lesson_id", _lessonID}, {"unit_id", UnitId()}, {"level_id", LevelId()}}),
         _serviceName);
 }
 
 void LessonLearningController::ExerciseFrameComplete_UpdateAPICall(const std::string& _exerciseID, const std::string& _answertype,
     const std::string& _promtCardId, const std::string& _experiencecard_ids, const std::string& _serviceName)
 {
-    const engine::WebForm form = Form({{"user_id", UserId()}, {"activity_type", "exercise"}, {"path_id", PathId()}, {"exercise_id", _exerciseID},
+    const engine::WebForm form = FormOf({{"user_id", UserId()}, {"activity_type", "exercise"}, {"path_id", PathId()}, {"exercise_id", _exerciseID},
         {"unit_id", UnitId()}, {"level_id", LevelId()}, {"card_id", _promtCardId}, {"answar_type", _answertype}, {"experiencecard_ids", _experiencecard_ids}});
     LogFields(form);
     Send(WendroServiceConstants::ADD_USER_ACTIVITY_ENDPOINT, form, _serviceName);
@@ -129,20 +104,20 @@ void LessonLearningController::ExerciseFrameComplete_UpdateAPICall(const std::st
 void LessonLearningController::ExerciseSetComplete_UpdateAPICall(const std::string& _exerciseIds_separated_by_comma, const std::string& _serviceName)
 {
     Send(WendroServiceConstants::GET_SCORE_PER_SET_ENDPOINT,
-        Form({{"user_id", UserId()}, {"activity_type", "exercise"}, {"path_id", PathId()}, {"exercise_id", _exerciseIds_separated_by_comma},
+        FormOf({{"user_id", UserId()}, {"activity_type", "exercise"}, {"path_id", PathId()}, {"exercise_id", _exerciseIds_separated_by_comma},
             {"unit_id", UnitId()}, {"level_id", LevelId()}}),
         _serviceName);
 }
 
 void LessonLearningController::UnitComplete_APICall(const std::string& _serviceName)
 {
-    Send(WendroServiceConstants::GET_UNIT_COMPLETE_SCORE_ENDPOINT, Form({{"unit_id", UnitId()}, {"level_id", LevelId()}, {"user_id", UserId()}}), _serviceName);
+    Send(WendroServiceConstants::GET_UNIT_COMPLETE_SCORE_ENDPOINT, FormOf({{"unit_id", UnitId()}, {"level_id", LevelId()}, {"user_id", UserId()}}), _serviceName);
 }
 
 void LessonLearningController::AddProgressTimerAPI(int _spentTime, const std::string& _serviceName)
 {
     Send(WendroServiceConstants::ADD_PROGRESS_TIMER_ENDPOINT,
-        Form({{"path_id", PathId()}, {"level_id", LevelId()}, {"unit_id", UnitId()}, {"user_id", UserId()}, {"timer_type", "path"},
+        FormOf({{"path_id", PathId()}, {"level_id", LevelId()}, {"unit_id", UnitId()}, {"user_id", UserId()}, {"timer_type", "path"},
             {"minute_spent", std::to_string(_spentTime)}, {"timestamp_offset", TimestampOffset()}}),
         _serviceName);
 }
@@ -160,18 +135,18 @@ void LessonLearningController::GetReviewHaveOrNotAPICall(const std::string& _ser
 void LessonLearningController::RecordAudio_APICall(const std::string& _audioData, const std::string& _exerciseid, const std::string& _serviceName)
 {
     Send(WendroServiceConstants::SAVE_RECORDING_AUDIO_FILE_ENDPOINT,
-        Form({{"audio", _audioData}, {"user_id", UserId()}, {"exercise_id", _exerciseid}, {"is_app", "1"}, {"type", "exercise"}}), _serviceName);
+        FormOf({{"audio", _audioData}, {"user_id", UserId()}, {"exercise_id", _exerciseid}, {"is_app", "1"}, {"type", "exercise"}}), _serviceName);
 }
 
 void LessonLearningController::EmailShareAPICall(const std::string& _email_ids, const std::string& _audioId, const std::string& _serviceName)
 {
-    Send(WendroServiceConstants::RECORDING_AUDIO_FILE_EMAIL_SHARE_ENDPOINT, Form({{"email_ids", _email_ids}, {"audio_id", _audioId}}), _serviceName);
+    Send(WendroServiceConstants::RECORDING_AUDIO_FILE_EMAIL_SHARE_ENDPOINT, FormOf({{"email_ids", _email_ids}, {"audio_id", _audioId}}), _serviceName);
 }
 
 void LessonLearningController::ForumShareAPICall(const std::string& _title, const std::string& _forumContent, const std::string& _audioId, const std::string& _serviceName)
 {
     Send(WendroServiceConstants::RECORDING_AUDIO_FILE_FORUM_SHARE_ENDPOINT,
-        Form({{"user_id", UserId()}, {"title", _title}, {"content", _forumContent}, {"audio_id", _audioId}, {"unit_id", UnitId()}}), _serviceName);
+        FormOf({{"user_id", UserId()}, {"title", _title}, {"content", _forumContent}, {"audio_id", _audioId}, {"unit_id", UnitId()}}), _serviceName);
 }
 
 void LessonLearningController::LessonImageSet(engine::Image* _img, std::string_view _imageurl)

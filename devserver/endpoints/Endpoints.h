@@ -40,4 +40,12 @@ void AddOnboardingEndpoints(Router& router, Backend& backend);
 // "forum/shareRecordingAudioInForum.json" (a post of the unit's forum).
 void AddRecordingEndpoints(Router& router, Backend& backend);
 
+// The review screen's endpoints: "Review/getReviewExercise.json" (the
+// learner's review queue), "UserPoints/getReviewScoreByUserId.json" (today's
+// review points).
+void AddReviewEndpoints(Router& router, Backend& backend);
+// "UserPoints/addUserActivity.json" with "activity_type" "review", for the
+// caller `userId`: the verdict with the day's count of review answers.
+Answer ReviewAnswered(const Request& request, Backend& backend, int userId);
+
 } // namespace devserver

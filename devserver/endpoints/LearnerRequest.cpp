@@ -40,6 +40,25 @@ Checked CheckLearner(const Request& request, Backend& backend, std::initializer_
     return {caller.userId, std::nullopt};
 }
 
+nlohmann::json ScoreFields(const SkillScores& s, std::string_view suffix)
+{
+    const std::string end(suffix);
+    return {{"reading_score" + end, s.reading}, {"writing_score" + end, s.writing}, {"speaking_score" + end, s.speaking},
+        {"listening_score" + end, s.listening}, {"path_score" + end, s.path}};
+}
+
+std::optional<UnitPlace> FormUnit(const Request& request, const Backend& backend, bool withPath)
+{
+    std::optional<int> pathId;
+    if (withPath && !(pathId = ParseId(request.form.Value("path_id"))))
+        return std::nullopt;
+    const std::optional<int> levelId = ParseId(request.form.Value("level_id"));
+    const std::optional<int> unitId = ParseId(request.form.Value("unit_id"));
+    if (!levelId || !unitId)
+        return std::nullopt;
+    return backend.course.FindUnit(pathId, *levelId, *unitId);
+}
+
 std::string TrueFalse(bool value) { return value ? "True" : "False"; }
 
 int MinutesOn(const std::map<long, int>& minutes, long day)

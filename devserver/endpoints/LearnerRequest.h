@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "devserver/Answer.h"
 #include "devserver/Backend.h"
 #include "devserver/Request.h"
@@ -33,6 +35,13 @@ Checked CheckLearner(const Request& request, Backend& backend, std::initializer_
 
 // "True" or "False", as the back end writes its flags.
 std::string TrueFalse(bool value);
+
+// A skill set's scores as an answer sends them: "reading_score" + `suffix`, ...,
+// "path_score" + `suffix`.
+nlohmann::json ScoreFields(const SkillScores& s, std::string_view suffix);
+
+// The unit the form names by "unit_id" and "level_id" (and "path_id" when `withPath`).
+std::optional<UnitPlace> FormUnit(const Request& request, const Backend& backend, bool withPath);
 
 // The minutes counted on a local day.
 int MinutesOn(const std::map<long, int>& minutes, long day);

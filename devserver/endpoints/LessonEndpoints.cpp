@@ -15,19 +15,6 @@ namespace {
 
 using nlohmann::json;
 
-// The unit the form names by "unit_id" and "level_id" (and "path_id" when given).
-std::optional<UnitPlace> FormUnit(const Request& request, const Backend& backend, bool withPath)
-{
-    std::optional<int> pathId;
-    if (withPath && !(pathId = ParseId(request.form.Value("path_id"))))
-        return std::nullopt;
-    const std::optional<int> levelId = ParseId(request.form.Value("level_id"));
-    const std::optional<int> unitId = ParseId(request.form.Value("unit_id"));
-    if (!levelId || !unitId)
-        return std::nullopt;
-    return backend.course.FindUnit(pathId, *levelId, *unitId);
-}
-
 // A step of the unit the form names, by the id in `field`; none when either is unknown.
 std::optional<int> FormStep(const Request& request, const Backend& backend, bool withPath, std::string_view field, bool isLesson)
 {
@@ -48,13 +35,6 @@ constexpr std::string_view kUnitLocked = "This unit is locked.";
 
 // A lesson earns this many points per frame.
 constexpr double kPointsPerFrame = 2;
-
-json ScoreFields(const SkillScores& s, std::string_view suffix)
-{
-    const std::string end(suffix);
-    return {{"reading_score" + end, s.reading}, {"writing_score" + end, s.writing}, {"speaking_score" + end, s.speaking},
-        {"listening_score" + end, s.listening}, {"path_score" + end, s.path}};
-}
 
 Answer UnitDetails(const Request& request, Backend& backend)
 {
@@ -157,6 +137,8 @@ Answer UserActivity(const Request& request, Backend& backend)
         return LessonFrameSeen(request, backend, checked.userId);
     if (type == "exercise")
         return ExerciseAnswered(request, backend, checked.userId);
+    if (type == "review")
+        return ReviewAnswered(request, backend, checked.userId);
     return Answer::Failure("Unknown activity type.");
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "players/LessonLearingUI.h"
+#include "tests/players/CallLine.h"
 
 namespace lesson_test {
 
@@ -54,10 +54,7 @@ private:
     template <class... Args>
     void Add(const char* name, const Args&... args)
     {
-        std::ostringstream line;
-        line << std::boolalpha << name;
-        ((line << ' ' << args), ...);
-        calls.push_back(line.str());
+        calls.push_back(players_test::CallLine(name, args...));
     }
 };
 

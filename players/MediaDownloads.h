@@ -1,0 +1,57 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Handle.h"
+#include "engine/core/Task.h"
+
+namespace engine {
+class Component;
+class Image;
+class SceneObject;
+struct Sprite;
+} // namespace engine
+
+// A player screen's picture and sound downloads into the UserMediaCache,
+// held by the screen's model, whose tasks they run as (so they end with it).
+// Each download shows the model's loading panel while it runs. One download
+// per address at a time: asking again for an address under way waits for it.
+// Faces are reused from card to card, so a picture is shown only if its image
+// still waits for that address and shows what it showed when it asked.
+class MediaDownloads {
+public:
+    MediaDownloads(engine::Component& owner, const engine::Handle<engine::SceneObject>& loadingPanel)
+        : m_owner(&owner)
+        , m_loadingPanel(&loadingPanel)
+    {
+    }
+
+    // Shows the picture of `url` on `img`: at once from the cache, else once
+    // it is downloaded (and cached as PNG). An empty address shows nothing.
+    void ShowPicture(engine::Image* img, std::string_view url);
+    // Caches the sound of `url` unless it is cached or on its way; a failed
+    // transfer writes nothing, so the next request downloads it again.
+    void CacheSound(std::string_view url);
+    bool UnderWay(std::string_view url) const { return m_downloads.contains(url); }
+
+private:
+    struct Download {
+        bool done = false;
+    };
+    struct PendingImage {
+        std::string url;
+        std::shared_ptr<engine::Sprite> shownWhenAsked;
+    };
+
+    engine::Task Fetch(std::string url, bool image, std::shared_ptr<engine::Sprite>* shown);
+    engine::Task PictureFor(engine::Handle<engine::Image> img, std::string url);
+    void ShowLoadingPanel(bool shown);
+
+    engine::Component* m_owner;
+    const engine::Handle<engine::SceneObject>* m_loadingPanel;
+    std::map<const engine::Image*, PendingImage> m_pendingImages;
+    std::map<std::string, std::shared_ptr<Download>, std::less<>> m_downloads;
+};
