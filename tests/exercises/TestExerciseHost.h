@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -79,9 +80,14 @@ public:
     }
     void LessonImageSet(engine::Image*, std::string_view url) override { imageAddresses.emplace_back(url); }
     void AudioDownloadAndSave(std::string_view soundPath) override { soundDownloads.emplace_back(soundPath); }
+    // Where an upload goes on from here, when a test sends it on (to a controller).
+    std::function<void(const Upload&)> sendUpload;
+
     void RecordAudio_APICall(const std::string& audio, const std::string& exerciseId, const std::string& tag) override
     {
         uploads.push_back({audio, exerciseId, tag});
+        if (sendUpload)
+            sendUpload(uploads.back());
     }
     void EmailShareAPICall(const std::string&, const std::string&, const std::string&) override {}
     void ForumShareAPICall(const std::string&, const std::string&, const std::string&, const std::string&) override {}
