@@ -157,6 +157,10 @@ SceneObject& LevelRowTemplate(SceneObject& holder, const Layout& layout, float s
 
     SceneObject& button = PlainButton(row, "LevelBtn", Theme::Rounded(), Color::White(), {100, layout.levelRowHeight});
     button.Rect().Stretch();
+    // A locked level's grey, opaque: the usual half-transparent grey over the
+    // white panel looks the same, but blending a scaled, tinted picture costs
+    // the software renderer more than the rest of the frame.
+    ButtonOf(button).colors.disabledColor = Color::FromBytes(228, 228, 228);
 
     const float plate = layout.levelIcon + 12;
     SceneObject& plateImage = UiBuilder::Image(row, "IconPlate", Theme::Rounded(), Theme::Surface, {plate, plate});
