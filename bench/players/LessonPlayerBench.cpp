@@ -15,11 +15,13 @@
 #include "engine/render/UiRenderer.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Popups.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
 #include "foundation/WendroServiceConstants.h"
 #include "players/lesson/LessonPlayer.h"
+#include "widgets/ZoomFeature.h"
 
 using namespace engine;
 using WC = WendroConstants;
@@ -118,5 +120,33 @@ void BM_LessonFrameAfterAThreeBlockFrame(benchmark::State& state)
     state.counters["popups"] = static_cast<double>(Popups::Count());
 }
 BENCHMARK(BM_LessonFrameAfterAThreeBlockFrame)->Args({960, 540})->Args({540, 960})->Unit(benchmark::kMillisecond);
+
+// A frame of the lesson screen while two fingers pinch its lesson frame: one
+// finger moving out and in by turns, so every frame is a zoom step, with
+// every button of the scene (share panels and keyboards included) held.
+void BM_TwoFingerZoomFrameInLessonScene(benchmark::State& state)
+{
+    SignedInLearner learner;
+    BenchEngine bench(960, 540, std::string(WC::LESSON_LEARNING_SCENE));
+    LessonPlayer& screen = *bench.engine->Scenes().ActiveScene()->FindComponent<LessonPlayer>();
+    if (!RunUntil(bench, [&] { return screen.currentLessonDetailsObject && screen.assetDownloadCount <= 0; })) {
+        state.SkipWithError("the lesson did not show");
+        return;
+    }
+    Input& input = *Input::Instance();
+    input.PushTouch(0, TouchPhase::Began, {300, 270});
+    input.PushTouch(1, TouchPhase::Began, {500, 270});
+    bench.Step();
+    bool out = true;
+    for (auto _ : state) {
+        input.PushTouch(1, TouchPhase::Moved, {out ? 540.0f : 460.0f, 270});
+        out = !out;
+        bench.Step();
+    }
+    const auto* zoom = bench.engine->Scenes().ActiveScene()->FindComponent<ZoomFeatureLessons>();
+    state.counters["buttons"] = zoom ? static_cast<double>(zoom->Buttons.size()) : 0;
+    state.counters["held"] = screen.nextBtnL->Enabled() ? 0 : 1;
+}
+BENCHMARK(BM_TwoFingerZoomFrameInLessonScene)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "exercises/RecordingShare.h"
+#include "exercises/ShareSceneParts.h"
 #include "foundation/AccessTokenHandler.h"
 #include "foundation/DeviceChange.h"
 #include "foundation/OrientationAdjust.h"
@@ -20,6 +22,7 @@
 #include "widgets/ActiveSoundObj.h"
 #include "widgets/SpriteLibrary.h"
 #include "widgets/UiBuilder.h"
+#include "widgets/ZoomFeature.h"
 
 using namespace engine;
 
@@ -442,6 +445,16 @@ void BuildLessonLearningScene(Scene& scene)
         layout->lesson.next.OnClick.Subscribe(screen, &LessonPlayer::NextLessonFrameBtnClick);
         layout->lesson.previous.OnClick.Subscribe(screen, &LessonPlayer::PreviousLessonFrameBtnClick);
     }
+
+    // Two fingers zoom the lesson frame or the exercise shown.
+    auto& zoom = canvas.AddComponent<ZoomFeatureLessons>();
+    zoom.landscapeLessonDayPannel = &l.lesson.panel;
+    zoom.portraitLessonDayPannel = &p.lesson.panel;
+    zoom.landscapeExercisePannel = &l.exercise.panel;
+    zoom.portraitExercisePannel = &p.exercise.panel;
+
+    // A recording's share: its choice, e-mail and forum panels and the forum keyboard, over both layouts.
+    ShareSceneParts::BuildLesson(canvas, canvas.AddComponent<RecordingShare>());
 
     auto& adjust = canvas.AddComponent<OrientationAdjust>();
     adjust.landscapePanel = &panels.landscape;

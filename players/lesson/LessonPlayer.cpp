@@ -17,6 +17,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
+#include "exercises/RecordingShare.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
 #include "foundation/WendroMessage.h"
@@ -470,5 +471,14 @@ void LessonPlayer::ExerciseComplete_Updated_Successfully(float, float, float, fl
 void LessonPlayer::ExerciseSetComplete_Updated_Successfully(float, float, float, float, float, bool) {}
 void LessonPlayer::CallBack_UnitCompleteAPI(int, const std::string&, const std::string&, int, bool) {}
 void LessonPlayer::CallBack_SaveRecordAudioAPI(const std::string&, const std::string&, bool) {}
-void LessonPlayer::CallBack_EmailShare(const std::string&) {}
-void LessonPlayer::CallBack_ForumShare(const std::string&) {}
+void LessonPlayer::CallBack_EmailShare(const std::string& msg)
+{
+    if (auto* share = GetComponent<RecordingShare>())
+        share->CallBack_EmailShare(msg);
+}
+
+void LessonPlayer::CallBack_ForumShare(const std::string& msg)
+{
+    if (auto* share = GetComponent<RecordingShare>())
+        share->CallBack_ForumShare(msg);
+}
