@@ -1,6 +1,6 @@
 // The lesson screen drawn off-screen with the real fonts, in both shapes: a
 // frame of two blocks with rich text, a frame of three cards beside the step
-// list, an exercise's instruction and the loading panel. The pictures are
+// list, an exercise's instruction, the loading panel and a frame zoomed to 1.5. The pictures are
 // left in the test's build folder (lesson-*.png) to be looked at.
 #include <gtest/gtest.h>
 
@@ -8,7 +8,9 @@
 
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/WorldFrame.h"
+#include "exercises/RecordingShare.h"
 #include "tests/players/lesson/LessonScreen.h"
 
 namespace {
@@ -89,6 +91,33 @@ TEST_P(LessonScreenshotTest, TheLoadingPanel)
     ASSERT_TRUE(Find("Canvas/LoadingPanel")->ActiveSelf());
     EXPECT_GT(Shoot("loading"), 5);
     ASSERT_TRUE(RunUntilLessonShown());
+}
+
+// Five frames of two fingers spreading over Next show the frame at 1.5, the
+// buttons held meanwhile and Next never tapped; the share's parts wait hidden.
+TEST_P(LessonScreenshotTest, AFrameZoomedByTwoFingersWithoutATap)
+{
+    Open();
+    ASSERT_TRUE(RunUntilLessonShown());
+    const bool landscape = GetParam().x > GetParam().y;
+    engine::SceneObject& frame = *(landscape ? Screen().lessonDiplayPanelL : Screen().lessonDiplayPanelP);
+    engine::Button& next = *(landscape ? Screen().nextBtnL : Screen().nextBtnP);
+    const int shown = Screen().currentLessonFrameIndex;
+    const Vec2 centre = engine::WorldFrame::Of(next.Owner()).rect.Center();
+    FingerDown(0, centre);
+    FingerDown(1, centre - Vec2 {100, 0});
+    for (int step = 1; step <= 5; ++step)
+        MoveTwoFingers(centre, centre - Vec2 {100.0f + 20.0f * static_cast<float>(step), 0});
+    EXPECT_FALSE(next.Enabled());
+    FingerUp(1, centre - Vec2 {200, 0});
+    FingerUp(0, centre);
+    EXPECT_NEAR(frame.Rect().LocalScale().x, 1.5f, 1e-5);
+    EXPECT_NEAR(frame.Rect().LocalScale().y, 1.5f, 1e-5);
+    EXPECT_GT(Shoot("zoomed-1.5"), 10);
+    EXPECT_EQ(Screen().currentLessonFrameIndex, shown);
+    EXPECT_TRUE(next.Enabled());
+    EXPECT_NE(Engine().Scenes().ActiveScene()->FindComponent<RecordingShare>(), nullptr);
+    EXPECT_FALSE(Find("Canvas/shareOptionPanel")->ActiveSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonScreenshotTest, ::testing::Values(Vec2 {1280, 720}, Vec2 {720, 1280}));
