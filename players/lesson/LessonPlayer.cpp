@@ -17,6 +17,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
+#include "exercises/RecordingExercise.h"
 #include "exercises/RecordingShare.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
@@ -470,7 +471,12 @@ void LessonPlayer::LessonComplete_Updated_Successfully(float) {}
 void LessonPlayer::ExerciseComplete_Updated_Successfully(float, float, float, float, float, bool) {}
 void LessonPlayer::ExerciseSetComplete_Updated_Successfully(float, float, float, float, float, bool) {}
 void LessonPlayer::CallBack_UnitCompleteAPI(int, const std::string&, const std::string&, int, bool) {}
-void LessonPlayer::CallBack_SaveRecordAudioAPI(const std::string&, const std::string&, bool) {}
+void LessonPlayer::CallBack_SaveRecordAudioAPI(const std::string& recordAudioLink, const std::string& audioId, bool _isForShare)
+{
+    if (auto* recording = GetComponent<RecordingExercise>())
+        recording->CallBack_SaveRecordAudioAPI(recordAudioLink, audioId, _isForShare);
+}
+
 void LessonPlayer::CallBack_EmailShare(const std::string& msg)
 {
     if (auto* share = GetComponent<RecordingShare>())
