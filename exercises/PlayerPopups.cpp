@@ -153,7 +153,7 @@ SceneObject& UnitComplete(SceneObject& area, ScreenLayout layout, const Style& s
     Area(Label(popup, "UnitNameText", "", style.Font(Theme::TitleSize), Theme::Ink, FontStyle::Bold).Owner(), {0.05f, 0.76f}, {0.95f, 0.88f});
     Area(Label(popup, "PointText", "", style.Font(48), Theme::Primary, FontStyle::Bold).Owner(), {0.05f, 0.62f}, {0.95f, 0.76f});
     Area(Label(popup, "MessageText", "", style, Theme::Ink).Owner(), {0.08f, 0.48f}, {0.92f, 0.62f});
-    SceneObject& review = UiBuilder::Image(popup, "StartReviewBtn", SpriteLibrary::Get("mastery_dead"), Color::White(), {128, 128});
+    SceneObject& review = UiBuilder::Image(popup, "StartReviewBtn", SpriteLibrary::Get("fire_dead"), Color::White(), {128, 128});
     review.AddComponent<engine::Button>();
     review.Rect().Place({0.5f, 0.36f}, {112, 112});
     Area(Label(popup, "StartReviewText", "Review this unit", style.Font(Theme::SmallSize), Theme::MutedInk).Owner(), {0.05f, 0.19f}, {0.95f, 0.25f});

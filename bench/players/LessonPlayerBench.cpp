@@ -149,4 +149,46 @@ void BM_TwoFingerZoomFrameInLessonScene(benchmark::State& state)
 }
 BENCHMARK(BM_TwoFingerZoomFrameInLessonScene)->Unit(benchmark::kMicrosecond);
 
+// The frame that shows a six-option multiple-choice question on the lesson
+// screen: the question (every option's face filled in both layouts) set up
+// by the dispatcher, then one frame with an off-screen render.
+void BM_LessonSixOptionQuestionFrame(benchmark::State& state)
+{
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    SignedInLearner learner;
+    BenchEngine bench(width, height, std::string(WC::LESSON_LEARNING_SCENE));
+    LessonPlayer& screen = *bench.engine->Scenes().ActiveScene()->FindComponent<LessonPlayer>();
+    if (!RunUntil(bench, [&] { return screen.currentLessonDetailsObject && screen.assetDownloadCount <= 0; })) {
+        state.SkipWithError("the lesson did not show");
+        return;
+    }
+    // Six bank cards of the lesson as the options, the first one right.
+    const RecordList<CardObj> cards = screen.GetLesson_CardObjectsList();
+    auto frame = std::make_shared<ExerciseFrameObject>();
+    for (std::size_t i = 0; i < 6; ++i) {
+        auto option = std::make_shared<ResponsCardObj>();
+        option->respondsCardObj = cards[i % cards.size()];
+        option->isTrueAnswer = i == 0;
+        frame->respondsOptionList.push_back(option);
+    }
+    frame->questionCardObj = cards.front();
+    auto exercise = std::make_shared<ExerciseDetailsObject>();
+    exercise->exerciseId = "1";
+    exercise->exercise_type = "multiple-choice";
+    exercise->promtetype = "l,a";
+    exercise->responsetype = "e";
+    exercise->exercise_instruction = "Choose the English for the Veyari word.";
+    exercise->exerciseFrameList = {frame};
+    screen.currentLessonDetailsObject = nullptr;
+    screen.currentExerciseDetailsObject = exercise;
+    OffscreenTarget target(width, height);
+    for (auto _ : state) {
+        screen.DisplayExerciseFrame_From_FrameList(exercise->exerciseFrameList, 0);
+        bench.Step();
+        target.Render();
+    }
+    state.counters["drawn"] = target.Renderer().DrawnGraphics();
+}
+BENCHMARK(BM_LessonSixOptionQuestionFrame)->Args({960, 540})->Args({540, 960})->Unit(benchmark::kMillisecond);
+
 } // namespace

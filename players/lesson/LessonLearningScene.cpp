@@ -10,6 +10,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "exercises/ExerciseSceneParts.h"
+#include "exercises/PlayerPopups.h"
 #include "exercises/RecordingShare.h"
 #include "exercises/ShareSceneParts.h"
 #include "foundation/AccessTokenHandler.h"
@@ -17,6 +19,7 @@
 #include "foundation/OrientationAdjust.h"
 #include "players/LessonLearningController.h"
 #include "players/LessonLearningModel.h"
+#include "players/TierPictures.h"
 #include "players/lesson/LessonBlockTemplates.h"
 #include "players/lesson/LessonPlayer.h"
 #include "widgets/ActiveSoundObj.h"
@@ -342,6 +345,9 @@ LessonArea BuildLessonArea(SceneObject& layoutPanel, const Layout& layout)
 
 // -- The exercise area: the instruction over the exercise types' panels --------------
 
+// The instruction's band at the top of the exercise area; the type panels fill the rest.
+constexpr float InstructionHeight = 132;
+
 struct ExerciseArea {
     SceneObject& panel;
     Text& instruction;
@@ -353,7 +359,7 @@ ExerciseArea BuildExerciseArea(SceneObject& layoutPanel, const Layout& layout)
     SceneObject& panel = UiBuilder::Panel(layoutPanel, "exerciseDiplayPanel" + s, Theme::Surface);
     SetEdges(panel, {0, 0}, {1, 1}, {layout.contentLeft, layout.contentBottom}, {-layout.margin, -layout.contentTop});
     SceneObject& instruction = UiBuilder::Label(panel, "Instruction" + s, "", Heading, TextAnchor::MiddleCenter, Theme::Ink);
-    SetEdges(instruction, {0, 1}, {1, 1}, {32, -132}, {-32, -24});
+    SetEdges(instruction, {0, 1}, {1, 1}, {32, -InstructionHeight}, {-32, -24});
     auto& text = *instruction.GetComponent<Text>();
     text.fontStyle = FontStyle::Bold;
     text.resizeTextForBestFit = true;
@@ -364,6 +370,40 @@ ExerciseArea BuildExerciseArea(SceneObject& layoutPanel, const Layout& layout)
     // with its type's component and set on the screen by its builder.
     panel.SetActive(false);
     return {panel, text};
+}
+
+// -- Over the content: the Next button of a verdict, the popups ------------------------------
+
+// The Next button after a verdict, on a bar at the foot of the exercise area.
+// It sits beside the area, not in it: the dispatcher hides everything in the
+// area at each new frame.
+SceneObject& BuildNextFrameButton(SceneObject& layoutPanel, const Layout& layout)
+{
+    const std::string s = layout.suffix;
+    SceneObject& foot = layoutPanel.CreateChild("ExerciseFoot" + s);
+    SetEdges(foot, {0, 0}, {1, 1}, {layout.contentLeft, layout.contentBottom}, {-layout.margin, -layout.contentTop});
+    return PlayerPopups::NextFrameButton(foot, "NextFrameBtn" + s);
+}
+
+struct PopupSet {
+    SceneObject& lessonComplete;
+    SceneObject& setComplete;
+    SceneObject& perfectSet;
+    SceneObject& singleAnswer;
+    SceneObject& unitComplete;
+};
+
+// The popups, each on its own overlay over everything but the navigation, whose
+// Next goes on from the lesson's and the set's popups.
+PopupSet BuildPopups(SceneObject& layoutPanel, const Layout& layout)
+{
+    const std::string s = layout.suffix;
+    const ScreenLayout shape = layout.landscape ? ScreenLayout::Landscape : ScreenLayout::Portrait;
+    SceneObject& area = layoutPanel.CreateChild("PopupArea" + s);
+    SetEdges(area, {0, 0}, {1, 1}, {0, layout.contentBottom + layout.navHeight + 8}, {0, 0});
+    return {PlayerPopups::LessonComplete(area, shape), PlayerPopups::SetComplete(area, "ExerciseCompletePopUp", true, shape),
+        PlayerPopups::SetComplete(area, "ExercisePerfectCompletePopUp", false, shape), PlayerPopups::SingleExercisePoint(area, shape),
+        PlayerPopups::UnitComplete(area, shape)};
 }
 
 SceneObject& LoadingPanel(SceneObject& canvas)
@@ -390,6 +430,8 @@ void BuildLessonLearningScene(Scene& scene)
         StepList steps;
         LessonArea lesson;
         ExerciseArea exercise;
+        SceneObject& nextFrame;
+        PopupSet popups;
     };
     auto build = [](SceneObject& panel, const Layout& layout) {
         // Drawn in this order: the exercise area and the lesson area take the same place.
@@ -397,7 +439,8 @@ void BuildLessonLearningScene(Scene& scene)
         StepList steps = BuildStepList(panel, layout);
         ExerciseArea exercise = BuildExerciseArea(panel, layout);
         LessonArea lesson = BuildLessonArea(panel, layout);
-        return Built {header, steps, lesson, exercise};
+        SceneObject& nextFrame = BuildNextFrameButton(panel, layout);
+        return Built {header, steps, lesson, exercise, nextFrame, BuildPopups(panel, layout)};
     };
     Built l = build(panels.landscape, Landscape);
     Built p = build(panels.portrait, Portrait);
@@ -439,6 +482,22 @@ void BuildLessonLearningScene(Scene& scene)
     screen.Two_Block_ContainerP = p.lesson.blocks.containers[1];
     screen.Three_Block_ContainerP = p.lesson.blocks.containers[2];
     screen.objAudioPlay = &player;
+    screen.NextFrameBtnObjL = &l.nextFrame;
+    screen.NextFrameBtnObjP = &p.nextFrame;
+    screen.lesson_Complete_Popup_L = &l.popups.lessonComplete;
+    screen.lesson_Complete_Popup_P = &p.popups.lessonComplete;
+    screen.exercise_Complete_Popup_L = &l.popups.setComplete;
+    screen.exercise_Complete_Popup_P = &p.popups.setComplete;
+    screen.exercise_Perfect_Complete_Popup_L = &l.popups.perfectSet;
+    screen.exercise_Perfect_Complete_Popup_P = &p.popups.perfectSet;
+    screen.singleExercisePointPopUpL = &l.popups.singleAnswer;
+    screen.singleExercisePointPopUpP = &p.popups.singleAnswer;
+    screen.unitCompletePopUpL = &l.popups.unitComplete;
+    screen.unitCompletePopUpP = &p.popups.unitComplete;
+    screen.reviewPictures = TierPictures::WithBackground();
+    // The exercise types: their components beside the screen, their panels under the instruction.
+    ExerciseSceneParts::AddComponents(canvas);
+    ExerciseSceneParts::BuildTypePanels(screen, {l.exercise.panel, p.exercise.panel}, InstructionHeight);
 
     for (const Built* layout : {&l, &p}) {
         layout->header.back.OnClick.Subscribe(screen, &LessonPlayer::BackBtnClick);

@@ -17,6 +17,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
+#include "exercises/ExerciseRows.h"
 #include "exercises/RecordingExercise.h"
 #include "exercises/RecordingShare.h"
 #include "foundation/WendroCommon.h"
@@ -24,7 +25,6 @@
 #include "foundation/WendroMessage.h"
 #include "players/LessonLearningController.h"
 #include "players/LessonLearningModel.h"
-#include "players/lesson/ExerciseTypeRows.h"
 #include "widgets/MicrophoneCapture.h"
 
 using namespace engine;
@@ -47,6 +47,8 @@ void LessonPlayer::Awake()
     m_renewal.Repeat(UNIT_DETAILS, "FetchAllUnitDataWithAccessTokenCheck", Bind(this, &LessonPlayer::FetchAllUnitDataWithAccessTokenCheck));
     m_renewal.Repeat(LESSON_DETAILS, "LessonOrExerciseAPICallAgain", Bind(this, &LessonPlayer::LessonOrExerciseAPICallAgain));
     m_renewal.Repeat(EXERCISE_DETAILS, "LessonOrExerciseAPICallAgain", Bind(this, &LessonPlayer::LessonOrExerciseAPICallAgain));
+    // A lesson score asked for without a token is asked for again once renewed.
+    m_renewal.Repeat(LESSON_COMPLETE_CALL, "LessonCompleteUpdateAPICall", Bind(this, &LessonPlayer::LessonCompleteUpdateAPICall));
 }
 
 void LessonPlayer::Start()
@@ -287,8 +289,7 @@ void LessonPlayer::CurrentExerciseDisplaySetup()
     if (!exercise)
         return;
     if (IsTrue(exercise->isCompletedStatus)) {
-        // Outside a replay of its set, an exercise the server counts as done is passed over.
-        NextExerciseOrFrameCall();
+        CompletedExercise();
         return;
     }
     currentLessonDetailsObject = nullptr;
@@ -333,8 +334,9 @@ void LessonPlayer::NextLessonFrameBtnClick()
         if (currentLessonFrameIndex + 1 < frames) {
             StopIfPlaying();
             DisplayLessonFrame_From_FrameList(lesson->LessonFrameList, currentLessonFrameIndex + 1);
+        } else {
+            LessonLastFrameNext();
         }
-        // On the last frame Next asks for the lesson's score, which comes with the lesson's popups.
         return;
     }
     if (const std::shared_ptr<const ExerciseDetailsObject> exercise = currentExerciseDetailsObject) {
@@ -342,8 +344,9 @@ void LessonPlayer::NextLessonFrameBtnClick()
         if (currentExerciseFrameIndex + 1 < frames) {
             StopIfPlaying();
             DisplayExerciseFrame_From_FrameList(exercise->exerciseFrameList, currentExerciseFrameIndex + 1);
+        } else {
+            EndOfExercise();
         }
-        // On the last frame Next ends the exercise within its set, which comes with the sets' scores.
     }
 }
 
@@ -405,12 +408,9 @@ void LessonPlayer::DisplayExerciseFrame_From_FrameList(const RecordList<Exercise
         }
 
     const std::string type = currentExerciseDetailsObject ? TextOrEmpty(currentExerciseDetailsObject->exercise_type) : std::string();
-    for (const ExerciseTypeRow& row : ExerciseTypeRows())
-        if (row.exerciseType == type) {
-            row.setup(*this, frame);
-            return;
-        }
-    // Any other type shows its instruction only.
+    // A type no component shows has its instruction only.
+    if (const ExerciseRow* row = FindExerciseRow(type))
+        row->show(Owner(), frame);
 }
 
 void LessonPlayer::SetActiveRecursively(SceneObject& object, bool active)
@@ -465,12 +465,40 @@ void LessonPlayer::GotoUnitSelectionScene()
     BackBtnClick();
 }
 
-// -- Answered by the parts of the screen still to come --------------------------------
+// -- What the exercise components ask of the controller ------------------------------
 
-void LessonPlayer::LessonComplete_Updated_Successfully(float) {}
-void LessonPlayer::ExerciseComplete_Updated_Successfully(float, float, float, float, float, bool) {}
-void LessonPlayer::ExerciseSetComplete_Updated_Successfully(float, float, float, float, float, bool) {}
-void LessonPlayer::CallBack_UnitCompleteAPI(int, const std::string&, const std::string&, int, bool) {}
+void LessonPlayer::LessonImageSet(Image* _img, std::string_view _imageurl)
+{
+    if (LessonLearningController* controller = Controller())
+        controller->LessonImageSet(_img, _imageurl);
+}
+
+void LessonPlayer::AudioDownloadAndSave(std::string_view soundPath)
+{
+    if (LessonLearningController* controller = Controller())
+        controller->AudioDownloadAndSave(soundPath);
+}
+
+void LessonPlayer::RecordAudio_APICall(const std::string& _audioData, const std::string& _exerciseid, const std::string& _serviceName)
+{
+    if (LessonLearningController* controller = Controller())
+        controller->RecordAudio_APICall(_audioData, _exerciseid, _serviceName);
+}
+
+void LessonPlayer::EmailShareAPICall(const std::string& _email_ids, const std::string& _audioId, const std::string& _serviceName)
+{
+    if (LessonLearningController* controller = Controller())
+        controller->EmailShareAPICall(_email_ids, _audioId, _serviceName);
+}
+
+void LessonPlayer::ForumShareAPICall(const std::string& _title, const std::string& _forumContent, const std::string& _audioId, const std::string& _serviceName)
+{
+    if (LessonLearningController* controller = Controller())
+        controller->ForumShareAPICall(_title, _forumContent, _audioId, _serviceName);
+}
+
+// -- The recording's answers, handed on to its components ------------------------------
+
 void LessonPlayer::CallBack_SaveRecordAudioAPI(const std::string& recordAudioLink, const std::string& audioId, bool _isForShare)
 {
     if (auto* recording = GetComponent<RecordingExercise>())

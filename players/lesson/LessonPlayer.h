@@ -10,8 +10,11 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
 #include "engine/media/Texture.h"
+#include "exercises/ExerciseHost.h"
+#include "exercises/ExerciseScreenOptions.h"
 #include "foundation/TokenRenewalRetry.h"
 #include "players/LessonLearingUI.h"
+#include "players/TierPictures.h"
 #include "widgets/AutoPlaySoundObj.h"
 
 namespace engine {
@@ -33,14 +36,12 @@ class LessonLearningController;
 // steps reached. It sits on the canvas with LessonLearningController,
 // LessonLearningModel and AccessTokenHandler; the scene builder sets every
 // handle below.
-class LessonPlayer : public LessonLearingUI {
+class LessonPlayer : public LessonLearingUI, public ExerciseHost {
 public:
     // -- The unit's course ----------------------------------------------------
     int curntLsnIndex = 0;
     int currentLessonFrameIndex = 0;
     int currentExerciseFrameIndex = 0;
-    // The typed fill-in question on screen, set by the dispatcher.
-    std::shared_ptr<const ExerciseFrameObject> curretnExerciseFrameObject;
     // AssetPreload callbacks still to come, and what to show when they have ("lesson" or "exercise").
     int assetDownloadCount = 0;
     std::string displayType;
@@ -82,13 +83,8 @@ public:
     engine::Handle<engine::SceneObject> One_Block_ContainerP;
     engine::Handle<engine::SceneObject> Two_Block_ContainerP;
     engine::Handle<engine::SceneObject> Three_Block_ContainerP;
-    // The unit-complete popups, hidden when the learner goes back from them.
-    engine::Handle<engine::SceneObject> unitCompletePopUpL;
-    engine::Handle<engine::SceneObject> unitCompletePopUpP;
 
     // -- Sound ----------------------------------------------------------------
-    // The one player of frame, block and card sounds; its object carries the ActiveSoundObj.
-    engine::Handle<engine::AudioSource> objAudioPlay;
     // The sounds of the frame on screen that play by themselves, in turn.
     std::vector<AutoPlaySoundObj> autoPlaySoundObjList;
     // The address of the sound last started or stopped here.
@@ -134,13 +130,13 @@ public:
 
     // -- Exercises --------------------------------------------------------------
     void DisplayExerciseFrame_From_FrameList(const RecordList<ExerciseFrameObject>& frames, int index);
-    static void SetActiveRecursively(engine::SceneObject& object, bool active);
-    static void DeactiveBlock(engine::SceneObject* object);
+    void SetActiveRecursively(engine::SceneObject& object, bool active) override;
+    void DeactiveBlock(engine::SceneObject* object) override;
     void DeactiveAllExercise();
 
     // -- Sound ----------------------------------------------------------------
     // Play or stop on a tap of a sound button; also for the exercise components.
-    void PlaySoundFromURLUpdated(const std::string& soundPath, engine::Handle<engine::Button> btn);
+    void PlaySoundFromURLUpdated(const std::string& soundPath, engine::Handle<engine::Button> btn) override;
     void LessonAudioPlayAutomatically();
     bool IsAudioFileAlreadyDownload(std::string_view soundPath) const;
     // The cache file a sound is played from; none for the empty address or one
@@ -152,13 +148,76 @@ public:
     void StartReview();
     void GotoUnitSelectionScene();
 
-    // -- What later parts of the screen answer (nothing yet) ---------------------
+    // -- The exercise host --------------------------------------------------------
+    const ExerciseScreenOptions& ScreenOptions() const override { return Options; }
+    const ExerciseDetailsObject* ExerciseOnScreen() const override { return currentExerciseDetailsObject.get(); }
+    void ExerciseFrameUpdateAPICall(bool _answertype, const std::string& promtCardId, const std::string& respondCardId) override;
+    void LessonImageSet(engine::Image* _img, std::string_view _imageurl) override;
+    void AudioDownloadAndSave(std::string_view soundPath) override;
+    void RecordAudio_APICall(const std::string& _audioData, const std::string& _exerciseid, const std::string& _serviceName) override;
+    void EmailShareAPICall(const std::string& _email_ids, const std::string& _audioId, const std::string& _serviceName) override;
+    void ForumShareAPICall(const std::string& _title, const std::string& _forumContent, const std::string& _audioId, const std::string& _serviceName) override;
+
+    // -- Answers, sets and scores ---------------------------------------------------
+    // Prompt cards missed in the set's earlier passes, gathered at each replay.
+    RecordList<CardObj> incorrectPromptCardListForDisplay;
+    // The ids of the exercises finished in the current set, none twice.
+    std::vector<std::string> exerciseIdListOnCurrentExerciseSet;
+    // Replays of the current set so far.
+    int repeatExerciseCount = 0;
+    // True while a set is replayed.
+    bool needToShowCompletePopup = false;
+    int index_for_lesson_complete_quick_review = 0;
+    int index_for_wrong_exercises_quick_review = 0;
+    // The popups (each with its overlay as parent), one copy per layout.
+    engine::Handle<engine::SceneObject> lesson_Complete_Popup_L;
+    engine::Handle<engine::SceneObject> lesson_Complete_Popup_P;
+    engine::Handle<engine::SceneObject> exercise_Complete_Popup_L;
+    engine::Handle<engine::SceneObject> exercise_Complete_Popup_P;
+    engine::Handle<engine::SceneObject> exercise_Perfect_Complete_Popup_L;
+    engine::Handle<engine::SceneObject> exercise_Perfect_Complete_Popup_P;
+    engine::Handle<engine::SceneObject> singleExercisePointPopUpL;
+    engine::Handle<engine::SceneObject> singleExercisePointPopUpP;
+    engine::Handle<engine::SceneObject> unitCompletePopUpL;
+    engine::Handle<engine::SceneObject> unitCompletePopUpP;
+    // The Next button after a multiple-choice or true/false verdict (its parent is its bar).
+    engine::Handle<engine::SceneObject> NextFrameBtnObjL;
+    engine::Handle<engine::SceneObject> NextFrameBtnObjP;
+    // The start-review button's pictures by the unit's mastery (ultraRevwSpt ... deadRevwSpt).
+    TierPictures reviewPictures;
+
+    void LessonCompleteUpdateAPICall();
     void LessonComplete_Updated_Successfully(float lessonScore) override;
+    // The lesson's card blocks, one card per id, in frame and block order.
+    RecordList<CardObj> GetLesson_CardObjectsList() const;
+    // Moves the lesson popup's quick review by `step` (0, +1, -1), wrapping.
+    void QuickReviewSetup(int step);
     void ExerciseComplete_Updated_Successfully(float readingScore, float writingScore, float speakingScore, float listeningScore, float bonus, bool answerType) override;
+    void NextFrameBtnPopUpDismiss();
+    void ExercisePointPopUpDismiss();
+    void NextFrameCallAfterResponseOnExercise();
+    void NextToRespondsCard(engine::SceneObject& panel, const std::shared_ptr<const CardObj>& response, const std::shared_ptr<const CardObj>& prompt);
+    void PreviousToPromptCard(engine::SceneObject& panel, const std::shared_ptr<const CardObj>& prompt);
+    // Whether the exercise set ends at step `index`: the unit's last step, or one before a lesson.
+    bool IsEnd_ForCurrent_ExerciseSet(int index) const;
+    void ShowAlertForNextLesson_Or_Exercise();
+    void ExerciseSetCompleteUpdateAPICall();
     void ExerciseSetComplete_Updated_Successfully(float total_readingScore, float total_writingScore, float total_speakingScore,
         float total_listeningScore, float bonus, bool is_exerciseSetComplete) override;
+    void ScoreDisplaySetup(engine::SceneObject& popup, float reading, float writing, float speaking, float listening, float bonus);
+    // Moves the set popup's review of the missed cards by `step` (0, +1, -1), wrapping.
+    void QuickReviewForWrongExerciseSetup(int step);
     void CallBack_UnitCompleteAPI(
         int totalScore, const std::string& unitName, const std::string& unitCompleteMessage, int unitReviewPercentage, bool isReviewBtnBig) override;
+    void SetupUnitCompletePopUp(engine::SceneObject& popup, int totalScore, const std::string& unitName, const std::string& message, int percentage);
+    // The start-review button's picture by the unit's mastery percentage; none below 0.
+    void SetUnitReviewIcon(engine::Button& button, int percentage);
+    // Not bound by this scene: a confirmation before leaving for the unit path,
+    // and the learning path's picture on a button.
+    void ShowAlertForNextUnit();
+    void SetNextUnitBtnImage(engine::Button& button);
+
+    // -- Answered by later parts of the screen (nothing yet) ----------------------
     void CallBack_SaveRecordAudioAPI(const std::string& recordAudioLink, const std::string& audioId, bool _isForShare) override;
     void CallBack_EmailShare(const std::string& msg) override;
     void CallBack_ForumShare(const std::string& msg) override;
@@ -169,7 +228,24 @@ protected:
     void Update() override;
 
 private:
+    static constexpr ExerciseScreenOptions Options = ExerciseScreenOptions::Lesson();
+    static constexpr const char* LESSON_COMPLETE_CALL = "LessonCompleteUpdateAPICall";
+    static constexpr const char* EXERCISE_FRAME_CALL = "ExerciseFrameUpdateAPICall";
+
     LessonLearningController* Controller() const;
+    // Next on a lesson's last frame: the score, then the next step.
+    void LessonLastFrameNext();
+    // Next on an exercise's last frame: the set goes on, replays or is scored.
+    void EndOfExercise();
+    // A fetched exercise the server counts as done.
+    void CompletedExercise();
+    void JoinExerciseIdToSet();
+    // Nothing of the set stays: no replay, no ids, no missed cards.
+    void EmptySetState();
+    void RightAnswerPopup(engine::SceneObject& popup, float score);
+    void WrongAnswerPopup(engine::SceneObject& popup);
+    void ShowReviewCard(engine::SceneObject& panel, const CardObj& card);
+    void SetPreviousInteractable(bool interactable);
     // The fetched lesson or exercise, once its preload is over.
     void ShowFetchedContent();
     // A lesson or exercise without frames: no frame, no navigation.
@@ -211,4 +287,6 @@ private:
     int m_playId = 0;
     // The tap retry that waits for a sound to be downloaded; a new tap replaces it.
     engine::TaskId m_tapRetry {};
+    // The cards of the lesson popup's quick review.
+    RecordList<CardObj> m_lessonReviewCards;
 };
