@@ -48,6 +48,9 @@ void TrueFalseExercise::BindAnswerButton(SceneObject& panel, const std::shared_p
     SceneObject* object = panel.FindChild(isTrueBtn ? TrueButton : FalseButton);
     if (!object)
         return;
+    // Shown with its label: the lesson's dispatcher hides the panels' descendants first.
+    if (ExerciseHost* host = Host())
+        host->SetActiveRecursively(*object, true);
     object->SetActive(true);
     if (SceneObject* marker = object->Child(0))
         marker->SetActive(false);

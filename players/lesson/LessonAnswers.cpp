@@ -173,8 +173,7 @@ void LessonPlayer::ExerciseFrameUpdateAPICall(bool _answertype, const std::strin
         controller->ExerciseFrameComplete_UpdateAPICall(TextOrEmpty(exercise->exerciseId), answer, promtCardId, ids, EXERCISE_FRAME);
 }
 
-void LessonPlayer::ExerciseComplete_Updated_Successfully(
-    float readingScore, float writingScore, float speakingScore, float listeningScore, float bonus, bool answerType)
+void LessonPlayer::ExerciseComplete_Updated_Successfully(float readingScore, float writingScore, float speakingScore, float listeningScore, float bonus, bool answerType)
 {
     const std::shared_ptr<const ExerciseDetailsObject> exercise = currentExerciseDetailsObject;
     if (!exercise) {

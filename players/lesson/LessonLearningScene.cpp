@@ -357,7 +357,8 @@ ExerciseArea BuildExerciseArea(SceneObject& layoutPanel, const Layout& layout)
 {
     const std::string s = layout.suffix;
     SceneObject& panel = UiBuilder::Panel(layoutPanel, "exerciseDiplayPanel" + s, Theme::Surface);
-    SetEdges(panel, {0, 0}, {1, 1}, {layout.contentLeft, layout.contentBottom}, {-layout.margin, -layout.contentTop});
+    // Above the navigation's place, where a verdict's Next comes.
+    SetEdges(panel, {0, 0}, {1, 1}, {layout.contentLeft, layout.contentBottom + layout.navHeight + 16}, {-layout.margin, -layout.contentTop});
     SceneObject& instruction = UiBuilder::Label(panel, "Instruction" + s, "", Heading, TextAnchor::MiddleCenter, Theme::Ink);
     SetEdges(instruction, {0, 1}, {1, 1}, {32, -InstructionHeight}, {-32, -24});
     auto& text = *instruction.GetComponent<Text>();
@@ -374,15 +375,18 @@ ExerciseArea BuildExerciseArea(SceneObject& layoutPanel, const Layout& layout)
 
 // -- Over the content: the Next button of a verdict, the popups ------------------------------
 
-// The Next button after a verdict, on a bar at the foot of the exercise area.
-// It sits beside the area, not in it: the dispatcher hides everything in the
-// area at each new frame.
+// The Next button after a verdict, on a bar in the navigation's place under
+// the exercise area (an exercise hides the navigation), so that it covers no
+// answer. It sits beside the area, not in it: the dispatcher hides everything
+// in the area at each new frame.
 SceneObject& BuildNextFrameButton(SceneObject& layoutPanel, const Layout& layout)
 {
     const std::string s = layout.suffix;
     SceneObject& foot = layoutPanel.CreateChild("ExerciseFoot" + s);
-    SetEdges(foot, {0, 0}, {1, 1}, {layout.contentLeft, layout.contentBottom}, {-layout.margin, -layout.contentTop});
-    return PlayerPopups::NextFrameButton(foot, "NextFrameBtn" + s);
+    SetEdges(foot, {0, 0}, {1, 0}, {layout.contentLeft, layout.contentBottom}, {-layout.margin, layout.contentBottom + layout.navHeight});
+    SceneObject& button = PlayerPopups::NextFrameButton(foot, "NextFrameBtn" + s);
+    button.Parent()->Rect().SetSizeDelta({0, layout.navHeight});
+    return button;
 }
 
 struct PopupSet {

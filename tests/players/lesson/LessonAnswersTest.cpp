@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 
-
 #include "engine/ui/Button.h"
 #include "exercises/PlayerPopups.h"
 #include "foundation/WendroMessage.h"

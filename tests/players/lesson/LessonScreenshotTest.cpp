@@ -1,21 +1,26 @@
 // The lesson screen drawn off-screen with the real fonts, in both shapes: a
 // frame of two blocks with rich text, a frame of three cards beside the step
-// list, an exercise's instruction, the loading panel and a frame zoomed to 1.5. The pictures are
+// list, an exercise's instruction, the loading panel, a frame zoomed to 1.5,
+// both answer types after a wrong answer and every popup. The pictures are
 // left in the test's build folder (lesson-*.png) to be looked at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/WorldFrame.h"
+#include "exercises/PlayerPopups.h"
 #include "exercises/RecordingShare.h"
 #include "tests/players/lesson/LessonScreen.h"
 
 namespace {
 
 using namespace lesson_test;
+using engine::SceneObject;
 using engine::Vec2;
 
 class LessonScreenshotTest : public ::testing::Test, public LessonScreen, public ::testing::WithParamInterface<Vec2> {
@@ -118,6 +123,89 @@ TEST_P(LessonScreenshotTest, AFrameZoomedByTwoFingersWithoutATap)
     EXPECT_TRUE(next.Enabled());
     EXPECT_NE(Engine().Scenes().ActiveScene()->FindComponent<RecordingShare>(), nullptr);
     EXPECT_FALSE(Find("Canvas/shareOptionPanel")->ActiveSelf());
+}
+
+// Both answer types after a wrong answer, with the Next-frame button of the
+// verdict, and every popup of the screen.
+TEST_P(LessonScreenshotTest, WrongAnswersAndEveryPopup)
+{
+    Server().Script("LearningPath/getUnitDetails.json").Json(Unit({{"exercise", 1, "False"}, {"exercise", 2, "False"}, {"lesson", 2, "False"}}));
+    Open();
+    LessonPlayer& screen = Screen();
+    const bool wide = GetParam().x > GetParam().y;
+    auto ready = [&] { return screen.currentExerciseDetailsObject && !Find("Canvas/LoadingPanel")->ActiveSelf() && screen.assetDownloadCount <= 0; };
+    auto verdict = [&] { return PlayerPopups::IsShowing(wide ? screen.NextFrameBtnObjL : screen.NextFrameBtnObjP); };
+    auto goOn = [&] {
+        ASSERT_TRUE(RunUntil(verdict));
+        ASSERT_TRUE(Tap(*(wide ? screen.NextFrameBtnObjL : screen.NextFrameBtnObjP)));
+    };
+
+    // Multiple choice: a wrong option, its question's first option.
+    ASSERT_TRUE(RunUntil(ready));
+    SceneObject* answers = (wide ? screen.multipleChoicePanelL : screen.multipleChoicePanelP)->Child(1);
+    SceneObject* wrong = nullptr;
+    for (std::size_t c = 0; c < answers->ChildCount() && !wrong; ++c)
+        for (std::size_t i = 0; i < answers->Child(c)->ChildCount() && !wrong; ++i) {
+            SceneObject* option = answers->Child(c)->Child(i);
+            const bool right = std::any_of(screen.mcqRightOptionGameObjList.begin(), screen.mcqRightOptionGameObjList.end(),
+                [&](const engine::Handle<SceneObject>& h) { return h.Get() == option; });
+            if (option->ActiveInHierarchy() && !right)
+                wrong = option;
+        }
+    ASSERT_NE(wrong, nullptr);
+    ASSERT_TRUE(Tap(*wrong));
+    ASSERT_TRUE(RunUntil(verdict));
+    EXPECT_GT(Shoot("mcq-wrong"), 20);
+    EXPECT_TRUE(OnScreen(*(wide ? screen.NextFrameBtnObjL : screen.NextFrameBtnObjP)));
+    goOn();
+    // The second question, then true/false: the wrong button.
+    ASSERT_TRUE(RunUntil([&] { return screen.currentExerciseFrameIndex == 1; }));
+    ASSERT_TRUE(Tap(*screen.mcqRightOptionGameObjList[wide ? 0 : screen.mcqRightOptionGameObjList.size() / 2]));
+    goOn();
+    ASSERT_TRUE(RunUntil([&] { return ready() && TextOrEmpty(screen.currentExerciseDetailsObject->exercise_type) == "truefalse"; }));
+    const auto& frame = *screen.currentExerciseDetailsObject->exerciseFrameList[0];
+    ASSERT_TRUE(Tap(*(wide ? screen.trueFalsePanelL : screen.trueFalsePanelP)->FindChild(frame.isTrue_ForTrueFalse ? "FalseBtn" : "TrueBtn")));
+    ASSERT_TRUE(RunUntil(verdict));
+    EXPECT_GT(Shoot("truefalse-wrong"), 15);
+
+    // The popups, filled as their answers fill them.
+    auto shoot = [&](const engine::Handle<SceneObject>& landscape, const engine::Handle<SceneObject>& portrait, const std::string& name) {
+        const engine::Handle<SceneObject>& shown = wide ? landscape : portrait;
+        ASSERT_TRUE(PlayerPopups::IsShowing(shown)) << name;
+        EXPECT_GT(Shoot("popup-" + name), 8);
+        EXPECT_TRUE(OnScreen(*shown)) << name;
+        PlayerPopups::SetShown(landscape, false);
+        PlayerPopups::SetShown(portrait, false);
+    };
+    auto exercise = std::make_shared<ExerciseDetailsObject>(*screen.currentExerciseDetailsObject);
+    exercise->exercise_type = "anagram";
+    screen.currentExerciseDetailsObject = exercise;
+    screen.ExerciseComplete_Updated_Successfully(2, 2, 2, 1, 0.5f, true);
+    shoot(screen.singleExercisePointPopUpL, screen.singleExercisePointPopUpP, "right");
+    screen.ExerciseComplete_Updated_Successfully(0, 0, 0, 0, 0, false);
+    shoot(screen.singleExercisePointPopUpL, screen.singleExercisePointPopUpP, "wrong");
+    screen.incorrectPromptCardListForDisplay = screen.incorrectPromptCardList;
+    screen.ExerciseSetComplete_Updated_Successfully(6, 0, 0, 3, 1.5f, true);
+    shoot(screen.exercise_Complete_Popup_L, screen.exercise_Complete_Popup_P, "set");
+    screen.incorrectPromptCardListForDisplay.clear();
+    screen.ExerciseSetComplete_Updated_Successfully(8, 0, 0, 4, 2, true);
+    shoot(screen.exercise_Perfect_Complete_Popup_L, screen.exercise_Perfect_Complete_Popup_P, "perfect-set");
+    screen.CallBack_UnitCompleteAPI(42, "Greetings", "You finished the unit!", 75, false);
+    shoot(screen.unitCompletePopUpL, screen.unitCompletePopUpP, "unit");
+}
+
+TEST_P(LessonScreenshotTest, TheLessonPopup)
+{
+    Open();
+    ASSERT_TRUE(RunUntilLessonShown());
+    Screen().LessonComplete_Updated_Successfully(12);
+    const bool wide = GetParam().x > GetParam().y;
+    const engine::Handle<SceneObject>& popup = wide ? Screen().lesson_Complete_Popup_L : Screen().lesson_Complete_Popup_P;
+    ASSERT_TRUE(PlayerPopups::IsShowing(popup));
+    EXPECT_GT(Shoot("popup-lesson"), 10);
+    EXPECT_TRUE(OnScreen(*popup));
+    // Next stays reachable under it.
+    EXPECT_TRUE(OnScreen(*InShown("Navigation")->FindChild(std::string("NextBtn") + Suffix())));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonScreenshotTest, ::testing::Values(Vec2 {1280, 720}, Vec2 {720, 1280}));
