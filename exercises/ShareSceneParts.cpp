@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Form.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "exercises/RecordingShare.h"
@@ -42,7 +43,8 @@ void Title(SceneObject& card, std::string text, const Style& style)
     Row(title, Margin - 8, FieldWidth, 40);
 }
 
-// Two buttons side by side along the card's bottom.
+// Two buttons side by side along the card's bottom; the submit one is the
+// card's main button (Enter in its one-line field presses it).
 void Buttons(SceneObject& card, std::string submit, void (RecordingShare::*onSubmit)(), void (RecordingShare::*onCancel)(), RecordingShare& share, const Style& style)
 {
     const Vec2 size {(FieldWidth - Gap) / 2, Theme::ControlHeight - 8};
@@ -52,6 +54,7 @@ void Buttons(SceneObject& card, std::string submit, void (RecordingShare::*onSub
     SceneObject& send = UiBuilder::Button(card, "SubmitBtn", std::move(submit), {}, ButtonStyle::Primary, size, style);
     send.Rect().Place({0.5f, 0}, size, {(size.x + Gap) / 2, Margin - 8}, {0.5f, 0});
     send.GetComponent<Button>()->OnClick.Subscribe(share, onSubmit);
+    card.AddComponent<engine::Form>().submitButton = send.GetComponent<Button>();
 }
 
 SceneObject& EmailPanel(SceneObject& canvas, RecordingShare& share, const Style& style)

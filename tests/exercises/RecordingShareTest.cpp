@@ -253,9 +253,11 @@ TEST_F(RecordingShareTest, EmailSharesWhatIsTypedAndClosesOnTheAnswer)
     CloseAlert();
     EXPECT_TRUE(Shown("Canvas/emailSharePanel"));
 
-    share->emailIF->SetText("a@b.test, c@d.test");
-    ASSERT_TRUE(Tap("Canvas/emailSharePanel/Panel/SubmitBtn"));
+    share->emailIF->SetText({});
+    ASSERT_TRUE(Type("Canvas/emailSharePanel/Panel/EmailIF", "a@b.test, c@d.test"));
+    PressKey(KeyCode::Return); // the panel's main button
     Settle();
+    EXPECT_EQ(Server().Recorder().Last(EmailShare)->Field("email_ids"), "a@b.test, c@d.test");
     EXPECT_EQ(Server().Recorder().Last(EmailShare)->Field("audio_id"), screen->recordAudioId);
     EXPECT_EQ(Server().State().outbox.All().size(), 2u);
     EXPECT_EQ(Alert(), "The recording has been sent by e-mail.");
