@@ -14,6 +14,7 @@
 #include "home/DashBoardScene.h"
 #include "home/unitpath/LessonLearningPathDetailsScene.h"
 #include "players/lesson/LessonLearningScene.h"
+#include "players/review/ReviewExerciseScene.h"
 
 void RegisterBuildList(engine::SceneManager& scenes)
 {
@@ -24,6 +25,7 @@ void RegisterBuildList(engine::SceneManager& scenes)
     scenes.AddScene(std::string(WendroConstants::LEARNING_SPEED_SCENE), BuildLearningSpeedScene);
     scenes.AddScene(std::string(WendroConstants::LESSON_LEARNINGPATH_DETAILS), BuildLessonLearningPathDetailsScene);
     scenes.AddScene(std::string(WendroConstants::LESSON_LEARNING_SCENE), BuildLessonLearningScene);
+    scenes.AddScene(std::string(WendroConstants::REVIEW_EXERCISE_SCENE), BuildReviewExerciseScene);
     AddPendingScreens(scenes);
     // The widgets' showcase, for `tavunai --open SampleScene` and the benchmarks.
     scenes.AddScene(SampleSceneName, BuildSampleScene);

@@ -22,10 +22,13 @@ app=(build/release/app/tavunai --backend "http://127.0.0.1:$devserver_port/backe
 
 # What a scene needs stored first, as the screen before it would store it:
 # the lesson screen plays the fixture's path 1, unit 1, as a learner who
-# starts it afresh (the fixture's moderator; the demo account has done it).
+# starts it afresh (the fixture's moderator; the demo account has done it);
+# the review screen reviews that unit's exercises the demo account got wrong.
 scene_args() {
     case "$1" in
     LessonLearningScene) echo "--sign-in moderator@tavunai.test:Veyari-mod-5 --store selectedLevelId=1 --store selectedUnitId=1" ;;
+    # The general review of the demo account's queue (one exercise per type).
+    ReviewExerciseScene) echo "--store selectedUnitId=1" ;;
     esac
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench/engine/ui/BenchEngine.h"
+#include "bench/players/BenchLearner.h"
 #include "devserver/Devserver.h"
 #include "engine/core/ProcessWide.h"
 #include "engine/core/Scene.h"
@@ -28,47 +29,14 @@ using WC = WendroConstants;
 
 namespace {
 
-// A learner who starts unit 1 of path 1 afresh (the fixture's moderator),
-// signed in with a token of the in-process devserver, with a data folder of its own.
-struct SignedInLearner {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "tavunai-bench-lesson";
-    devserver::Devserver server;
-
+// A learner who starts unit 1 of path 1 afresh: the fixture's moderator.
+struct SignedInLearner : players_bench::SignedInLearner {
     SignedInLearner()
+        : players_bench::SignedInLearner(5, "lesson")
     {
-        ProcessState::Reset();
-        std::filesystem::remove_all(folder);
-        DataFolder::SetForTests(folder);
-        if (!server.Start())
-            return;
-        WendroServiceConstants::SetBackend(server.BaseUrl());
-        WendroCommon::ProbeAddress = server.Root() + "backend/img/login-logo.png";
-        auto& prefs = PreferenceStore::Shared();
-        constexpr int Learner = 5;
-        (void)prefs.SetString(WC::USERID, std::to_string(Learner));
-        (void)prefs.SetInt(WC::USER_LEARNING_PATH, 1);
-        (void)prefs.SetString(WC::SELECTED_LEVEL_ID, "1");
-        (void)prefs.SetString(WC::SELECTED_UNIT_ID, "1");
-        WC::ACCESS_TOKEN = server.State().accounts.IssueToken(Learner);
-    }
-    ~SignedInLearner()
-    {
-        ProcessState::Reset();
-        std::filesystem::remove_all(folder);
     }
 };
-
-// Frames until `done`, waiting on the transfers in flight between them.
-bool RunUntil(BenchEngine& bench, const std::function<bool()>& done)
-{
-    for (int i = 0; i < 20000 && !done(); ++i) {
-        auto& web = WebService::Current();
-        if (web.InFlightCount() > 0 || web.EndedCount() > 0)
-            web.WaitForActivity(Seconds(0.05));
-        bench.Step();
-    }
-    return done();
-}
+using players_bench::RunUntil;
 
 // Building "LessonLearningScene" (both layouts, the six block containers with
 // a template of each kind in every slot, every component woken), then

@@ -1,0 +1,319 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/media/AudioSource.h"
+#include "engine/store/Files.h"
+#include "engine/store/PreferenceStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "foundation/UserMediaCache.h"
+#include "foundation/WendroCommon.h"
+#include "foundation/WendroConstants.h"
+#include "players/review/ReviewPlayer.h"
+#include "tests/support/AppHarness.h"
+
+namespace {
+
+using nlohmann::json;
+using WC = WendroConstants;
+using namespace std::chrono_literals;
+
+// The review screen through the app's build list against the devserver, as
+// the demo account in a general review with 30 minutes left today; the demo's
+// review queue is set by each test.
+class ReviewScreenTest : public ::testing::Test, public testing_support::AppHarness {
+protected:
+    ReviewScreenTest()
+    {
+        StoreDemoCredentials();
+        FetchToken();
+        WendroCommon::FolderCreate("Tavunai_1");
+        auto& prefs = engine::PreferenceStore::Shared();
+        (void)prefs.SetInt(WC::USER_LEARNING_PATH, 1);
+        (void)prefs.SetString(WC::SELECTED_LEVEL_ID, "1");
+        (void)prefs.SetString(WC::SELECTED_UNIT_ID, "");
+        (void)prefs.SetInt(WC::IS_UNIT_REVEW_EXERCISE, 0);
+        (void)prefs.SetInt(WC::USER_TIME_REMAINING_KEY, 30);
+        WC::PREVIOUS_SCENE = std::string(WC::LESSON_LEARNINGPATH_DETAILS);
+    }
+
+    void Queue(std::vector<int> exercises)
+    {
+        Server().State().progress.Update(1, [&](devserver::LearnerProgress& learner) { learner.reviewQueue = exercises; });
+    }
+    // Opens the screen and waits for its first entry (or the empty queue's popup).
+    void Open()
+    {
+        Server().Recorder().Clear();
+        Engine().Scenes().LoadSceneNow(WC::REVIEW_EXERCISE_SCENE);
+        ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count("Review/getReviewExercise.json") == 1 && !Busy(); }));
+        RunFrames(2);
+    }
+    ReviewPlayer& Screen() { return *Engine().Scenes().ActiveScene()->FindComponent<ReviewPlayer>(); }
+    bool Busy() const { return Find("Canvas/LoadingPanel") && Find("Canvas/LoadingPanel")->ActiveSelf(); }
+    std::string Type() { return TextOrEmpty(Screen().currentExerciseDetailsObject->exercise_type); }
+    static std::string TextOf(engine::SceneObject* popup, const char* child)
+    {
+        engine::SceneObject* object = popup ? popup->FindChild(child) : nullptr;
+        return object ? object->GetComponent<engine::Text>()->text.Get() : std::string("(none)");
+    }
+    static bool Shown(const engine::Handle<engine::SceneObject>& object) { return object && object->ActiveInHierarchy(); }
+
+    // Answers the entry on screen as its component would, and waits for the verdict.
+    void Answer(bool right, const std::string& prompt, const std::string& response)
+    {
+        const std::size_t before = Server().Recorder().Count("UserPoints/addUserActivity.json");
+        Screen().ExerciseFrameUpdateAPICall(right, prompt, response);
+        ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count("UserPoints/addUserActivity.json") == before + 1 && !Busy(); }));
+        RunFrames(1);
+    }
+    void TapNext()
+    {
+        ASSERT_TRUE(RunUntil([&] { return Shown(Screen().NextFrameBtnObjL); })) << "the verdict's Next";
+        ASSERT_TRUE(Tap(*Screen().NextFrameBtnObjL.Get()));
+        RunFrames(2);
+    }
+    static json Verdict(json extra)
+    {
+        json results = {{"type", "wrong"}, {"reading_score", 0}};
+        results.update(extra);
+        return {{"message", "valid token"}, {"data", {{"status", true}, {"message", ""}, {"results", results}}}};
+    }
+
+    engine::ScopedLogCapture quiet;
+};
+
+TEST_F(ReviewScreenTest, ThreeEntriesThenTheNextUseStepANewQueueAndItsFirstEntry)
+{
+    Queue({1, 2, 13});
+    Open();
+    ASSERT_EQ(Screen().exerciseObjectList.size(), 3u);
+    EXPECT_EQ(Type(), "multiple-choice");
+    EXPECT_EQ(Screen().exerciseInstructionL->text.Get(), "Choose the English for the Veyari word.");
+    EXPECT_EQ(Server().Recorder().Last("UserPoints/getGlobalFire.json")->Field("type"), "nextuse");
+
+    Answer(false, "1", "4");
+    TapNext();
+    EXPECT_EQ(Type(), "truefalse");
+    Answer(false, "2", "2");
+    TapNext();
+    EXPECT_EQ(Screen().currentExerciseIndex, 2);
+    Server().Recorder().Clear();
+    Answer(false, "13", "14");
+    TapNext();
+    ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count("Review/getReviewExercise.json") == 1 && !Busy(); }));
+    RunFrames(2);
+    EXPECT_EQ(Server().Recorder().Last("UserPoints/getGlobalFire.json")->Field("type"), "nextuse");
+    EXPECT_EQ(Screen().currentExerciseIndex, 0);
+    EXPECT_EQ(Screen().exerciseObjectList.size(), 3u) << "the wrong answers wait still";
+    EXPECT_EQ(Type(), "multiple-choice");
+}
+
+TEST_F(ReviewScreenTest, AnEmptyQueueSaysSoAndOkGoesBackWhereTheLearnerCameFrom)
+{
+    const std::pair<std::string, std::string_view> cases[] = {
+        {std::string(WC::LESSON_LEARNINGPATH_DETAILS), WC::LESSON_LEARNINGPATH_DETAILS},
+        {"", WC::DASHBOARD_SCENE},
+        {"NoSuchScene", WC::DASHBOARD_SCENE},
+    };
+    Queue({});
+    for (const auto& [previous, expected] : cases) {
+        Open();
+        WC::PREVIOUS_SCENE = previous;
+        ASSERT_TRUE(TopPopup()) << previous;
+        EXPECT_EQ(TopPopup()->message, "There are no exercises in this review queue.");
+        EXPECT_EQ(TopPopup()->labels, std::vector<std::string> {"OK"});
+        ASSERT_TRUE(PressPopup("OK"));
+        ASSERT_TRUE(RunUntil([&] { return Engine().Scenes().ActiveSceneName() == expected; })) << previous;
+        RunFrames(2);
+        while (TopPopup())
+            ASSERT_TRUE(PressPopup("OK"));
+    }
+}
+
+TEST_F(ReviewScreenTest, TheGoalBarFollowsTheCountsAndOpensItsPopupAtExactly25)
+{
+    Queue({1});
+    Open();
+    EXPECT_FALSE(Shown(Screen().reviewProgressPanel)) << "hidden until a verdict counts";
+    auto verdict = [&](json extra) {
+        Server().Script("UserPoints/addUserActivity.json").Json(Verdict(std::move(extra)));
+        Answer(false, "1", "4");
+    };
+    verdict({{"showModal", "True"}, {"review_counter", 24}});
+    ASSERT_TRUE(Shown(Screen().reviewProgressPanel));
+    EXPECT_FLOAT_EQ(Screen().reviewProgressImg->FillAmount(), 24.0f / 25.0f);
+    EXPECT_FALSE(Shown(Screen().review_Point_Popup_L));
+
+    verdict({{"showModal", "true"}, {"review_counter", 25}});
+    EXPECT_FLOAT_EQ(Screen().reviewProgressImg->FillAmount(), 1.0f);
+    for (const auto& popup : {Screen().review_Point_Popup_L, Screen().review_Point_Popup_P}) {
+        ASSERT_TRUE(popup && popup->ActiveSelf());
+        EXPECT_EQ(TextOf(popup.Get(), "CompleteText"), "You have completed your review for today.");
+        EXPECT_FALSE(popup->FindChild("PointText")->ActiveSelf());
+        EXPECT_TRUE(popup->FindChild("NextUnitBtn")->ActiveSelf());
+        EXPECT_FLOAT_EQ(popup->FindChild("ContinueReviewBtn")->Rect().LocalPosition().x, -popup->FindChild("NextUnitBtn")->Rect().LocalPosition().x);
+    }
+    ASSERT_TRUE(Tap(*Screen().review_Point_Popup_L->FindChild("ContinueReviewBtn")));
+    RunFrames(1);
+    EXPECT_FALSE(Screen().review_Point_Popup_L->ActiveSelf());
+    EXPECT_FALSE(Screen().review_Point_Popup_P->ActiveSelf());
+
+    verdict({{"showModal", "True"}, {"review_counter", 26}});
+    EXPECT_FLOAT_EQ(Screen().reviewProgressImg->FillAmount(), 1.0f) << "full";
+    EXPECT_FALSE(Shown(Screen().review_Point_Popup_L)) << "past the goal nothing opens";
+    EXPECT_EQ(Screen().reviewCountForPopup, 26);
+
+    verdict({{"showModal", "False"}});
+    EXPECT_FALSE(Shown(Screen().reviewProgressPanel));
+    EXPECT_EQ(Screen().reviewCountForPopup, 26) << "follows the last count that was shown";
+}
+
+TEST_F(ReviewScreenTest, AMultipleChoiceReportNamesItsOptionsAfterThePromptUnlessTheyHoldIt)
+{
+    Queue({1});
+    Open();
+    const std::pair<std::string, std::string> cases[] = {{"7,9", "12,7,9"}, {"112,7", "112,7"}};
+    for (const auto& [options, sent] : cases) {
+        Screen().experiencecard_ids_for_mcq = options;
+        Answer(true, "12", "7");
+        const auto report = Server().Recorder().Last("UserPoints/addUserActivity.json");
+        EXPECT_EQ(report->Field("experiencecard_ids"), sent) << options;
+        EXPECT_EQ(report->Field("card_id"), "12");
+        EXPECT_EQ(report->Field("activity_type"), "review");
+        EXPECT_EQ(report->Field("prompt_type"), "l, a");
+        EXPECT_EQ(report->Field("response_type"), "e");
+        EXPECT_EQ(report->Field("exercise_type"), "multiple-choice");
+        EXPECT_EQ(report->FieldNames().size(), 8u) << "a general review names no unit";
+    }
+}
+
+TEST_F(ReviewScreenTest, ChoiceAndTrueFalseVerdictsBringNextOtherTypesTheirPopup)
+{
+    Queue({1, 4});
+    Open();
+    Answer(false, "1", "4");
+    EXPECT_TRUE(Screen().NextFrameBtnObjL->ActiveSelf());
+    EXPECT_TRUE(Screen().NextFrameBtnObjP->ActiveSelf()) << "both layouts";
+    EXPECT_FALSE(Shown(Screen().singleExercisePointPopUpL));
+    TapNext();
+    EXPECT_FALSE(Screen().NextFrameBtnObjL->ActiveSelf());
+    ASSERT_EQ(Type(), "anagram");
+
+    Answer(true, "2", "2");
+    for (const auto& popup : {Screen().singleExercisePointPopUpL, Screen().singleExercisePointPopUpP}) {
+        ASSERT_TRUE(popup->ActiveSelf());
+        EXPECT_EQ(TextOf(popup.Get(), "PointText"), "+4.5 XP") << "writing 3 and a bonus of 1.5";
+    }
+    EXPECT_FALSE(Screen().NextFrameBtnObjL->ActiveSelf());
+    Server().Recorder().Clear();
+    ASSERT_TRUE(Tap(*Screen().singleExercisePointPopUpL->FindChild("NextFrameButton")));
+    ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count("Review/getReviewExercise.json") == 1 && !Busy(); }));
+    RunFrames(2);
+    EXPECT_FALSE(Shown(Screen().singleExercisePointPopUpL));
+    EXPECT_EQ(Screen().exerciseObjectList.size(), 1u) << "the right anagram left the queue";
+}
+
+TEST_F(ReviewScreenTest, TheDayEndsWithTheAchievementStepAndTheDaysPoints)
+{
+    struct Case {
+        int unitReview;
+        std::string text;
+    };
+    const Case cases[] = {
+        {1, "You have completed your time goal for the day. You have completed 20 Reviews questions. Please complete 5 more to unlock the next unit."},
+        {0, "You have completed your time goal for the day."},
+    };
+    for (const Case& c : cases) {
+        (void)engine::PreferenceStore::Shared().SetInt(WC::USER_TIME_REMAINING_KEY, 1);
+        (void)engine::PreferenceStore::Shared().SetInt(WC::IS_UNIT_REVEW_EXERCISE, c.unitReview);
+        (void)engine::PreferenceStore::Shared().SetString(WC::SELECTED_UNIT_ID, "1");
+        Queue({1});
+        Open();
+        Screen().reviewCountForPopup = 20;
+        EXPECT_EQ(Screen().timerTextL->text.Get(), "00:59");
+        Advance(61s);
+        ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count("UserPoints/addProgressTimer.json") == 1; }));
+        ASSERT_TRUE(TopPopup());
+        EXPECT_EQ(TopPopup()->message, "You have completed your allocated time for today. Please click OK to continue.");
+        EXPECT_EQ(engine::PreferenceStore::Shared().GetInt(WC::USER_TIME_REMAINING_KEY), 0);
+        const auto minute = Server().Recorder().Last("UserPoints/addProgressTimer.json");
+        ASSERT_TRUE(minute);
+        EXPECT_EQ(minute->Field("timer_type"), "review");
+        ASSERT_TRUE(PressPopup("OK"));
+        // The streak step and the points go out together.
+        ASSERT_TRUE(RunUntil([&] {
+            const auto fire = Server().Recorder().Last("UserPoints/getGlobalFire.json");
+            return Shown(Screen().review_Point_Popup_L) && !Busy() && fire && fire->Field("type") == "achievement";
+        }));
+        EXPECT_EQ(Server().Recorder().Last("UserPoints/getReviewScoreByUserId.json")->FieldNames().size(), c.unitReview == 1 ? 2u : 1u);
+        for (const auto& popup : {Screen().review_Point_Popup_L, Screen().review_Point_Popup_P}) {
+            EXPECT_EQ(TextOf(popup.Get(), "CompleteText"), c.text);
+            EXPECT_EQ(TextOf(popup.Get(), "PointText"), "0 XP");
+            EXPECT_FALSE(popup->FindChild("MessageText")->ActiveSelf());
+            EXPECT_FALSE(popup->FindChild("NextUnitBtn")->ActiveSelf());
+            EXPECT_FLOAT_EQ(popup->FindChild("ContinueReviewBtn")->Rect().LocalPosition().x, 0);
+        }
+        while (TopPopup())
+            ASSERT_TRUE(PressPopup("OK"));
+    }
+}
+
+TEST_F(ReviewScreenTest, WithNoMinutesLeftNoPopupComesAndTheFireReplacesTheTimer)
+{
+    (void)engine::PreferenceStore::Shared().SetInt(WC::USER_TIME_REMAINING_KEY, 0);
+    Queue({1});
+    Open();
+    ASSERT_TRUE(RunUntil([&] { return Screen().fireCampImgP->Owner().ActiveSelf(); }));
+    for (const auto& fire : {Screen().fireCampImgL, Screen().fireCampImgP}) {
+        EXPECT_TRUE(fire->Owner().ActiveSelf());
+        EXPECT_EQ(fire->sprite, Screen().mediumRevwSpt) << "four fire days";
+    }
+    EXPECT_FALSE(Screen().timerTextL->Owner().ActiveSelf());
+    EXPECT_FALSE(Screen().timerTextP->Owner().ActiveSelf());
+    Advance(70s);
+    EXPECT_FALSE(TopPopup()) << "the day was over already: " << (TopPopup() ? TopPopup()->message : "");
+    EXPECT_FALSE(Shown(Screen().review_Point_Popup_L));
+    EXPECT_TRUE(RunUntil([&] { return Server().Recorder().Count("UserPoints/addProgressTimer.json") >= 1; })) << "a minute of use is still reported";
+}
+
+TEST_F(ReviewScreenTest, ASoundButtonStartsAndStopsItsSoundAndAnotherSoundTakesOver)
+{
+    Queue({1});
+    Open();
+    const std::string root = Server().Root() + "backend/";
+    const std::string first = root + "audio/card-sela.ogg";
+    const std::string second = root + "audio/card-vunai.ogg";
+    engine::AudioSource& player = *Screen().objAudioPlay.Get();
+    Screen().PlaySoundFromURLUpdated(first, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return player.IsPlaying(); })) << "downloaded, then played on the retry";
+    Screen().PlaySoundFromURLUpdated(first, nullptr);
+    EXPECT_FALSE(player.IsPlaying()) << "the same sound again stops it";
+    Screen().PlaySoundFromURLUpdated(first, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return player.IsPlaying(); }));
+    Screen().PlaySoundFromURLUpdated(second, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return player.IsPlaying() && Screen().previousSoundPath == second && UserMediaCache::IsCached(second); }));
+    EXPECT_EQ(Server().Recorder().Count("/backend/audio/card-sela.ogg"), 1u);
+    Screen().PlaySoundFromURLUpdated("", nullptr);
+    Advance(3s);
+    EXPECT_EQ(Screen().previousSoundPath, second) << "an empty address plays nothing and is not retried";
+}
+
+TEST_F(ReviewScreenTest, BackWhileTheQueueIsOnItsWayLeavesAndItsAnswerIsNeverHandled)
+{
+    Queue({1});
+    Server().Script("Review/getReviewExercise.json").Delay(300ms);
+    Engine().Scenes().LoadSceneNow(WC::REVIEW_EXERCISE_SCENE);
+    RunFrames(2);
+    ASSERT_TRUE(Tap("Canvas/LandscapePanel/TopBarL/BackBtnL"));
+    ASSERT_TRUE(RunUntil([&] { return Engine().Scenes().ActiveSceneName() == WC::LESSON_LEARNINGPATH_DETAILS; }));
+    Advance(1s);
+    EXPECT_EQ(Engine().Scenes().ActiveSceneName(), WC::LESSON_LEARNINGPATH_DETAILS);
+}
+
+} // namespace
