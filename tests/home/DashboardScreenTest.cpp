@@ -626,7 +626,7 @@ TEST_F(DashboardScreenTest, EachButtonStoresItsKeysThenOpensItsSceneInTheBackgro
         const char* back = "Canvas/BackBtn"; // a placeholder's
     };
     for (const Case& c : std::vector<Case> {{"Canvas/LandscapePanel/learnBtnL", "LessonLearningPathDetailsScene", "Canvas/LandscapePanel/TopBarL/BackBtnL"},
-             {"Canvas/PortraitPanel/villageBtnP", "ForumScene"}, {"Canvas/LandscapePanel/reviewBtnL", "ReviewExerciseScene"},
+             {"Canvas/PortraitPanel/villageBtnP", "ForumScene"}, {"Canvas/LandscapePanel/reviewBtnL", "ReviewExerciseScene", "Canvas/LandscapePanel/TopBarL/BackBtnL"},
              {"Canvas/UserSettingMenuPanel/Card/SettingBtn", "SettingScene"}, {"Canvas/UserSettingMenuPanel/Card/ProgressBtn", "ProgressScene"},
              {"Canvas/UserSettingMenuPanel/Card/AboutBtn", "AboutScene"}}) {
         (void)Prefs().SetString(WC::SELECTED_LEVEL_ID, "3");
@@ -648,6 +648,8 @@ TEST_F(DashboardScreenTest, EachButtonStoresItsKeysThenOpensItsSceneInTheBackgro
         // Every scene has its way back, once it has started and its requests are answered.
         RunFrames(2);
         Settle();
+        while (TopPopup()) // the review refuses the stored unit 12, which the course lacks
+            ASSERT_TRUE(PressPopup("OK"));
         ASSERT_TRUE(Tap(c.back)) << c.scene;
         ASSERT_TRUE(RunUntil([&] { return Scene() == WC::DASHBOARD_SCENE; })) << c.scene;
         RunFrames(1);
