@@ -1,7 +1,6 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Device.h"
@@ -21,9 +20,10 @@ void Canvas::Fit(Vec2 screen)
     if (Owner().Parent())
         return; // only a root canvas is fitted to the screen
     float w = std::max(1.0f, screen.x), h = std::max(1.0f, screen.y);
-    float logW = std::log2(w / std::max(1.0f, referenceResolution.x));
-    float logH = std::log2(h / std::max(1.0f, referenceResolution.y));
-    m_scale = std::exp2(logW + (logH - logW) * matchWidthOrHeight);
+    float longSide = std::max(1.0f, std::max(referenceResolution.x, referenceResolution.y));
+    float shortSide = std::max(1.0f, std::min(referenceResolution.x, referenceResolution.y));
+    Vec2 reference = w >= h ? Vec2 {longSide, shortSide} : Vec2 {shortSide, longSide};
+    m_scale = std::min(w / reference.x, h / reference.y);
     RectTransform& rect = Rect();
     rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
     rect.SetPivot({0.5f, 0.5f});

@@ -9,14 +9,15 @@
 namespace engine {
 
 // The root of a screen-space UI tree. It sizes its (root) object to the screen
-// in canvas units: the screen is scaled from the reference resolution by
-// width^(1-m) * height^m with m = MatchWidthOrHeight, so with m = 0.5 a
-// landscape reference fits a portrait window of the swapped size at scale 1.
+// in canvas units. The reference resolution is turned to the screen's shape (a
+// 1280x720 reference is 720x1280 on a portrait screen) and scaled as much as
+// fits: the canvas holds the whole reference rectangle and is larger in one
+// direction on a screen of another aspect ratio, so a layout made for its
+// reference is never cut off or overlapping (a tablet, a square window).
 // World coordinates of everything below it are then screen pixels, y upwards.
 class Canvas : public Cloneable<Canvas> {
 public:
     Vec2 referenceResolution {1280, 720};
-    float matchWidthOrHeight = 0.5f;
     // Canvases draw and take pointer events in this order, higher on top.
     Drawn<int> sortOrder = 0;
 

@@ -283,6 +283,25 @@ TEST_F(LoginScreenTest, TheLoginGroupIsCentredInEitherShape)
     EXPECT_NEAR(engine::WorldFrame::Of(*Find("Canvas/CommonPanel")).rect.Center().x, 360, 1);
 }
 
+// A portrait screen shorter than a phone's (a tablet, a window nearly square)
+// keeps the logo and its line above the form, and the form on the screen.
+TEST_F(LoginScreenTest, ThePortraitLogoStaysClearOfTheFormOnAnyTallScreen)
+{
+    struct Size {
+        int width, height;
+    };
+    for (Size size : {Size {720, 1280}, Size {768, 1024}, Size {700, 720}, Size {1080, 2340}}) {
+        SetScreen(size.width, size.height);
+        Open();
+        auto rect = [&](const char* path) { return engine::WorldFrame::Of(*Find(path)).rect; };
+        engine::Rect tagline = rect("Canvas/TaglineP"), title = rect("Canvas/CommonPanel/SignInText");
+        engine::Rect about = rect("Canvas/CommonPanel/AboutBtn");
+        EXPECT_GE(tagline.y, title.Max().y) << size.width << "x" << size.height;
+        EXPECT_GE(about.y, 0) << size.width << "x" << size.height;
+        EXPECT_LE(rect("Canvas/loginLogoP").Max().y, float(size.height)) << size.width << "x" << size.height;
+    }
+}
+
 TEST_F(LoginScreenTest, OnAndroidThePermissionsAreAskedForAndTheBackKeyMovesTheAppAway)
 {
     engine::Device::SetPlatform(engine::PlatformId::Android);

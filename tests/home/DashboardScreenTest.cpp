@@ -26,6 +26,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WorldFrame.h"
 #include "foundation/WendroConstants.h"
 #include "home/DashboardController.h"
 #include "home/DashboardUI.h"
@@ -654,6 +655,35 @@ TEST_F(DashboardScreenTest, EachButtonStoresItsKeysThenOpensItsSceneInTheBackgro
         ASSERT_TRUE(RunUntil([&] { return Scene() == WC::DASHBOARD_SCENE; })) << c.scene;
         RunFrames(1);
         Settle();
+    }
+}
+
+// A screen of another shape than a phone's 16:9 (a tablet, a tall phone, a
+// wide or nearly square window) shows every button of its layout whole, the
+// learn card and the review button side by side or one under the other
+// without overlapping, and the village button below them.
+TEST_F(DashboardScreenTest, EveryButtonIsOnTheScreenAndClearOfTheOthersInAnyShape)
+{
+    SignInDemo();
+    struct Size {
+        int width, height;
+    };
+    for (Size size : {Size {1024, 768}, Size {768, 1024}, Size {2340, 1080}, Size {1080, 2340}, Size {1280, 400}, Size {700, 720}}) {
+        SetScreen(size.width, size.height);
+        OpenAndSettle(Reviews(3));
+        const std::string s = size.width > size.height ? "L" : "P";
+        const std::string panel = s == "L" ? "Canvas/LandscapePanel/" : "Canvas/PortraitPanel/";
+        auto rect = [&](const std::string& name) { return engine::WorldFrame::Of(*Find(panel + name + s)).rect; };
+        const engine::Rect screen {0, 0, float(size.width), float(size.height)};
+        const engine::Rect learn = rect("learnBtn"), review = rect("reviewBtn"), village = rect("villageBtn");
+        for (const engine::Rect& button : {learn, review, village, rect("TopBar")}) {
+            EXPECT_GE(button.x, screen.x - 0.5f) << size.width << "x" << size.height;
+            EXPECT_GE(button.y, screen.y - 0.5f) << size.width << "x" << size.height;
+            EXPECT_LE(button.Max().x, screen.Max().x + 0.5f) << size.width << "x" << size.height;
+            EXPECT_LE(button.Max().y, screen.Max().y + 0.5f) << size.width << "x" << size.height;
+        }
+        EXPECT_LE(village.Max().y, std::min(learn.y, review.y)) << size.width << "x" << size.height;
+        EXPECT_FALSE(learn.Meets(review)) << size.width << "x" << size.height;
     }
 }
 

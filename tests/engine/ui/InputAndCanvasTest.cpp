@@ -144,7 +144,10 @@ TEST_F(CanvasTest, CanvasScalesFromTheReferenceToEitherWindowShape)
         int width, height;
         float scale;
     };
-    for (const Case& c : {Case {1280, 720, 1}, Case {720, 1280, 1}, Case {960, 540, 0.75f}, Case {540, 960, 0.75f}, Case {2560, 1440, 2}}) {
+    // Other aspect ratios than the reference's: the reference, turned to the
+    // window's shape, fits whole (a tablet, a tall phone, a square or a wide window).
+    for (const Case& c : {Case {1280, 720, 1}, Case {720, 1280, 1}, Case {960, 540, 0.75f}, Case {540, 960, 0.75f}, Case {2560, 1440, 2}, Case {768, 1024, 0.8f},
+             Case {1024, 768, 0.8f}, Case {1080, 2340, 1.5f}, Case {2340, 1080, 1.5f}, Case {900, 900, 900.0f / 1280}, Case {1280, 400, 400.0f / 720}}) {
         SetScreen(c.width, c.height);
         Load([](SceneObject& root) {
             SceneObject& corner = root.CreateChild("TopRight");
@@ -157,6 +160,10 @@ TEST_F(CanvasTest, CanvasScalesFromTheReferenceToEitherWindowShape)
         EXPECT_FLOAT_EQ(corner.Max().x, float(c.width));
         EXPECT_FLOAT_EQ(corner.Max().y, float(c.height));
         EXPECT_FLOAT_EQ(corner.width, 100 * c.scale);
+        const Vec2 units = canvas->Rect().SizeDelta();
+        const bool wide = c.width >= c.height;
+        EXPECT_GE(units.x, (wide ? 1280 : 720) - 0.01f) << c.width << "x" << c.height;
+        EXPECT_GE(units.y, (wide ? 720 : 1280) - 0.01f) << c.width << "x" << c.height;
     }
     // A resize takes effect at the next frame.
     SetScreen(800, 1000);
