@@ -64,6 +64,9 @@ void OnboardingChoiceUI::BuildRows(engine::SceneObject* content, const engine::S
                 parts.description = description->GetComponent<engine::Text>();
             if (engine::SceneObject* select = row.FindChild("SelectBtn"))
                 parts.select = select->GetComponent<engine::Button>();
+            // A tap anywhere on the card is a tap on its select button.
+            if (auto* card = row.GetComponent<engine::Button>(); card && parts.select)
+                card->OnClick.Subscribe(*parts.select, &engine::Button::Press);
             fill(row, parts, static_cast<std::size_t>(i));
         });
 }

@@ -49,7 +49,8 @@ Text& RowText(SceneObject& row, std::string name, const Style& style, Color colo
 
 // A card: an outlined white box, its record's title and description, and at
 // its right a round select button (a ring around it; marked, it fills and its
-// white check shows).
+// white check shows). The whole card is a button too: a tap beside the round
+// one presses it (the screen binds the two per row).
 SceneObject& RowTemplate(SceneObject& canvas, const char* name, RowShape shape, float height)
 {
     SceneObject& row = UiBuilder::Panel(canvas, name, Theme::Line);
@@ -57,6 +58,7 @@ SceneObject& RowTemplate(SceneObject& canvas, const char* name, RowShape shape, 
     SceneObject& fill = UiBuilder::Panel(row, "Fill", Theme::Surface);
     fill.Rect().Stretch(2, 2, 2, 2);
     fill.GetComponent<Image>()->raycastTarget = false;
+    row.AddComponent<Button>().targetGraphic = fill.GetComponent<Image>();
 
     const float textWidth = RowWidth - 24 - SelectSide - 40;
     SceneObject& title = RowText(row, "TitleText", Body, Theme::Ink, FontStyle::Bold).Owner();

@@ -193,6 +193,36 @@ TEST_F(OnboardingScreenTest, ATapMarksItsRowAloneAndNextSendsItStoresItAndGoesOn
     EXPECT_EQ(Scene(), WC::FIND_FRIENDS_SCENE);
 }
 
+// The card is what a learner taps: its title, its description or its
+// margin select it as its round button does.
+TEST_F(OnboardingScreenTest, ATapAnywhereOnACardSelectsIt)
+{
+    Open(Path);
+    auto rows = Rows(Path);
+    ASSERT_EQ(rows.size(), 2u);
+    auto at = [&](engine::SceneObject& row, const char* child) { return engine::WorldFrame::Of(*row.FindChild(child)).rect.Center(); };
+    TapAt(at(*rows[1], "TitleText"));
+    RunFrames(1);
+    EXPECT_EQ(MarkOf(*rows[1]), engine::Color::FromBytes(39, 121, 175));
+    EXPECT_EQ(Find("Canvas")->GetComponent<LearningPathUI>()->selectpathID, 2);
+    TapAt(at(*rows[0], "DescriptionText"));
+    RunFrames(1);
+    EXPECT_EQ(MarkOf(*rows[0]), engine::Color::FromBytes(39, 121, 175));
+    EXPECT_EQ(MarkOf(*rows[1]), engine::Color::White());
+    EXPECT_EQ(Find("Canvas")->GetComponent<LearningPathUI>()->selectpathID, 1);
+    EXPECT_EQ(Server().Recorder().Count("users/updateuser.json"), 0u) << "a tap sends nothing";
+
+    Next();
+    ASSERT_EQ(Scene(), WC::LEARNING_SPEED_SCENE);
+    ASSERT_TRUE(RunUntil([&] { return Rows(Speed).size() == 3; }));
+    engine::SceneObject& serious = *Rows(Speed)[2];
+    const engine::Rect card = engine::WorldFrame::Of(serious).rect;
+    TapAt({card.x + 6, card.Center().y}); // the card's left margin
+    RunFrames(1);
+    EXPECT_EQ(MarkOf(serious), engine::Color::FromBytes(39, 121, 175));
+    EXPECT_EQ(Find("Canvas")->GetComponent<LearningSpeedUI>()->selectSpeedID, 3);
+}
+
 TEST_F(OnboardingScreenTest, TheOnlyPathIsChosenAndSentWithoutATap)
 {
     Server().Script(Path.listEndpoint).Json(ListAnswer(json::array({{{"id", 2}, {"label", "Travel Veyari"}, {"description", "By train"}}})));
@@ -203,6 +233,8 @@ TEST_F(OnboardingScreenTest, TheOnlyPathIsChosenAndSentWithoutATap)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(MarkOf(*rows[0]), engine::Color::FromBytes(39, 121, 175));
     EXPECT_FALSE(SelectOf(*rows[0]).GetComponent<engine::Button>()->Interactable());
+    TapAt(engine::WorldFrame::Of(*rows[0]->FindChild("TitleText")).rect.Center());
+    EXPECT_EQ(Server().Recorder().Count("users/updateuser.json"), 1u) << "nor does its card react";
     EXPECT_EQ(Server().Recorder().Last("users/updateuser.json")->Field("learningpath_id"), "2");
     ASSERT_TRUE(RunUntil([&] { return Scene() == WC::LEARNING_SPEED_SCENE; }));
 }
