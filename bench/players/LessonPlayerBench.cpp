@@ -159,4 +159,41 @@ void BM_LessonSixOptionQuestionFrame(benchmark::State& state)
 }
 BENCHMARK(BM_LessonSixOptionQuestionFrame)->Args({960, 540})->Args({540, 960})->Unit(benchmark::kMillisecond);
 
+// A frame of a recording question on the lesson screen once it is set up
+// (the reference block shown with the card's sound), with an off-screen render.
+void BM_LessonRecordingQuestionFrame(benchmark::State& state)
+{
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    SignedInLearner learner;
+    BenchEngine bench(width, height, std::string(WC::LESSON_LEARNING_SCENE));
+    LessonPlayer& screen = *bench.engine->Scenes().ActiveScene()->FindComponent<LessonPlayer>();
+    if (!RunUntil(bench, [&] { return screen.currentLessonDetailsObject && screen.assetDownloadCount <= 0; })) {
+        state.SkipWithError("the lesson did not show");
+        return;
+    }
+    const RecordList<CardObj> cards = screen.GetLesson_CardObjectsList();
+    auto frame = std::make_shared<ExerciseFrameObject>();
+    frame->questionCardObj = cards.front();
+    auto reference = std::make_shared<CardObj>(*cards.front());
+    reference->audio_preview_option = "Y";
+    frame->respondsCardObj = reference;
+    auto exercise = std::make_shared<ExerciseDetailsObject>();
+    exercise->exerciseId = "7";
+    exercise->exercise_type = "recording";
+    exercise->exercise_instruction = "Listen, then record yourself saying it.";
+    exercise->exerciseFrameList = {frame};
+    screen.currentLessonDetailsObject = nullptr;
+    screen.currentExerciseDetailsObject = exercise;
+    screen.DisplayExerciseFrame_From_FrameList(exercise->exerciseFrameList, 0);
+    OffscreenTarget target(width, height);
+    for (int i = 0; i < 120; ++i) // the reference sound's waveform looked for and drawn
+        bench.Step();
+    for (auto _ : state) {
+        bench.Step();
+        target.Render();
+    }
+    state.counters["drawn"] = target.Renderer().DrawnGraphics();
+}
+BENCHMARK(BM_LessonRecordingQuestionFrame)->Args({960, 540})->Args({540, 960})->Unit(benchmark::kMillisecond);
+
 } // namespace
