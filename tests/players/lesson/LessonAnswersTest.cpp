@@ -7,11 +7,15 @@
 #include <functional>
 #include <memory>
 
+#include "engine/media/AudioClip.h"
+#include "engine/media/AudioCodec.h"
 #include "engine/ui/Button.h"
 #include "exercises/PlayerPopups.h"
+#include "exercises/RecordingExercise.h"
 #include "foundation/WendroMessage.h"
 #include "players/LessonLearningController.h"
 #include "tests/players/lesson/LessonScreen.h"
+#include "widgets/MicrophoneCapture.h"
 
 namespace {
 
@@ -338,6 +342,32 @@ TEST_F(LessonAnswersTest, TheAnswerPopupsShowPointsOrTheMissedCardsAndTheUnitPop
     EXPECT_EQ(review->sprite, screen.reviewPictures.low);
     screen.CallBack_UnitCompleteAPI(42, "Greetings", "Well done", -1, false);
     EXPECT_EQ(review->sprite, screen.reviewPictures.low);
+}
+
+// A recording exercise of the lesson screen shared by e-mail: the first Share
+// uploads the recording, the answer opens the share choice, and the e-mail
+// goes out with the recording's id, the answer's message shown.
+TEST_F(LessonAnswersTest, ARecordingIsSharedByEmailFromTheLessonScreen)
+{
+    OpenUnit({{"exercise", 7, "False"}});
+    ASSERT_TRUE(RunUntil([&] { return Screen().currentExerciseDetailsObject && !Find("Canvas/LoadingPanel")->ActiveSelf(); }));
+    auto& recording = *Screen().GetComponent<RecordingExercise>();
+    SceneObject& share = *Screen().recordingPanelL->Child(2)->FindChild(RecordingExercise::ShareButtonName);
+    ASSERT_TRUE(RunUntil([&] { return share.ActiveInHierarchy(); }));
+    // A tenth of a second recorded (the question's setup deleted the last one).
+    auto clip = engine::AudioClip::Create("voice", 4410, 1, 44100).Value();
+    ASSERT_TRUE(engine::WriteWav(MicrophoneCapture::RecordingFilePath(MicrophoneCapture::RecordFileName), *clip));
+    recording.RecordingComplete(); // as the recorder tells it
+    ASSERT_TRUE(Tap(share));
+    ASSERT_TRUE(RunUntil([&] { return Find("Canvas/shareOptionPanel")->ActiveSelf(); }));
+    EXPECT_EQ(Count("exercise/saveRecordingAudioFile.json"), 1);
+    ASSERT_TRUE(Tap("Canvas/shareOptionPanel/Panel/EmailBtn"));
+    ASSERT_TRUE(Type("Canvas/emailSharePanel/Panel/EmailIF", "ana@example.com"));
+    ASSERT_TRUE(Tap("Canvas/emailSharePanel/Panel/SubmitBtn"));
+    ASSERT_TRUE(RunUntil([&] { return TopPopup().has_value(); }));
+    EXPECT_EQ(TopPopup()->message, "The recording has been sent by e-mail.");
+    EXPECT_EQ(Server().Recorder().Last("exercise/shareRecordingAudioFileByEmail.json")->Field("audio_id"), Screen().recordAudioId);
+    EXPECT_FALSE(Find("Canvas/emailSharePanel")->ActiveSelf());
 }
 
 } // namespace
