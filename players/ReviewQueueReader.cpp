@@ -157,8 +157,10 @@ EntryReader ReaderOf(std::string_view type)
 
 bool ReadsTrue(const OptionalText& text)
 {
-    return text
-        && std::equal(text->begin(), text->end(), "true", "true" + 4, [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+    constexpr std::string_view truth = "true";
+    return text && std::equal(text->begin(), text->end(), truth.begin(), truth.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
 }
 
 } // namespace
