@@ -55,6 +55,20 @@ engine::Result<AppSettings> AppSettings::Parse(const std::vector<std::string>& a
             if (!entry || equals == 0 || equals == std::string::npos)
                 return engine::Result<AppSettings>::Failure("--store needs KEY=VALUE");
             settings.storedTexts.emplace_back(entry->substr(0, equals), entry->substr(equals + 1));
+        } else if (arg == "--store-int") {
+            const std::string* entry = value();
+            std::size_t equals = entry ? entry->find('=') : std::string::npos;
+            std::int32_t number = 0;
+            if (entry && equals != 0 && equals != std::string::npos) {
+                const char* first = entry->data() + equals + 1;
+                const char* last = entry->data() + entry->size();
+                auto [end, error] = std::from_chars(first, last, number);
+                if (first != last && error == std::errc() && end == last) {
+                    settings.storedInts.emplace_back(entry->substr(0, equals), number);
+                    continue;
+                }
+            }
+            return engine::Result<AppSettings>::Failure("--store-int needs KEY=N, N a 32-bit whole number");
         } else if (arg == "--scenes") {
             settings.listScenes = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -69,12 +83,14 @@ engine::Result<AppSettings> AppSettings::Parse(const std::vector<std::string>& a
 const char* AppSettings::Usage()
 {
     return "usage: tavunai [--landscape | --portrait] [--backend URL] [--probe URL] [--sign-in EMAIL:PASSWORD]\n"
-           "               [--store KEY=VALUE]... [--open SCENE] [--screenshot FILE [--tap PATH]...] [--frames N] [--scenes]\n"
+           "               [--store KEY=VALUE]... [--store-int KEY=N]... [--open SCENE] [--screenshot FILE [--tap PATH]...]\n"
+           "               [--frames N] [--scenes]\n"
            "  --backend URL      the back end: its scheme and host, or its API root (.../backend/api/)\n"
            "  --probe URL        the address the network check asks (default: the back end's root with --backend)\n"
            "  --sign-in E:P      log in with e-mail E and password P through the login screen first\n"
            "  --store KEY=VALUE  store the text VALUE under KEY in the preferences before SCENE opens\n"
            "                     (--store selectedLevelId=1 --store selectedUnitId=1 --open LessonLearningScene)\n"
+           "  --store-int KEY=N  the same for an integer (--store-int userTimeRemainingForTheDay=30)\n"
            "  --open SCENE       show SCENE of the build list once started (and signed in)\n"
            "  --screenshot FILE  render headless (no display needed) and save the last frame as PNG, once the\n"
            "                     screen's requests are answered; runs on a temporary data folder of its own\n"

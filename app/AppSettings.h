@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -33,6 +34,9 @@ struct AppSettings {
     // --store KEY=VALUE (repeatable): texts stored in the preference store
     // before SCENE opens, as the screen before it would (a chosen unit).
     std::vector<std::pair<std::string, std::string>> storedTexts;
+    // --store-int KEY=N (repeatable): the same for the integer keys (the
+    // minutes left today).
+    std::vector<std::pair<std::string, std::int32_t>> storedInts;
     // --scenes: print the build list's scene names and exit.
     bool listScenes = false;
     bool help = false;

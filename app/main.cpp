@@ -144,6 +144,11 @@ bool OpenStartScene(engine::Engine& engine, const AppSettings& settings)
             std::cerr << "tavunai: --store " << key << ": " << stored.Error() << "\n";
             return false;
         }
+    for (const auto& [key, value] : settings.storedInts)
+        if (engine::Status stored = engine::PreferenceStore::Shared().SetInt(key, value); !stored) {
+            std::cerr << "tavunai: --store-int " << key << ": " << stored.Error() << "\n";
+            return false;
+        }
     if (settings.openScene.empty())
         return true;
     // A scene whose builder throws is logged; that is a scene that failed to open.
@@ -210,9 +215,10 @@ int RunHeadless(const AppSettings& settings)
         engine.Frame();
     // The picture shows the screen once its requests are answered and its
     // timed calls have run (the home screen's request 2 seconds after a token
-    // renewal), a few seconds at most.
+    // renewal), a few seconds at most. Repeating calls (a player's minute
+    // check) go on for as long as the screen.
     RunUntil(
-        engine, [&] { return Idle() && engine.Timers().Count() == 0; }, std::chrono::seconds(5));
+        engine, [&] { return Idle() && engine.Timers().SingleCallCount() == 0; }, std::chrono::seconds(5));
     for (const std::string& path : settings.taps)
         if (!TapWhenShown(engine, path))
             return 1;

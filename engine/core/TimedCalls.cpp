@@ -62,6 +62,11 @@ std::size_t TimedCalls::Count() const
     return static_cast<std::size_t>(std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.cancelled; }));
 }
 
+std::size_t TimedCalls::SingleCallCount() const
+{
+    return static_cast<std::size_t>(std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.cancelled && e.period < 0; }));
+}
+
 void TimedCalls::Run(double now)
 {
     ++m_running;

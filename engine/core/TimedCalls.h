@@ -25,6 +25,8 @@ public:
     bool IsInvoking(const Component& owner, std::string_view name) const;
     bool IsInvoking(const Component& owner) const;
     std::size_t Count() const;
+    // The pending calls that run once (a repeating call never ends by itself).
+    std::size_t SingleCallCount() const;
 
     // Runs every call due at `now`, earliest first; called once per frame.
     void Run(double now);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -78,7 +79,41 @@ void NoTaps(SceneObject& object)
 struct Header {
     Button& back;
     Text& title;
+    Text& timer;
+    Image& fireCamp;
 };
+
+// The day's countdown on a pill at the header's right end. Once the day is
+// over the fire camp takes the label's place on the pill.
+std::pair<Text&, Image&> BuildCountdown(SceneObject& area, const std::string& s)
+{
+    constexpr Vec2 PillSize {150, 52};
+    SceneObject& pill = UiBuilder::Image(area, "TimerBox" + s, Theme::Pill(), Theme::SurfaceAlt, PillSize);
+    pill.Rect().Place({1, 0.5f}, PillSize, {0, 0}, {1, 0.5f});
+    NoTaps(pill);
+
+    // "--:--" stays while no countdown runs (no minutes left today).
+    SceneObject& label = UiBuilder::Label(pill, "TimerText" + s, "--:--", Heading, TextAnchor::MiddleCenter, Theme::Ink);
+    label.Rect().Stretch(12, 0, 12, 0);
+    auto& text = *label.GetComponent<Text>();
+    text.fontStyle = FontStyle::Bold;
+    text.wrap = false;
+    text.resizeTextForBestFit = true;
+    text.resizeTextMinSize = Theme::SmallSize;
+    text.resizeTextMaxSize = Heading.FontSize();
+    NoTaps(label);
+
+    // The fire and its logs fill the lower two thirds of the picture: raised
+    // a little, they sit in the middle of the pill.
+    constexpr float CampSide = 68;
+    SceneObject& camp = UiBuilder::Image(pill, "FireCamp" + s, nullptr, Color::White(), {CampSide, CampSide});
+    camp.Rect().Place({0.5f, 0.5f}, {CampSide, CampSide}, {0, 4});
+    auto& image = *camp.GetComponent<Image>();
+    image.preserveAspect = true;
+    NoTaps(camp);
+    camp.SetActive(false);
+    return {text, image};
+}
 
 Header BuildHeader(SceneObject& panel, const Layout& layout)
 {
@@ -96,6 +131,7 @@ Header BuildHeader(SceneObject& panel, const Layout& layout)
     constexpr float CountdownWidth = 220;
     SceneObject& countdown = header.CreateChild("CountdownArea" + s);
     countdown.Rect().Place({1, 0.5f}, {CountdownWidth, BackSide}, {0, 0}, {1, 0.5f});
+    auto [timer, fireCamp] = BuildCountdown(countdown, s);
 
     SceneObject& title = UiBuilder::Label(header, "TitleText" + s, "", Heading, TextAnchor::MiddleLeft, Theme::Ink);
     SetEdges(title, {0, 0}, {1, 1}, {BackSide + 20, 0}, {-(CountdownWidth + 16), 0});
@@ -106,7 +142,7 @@ Header BuildHeader(SceneObject& panel, const Layout& layout)
     text.resizeTextMinSize = Theme::SmallSize;
     text.resizeTextMaxSize = Heading.FontSize();
     NoTaps(title);
-    return {*back.GetComponent<Button>(), text};
+    return {*back.GetComponent<Button>(), text, timer, fireCamp};
 }
 
 // -- The step list: one row per step, a rope through the steps' pictures ------------
@@ -461,6 +497,16 @@ void BuildLessonLearningScene(Scene& scene)
 
     screen.titleTextL = &l.header.title;
     screen.titleTextP = &p.header.title;
+    screen.timerTextL = &l.header.timer;
+    screen.timerTextP = &p.header.timer;
+    screen.fireCampImgL = &l.header.fireCamp;
+    screen.fireCampImgP = &p.header.fireCamp;
+    const TierPictures fires = TierPictures::WithoutBackground();
+    screen.ultraRevwSpt_no_bg = fires.ultra;
+    screen.highRevwSpt_no_bg = fires.high;
+    screen.mediumRevwSpt_no_bg = fires.medium;
+    screen.lowRevwSpt_no_bg = fires.low;
+    screen.deadRevwSpt_no_bg = fires.dead;
     screen.unitIndexPrefabL = &l.steps.rowTemplate;
     screen.unitIndexPrefabP = &p.steps.rowTemplate;
     screen.unitIndexScrollViewContentL = &l.steps.content;

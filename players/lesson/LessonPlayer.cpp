@@ -54,6 +54,7 @@ void LessonPlayer::Awake()
 void LessonPlayer::Start()
 {
     FetchAllUnitDataWithAccessTokenCheck();
+    StartTimers();
     // The last recording belongs to the last exercise: this screen starts without one.
     const std::filesystem::path recording = MicrophoneCapture::RecordingFilePath(MicrophoneCapture::RecordFileName);
     if (Files::IsRegularFile(recording))
@@ -64,6 +65,7 @@ void LessonPlayer::Update()
 {
     if (Device::Platform() == PlatformId::Android && Input::BackKey())
         WendroCommon::AndroidBackBtnFunction();
+    UpdateTimers();
 }
 
 LessonLearningController* LessonPlayer::Controller() const { return GetComponent<LessonLearningController>(); }

@@ -71,9 +71,13 @@ TEST_F(TimeAndTasksTest, RepeatingCallKeepsItsPeriodSurvivesDeactivationAndDiesW
 {
     std::vector<double> at;
     owner->InvokeRepeating("Tick", 1s, 1s, [&] { at.push_back(Time::SecondsSinceStart()); });
+    owner->Invoke("Once", 0.5s, [] {});
+    EXPECT_EQ(Engine().Timers().Count(), 2u);
+    EXPECT_EQ(Engine().Timers().SingleCallCount(), 1u);
     owner->Owner().SetActive(false);
     Advance(3.05s);
     ASSERT_EQ(at.size(), 3u);
+    EXPECT_EQ(Engine().Timers().SingleCallCount(), 0u);
     EXPECT_NEAR(at[0], 1.0, 1e-6);
     EXPECT_NEAR(at[2], 3.0, 1e-6);
     SceneObject::Destroy(&owner->Owner());

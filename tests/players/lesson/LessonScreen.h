@@ -40,6 +40,9 @@ public:
         WendroConstants::USER_TYPE = WendroConstants::UserType::site;
         FetchToken();
         Choose(1, 1, 1);
+        // The day's minutes, as the unit path stores them: the streak check
+        // ends at its first step and the countdown runs.
+        (void)prefs.SetInt(WendroConstants::USER_TIME_REMAINING_KEY, 30);
     }
 
     // What the unit path stores before it opens the screen.

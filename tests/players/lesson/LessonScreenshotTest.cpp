@@ -1,7 +1,8 @@
 // The lesson screen drawn off-screen with the real fonts, in both shapes: a
 // frame of two blocks with rich text, a frame of three cards beside the step
 // list, an exercise's instruction, the loading panel, a frame zoomed to 1.5,
-// both answer types after a wrong answer and every popup. The pictures are
+// both answer types after a wrong answer, every popup, and the header's
+// countdown, idle popup and fire camp. The pictures are
 // left in the test's build folder (lesson-*.png) to be looked at.
 #include <gtest/gtest.h>
 
@@ -206,6 +207,34 @@ TEST_P(LessonScreenshotTest, TheLessonPopup)
     EXPECT_TRUE(OnScreen(*popup));
     // Next stays reachable under it.
     EXPECT_TRUE(OnScreen(*InShown("Navigation")->FindChild(std::string("NextBtn") + Suffix())));
+TEST_P(LessonScreenshotTest, TheDaysCountdownAndTheIdlePopupInTheHeader)
+{
+    Open();
+    ASSERT_TRUE(RunUntilLessonShown());
+    Advance(engine::Seconds(3));
+    const std::string s = Suffix();
+    engine::SceneObject& box = *InShown("Header")->Find("CountdownArea" + s + "/TimerBox" + s);
+    EXPECT_TRUE(box.FindChild("TimerText" + s)->GetComponent<engine::Text>()->text.Get().starts_with("29:5"));
+    EXPECT_GT(Shoot("countdown"), 20);
+    EXPECT_TRUE(OnScreen(box));
+
+    Screen().idelTimestamp = static_cast<float>(Now()); // two minutes without input
+    RunFrames(1);
+    ASSERT_TRUE(TopPopup());
+    EXPECT_GT(Shoot("idle"), 20);
+}
+
+TEST_P(LessonScreenshotTest, TheFireCampInTheCountdownsPlace)
+{
+    (void)engine::PreferenceStore::Shared().SetInt(WendroConstants::USER_TIME_REMAINING_KEY, 0);
+    Server().Script("Review/getReviewHaveOrNot.json").Json(Answer({{"haveReviewExercise", "True"}, {"FireData", {{"fire_days", 5}}}}));
+    Open();
+    ASSERT_TRUE(RunUntilLessonShown());
+    const std::string s = Suffix();
+    engine::SceneObject& camp = *InShown("Header")->Find("CountdownArea" + s + "/TimerBox" + s + "/FireCamp" + s);
+    ASSERT_TRUE(RunUntil([&] { return camp.ActiveSelf(); }));
+    EXPECT_GT(Shoot("fire-camp"), 20);
+    EXPECT_TRUE(OnScreen(camp));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonScreenshotTest, ::testing::Values(Vec2 {1280, 720}, Vec2 {720, 1280}));
