@@ -33,12 +33,15 @@ scene_args() {
 }
 
 mapfile -t scenes < <(build/release/app/tavunai --scenes)
-# A few scenes once more in a state a tap makes: "NAME:STATE" and the taps.
+# A few scenes once more in a state a tap (or a stored value) makes: "NAME:STATE"
+# and the arguments. The lesson screen without minutes stored shows the fire
+# camp; with 30 minutes, the day's countdown.
 declare -A states=(
     ["SignUpScene:picker"]="--tap Canvas/CommonPanel/DateOfBirthBtn"
     ["LearningPathScene:marked"]="--tap Canvas/CommonPanel/PathList/Viewport/Content/PathRow/SelectBtn"
     ["LearningSpeedScene:marked"]="--tap Canvas/CommonPanel/SpeedList/Viewport/Content/SpeedRow/SelectBtn"
     ["LessonLearningPathDetailsScene:side-panel"]="--tap Canvas/PortraitPanel/SwipeBtn"
+    ["LessonLearningScene:countdown"]="--store-int userTimeRemainingForTheDay=30"
 )
 # States that exist in one shape only.
 declare -A state_shape=(

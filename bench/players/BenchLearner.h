@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 
 #include "bench/engine/ui/BenchEngine.h"
 #include "devserver/Devserver.h"
@@ -29,7 +30,7 @@ struct SignedInLearner {
     {
         using WC = WendroConstants;
         engine::ProcessState::Reset();
-        std::filesystem::remove_all(folder);
+        RemoveFolder();
         engine::DataFolder::SetForTests(folder);
         if (!server.Start())
             return;
@@ -45,7 +46,14 @@ struct SignedInLearner {
     ~SignedInLearner()
     {
         engine::ProcessState::Reset();
-        std::filesystem::remove_all(folder);
+        RemoveFolder();
+    }
+    // A picture worker may still be writing its file into the folder: whatever is
+    // left goes with the next run.
+    void RemoveFolder() const
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
     }
 };
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "bench/engine/ui/BenchEngine.h"
@@ -34,6 +35,8 @@ struct SignedInLearner : players_bench::SignedInLearner {
     SignedInLearner()
         : players_bench::SignedInLearner(5, "lesson")
     {
+        // Minutes left today: the frames count the day's allowance down.
+        (void)PreferenceStore::Shared().SetInt(WC::USER_TIME_REMAINING_KEY, 30);
     }
 };
 using players_bench::RunUntil;
@@ -74,6 +77,8 @@ void BM_LessonFrameAfterAThreeBlockFrame(benchmark::State& state)
     screen.curntLsnIndex = 20;
     screen.LessonLearningIndexListSetup();
     const RecordList<LessonFrameObject>& frames = screen.currentLessonDetailsObject->LessonFrameList;
+    // The countdown runs through the frames measured, with no idle popup over them.
+    screen.idelTimestamp = std::numeric_limits<float>::max();
     OffscreenTarget target(width, height);
     bench.Step();
     target.Render();
