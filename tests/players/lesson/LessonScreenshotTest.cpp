@@ -207,6 +207,8 @@ TEST_P(LessonScreenshotTest, TheLessonPopup)
     EXPECT_TRUE(OnScreen(*popup));
     // Next stays reachable under it.
     EXPECT_TRUE(OnScreen(*InShown("Navigation")->FindChild(std::string("NextBtn") + Suffix())));
+}
+
 TEST_P(LessonScreenshotTest, TheDaysCountdownAndTheIdlePopupInTheHeader)
 {
     Open();

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/net/WebService.h"
+#include "exercises/PlayerPopups.h"
 #include "players/DailyAllowanceTimer.h"
 #include "players/TierPictures.h"
 #include "tests/players/lesson/LessonScreen.h"
@@ -151,6 +152,22 @@ TEST_F(LessonTimersTest, TheDayEndsOnTheLessonScreenAndItsOkBringsTheFireCamp)
     EXPECT_EQ(Camp(false).sprite.Get(), fires.dead);
     EXPECT_FALSE(Label(true).Owner().ActiveSelf());
     EXPECT_FALSE(Label(false).Owner().ActiveSelf());
+}
+
+TEST_F(LessonTimersTest, TheUnitCompletePopupStopsTheCountdownForGood)
+{
+    StoreMinutes(30);
+    Server().Script(UNIT).Json(Unit({{"lesson", 1, "True"}, {"exercise", 1, "True"}}));
+    Open();
+    started = Now();
+    ASSERT_TRUE(RunUntil([&] { return PlayerPopups::IsShowing(Screen().unitCompletePopUpL); }));
+    EXPECT_FALSE(Screen().timeStarted);
+    const std::string shown = Label(true).text;
+    RunTo(200);
+    EXPECT_EQ(Label(true).text.Get(), shown);
+    EXPECT_EQ(Server().Recorder().Count(PROGRESS), 0u) << "no minute once the unit is done";
+    EXPECT_EQ(Popup(), "(none)") << "no idle popup either";
+    EXPECT_EQ(StoredMinutes(), 30);
 }
 
 } // namespace
