@@ -88,7 +88,8 @@ TEST_P(LessonRecordingTest, SubmitReportsARightAnswerUploadsTheRecordingOnceAndK
     EXPECT_EQ(sent->FieldNames(), (std::vector<std::string> {"audio", "user_id", "exercise_id", "is_app", "type"}));
     EXPECT_EQ(sent->Field("exercise_id"), "7");
     EXPECT_EQ(engine::Base64::Decode(*sent->Field("audio")).Value(), saved);
-    // The right answer's report names the exercise.
+    // The right answer's report names the exercise (it may reach the server after the upload).
+    ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count("UserPoints/addUserActivity.json") > 0; }));
     const auto report = Server().Recorder().Last("UserPoints/addUserActivity.json");
     ASSERT_TRUE(report);
     EXPECT_EQ(report->Field("exercise_id"), "7");
