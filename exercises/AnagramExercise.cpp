@@ -152,8 +152,7 @@ void AnagramExercise::BuildGrid(SceneObject& content, const std::vector<std::str
             const int k = r * LettersPerRow + c;
             if (k >= n)
                 break;
-            SceneObject& object = SceneObject::Instantiate(*prefab, &content);
-            object.SetActive(true);
+            SceneObject& object = CopyOf(*prefab, &content);
             object.Rect().SetLocalPosition(LetterPosition(k, landscape));
             const std::string letter(letters[static_cast<std::size_t>(k)]);
             if (SceneObject* text = object.FindChild("Text"))

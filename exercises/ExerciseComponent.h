@@ -19,4 +19,16 @@ protected:
                 panel->SetActive(true);
     }
     CardFaceRenderer* Faces() const { return GetComponent<CardFaceRenderer>(); }
+    // A copy of the template `prefab` under `parent`, shown with all it holds:
+    // the players hide everything inside their exercise areas before a
+    // question, the templates' insides too.
+    engine::SceneObject& CopyOf(const engine::SceneObject& prefab, engine::SceneObject* parent) const
+    {
+        engine::SceneObject& copy = engine::SceneObject::Instantiate(prefab, parent);
+        if (ExerciseHost* host = Host())
+            host->SetActiveRecursively(copy, true);
+        else
+            copy.SetActive(true);
+        return copy;
+    }
 };

@@ -407,9 +407,10 @@ void BuildTypePanels(ExerciseHost& host, const Twin& exerciseAreas, float topIns
         for (SceneObject* panel : {&mcq, &trueFalse, &pairs, &anagram.panel, &recording})
             panel->SetActive(false);
     }
-    // The focused prompt stands out; every other item keeps a quiet fill.
+    // The focused prompt stands out; every other item keeps a quiet fill on
+    // the white of the players' exercise areas.
     host.enableColor = Theme::Accent;
-    host.disableColor = Theme::Surface;
+    host.disableColor = Theme::SurfaceAlt;
     FillInSceneParts::Build(host, exerciseAreas, topInset, style);
     RecordingPair(*host.recordingPanelL, *host.recordingPanelP);
 }

@@ -90,13 +90,11 @@ void FillInBlanksChips::BuildWords(const BlankNotation& notation, bool landscape
         SceneObject* line = width <= LineWidth ? layout.lines[0] : width <= 2 * LineWidth ? layout.lines[1] : layout.lines[2];
         line->SetActive(true);
         if (!blank) {
-            SceneObject& letter = SceneObject::Instantiate(*letterTemplate, line);
-            letter.SetActive(true);
+            SceneObject& letter = CopyOf(*letterTemplate, line);
             SetLabel(letter, std::string(glyph.letter));
             continue;
         }
-        SceneObject& block = SceneObject::Instantiate(*blankTemplate, line);
-        block.SetActive(true);
+        SceneObject& block = CopyOf(*blankTemplate, line);
         SetLabel(block, FillInBlanksExercise::ConvertToBlankDash(glyph.length));
         if (auto* pos = block.GetComponent<BlankPos>())
             pos->blank_position = ++number;
@@ -117,8 +115,7 @@ void FillInBlanksChips::BuildChips(const RecordList<FillInBlankOptionObj>& optio
     for (int k = 0; k < n; ++k) {
         const Vec2 home = landscape ? Vec2 {0, static_cast<float>(20 * n - 20 - 40 * k)}
                                     : Vec2 {static_cast<float>(-50 + 100 * (k % 2)), static_cast<float>(25 * rows - 25 - 50 * (k / 2))};
-        SceneObject& chip = SceneObject::Instantiate(*chipTemplate, layout.options);
-        chip.SetActive(true);
+        SceneObject& chip = CopyOf(*chipTemplate, layout.options);
         chip.Rect().SetLocalPosition(home);
         auto& script = chip.AddComponent<DragDropScript>();
         script.originPosOnOptionArea = home;

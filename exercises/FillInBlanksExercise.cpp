@@ -43,6 +43,11 @@ void FillInBlanksExercise::ShowQuestion(const std::shared_ptr<const ExerciseFram
         return;
     }
     ShowPanels(panelL, panelP);
+    // The typed panels stand in the stages the keyboard raises, which the
+    // players' clearing of their exercise areas hides with the rest.
+    if (variant == Typing)
+        if (auto* typing = GetComponent<FillInBlanksTyping>())
+            ShowPanels(typing->landscapePanel.Get(), typing->portraitPanel.Get());
     for (auto [panel, landscape] : {std::pair {panelL, true}, std::pair {panelP, false}})
         if (panel && panel->Child(1) && panel->Child(2))
             DisplayPanel_of_FillInBlank_Setup(*panel->Child(1), frame, *panel->Child(2), landscape);

@@ -96,8 +96,7 @@ void FillInBlanksTyping::Fill_In_Blank_Typing_Word_Setup(
     int lines = 1, width = 0;
     SceneObject* line = nullptr;
     auto newLine = [&] {
-        line = &SceneObject::Instantiate(*lineTemplate, area);
-        line->SetActive(true);
+        line = &CopyOf(*lineTemplate, area);
         RectTransform& r = line->Rect();
         float height = r.Size().y;
         r.SetAnchors({0, 1}, {1, 1});
@@ -140,16 +139,14 @@ void FillInBlanksTyping::Fill_In_Blank_Typing_Word_Setup(
             parent = line;
         }
         if (!blank) {
-            SceneObject& letter = SceneObject::Instantiate(*letterTemplate, parent);
-            letter.SetActive(true);
+            SceneObject& letter = CopyOf(*letterTemplate, parent);
             if (auto* label = letter.GetComponent<engine::Text>())
                 label->text = std::string(glyph.letter);
             if (wrapped)
                 SetLabelSize(letter, fontSize);
             continue;
         }
-        SceneObject& input = SceneObject::Instantiate(*inputTemplate, parent);
-        input.SetActive(true);
+        SceneObject& input = CopyOf(*inputTemplate, parent);
         auto* helper = input.GetComponent<CustomTextInputHelper>();
         if (helper) {
             // A blank without an option has the empty answer.

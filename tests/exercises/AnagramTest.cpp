@@ -30,10 +30,7 @@ protected:
         auto frame = std::make_shared<ExerciseFrameObject>();
         frame->questionCardObj = card
             = cards::Card({.id = "7", .veyari = veyari, .english = english, .promptCodes = promptCodes, .responseCodes = "l,a", .sound = "w.ogg"});
-        // As the players do before a question: every part of the panels hidden.
-        for (SceneObject* panel : {host->anagramPanelL.Get(), host->anagramPanelP.Get()})
-            for (std::size_t i = 0; i < panel->ChildCount(); ++i)
-                host->SetActiveRecursively(*panel->Child(i), false);
+        ClearExerciseAreas(*canvas, *host);
         FindExerciseRow("anagram")->show(*canvas, frame);
         // The letters of the earlier frame go at the end of the frame.
         RunFrames(1);
@@ -123,7 +120,8 @@ TEST_F(AnagramTest, LettersStandFiveToARow)
         EXPECT_EQ(r->Rect().LocalPosition(), p.portrait);
         EXPECT_EQ(Letter(l).letter, Letter(r).letter) << "both grids show the same shuffle";
         EXPECT_EQ(l->FindChild("Text")->GetComponent<engine::Text>()->text.Get(), Letter(l).letter);
-        EXPECT_TRUE(l->ActiveInHierarchy());
+        EXPECT_TRUE(l->FindChild("Text")->ActiveInHierarchy()) << "the template's insides were hidden with the areas";
+        EXPECT_TRUE(r->FindChild("Text")->ActiveSelf());
     }
     EXPECT_EQ(ContentHeight(true), 100);
     EXPECT_EQ(ContentHeight(false), 100);

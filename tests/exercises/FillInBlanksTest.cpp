@@ -134,6 +134,7 @@ protected:
     void Show(const std::shared_ptr<const ExerciseFrameObject>& frame)
     {
         host->exercise = cards::Exercise("fill_in_the_blanks");
+        ClearExerciseAreas(*canvas, *host);
         FindExerciseRow("fill_in_the_blanks")->show(*canvas, frame);
         RunFrames(1);
     }
@@ -189,6 +190,9 @@ TEST_F(FillInBlanksTest, TypedBlanksAreCheckedTogetherAfterApostropheFolding)
     EXPECT_EQ(Blank(false, 1).index, 2);
     EXPECT_EQ(Blank(true, 1).Owner().GetComponent<Text>()->text.Get(), "______"); // N + 2
     EXPECT_EQ(Lines(true), (std::vector<std::string> {"Tavu #, #."}));
+    // Shown whole though the players hid their areas' insides, the stage and the templates too.
+    EXPECT_TRUE(Blank(true, 0).Owner().ActiveInHierarchy());
+    EXPECT_TRUE(Blank(true, 0).inputText->Owner().ActiveInHierarchy());
 
     Submit(); // both untouched: their template text (empty) is compared
     TypeInto(0, "ren");
@@ -391,6 +395,7 @@ TEST_F(FillInChipsTest, TapsAndDropsMoveEachChipWithItsTwin)
     OpenBuilt();
     // Blanks 1 and 2 on line 1, blank 3 on line 2.
     Show(Frame("mcq", "[ab] [cd] " + std::string(25, 'x') + " [ef]", {{"ab", 1}, {"cd", 2}, {"ef", 3}, {"gh", 0}}));
+    EXPECT_TRUE(Chip(true, 0).FindChild("Text")->ActiveInHierarchy()) << "the template's insides were hidden with the areas";
     TapChip(true, 1); // into the first empty blank
     TapChip(true, 0);
     EXPECT_EQ(Where(true), "21hh");

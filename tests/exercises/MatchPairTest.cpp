@@ -58,6 +58,7 @@ protected:
     void Show(const std::shared_ptr<const ExerciseFrameObject>& frame)
     {
         shown = frame;
+        ClearExerciseAreas(*canvas, *host);
         FindExerciseRow("match-the-pair")->show(*canvas, frame);
     }
     bool Wide() const { return ScreenShape::IsWide(); }

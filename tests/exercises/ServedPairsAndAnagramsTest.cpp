@@ -58,6 +58,7 @@ protected:
     void Show(std::size_t frame)
     {
         const ExerciseDetailsObject& exercise = *host->exercise;
+        ClearExerciseAreas(*Find("Canvas"), *host);
         FindExerciseRow(*exercise.exercise_type)->show(*Find("Canvas"), exercise.exerciseFrameList.at(frame));
         RunFrames(1);
     }

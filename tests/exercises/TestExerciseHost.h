@@ -104,6 +104,17 @@ public:
     }
 };
 
+// What the players do before each question: every child of both exercise
+// areas ("LandscapePanel" and "PortraitPanel" of the canvas) hidden with all it
+// holds, templates included.
+inline void ClearExerciseAreas(engine::SceneObject& canvas, ExerciseHost& host)
+{
+    for (const char* name : {"LandscapePanel", "PortraitPanel"})
+        if (engine::SceneObject* area = canvas.FindChild(name))
+            for (std::size_t i = 0; i < area->ChildCount(); ++i)
+                host.SetActiveRecursively(*area->Child(i), false);
+}
+
 // Cards and frames for the tests.
 namespace cards {
 
