@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Popups.h"
 #include "engine/ui/Text.h"
-#include "exercises/MatchPairExercise.h"
+#include "exercises/ExerciseRows.h"
 #include "exercises/PlayerPopups.h"
 #include "foundation/UserMediaCache.h"
 #include "foundation/WendroConstants.h"
@@ -218,11 +218,8 @@ void LessonPlayer::NextFrameCallAfterResponseOnExercise()
     // Match the pair answers prompt by prompt: the next open one is focused
     // until none is left.
     const std::shared_ptr<const ExerciseDetailsObject> exercise = currentExerciseDetailsObject;
-    if (exercise && TextOrEmpty(exercise->exercise_type) == MatchPairExercise::Type)
-        if (MatchPairExercise* pairs = GetComponent<MatchPairExercise>(); pairs && pairs->HasOpenPrompt()) {
-            pairs->NextFrameHighlighted_InMatchPair();
-            return;
-        }
+    if (exercise && GoOnWithQuestion(Owner(), TextOrEmpty(exercise->exercise_type)))
+        return;
     NextLessonFrameBtnClick();
 }
 

@@ -1,0 +1,260 @@
+// Match the pair, anagram and both fill-in variants played in the lesson
+// screen against the devserver's course: each tap judged and reported to the
+// server, whose verdict brings the popup; its Next goes on in the question
+// or to the next frame. Pictures of each in both shapes are left in the
+// test's build folder (lesson-*.png) to be looked at.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/Utf8.h"
+#include "engine/render/OffscreenTarget.h"
+#include "engine/render/UiRenderer.h"
+#include "exercises/AnagramExercise.h"
+#include "exercises/FillInBlanksChips.h"
+#include "exercises/FillInBlanksTyping.h"
+#include "exercises/LetterButton.h"
+#include "exercises/MatchPairExercise.h"
+#include "foundation/ScreenShape.h"
+#include "tests/players/lesson/LessonScreen.h"
+#include "widgets/CustomTextInputHelper.h"
+#include "widgets/KeyboardController.h"
+#include "widgets/UIKeyboard.h"
+
+namespace {
+
+using namespace lesson_test;
+using engine::SceneObject;
+using engine::Vec2;
+
+class LessonExerciseTypesTest : public ::testing::Test, public LessonScreen {
+protected:
+    void TearDown() override { Engine().Scenes().UnloadAll(); }
+
+    // Opens the screen on a unit of the one exercise step `id` (not done yet)
+    // and waits until its first frame shows.
+    void OpenOn(int id)
+    {
+        Server().Script("LearningPath/getUnitDetails.json").Json(Unit({{"exercise", id, "False"}}));
+        Open();
+        ASSERT_TRUE(RunUntilExerciseShown());
+        RunFrames(1);
+    }
+    // The device turns; the layout follows at the screen's next look.
+    void Turn(bool wide)
+    {
+        SetScreen(wide ? 1280 : 720, wide ? 720 : 1280);
+        SetOrientation(wide ? engine::DeviceOrientation::LandscapeLeft : engine::DeviceOrientation::Portrait);
+        Advance(engine::Seconds(1));
+    }
+    bool Wide() const { return ScreenShape::IsWide(); }
+
+    // The answer reports the server has received, "right 1 1,3" each.
+    std::vector<std::string> Reports()
+    {
+        std::vector<std::string> reports;
+        for (const auto& request : Server().Recorder().To("UserPoints/addUserActivity.json"))
+            if (request.Field("answar_type"))
+                reports.push_back(
+                    *request.Field("answar_type") + " " + request.Field("card_id").value_or("") + " " + request.Field("experiencecard_ids").value_or(""));
+        return reports;
+    }
+    // Runs until the verdict's popup shows, then taps its Next in the layout on screen.
+    [[nodiscard]] bool NextAfterVerdict()
+    {
+        SceneObject* popup = (Wide() ? Screen().singleExercisePointPopUpL : Screen().singleExercisePointPopUpP).Get();
+        if (!RunUntil([&] { return popup->ActiveInHierarchy(); }))
+            return false;
+        const bool tapped = Tap(*popup->FindChild("NextFrameButton"));
+        RunFrames(1);
+        return tapped;
+    }
+
+    MatchPairExercise& Pairs() { return *Screen().GetComponent<MatchPairExercise>(); }
+    FillInBlanksTyping& Typing() { return *Screen().GetComponent<FillInBlanksTyping>(); }
+    FillInBlanksChips& Chips() { return *Screen().GetComponent<FillInBlanksChips>(); }
+
+    // The letter buttons of the grid on screen (those of an earlier build go
+    // at the end of their frame).
+    std::vector<SceneObject*> Letters()
+    {
+        std::vector<SceneObject*> letters;
+        SceneObject& content = *(Wide() ? Screen().letterBtnScrollViewContentL : Screen().letterBtnScrollViewContentP);
+        for (std::size_t i = 0; i < content.ChildCount(); ++i)
+            if (!content.Child(i)->IsDestroyPending())
+                letters.push_back(content.Child(i));
+        return letters;
+    }
+    // Taps the letters of `word` in the grid on screen, each the first open button of its letter.
+    void Spell(std::string_view word)
+    {
+        for (std::size_t at = 0; at < word.size();) {
+            const std::size_t next = engine::Utf8Next(word, at);
+            const std::string_view letter = word.substr(at, next - at);
+            at = next;
+            SceneObject* open = nullptr;
+            for (SceneObject* button : Letters())
+                if (!open && button->GetComponent<LetterButton>()->letter == letter && button->GetComponent<engine::Button>()->Interactable())
+                    open = button;
+            ASSERT_TRUE(open && Tap(*open)) << "no open letter \"" << letter << "\"";
+        }
+    }
+    [[nodiscard]] bool SubmitAnagram() { return Tap(*(Wide() ? Screen().anagramPanelL : Screen().anagramPanelP)->Child(2)->FindChild("SubmitBtn")); }
+    // Taps the lower-case keys of `text` on the Veyari keyboard.
+    void TypeKeys(std::string_view text)
+    {
+        SceneObject& lower = *Typing().keyboardObj->Find("KeyPanel/Lower");
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t next = engine::Utf8Next(text, at);
+            SceneObject* key = lower.FindDescendant(text.substr(at, next - at));
+            ASSERT_TRUE(key && Tap(*key)) << text.substr(at, next - at);
+            at = next;
+        }
+    }
+    SceneObject& Response(int i) { return *(Wide() ? Pairs().responseObjList_ForMatchPairL : Pairs().responseObjList_ForMatchPairP).at(i); }
+};
+
+// Greetings' seven pairs in the lesson: six shown; a wrong pick for prompt 0,
+// its popup, then prompt 1 focused; the device turns and the portrait column
+// goes on; the free-form prompt reports no card id; after the last popup the
+// set (with its wrong answer) is played again.
+TEST_F(LessonExerciseTypesTest, MatchThePairPromptByPrompt)
+{
+    OpenOn(3);
+    ASSERT_EQ(Pairs().promtObjList_ForMatchPairL.size(), 6u);
+    ASSERT_TRUE(Tap(Response(0)));
+    ASSERT_TRUE(NextAfterVerdict());
+    EXPECT_EQ(Pairs().selectedPromtCard_ForMatchPair->cardId, "2");
+    EXPECT_EQ(Screen().incorrectPromptCardList.size(), 1u);
+    Turn(false);
+    const int right[] = {1, 4, 2, 0, 5, 3};
+    for (int i = 1; i < 6; ++i) {
+        ASSERT_TRUE(Tap(Response(right[i]))) << i;
+        ASSERT_TRUE(NextAfterVerdict()) << i;
+    }
+    EXPECT_EQ(Reports(), (std::vector<std::string> {"wrong 1 1,3", "right 2 2", "right  7", "right 3 3", "right 4 4", "right 5 5"}));
+    EXPECT_TRUE(RunUntil([&] { return Server().Recorder().Count("Exercise/GetExercise.json") == 2; })) << "the set is played again";
+}
+
+// Greetings' Veyari anagrams in the lesson: letters tapped into the answer,
+// the last taken back, a wrong answer reported and its popup's Next showing
+// the next word; the device turns and the portrait grid spells the last.
+TEST_F(LessonExerciseTypesTest, AnagramWordByWord)
+{
+    OpenOn(4);
+    Spell("vun");
+    ASSERT_TRUE(Tap((Wide() ? Screen().letterBackspaceBtnL : Screen().letterBackspaceBtnP)->Owner()));
+    EXPECT_EQ(Screen().typeTextP->text.Get(), "vu");
+    ASSERT_TRUE(SubmitAnagram());
+    ASSERT_TRUE(NextAfterVerdict());
+    ASSERT_EQ(Screen().currentExerciseFrameIndex, 1);
+    Spell("ō'ra");
+    ASSERT_TRUE(SubmitAnagram());
+    ASSERT_TRUE(NextAfterVerdict());
+    Turn(false);
+    Spell("tavu ren");
+    ASSERT_TRUE(SubmitAnagram());
+    ASSERT_TRUE(NextAfterVerdict());
+    EXPECT_EQ(Reports(), (std::vector<std::string> {"wrong 2 2", "right 8 8", "right 3 3"}));
+    EXPECT_TRUE(RunUntil([&] { return Server().Recorder().Count("Exercise/GetExercise.json") == 2; })) << "the set is played again";
+}
+
+// Greetings' typed blanks: a blank's tap opens the Veyari keyboard, whose
+// keys type into both copies of the blank; Submit (above the keyboard)
+// reports, and the popup's Next shows the next question.
+TEST_F(LessonExerciseTypesTest, FillInByTypingOnTheVeyariKeyboard)
+{
+    OpenOn(6);
+    FillInBlanksTyping& typing = Typing();
+    ASSERT_EQ(typing.customTextInputObjListL.size(), 2u);
+    ASSERT_TRUE(Tap(*typing.customTextInputObjListL[0]));
+    ASSERT_TRUE(typing.keyboardObj->ActiveSelf());
+    TypeKeys("ren");
+    ASSERT_TRUE(Tap(*typing.customTextInputObjListL[1]));
+    TypeKeys("vunai");
+    EXPECT_EQ(typing.customTextInputObjListP[1]->GetComponent<CustomTextInputHelper>()->inputText->text.Get(), "vunai");
+    ASSERT_TRUE(Tap(*Screen().fill_in_blank_Typing_Panel_L->Child(2)->FindChild("SubmitBtn")));
+    ASSERT_TRUE(NextAfterVerdict());
+    ASSERT_EQ(Screen().currentExerciseFrameIndex, 1);
+    EXPECT_TRUE(typing.keyboardObj->ActiveSelf()) << "Submit only checks";
+    ASSERT_EQ(typing.customTextInputObjListL.size(), 1u) << "[Ō'ra] sela!";
+    ASSERT_TRUE(Tap(*Screen().fill_in_blank_Typing_Panel_L->Child(2)->FindChild("SubmitBtn")));
+    EXPECT_TRUE(RunUntil([&] { return Reports().size() == 2; }));
+    EXPECT_EQ(Reports(), (std::vector<std::string> {"right 3 3", "wrong 8 8"}));
+}
+
+// Greetings' word chips: each tapped chip takes the first empty blank in both
+// layouts; Submit reports and the popup's Next shows the next sentence.
+TEST_F(LessonExerciseTypesTest, FillInByChips)
+{
+    OpenOn(5);
+    FillInBlanksChips& chips = Chips();
+    ASSERT_EQ(chips.drag_drop_ObjList_L.size(), 3u);
+    ASSERT_TRUE(Tap(*chips.drag_drop_ObjList_L[1])); // vunai into blank 1
+    ASSERT_TRUE(Tap(*chips.drag_drop_ObjList_L[1])); // and home again
+    ASSERT_TRUE(Tap(*chips.drag_drop_ObjList_L[0]));
+    ASSERT_TRUE(Tap(*chips.drag_drop_ObjList_L[1]));
+    ASSERT_TRUE(Tap(*Screen().fill_in_blank_MCQ_L->Child(2)->FindChild("SubmitBtn")));
+    ASSERT_TRUE(NextAfterVerdict());
+    EXPECT_EQ(Screen().currentExerciseFrameIndex, 1);
+    EXPECT_EQ(Reports(), (std::vector<std::string> {"right 1 1"}));
+}
+
+// The four types in the lesson screen, drawn off-screen in both shapes: a
+// match the pair with one pair matched and prompt 1 focused, an anagram with
+// three letters picked, a typed blank with the keyboard open, a chip placed.
+class LessonExerciseTypesPictureTest : public LessonExerciseTypesTest, public ::testing::WithParamInterface<Vec2> {
+protected:
+    void SetUp() override
+    {
+        const Vec2 size = GetParam();
+        SetScreen(static_cast<int>(size.x), static_cast<int>(size.y));
+        target = std::make_unique<engine::OffscreenTarget>(static_cast<int>(size.x), static_cast<int>(size.y));
+        ASSERT_TRUE(*target);
+    }
+    // Draws the screen as it stands and keeps the picture; how many graphics it drew.
+    int Shoot(const std::string& what)
+    {
+        RunFrames(2);
+        target->Render();
+        const auto file = std::filesystem::path(TAVUNAI_TEST_OUTPUT_DIR) / ("lesson-" + what + "-" + (Wide() ? "landscape" : "portrait") + ".png");
+        EXPECT_TRUE(target->SavePng(file)) << file;
+        return target->Renderer().DrawnGraphics();
+    }
+
+    std::unique_ptr<engine::OffscreenTarget> target;
+};
+
+TEST_P(LessonExerciseTypesPictureTest, MatchThePairWithOnePairMatched)
+{
+    OpenOn(3);
+    ASSERT_TRUE(Tap(Response(1)));
+    ASSERT_TRUE(NextAfterVerdict());
+    EXPECT_GT(Shoot("match-the-pair"), 20);
+}
+
+TEST_P(LessonExerciseTypesPictureTest, AnagramWithThreeLettersPicked)
+{
+    OpenOn(4);
+    Spell("vun");
+    EXPECT_GT(Shoot("anagram"), 15);
+}
+
+TEST_P(LessonExerciseTypesPictureTest, TypedBlankWithTheKeyboardOpen)
+{
+    OpenOn(6);
+    ASSERT_TRUE(Tap(*(Wide() ? Typing().customTextInputObjListL : Typing().customTextInputObjListP)[0]));
+    TypeKeys("re");
+    EXPECT_GT(Shoot("fill-in-typing"), 40);
+}
+
+TEST_P(LessonExerciseTypesPictureTest, ChipPlaced)
+{
+    OpenOn(5);
+    ASSERT_TRUE(Tap(*(Wide() ? Chips().drag_drop_ObjList_L : Chips().drag_drop_ObjList_P)[0]));
+    EXPECT_GT(Shoot("fill-in-chips"), 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LessonExerciseTypesPictureTest, ::testing::Values(Vec2 {1280, 720}, Vec2 {720, 1280}));
+
+} // namespace
