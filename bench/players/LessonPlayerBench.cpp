@@ -201,4 +201,41 @@ void BM_LessonRecordingQuestionFrame(benchmark::State& state)
 }
 BENCHMARK(BM_LessonRecordingQuestionFrame)->Args({960, 540})->Args({540, 960})->Unit(benchmark::kMillisecond);
 
+// The frame that shows a question of the course's exercise `id` on the
+// lesson screen, its unit scripted to that one step: the dispatcher clears
+// the panels and sets the question up in both layouts, then one frame runs
+// (the last question's items go) with an off-screen render. 3: match the
+// pair, seven pairs (six shown); 4: anagram ("vunai"); 5: fill in by chips;
+// 6: fill in by typing (two blanks).
+void BM_LessonExerciseQuestionFrame(benchmark::State& state)
+{
+    const int id = static_cast<int>(state.range(0));
+    const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
+    SignedInLearner learner;
+    learner.server.Script("LearningPath/getUnitDetails.json")
+        .Json({{"message", "valid token"},
+            {"data",
+                {{"status", true}, {"message", ""},
+                    {"results", {{{"lesson_id", nullptr}, {"exercise_id", std::to_string(id)}, {"flowType", "exercise"}, {"complete", "False"}}}}}}});
+    BenchEngine bench(width, height, std::string(WC::LESSON_LEARNING_SCENE));
+    LessonPlayer& screen = *bench.engine->Scenes().ActiveScene()->FindComponent<LessonPlayer>();
+    if (!RunUntil(bench, [&] { return screen.currentExerciseDetailsObject && screen.assetDownloadCount <= 0; })) {
+        state.SkipWithError("the exercise did not show");
+        return;
+    }
+    const auto frames = screen.currentExerciseDetailsObject->exerciseFrameList;
+    OffscreenTarget target(width, height);
+    for (auto _ : state) {
+        screen.DisplayExerciseFrame_From_FrameList(frames, 0);
+        bench.Step();
+        target.Render();
+    }
+    state.counters["drawn"] = target.Renderer().DrawnGraphics();
+}
+BENCHMARK(BM_LessonExerciseQuestionFrame)
+    ->ArgsProduct({{3, 4, 5, 6}, {960}, {540}})
+    ->ArgsProduct({{3, 4, 5, 6}, {540}, {960}})
+    ->ArgNames({"exercise", "width", "height"})
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
