@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/media/ImageCodec.h"
 #include "engine/render/UiPresenter.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/store/Files.h"
 
 namespace engine {
@@ -24,6 +25,7 @@ OffscreenTarget::OffscreenTarget(int width, int height)
         return;
     }
     m_presenter = std::make_unique<UiPresenter>(m_renderer);
+    m_presenter->Renderer().SetTargetSurface(m_surface);
 }
 
 OffscreenTarget::~OffscreenTarget()

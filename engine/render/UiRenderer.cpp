@@ -57,8 +57,11 @@ UiRenderer::UiRenderer(SDL_Renderer* renderer, FontLibrary& fonts)
     : m_renderer(renderer)
     , m_fonts(fonts)
     , m_textures(renderer)
+    , m_tinted(renderer)
 {
 }
+
+void UiRenderer::SetTargetSurface(SDL_Surface* surface) { m_target = surface && TintedCopies::Supports(*surface) ? surface : nullptr; }
 
 UiRenderer::~UiRenderer()
 {
@@ -76,6 +79,7 @@ void UiRenderer::Draw(Vec2 screen, Color background)
     ++m_frame;
     m_drawnChanges = Redraw::Count();
     m_textures.NewPicture();
+    m_tinted.SetFrame(m_frame);
     m_drawn = 0;
     m_screen = screen;
     m_clipSet = true; // force the first SetClip to apply
@@ -165,6 +169,7 @@ void UiRenderer::SetClip(const Rect& clip)
     int x0 = static_cast<int>(std::floor(clip.x)), x1 = static_cast<int>(std::ceil(clip.x + clip.width));
     int top = static_cast<int>(std::floor(FlipY(clip.y, clip.height))), bottom = static_cast<int>(std::ceil(m_screen.y - clip.y));
     SDL_Rect r {x0, top, x1 - x0, bottom - top};
+    m_clipPixels = {r.x, r.y, r.w, r.h};
     SDL_RenderSetClipRect(m_renderer, &r);
 }
 
@@ -181,6 +186,7 @@ void UiRenderer::DrawImage(Image& image, const Rect& rect, Vec2 scale)
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     const bool plain = m_drawing == Drawing::Plain;
     const bool opaqueTint = !plain && Byte(color.a) == 255;
+    const TintBytes tint {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
     if (texture) {
         float tw = static_cast<float>(sprite->texture->Width()), th = static_cast<float>(sprite->texture->Height());
         u0 = sprite->x / tw;
@@ -215,6 +221,16 @@ void UiRenderer::DrawImage(Image& image, const Rect& rect, Vec2 scale)
             SDL_SetRenderDrawColor(m_renderer, Modulate(look.rgba[0], color.r), Modulate(look.rgba[1], color.g), Modulate(look.rgba[2], color.b), 255);
             SDL_RenderFillRectF(m_renderer, &dst);
             return;
+        }
+        // SDL blends a tinted picture with its slowest blitter, and stretches a
+        // scaled one through a temporary surface first: kept tinted copies
+        // are blended into the target's pixels instead, to the same picture.
+        if (m_target && !plain && !look.opaque && !tint.White()) {
+            // The destination in whole pixels, as SDL's software renderer takes it.
+            const SDL_Rect pixels {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+            const SDL_Rect clip {m_clipPixels.x, m_clipPixels.y, m_clipPixels.width, m_clipPixels.height};
+            if (m_tinted.Draw(*m_target, sprite->texture, texture, src, pixels, clip, tint, true))
+                return;
         }
         SDL_SetTextureBlendMode(texture, look.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_RenderCopyF(m_renderer, texture, &src, &dst);
@@ -353,6 +369,7 @@ void UiRenderer::Evict()
         }
     }
     m_textures.Evict();
+    m_tinted.Evict(m_frame, TextKeepFrames);
 }
 
 } // namespace engine

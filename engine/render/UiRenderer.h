@@ -7,9 +7,11 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TintedCopies.h"
 #include "engine/ui/WorldFrame.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -47,8 +49,13 @@ public:
     bool PictureChanged(Vec2 screen) const;
 
     void SetDrawing(Drawing drawing) { m_drawing = drawing; }
+    // The pixels the renderer draws into, when it is SDL's software renderer
+    // over a surface of a format TintedCopies supports: tinted pictures are
+    // then blended into them from kept copies (fast drawing only).
+    void SetTargetSurface(SDL_Surface* surface);
 
     std::size_t CachedTextCount() const { return m_text.size(); }
+    std::size_t TintedCopyCount() const { return m_tinted.Count(); }
     // Objects whose graphic was drawn in the last Draw (for tests and benchmarks).
     int DrawnGraphics() const { return m_drawn; }
 
@@ -85,6 +92,7 @@ private:
     Vec2 m_screen;
     std::uint64_t m_drawnChanges = 0; // Redraw::Count() when the last picture was drawn
     Rect m_clip;
+    PixelRegion m_clipPixels; // m_clip as SDL was given it
     bool m_clipSet = false;
     std::uint64_t m_frame = 0;
     int m_drawn = 0;
@@ -92,6 +100,8 @@ private:
     Drawing m_drawing = Drawing::Fast;
     std::unordered_map<TextKey, CachedText, TextKeyHash> m_text;
     TextureCache m_textures;
+    TintedCopies m_tinted;
+    SDL_Surface* m_target = nullptr;
 };
 
 } // namespace engine

@@ -28,22 +28,6 @@ namespace {
 
 constexpr float RowHeight = 88;
 
-// A white picture with rounded corners of `radius` pixels, sliced at the radius.
-std::shared_ptr<Sprite> RoundedSprite(int size, int radius)
-{
-    auto texture = std::make_shared<Texture>(size, size, Color::White());
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            float dx = static_cast<float>(std::max({radius - x - 1, x - (size - radius), 0}));
-            float dy = static_cast<float>(std::max({radius - y - 1, y - (size - radius), 0}));
-            float outside = std::sqrt(dx * dx + dy * dy) - static_cast<float>(radius) + 1;
-            texture->SetPixel(x, y, Color {1, 1, 1, std::clamp(1 - outside, 0.0f, 1.0f)});
-        }
-    auto sprite = Sprite::FromTexture(texture);
-    sprite->borderLeft = sprite->borderRight = sprite->borderTop = sprite->borderBottom = static_cast<float>(radius);
-    return sprite;
-}
-
 Image& AddImage(SceneObject& object, std::shared_ptr<Sprite> sprite, Color color)
 {
     auto& image = object.AddComponent<Image>();

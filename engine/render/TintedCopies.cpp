@@ -1,0 +1,191 @@
+#include "engine/render/TintedCopies.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "engine/media/Texture.h"
+
+namespace engine {
+
+namespace {
+
+// Copies kept at most, and the largest copy kept (a part zoomed past this is
+// left to SDL, which makes a temporary surface of that size anyway).
+constexpr std::size_t MaxCopies = 256;
+constexpr long long MaxCopyPixels = 4LL * 1024 * 1024;
+
+bool Inside(const SDL_Rect& inner, const SDL_Rect& outer)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
+}
+
+} // namespace
+
+TintedCopies::TintedCopies(SDL_Renderer* renderer)
+    : m_renderer(renderer)
+{
+}
+
+TintedCopies::~TintedCopies() = default;
+
+bool TintedCopies::Supports(const SDL_Surface& surface)
+{
+    const SDL_PixelFormat& f = *surface.format;
+    return f.BytesPerPixel == 4 && f.Rloss == 0 && f.Gloss == 0 && f.Bloss == 0 && (f.Amask == 0 || f.Aloss == 0) && !SDL_ISPIXELFORMAT_INDEXED(f.format);
+}
+
+TintedCopies::Copy* TintedCopies::Find(const std::shared_ptr<Texture>& texture, const SDL_Rect& src, int width, int height, bool linear, TintBytes tint)
+{
+    Copy* stale = nullptr;
+    for (Copy& copy : m_copies) {
+        if (copy.srcX != src.x || copy.srcY != src.y || copy.srcW != src.w || copy.srcH != src.h || copy.width != width || copy.height != height
+            || copy.linear != linear || !(copy.tint == tint))
+            continue;
+        std::shared_ptr<Texture> source = copy.source.lock();
+        if (source != texture)
+            continue;
+        if (copy.version == texture->Version())
+            return &copy;
+        stale = &copy; // the same part of a picture whose content changed
+    }
+    if (!stale) {
+        if (m_copies.size() >= MaxCopies)
+            return nullptr;
+        stale = &m_copies.emplace_back();
+    }
+    *stale = Copy {texture, texture->Version(), src.x, src.y, src.w, src.h, width, height, linear, tint, 0, {}};
+    return stale;
+}
+
+bool TintedCopies::Make(Copy& copy, SDL_Texture* sdl)
+{
+    // SDL stretches the part into a surface of the destination's size before
+    // it blends; the same stretch, drawn into a target and read back, gives
+    // those pixels (and works for pictures whose own pixels were let go).
+    SDL_Texture* target = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, copy.width, copy.height);
+    if (!target)
+        return false;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(sdl, &r, &g, &b);
+    SDL_GetTextureAlphaMod(sdl, &a);
+    SDL_GetTextureBlendMode(sdl, &mode);
+    SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
+    bool made = SDL_SetRenderTarget(m_renderer, target) == 0;
+    if (made) {
+        SDL_SetTextureColorMod(sdl, 255, 255, 255);
+        SDL_SetTextureAlphaMod(sdl, 255);
+        SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_NONE);
+        const SDL_Rect src {copy.srcX, copy.srcY, copy.srcW, copy.srcH}, whole {0, 0, copy.width, copy.height};
+        copy.pixels.resize(static_cast<std::size_t>(copy.width) * static_cast<std::size_t>(copy.height) * 4);
+        made = SDL_RenderCopy(m_renderer, sdl, &src, &whole) == 0
+            && SDL_RenderReadPixels(m_renderer, &whole, SDL_PIXELFORMAT_RGBA32, copy.pixels.data(), copy.width * 4) == 0;
+        SDL_SetRenderTarget(m_renderer, previous);
+        SDL_SetTextureColorMod(sdl, r, g, b);
+        SDL_SetTextureAlphaMod(sdl, a);
+        SDL_SetTextureBlendMode(sdl, mode);
+    }
+    SDL_DestroyTexture(target);
+    if (!made) {
+        copy.pixels.clear();
+        return false;
+    }
+    // Tinted, then premultiplied for blending, with SDL's blitters' arithmetic.
+    const unsigned tr = copy.tint.r, tg = copy.tint.g, tb = copy.tint.b, ta = copy.tint.a;
+    for (std::size_t i = 0; i < copy.pixels.size(); i += 4) {
+        std::uint8_t* p = copy.pixels.data() + i;
+        unsigned pr = p[0] * tr / 255, pg = p[1] * tg / 255, pb = p[2] * tb / 255;
+        const unsigned pa = p[3] * ta / 255;
+        if (pa < 255) {
+            pr = pr * pa / 255;
+            pg = pg * pa / 255;
+            pb = pb * pa / 255;
+        }
+        p[0] = static_cast<std::uint8_t>(pr);
+        p[1] = static_cast<std::uint8_t>(pg);
+        p[2] = static_cast<std::uint8_t>(pb);
+        p[3] = static_cast<std::uint8_t>(pa);
+    }
+    return true;
+}
+
+bool TintedCopies::Draw(SDL_Surface& surface, const std::shared_ptr<Texture>& texture, SDL_Texture* sdl, const SDL_Rect& src, const SDL_Rect& dst,
+    const SDL_Rect& clip, TintBytes tint, bool blend)
+{
+    if (!blend || tint.White() || !texture || clip.w <= 0 || clip.h <= 0 || src.w <= 0 || src.h <= 0)
+        return false;
+    if (!Inside(src, {0, 0, texture->Width(), texture->Height()}))
+        return false;
+    if (dst.w <= 0 || dst.h <= 0)
+        return true; // SDL draws nothing either
+    if (static_cast<long long>(dst.w) * dst.h > MaxCopyPixels)
+        return false;
+    const SDL_Rect screen {0, 0, surface.w, surface.h};
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&clip, &screen, &area))
+        return true;
+    const bool scaled = src.w != dst.w || src.h != dst.h;
+    SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
+    SDL_GetTextureScaleMode(sdl, &scaleMode);
+    const bool linear = scaleMode != SDL_ScaleModeNearest;
+    if (scaled) {
+        // Nearest-pixel stretching samples another way inside SDL's blitter.
+        if (!linear)
+            return false;
+        // A scaled part reaching past the picture's edge is stretched whole and
+        // then cut, as here; one inside it but cut by the clip is stretched
+        // from a part of the source SDL works out anew, which differs.
+        if (Inside(dst, screen) && !Inside(dst, area))
+            return false;
+    }
+    Copy* copy = Find(texture, src, dst.w, dst.h, linear || !scaled, tint);
+    if (!copy)
+        return false;
+    if (copy->pixels.empty() && !Make(*copy, sdl))
+        return false;
+    copy->lastUsed = m_frame;
+    SDL_Rect drawn;
+    if (!SDL_IntersectRect(&dst, &area, &drawn))
+        return true;
+
+    // What was queued before goes into the pixels first.
+    SDL_RenderFlush(m_renderer);
+    const bool locked = SDL_MUSTLOCK(&surface);
+    if (locked && SDL_LockSurface(&surface) != 0)
+        return false;
+    const SDL_PixelFormat& f = *surface.format;
+    const unsigned rs = f.Rshift, gs = f.Gshift, bs = f.Bshift, as = f.Ashift;
+    const bool alpha = f.Amask != 0;
+    for (int y = drawn.y; y < drawn.y + drawn.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch);
+        const std::uint8_t* p = copy->pixels.data()
+            + (static_cast<std::size_t>(y - dst.y) * static_cast<std::size_t>(dst.w) + static_cast<std::size_t>(drawn.x - dst.x)) * 4;
+        for (int x = drawn.x; x < drawn.x + drawn.w; ++x, p += 4) {
+            const unsigned sa = p[3];
+            // Fully transparent leaves the pixel as it is; a target without
+            // alpha still has its unused byte cleared, as SDL's blitters do.
+            if (sa == 0 && alpha)
+                continue;
+            const Uint32 d = row[x];
+            const unsigned keep = 255 - sa;
+            const unsigned r = p[0] + keep * ((d >> rs) & 0xff) / 255;
+            const unsigned g = p[1] + keep * ((d >> gs) & 0xff) / 255;
+            const unsigned b = p[2] + keep * ((d >> bs) & 0xff) / 255;
+            Uint32 out = (r << rs) | (g << gs) | (b << bs);
+            if (alpha)
+                out |= (sa + keep * ((d >> as) & 0xff) / 255) << as;
+            row[x] = out;
+        }
+    }
+    if (locked)
+        SDL_UnlockSurface(&surface);
+    return true;
+}
+
+void TintedCopies::Evict(std::uint64_t frame, std::uint64_t keepFrames)
+{
+    std::erase_if(m_copies, [&](const Copy& copy) { return copy.source.expired() || frame - copy.lastUsed > keepFrames; });
+}
+
+} // namespace engine
