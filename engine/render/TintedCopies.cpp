@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/media/Texture.h"
 
@@ -14,6 +15,9 @@ namespace {
 // left to SDL, which makes a temporary surface of that size anyway).
 constexpr std::size_t MaxCopies = 256;
 constexpr long long MaxCopyPixels = 4LL * 1024 * 1024;
+
+// Where a target keeps alpha, or the byte it leaves unused.
+unsigned AlphaShift(const SDL_PixelFormat& f) { return f.Amask ? f.Ashift : 0 + 8 + 16 + 24 - f.Rshift - f.Gshift - f.Bshift; }
 
 bool Inside(const SDL_Rect& inner, const SDL_Rect& outer)
 {
@@ -35,7 +39,8 @@ bool TintedCopies::Supports(const SDL_Surface& surface)
     return f.BytesPerPixel == 4 && f.Rloss == 0 && f.Gloss == 0 && f.Bloss == 0 && (f.Amask == 0 || f.Aloss == 0) && !SDL_ISPIXELFORMAT_INDEXED(f.format);
 }
 
-TintedCopies::Copy* TintedCopies::Find(const std::shared_ptr<Texture>& texture, const SDL_Rect& src, int width, int height, bool linear, TintBytes tint)
+TintedCopies::Copy* TintedCopies::Find(
+    const std::shared_ptr<Texture>& texture, const SDL_Rect& src, int width, int height, bool linear, TintBytes tint, std::uint32_t format)
 {
     Copy* stale = nullptr;
     for (Copy& copy : m_copies) {
@@ -54,11 +59,11 @@ TintedCopies::Copy* TintedCopies::Find(const std::shared_ptr<Texture>& texture, 
             return nullptr;
         stale = &m_copies.emplace_back();
     }
-    *stale = Copy {texture, texture->Version(), src.x, src.y, src.w, src.h, width, height, linear, tint, 0, {}};
+    *stale = Copy {texture, texture->Version(), src.x, src.y, src.w, src.h, width, height, linear, tint, format, 0, {}};
     return stale;
 }
 
-bool TintedCopies::Make(Copy& copy, SDL_Texture* sdl)
+bool TintedCopies::Make(Copy& copy, SDL_Texture* sdl, const SDL_Surface& surface)
 {
     // SDL stretches the part into a surface of the destination's size before
     // it blends; the same stretch, drawn into a target and read back, gives
@@ -78,7 +83,7 @@ bool TintedCopies::Make(Copy& copy, SDL_Texture* sdl)
         SDL_SetTextureAlphaMod(sdl, 255);
         SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_NONE);
         const SDL_Rect src {copy.srcX, copy.srcY, copy.srcW, copy.srcH}, whole {0, 0, copy.width, copy.height};
-        copy.pixels.resize(static_cast<std::size_t>(copy.width) * static_cast<std::size_t>(copy.height) * 4);
+        copy.pixels.resize(static_cast<std::size_t>(copy.width) * static_cast<std::size_t>(copy.height));
         made = SDL_RenderCopy(m_renderer, sdl, &src, &whole) == 0
             && SDL_RenderReadPixels(m_renderer, &whole, SDL_PIXELFORMAT_RGBA32, copy.pixels.data(), copy.width * 4) == 0;
         SDL_SetRenderTarget(m_renderer, previous);
@@ -93,8 +98,11 @@ bool TintedCopies::Make(Copy& copy, SDL_Texture* sdl)
     }
     // Tinted, then premultiplied for blending, with SDL's blitters' arithmetic.
     const unsigned tr = copy.tint.r, tg = copy.tint.g, tb = copy.tint.b, ta = copy.tint.a;
-    for (std::size_t i = 0; i < copy.pixels.size(); i += 4) {
-        std::uint8_t* p = copy.pixels.data() + i;
+    const SDL_PixelFormat& f = *surface.format;
+    const unsigned rs = f.Rshift, gs = f.Gshift, bs = f.Bshift, as = AlphaShift(f);
+    for (std::uint32_t& pixel : copy.pixels) {
+        std::uint8_t p[4];
+        std::memcpy(p, &pixel, 4);
         unsigned pr = p[0] * tr / 255, pg = p[1] * tg / 255, pb = p[2] * tb / 255;
         const unsigned pa = p[3] * ta / 255;
         if (pa < 255) {
@@ -102,10 +110,7 @@ bool TintedCopies::Make(Copy& copy, SDL_Texture* sdl)
             pg = pg * pa / 255;
             pb = pb * pa / 255;
         }
-        p[0] = static_cast<std::uint8_t>(pr);
-        p[1] = static_cast<std::uint8_t>(pg);
-        p[2] = static_cast<std::uint8_t>(pb);
-        p[3] = static_cast<std::uint8_t>(pa);
+        pixel = (pr << rs) | (pg << gs) | (pb << bs) | (pa << as);
     }
     return true;
 }
@@ -139,10 +144,10 @@ bool TintedCopies::Draw(SDL_Surface& surface, const std::shared_ptr<Texture>& te
         if (Inside(dst, screen) && !Inside(dst, area))
             return false;
     }
-    Copy* copy = Find(texture, src, dst.w, dst.h, linear || !scaled, tint);
+    Copy* copy = Find(texture, src, dst.w, dst.h, linear || !scaled, tint, surface.format->format);
     if (!copy)
         return false;
-    if (copy->pixels.empty() && !Make(*copy, sdl))
+    if (copy->pixels.empty() && !Make(*copy, sdl, surface))
         return false;
     copy->lastUsed = m_frame;
     SDL_Rect drawn;
@@ -155,27 +160,31 @@ bool TintedCopies::Draw(SDL_Surface& surface, const std::shared_ptr<Texture>& te
     if (locked && SDL_LockSurface(&surface) != 0)
         return false;
     const SDL_PixelFormat& f = *surface.format;
-    const unsigned rs = f.Rshift, gs = f.Gshift, bs = f.Bshift, as = f.Ashift;
+    const unsigned as = AlphaShift(f);
     const bool alpha = f.Amask != 0;
+    // A target without alpha has its unused byte cleared, as SDL's blitters do.
+    const Uint32 kept = alpha ? 0xffffffffu : f.Rmask | f.Gmask | f.Bmask;
     for (int y = drawn.y; y < drawn.y + drawn.h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch);
-        const std::uint8_t* p = copy->pixels.data()
-            + (static_cast<std::size_t>(y - dst.y) * static_cast<std::size_t>(dst.w) + static_cast<std::size_t>(drawn.x - dst.x)) * 4;
-        for (int x = drawn.x; x < drawn.x + drawn.w; ++x, p += 4) {
-            const unsigned sa = p[3];
-            // Fully transparent leaves the pixel as it is; a target without
-            // alpha still has its unused byte cleared, as SDL's blitters do.
+        const std::uint32_t* p
+            = copy->pixels.data() + static_cast<std::size_t>(y - dst.y) * static_cast<std::size_t>(dst.w) + static_cast<std::size_t>(drawn.x - dst.x);
+        for (int x = drawn.x; x < drawn.x + drawn.w; ++x, ++p) {
+            const Uint32 s = *p;
+            const Uint32 sa = (s >> as) & 0xff;
             if (sa == 0 && alpha)
+                continue; // left as it is
+            if (sa == 255) {
+                row[x] = s & kept;
                 continue;
-            const Uint32 d = row[x];
-            const unsigned keep = 255 - sa;
-            const unsigned r = p[0] + keep * ((d >> rs) & 0xff) / 255;
-            const unsigned g = p[1] + keep * ((d >> gs) & 0xff) / 255;
-            const unsigned b = p[2] + keep * ((d >> bs) & 0xff) / 255;
-            Uint32 out = (r << rs) | (g << gs) | (b << bs);
-            if (alpha)
-                out |= (sa + keep * ((d >> as) & 0xff) / 255) << as;
-            row[x] = out;
+            }
+            // Each channel: the source plus (255 - alpha) x the target / 255,
+            // rounded down as SDL does; two channels at a time, 16 bits each
+            // ((v + 1 + (v >> 8)) >> 8 is v / 255 for every product here).
+            const Uint32 keep = 255 - sa, d = row[x];
+            Uint32 even = (d & 0x00ff00ffu) * keep, odd = ((d >> 8) & 0x00ff00ffu) * keep;
+            even = ((even + 0x00010001u + ((even >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+            odd = ((odd + 0x00010001u + ((odd >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+            row[x] = (s + (even | (odd << 8))) & kept;
         }
     }
     if (locked)

@@ -62,13 +62,15 @@ private:
         int srcX = 0, srcY = 0, srcW = 0, srcH = 0, width = 0, height = 0;
         bool linear = true;
         TintBytes tint;
+        std::uint32_t format = 0; // the target's pixel format the pixels are laid out for
         std::uint64_t lastUsed = 0;
-        // Per pixel: red, green and blue tinted and premultiplied, then alpha.
-        std::vector<std::uint8_t> pixels;
+        // Red, green and blue tinted and premultiplied where the target keeps
+        // them, the tinted alpha in the fourth byte.
+        std::vector<std::uint32_t> pixels;
     };
 
-    Copy* Find(const std::shared_ptr<Texture>& texture, const SDL_Rect& src, int width, int height, bool linear, TintBytes tint);
-    bool Make(Copy& copy, SDL_Texture* sdl);
+    Copy* Find(const std::shared_ptr<Texture>& texture, const SDL_Rect& src, int width, int height, bool linear, TintBytes tint, std::uint32_t format);
+    bool Make(Copy& copy, SDL_Texture* sdl, const SDL_Surface& surface);
 
     SDL_Renderer* m_renderer;
     std::vector<Copy> m_copies;
