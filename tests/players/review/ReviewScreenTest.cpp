@@ -129,7 +129,7 @@ TEST_F(ReviewScreenTest, AnEmptyQueueSaysSoAndOkGoesBackWhereTheLearnerCameFrom)
         EXPECT_EQ(TopPopup()->message, "There are no exercises in this review queue.");
         EXPECT_EQ(TopPopup()->labels, std::vector<std::string> {"OK"});
         ASSERT_TRUE(PressPopup("OK"));
-        ASSERT_TRUE(RunUntil([&] { return Engine().Scenes().ActiveSceneName() == expected; })) << previous;
+        ASSERT_TRUE(RunUntil([&, want = expected] { return Engine().Scenes().ActiveSceneName() == want; })) << previous;
         RunFrames(2);
         while (TopPopup())
             ASSERT_TRUE(PressPopup("OK"));
