@@ -26,6 +26,7 @@
 #include "widgets/SpriteLibrary.h"
 #include "widgets/Theme.h"
 #include "widgets/UiBuilder.h"
+#include "widgets/ZoomFeature.h"
 
 using namespace engine;
 
@@ -187,6 +188,11 @@ void BuildReviewExerciseScene(Scene& scene)
         (wide ? player.exerciseInstructionL : player.exerciseInstructionP) = &TextOf(instruction);
     }
     ExerciseSceneParts::BuildTypePanels(player, {*player.exerciseDiplayPanelL, *player.exerciseDiplayPanelP}, InstructionHeight);
+
+    // Two fingers zoom the exercise shown.
+    auto& zoom = canvas.AddComponent<ZoomFeatureReview>();
+    zoom.landscapeExercisePannel = player.exerciseDiplayPanelL;
+    zoom.portraitExercisePannel = player.exerciseDiplayPanelP;
 
     for (SceneObject* panel : {&panels.landscape, &panels.portrait}) {
         const bool wide = panel == &panels.landscape;

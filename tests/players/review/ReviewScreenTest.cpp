@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WorldFrame.h"
 #include "foundation/UserMediaCache.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
@@ -217,6 +218,36 @@ TEST_F(ReviewScreenTest, ChoiceAndTrueFalseVerdictsBringNextOtherTypesTheirPopup
     RunFrames(2);
     EXPECT_FALSE(Shown(Screen().singleExercisePointPopUpL));
     EXPECT_EQ(Screen().exerciseObjectList.size(), 1u) << "the right anagram left the queue";
+}
+
+// Two fingers spreading over the question zoom the exercise shown to 1.5 in
+// five steps without answering it; a pinch closing puts it back at 1.
+TEST_F(ReviewScreenTest, TwoFingersZoomTheExerciseShownWithoutAnsweringIt)
+{
+    Queue({1});
+    Open();
+    ReviewPlayer& screen = Screen();
+    engine::SceneObject& panel = *(screen.exerciseDiplayPanelL->ActiveInHierarchy() ? screen.exerciseDiplayPanelL : screen.exerciseDiplayPanelP);
+    const engine::Vec2 centre = engine::WorldFrame::Of(panel).rect.Center();
+    Server().Recorder().Clear();
+    FingerDown(0, centre);
+    FingerDown(1, centre - engine::Vec2 {100, 0});
+    for (int step = 1; step <= 5; ++step)
+        MoveTwoFingers(centre, centre - engine::Vec2 {100.0f + 20.0f * static_cast<float>(step), 0});
+    EXPECT_NEAR(panel.Rect().LocalScale().x, 1.5f, 1e-5);
+    FingerUp(1, centre - engine::Vec2 {200, 0});
+    FingerUp(0, centre);
+    EXPECT_EQ(Server().Recorder().Count("UserPoints/addUserActivity.json"), 0) << "a pinch answers nothing";
+    // A second pinch closing: closer than where it began, one step out a frame, down to 1.
+    FingerDown(0, centre);
+    FingerDown(1, centre - engine::Vec2 {100, 0});
+    for (int step = 1; step <= 8; ++step)
+        MoveTwoFingers(centre, centre - engine::Vec2 {100.0f - 8.0f * static_cast<float>(step), 0});
+    FingerUp(1, centre - engine::Vec2 {36, 0});
+    FingerUp(0, centre);
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(panel.Rect().LocalScale().x, 1.0f);
+    EXPECT_EQ(Server().Recorder().Count("UserPoints/addUserActivity.json"), 0);
 }
 
 TEST_F(ReviewScreenTest, TheDayEndsWithTheAchievementStepAndTheDaysPoints)
