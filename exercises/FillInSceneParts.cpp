@@ -142,7 +142,13 @@ SceneObject& TypingPanel(SceneObject& area, ScreenLayout layout, float topInset,
     Area(answer, {wide ? 0.42f : 0, 0}, {1, wide ? 1 : 0.58f});
     const float scale = wide ? TypingScaleL : TypingScaleP;
     SceneObject& card = UiBuilder::Panel(answer, wide ? "TypingPanelL" : "TypingPanelP", Color {1, 1, 1, 50.0f / 255});
-    card.Rect().Place({0.5f, 1}, {(wide ? 700.0f : 680.0f) / scale, TypingLineHeight + 40}, {0, -8}, {0.5f, 1});
+    // As wide as the answer panel once scaled: anchored about its middle over
+    // the share of its width that the scale leaves.
+    const float half = 0.5f / scale;
+    card.Rect().SetAnchors({0.5f - half, 1}, {0.5f + half, 1});
+    card.Rect().SetPivot({0.5f, 1});
+    card.Rect().SetSizeDelta({0, TypingLineHeight + 40});
+    card.Rect().SetAnchoredPosition({0, -8});
     card.Rect().SetLocalScale({scale, scale});
     SceneObject& glyphs = card.CreateChild(wide ? "FillInBlankAreaL" : "FillInBlankAreaP");
     glyphs.Rect().Stretch(4, 10, 4, 10);
