@@ -9,20 +9,29 @@ void LessonLearningPathModel::ImageDownloadAndSave(engine::Image& image, std::st
 {
     if (address.empty())
         return;
-    StartTask(ImageDownload(&image, std::move(address)));
+    if (auto underWay = m_waiting.find(address); underWay != m_waiting.end()) {
+        underWay->second.emplace_back(&image);
+        return;
+    }
+    m_waiting[address].emplace_back(&image);
+    StartTask(ImageDownload(std::move(address)));
 }
 
-engine::Task LessonLearningPathModel::ImageDownload(engine::Handle<engine::Image> image, std::string address)
+engine::Task LessonLearningPathModel::ImageDownload(std::string address)
 {
-    std::optional<std::string> cacheFile = UserMediaCache::PathFor(address);
-    return SendScreenRequest(
-        UserMediaCache::ImageRequest(std::move(address)), loadingPanel, NoAlert, [image, cacheFile = std::move(cacheFile)](engine::WebRequest& done) {
-            std::shared_ptr<engine::Sprite> sprite = UserMediaCache::ShownImage(done);
-            if (!sprite || !image)
-                return;
-            if (cacheFile && engine::Files::IsRegularFile(*cacheFile))
-                if (auto smooth = UserMediaCache::LoadSprite(*cacheFile, ICON_FILTER))
-                    sprite = std::move(smooth);
-            image->SetSprite(std::move(sprite));
-        });
+    const std::optional<std::string> cacheFile = UserMediaCache::PathFor(address);
+    std::shared_ptr<engine::Sprite> shown;
+    engine::Task request = SendScreenRequest(UserMediaCache::ImageRequest(address), loadingPanel, NoAlert, [&shown, &cacheFile](engine::WebRequest& done) {
+        shown = UserMediaCache::ShownImage(done);
+        if (shown && cacheFile && engine::Files::IsRegularFile(*cacheFile))
+            if (auto smooth = UserMediaCache::LoadSprite(*cacheFile, ICON_FILTER))
+                shown = std::move(smooth);
+    });
+    co_await request;
+    auto waiting = m_waiting.extract(address);
+    if (!shown || waiting.empty())
+        co_return;
+    for (const engine::Handle<engine::Image>& image : waiting.mapped())
+        if (image)
+            image->SetSprite(shown);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
@@ -19,13 +21,19 @@ public:
     static constexpr engine::FilterMode ICON_FILTER = engine::FilterMode::Bilinear;
 
     // Starts ImageDownload for a non-empty address; an empty one does nothing.
+    // An address already being downloaded is not asked for again: the image
+    // waits for that download and gets the same picture.
     void ImageDownloadAndSave(engine::Image& image, std::string address);
 
 protected:
     // Downloads the picture (the loading panel shown meanwhile) into the
     // per-user media cache as PNG, under the file of its address, and puts it
-    // on the image if the image is still there (from the cache file, as
-    // LessonLearningPathController::LevelImageSet shows it). A failed download changes
-    // nothing and alerts nothing. Nothing merges two downloads of one address.
-    virtual engine::Task ImageDownload(engine::Handle<engine::Image> image, std::string address);
+    // on every image that waits for the address and is still there (from the
+    // cache file, as LessonLearningPathController::LevelImageSet shows it). A
+    // failed download changes nothing and alerts nothing.
+    engine::Task ImageDownload(std::string address);
+
+private:
+    // The images waiting for each address under way.
+    std::map<std::string, std::vector<engine::Handle<engine::Image>>, std::less<>> m_waiting;
 };

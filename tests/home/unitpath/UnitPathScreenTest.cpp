@@ -661,18 +661,22 @@ TEST_F(UnitPathScreenTest, SwipesOpenAndCloseThePanelAndTheDimmedListClosesIt)
 
 // ---- Level icons
 
-TEST_F(UnitPathScreenTest, LevelIconsAreDownloadedForEachImageOnceThenCached)
+TEST_F(UnitPathScreenTest, LevelIconsAreDownloadedOncePerAddressThenCached)
 {
     SignInDemo();
     OpenAndSettle();
-    // The first level's icon: its two rows and the side-panel tab; Stories: two rows.
-    EXPECT_EQ(Sent().Count(FIRST_WORDS_ICON), 3u);
-    EXPECT_EQ(Sent().Count(STORIES_ICON), 2u);
-    EXPECT_EQ(Sent().Count("/backend/img/level-*"), 5u) << "no icon asked for a level without one";
+    // The first level's icon fills its two rows and the side-panel tab, Stories
+    // its two rows: one download each, shared by every copy.
+    EXPECT_EQ(Sent().Count(FIRST_WORDS_ICON), 1u);
+    EXPECT_EQ(Sent().Count(STORIES_ICON), 1u);
+    EXPECT_EQ(Sent().Count("/backend/img/level-*"), 2u) << "no icon asked for a level without one";
     const auto placeholder = SpriteLibrary::Get("level_placeholder");
     auto icon = [](SceneObject& row) { return row.FindChild("ImageMask")->Child(0)->GetComponent<Image>()->sprite; };
-    EXPECT_NE(icon(Row(LevelsL(), 0)), placeholder);
-    EXPECT_EQ(icon(Row(LevelsL(), 1)), placeholder);
+    for (SceneObject* list : {&LevelsL(), &LevelsP()}) {
+        EXPECT_NE(icon(Row(*list, 0)), placeholder);
+        EXPECT_EQ(icon(Row(*list, 1)), placeholder);
+        EXPECT_NE(icon(Row(*list, 2)), placeholder);
+    }
     EXPECT_NE(Ui().swipeBtn->Child(0)->GetComponent<Image>()->sprite, placeholder);
 
     Server().Recorder().Clear();
@@ -685,7 +689,7 @@ TEST_F(UnitPathScreenTest, AnIconThatFailsOrDoesNotDecodeKeepsTheTemplatesPictur
 {
     engine::ScopedLogCapture quiet; // the reads that stop are logged
     SignInDemo();
-    Server().Script(STORIES_ICON).Status(500).Times(2);
+    Server().Script(STORIES_ICON).Status(500);
     OpenAndSettle();
     const auto placeholder = SpriteLibrary::Get("level_placeholder");
     EXPECT_EQ(Row(LevelsL(), 2).FindChild("ImageMask")->Child(0)->GetComponent<Image>()->sprite, placeholder);
@@ -694,7 +698,7 @@ TEST_F(UnitPathScreenTest, AnIconThatFailsOrDoesNotDecodeKeepsTheTemplatesPictur
     ASSERT_TRUE(engine::Files::AtomicWrite(DataFolder() / "Tavunai_1" / "level-stories.png", std::string_view("not a picture")));
     OpenAndSettle();
     EXPECT_EQ(Row(LevelsP(), 2).FindChild("ImageMask")->Child(0)->GetComponent<Image>()->sprite, placeholder);
-    EXPECT_EQ(Sent().Count(STORIES_ICON), 2u) << "a cached file is not asked for again";
+    EXPECT_EQ(Sent().Count(STORIES_ICON), 1u) << "one download for both rows; a cached file is not asked for again";
 }
 
 } // namespace
