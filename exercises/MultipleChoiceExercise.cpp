@@ -88,6 +88,7 @@ void MultipleChoiceExercise::SetValueOnResponseObj(
     const CardObj& card = *_responsCardObj->respondsCardObj;
     if (CardFaceRenderer* faces = Faces())
         faces->FillButtonFace(button, card, OptionCodes(card));
+    MarkBorder(button, RestingColor);
     auto* control = button.GetComponent<engine::Button>();
     if (!control)
         return;

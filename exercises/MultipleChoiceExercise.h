@@ -3,13 +3,15 @@
 #include <memory>
 
 #include "exercises/ExerciseComponent.h"
+#include "widgets/Theme.h"
 
 namespace engine {
 class SceneObject;
 }
 
 // A multiple-choice question ("multiple-choice"): a prompt card and option
-// cards, any number of them right. A tap is judged at once: the right options
+// cards, any number of them right. Before an answer every shown option wears
+// its border in a neutral colour, so it reads as a button. A tap is judged at once: the right options
 // get a green border in both copies, a wrong pick a red one in its copy, and
 // the answer goes to the host; the host's Next button follows the verdict.
 //
@@ -21,6 +23,8 @@ public:
     static constexpr const char* Type = "multiple-choice";
     static constexpr engine::Color RightColor {0, 1, 0, 1};
     static constexpr engine::Color WrongColor {1, 0, 0, 1};
+    // The border of an option not yet answered.
+    static constexpr engine::Color RestingColor = Theme::Line;
 
     // The dispatcher's row: both prompts (landscape first), the right-option
     // list cleared, both answer areas.

@@ -14,6 +14,7 @@
 #include "exercises/ExerciseRows.h"
 #include "exercises/LetterButton.h"
 #include "exercises/MatchPairExercise.h"
+#include "exercises/MultipleChoiceExercise.h"
 #include "exercises/RecordingExercise.h"
 #include "foundation/UserMediaCache.h"
 #include "tests/exercises/TestExerciseHost.h"
@@ -75,6 +76,13 @@ TEST_P(ExercisePanelsPictureTest, MultipleChoiceAfterAWrongAnswer)
     FindExerciseRow("multiple-choice")->show(*canvas, frame);
     SceneObject& answers = *Visible(host->multipleChoicePanelL, host->multipleChoicePanelP).Child(1);
     SceneObject& wrong = *answers.Find("SinglePromtPanel/1_Btn");
+    // Before an answer every option shows its border in the resting colour, unlike the card under it.
+    const Texture before = Draw("multiple-choice-unanswered");
+    for (const char* border : {"SinglePromtPanel/1_Btn/border", "MultiplePromtPanel/2_Btn/border"}) {
+        const Color ring = At(before, LeftEdgeMiddle(*answers.Find(border)));
+        EXPECT_NEAR(ring.r, MultipleChoiceExercise::RestingColor.r, 0.05f) << border;
+        EXPECT_NEAR(ring.b, MultipleChoiceExercise::RestingColor.b, 0.05f) << border;
+    }
     wrong.GetComponent<Button>()->Press();
     const Texture shot = Draw("multiple-choice");
     const Color red = At(shot, LeftEdgeMiddle(*wrong.FindChild("border")));

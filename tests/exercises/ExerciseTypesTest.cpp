@@ -18,6 +18,7 @@ namespace {
 
 constexpr Color Green {0, 1, 0, 1};
 constexpr Color Red {1, 0, 0, 1};
+constexpr Color Resting = MultipleChoiceExercise::RestingColor;
 
 class ExerciseTypesTest : public testing_support::UiFixture {
 protected:
@@ -85,10 +86,13 @@ TEST_F(ExerciseTypesTest, TwoRightOptionsTurnGreenInBothCopiesAndEitherIsRight)
 {
     ShowChoice({Option("40", true), Option("41", false), Option("42", true)});
     EXPECT_EQ(host->mcqRightOptionGameObjList.size(), 4u);
+    for (const bool landscape : {true, false})
+        for (const int i : {0, 1, 2})
+            EXPECT_EQ(Border(OptionButton(landscape, "SinglePromtPanel", i)), Resting) << "every option looks like a button before an answer";
     OptionButton(true, "SinglePromtPanel", 2).GetComponent<Button>()->Press();
     for (const bool landscape : {true, false}) {
         EXPECT_EQ(Border(OptionButton(landscape, "SinglePromtPanel", 0)), Green);
-        EXPECT_EQ(Border(OptionButton(landscape, "SinglePromtPanel", 1)), std::nullopt);
+        EXPECT_EQ(Border(OptionButton(landscape, "SinglePromtPanel", 1)), Resting);
         EXPECT_EQ(Border(OptionButton(landscape, "SinglePromtPanel", 2)), Green);
     }
     OptionButton(true, "SinglePromtPanel", 0).GetComponent<Button>()->Press();
@@ -104,7 +108,7 @@ TEST_F(ExerciseTypesTest, WithoutARightOptionEveryTapIsWrongAndRedInItsCopyOnly)
     OptionButton(true, "SinglePromtPanel", 0).GetComponent<Button>()->Press();
     EXPECT_EQ(Border(OptionButton(true, "SinglePromtPanel", 0)), Red);
     EXPECT_EQ(Border(OptionButton(true, "SinglePromtPanel", 1)), Red);
-    EXPECT_EQ(Border(OptionButton(false, "SinglePromtPanel", 1)), std::nullopt);
+    EXPECT_EQ(Border(OptionButton(false, "SinglePromtPanel", 1)), Resting);
     EXPECT_EQ(host->reports, (std::vector<Report> {{false, "12", "41"}, {false, "12", "40"}}));
     // The prompt once; the latest pick.
     EXPECT_EQ(host->incorrectPromptCardList, RecordList<CardObj> {prompt});
@@ -145,7 +149,7 @@ TEST_F(ExerciseTypesTest, OptionsTakeTheirContainerByTheirListAndANewQuestionSta
     EXPECT_EQ(second.FindChild("Text2")->GetComponent<engine::Text>()->text, "e41");
     second.GetComponent<Button>()->Press();
     ShowChoice({Option("50", false, std::string("l"))});
-    EXPECT_EQ(Border(OptionButton(true, "SinglePromtPanel", 0)), std::nullopt);
+    EXPECT_EQ(Border(OptionButton(true, "SinglePromtPanel", 0)), Resting);
     EXPECT_FALSE(OptionButton(true, "MultiplePromtPanel", 1).ActiveSelf());
     EXPECT_EQ(OptionButton(true, "SinglePromtPanel", 0).FindChild("Text")->GetComponent<engine::Text>()->text, "v50");
 }
