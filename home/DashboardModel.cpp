@@ -9,7 +9,19 @@
 
 void DashboardModel::GetTextureServiceMethod(std::string url, std::string serviceName)
 {
-    StartTask(WebServiceCallGETForTexture(std::move(url), std::move(serviceName)));
+    // The refreshed user sets the pictures up again, often while the first
+    // downloads are still on their way.
+    if (!m_onTheirWay.emplace(url, serviceName).second)
+        return;
+    StartTask(Fetch(std::move(url), std::move(serviceName)));
+}
+
+engine::Task DashboardModel::Fetch(std::string url, std::string serviceName)
+{
+    auto key = std::make_pair(url, serviceName);
+    engine::Task download = WebServiceCallGETForTexture(std::move(url), std::move(serviceName));
+    co_await download;
+    m_onTheirWay.erase(key);
 }
 
 engine::Task DashboardModel::WebServiceCallGETForTexture(std::string url, std::string serviceName)

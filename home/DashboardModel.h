@@ -1,6 +1,8 @@
 #pragma once
 
+#include <set>
 #include <string>
+#include <utility>
 
 #include "foundation/WendroWebService.h"
 
@@ -8,7 +10,8 @@
 // DashboardController) and one task of its own for pictures.
 class DashboardModel : public WendroWebService {
 public:
-    // Starts the picture task; returns at once.
+    // Starts the picture task; returns at once. A picture of that address and
+    // service already on its way is not asked for again: its answer shows it.
     void GetTextureServiceMethod(std::string url, std::string serviceName);
 
 protected:
@@ -19,4 +22,10 @@ protected:
     // it when it ends, as every request of the model does. A failed or
     // undecodable download alerts the transport's error text.
     virtual engine::Task WebServiceCallGETForTexture(std::string url, std::string serviceName);
+
+private:
+    engine::Task Fetch(std::string url, std::string serviceName);
+
+    // (address, service) of the pictures on their way.
+    std::set<std::pair<std::string, std::string>> m_onTheirWay;
 };

@@ -247,6 +247,23 @@ TEST_F(DashboardScreenTest, WithoutATokenTheOverlayWaitsTwoSecondsThenBothReques
     EXPECT_FALSE(TopPopup()) << Alert();
 }
 
+// The refreshed user sets the pictures up again while the first downloads are
+// still on their way (a slow picture here): each is asked for once and shown.
+TEST_F(DashboardScreenTest, APictureStillOnItsWayWhenTheUserIsRefreshedIsAskedForOnce)
+{
+    SignInDemo();
+    engine::Texture green(8, 8, engine::Color {0, 1, 0, 1});
+    const auto png = engine::EncodePng(green).Value();
+    Server().Script(PATH_PICTURE).Body(std::string(png.begin(), png.end()), "image/png").Delay(std::chrono::milliseconds(500)).Times(1);
+    ScriptStreak(NoReviews());
+    Open();
+    Settle();
+    EXPECT_EQ(Sent().Count(USER), 1u);
+    EXPECT_EQ(Sent().Count(PATH_PICTURE), 1u);
+    EXPECT_NE(Picture("Canvas/LandscapePanel/learnBtnL/PathFrame/PathImage"), nullptr);
+    EXPECT_NE(Picture("Canvas/PortraitPanel/learnBtnP/PathFrame/PathImage"), nullptr);
+}
+
 TEST_F(DashboardScreenTest, WithoutNetworkTheAlertShowsAndNothingIsSentButTheGreetingPicturesAndLoginAreDone)
 {
     SignInDemo();
