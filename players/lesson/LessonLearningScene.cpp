@@ -434,16 +434,19 @@ struct PopupSet {
 };
 
 // The popups, each on its own overlay over everything but the navigation, whose
-// Next goes on from the lesson's and the set's popups.
+// Next goes on from the lesson's and the set's popups. The unit's popup ends
+// the unit (Next is hidden under it), so its overlay covers the whole screen.
 PopupSet BuildPopups(SceneObject& layoutPanel, const Layout& layout)
 {
     const std::string s = layout.suffix;
     const ScreenLayout shape = layout.landscape ? ScreenLayout::Landscape : ScreenLayout::Portrait;
     SceneObject& area = layoutPanel.CreateChild("PopupArea" + s);
     SetEdges(area, {0, 0}, {1, 1}, {0, layout.contentBottom + layout.navHeight + 8}, {0, 0});
+    SceneObject& whole = layoutPanel.CreateChild("UnitPopupArea" + s);
+    SetEdges(whole, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     return {PlayerPopups::LessonComplete(area, shape), PlayerPopups::SetComplete(area, "ExerciseCompletePopUp", true, shape),
         PlayerPopups::SetComplete(area, "ExercisePerfectCompletePopUp", false, shape), PlayerPopups::SingleExercisePoint(area, shape),
-        PlayerPopups::UnitComplete(area, shape)};
+        PlayerPopups::UnitComplete(whole, shape)};
 }
 
 SceneObject& LoadingPanel(SceneObject& canvas)

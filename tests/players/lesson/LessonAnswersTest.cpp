@@ -10,6 +10,7 @@
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioCodec.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/WorldFrame.h"
 #include "exercises/PlayerPopups.h"
 #include "exercises/RecordingExercise.h"
 #include "foundation/WendroMessage.h"
@@ -256,6 +257,11 @@ TEST_F(LessonAnswersTest, ASetAtTheUnitsEndIsFollowedByTheUnitScoreAndItsPopup)
     EXPECT_FALSE(screen.timeStarted);
     EXPECT_FALSE(screen.nextBtnL->Owner().ActiveSelf());
     EXPECT_FALSE(screen.exercise_Perfect_Complete_Popup_L->ActiveSelf());
+    // Its overlay dims the whole screen, the navigation's place too.
+    const engine::Rect dim = engine::WorldFrame::Of(*screen.unitCompletePopUpL->Parent()).rect;
+    const engine::Rect whole = engine::WorldFrame::Of(*Find("Canvas/LandscapePanel")).rect;
+    EXPECT_FLOAT_EQ(dim.y, whole.y);
+    EXPECT_FLOAT_EQ(dim.height, whole.height);
     // Its return control goes back to the unit path.
     ASSERT_TRUE(Tap(*screen.unitCompletePopUpL->FindChild("BackToUnitsBtn")));
     ASSERT_TRUE(RunUntil([&] { return Engine().Scenes().ActiveScene()->Name() == WendroConstants::LESSON_LEARNINGPATH_DETAILS; }));
