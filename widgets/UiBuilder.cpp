@@ -2,6 +2,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 
@@ -40,6 +42,22 @@ SceneObject& UiBuilder::Image(SceneObject& parent, std::string name, std::shared
 SceneObject& UiBuilder::Label(SceneObject& parent, std::string name, std::string text, const Style& style, TextAnchor alignment, Color color)
 {
     return WidgetBuilder::Label(parent, std::move(name), std::move(text), {style.FontSize(), color, FontStyle::Normal, alignment});
+}
+
+SceneObject& UiBuilder::QuietLabel(SceneObject& parent, std::string name, std::string text, const Style& style, TextAnchor alignment, Color color, FontStyle weight)
+{
+    SceneObject& label = Label(parent, std::move(name), std::move(text), style, alignment, color);
+    label.GetComponent<engine::Text>()->fontStyle = weight;
+    NoHits(label);
+    return label;
+}
+
+void UiBuilder::NoHits(SceneObject& object)
+{
+    if (auto* image = object.GetComponent<engine::Image>())
+        image->raycastTarget = false;
+    if (auto* text = object.GetComponent<engine::Text>())
+        text->raycastTarget = false;
 }
 
 SceneObject& UiBuilder::Button(

@@ -67,6 +67,11 @@ public:
         engine::Color color = engine::Color::White(), engine::Vec2 size = {100, 100});
     static engine::SceneObject& Label(engine::SceneObject& parent, std::string name, std::string text, const Style& style = {},
         engine::TextAnchor alignment = engine::TextAnchor::MiddleLeft, engine::Color color = Theme::Ink);
+    // A label in `weight` that lets taps through to what lies beneath.
+    static engine::SceneObject& QuietLabel(engine::SceneObject& parent, std::string name, std::string text, const Style& style,
+        engine::TextAnchor alignment, engine::Color color, engine::FontStyle weight = engine::FontStyle::Normal);
+    // The object's image and text take no taps.
+    static void NoHits(engine::SceneObject& object);
     // A rounded button with a "Text" child holding its label (bold).
     static engine::SceneObject& Button(engine::SceneObject& parent, std::string name, std::string label, std::function<void()> onClick = {},
         ButtonStyle buttonStyle = ButtonStyle::Primary, engine::Vec2 size = {280, Theme::ControlHeight}, const Style& style = {});

@@ -58,22 +58,6 @@ Text& TextOf(SceneObject& object) { return *object.GetComponent<Text>(); }
 Image& ImageOf(SceneObject& object) { return *object.GetComponent<Image>(); }
 Button& ButtonOf(SceneObject& object) { return *object.GetComponent<Button>(); }
 
-void NoHits(SceneObject& object)
-{
-    if (auto* graphic = object.GetComponent<Image>())
-        graphic->raycastTarget = false;
-    if (auto* text = object.GetComponent<Text>())
-        text->raycastTarget = false;
-}
-
-SceneObject& Label(SceneObject& parent, std::string name, std::string text, const Style& style, TextAnchor anchor, Color color, FontStyle weight = FontStyle::Normal)
-{
-    SceneObject& label = UiBuilder::Label(parent, std::move(name), std::move(text), style, anchor, color);
-    TextOf(label).fontStyle = weight;
-    NoHits(label);
-    return label;
-}
-
 // A button without a label: its own image (the sprite in `color`) is what it tints.
 SceneObject& PlainButton(SceneObject& parent, std::string name, std::shared_ptr<Sprite> sprite, Color color, Vec2 size)
 {
@@ -87,7 +71,7 @@ SceneObject& IconButton(SceneObject& parent, std::string name, const char* icon,
 {
     SceneObject& button = PlainButton(parent, std::move(name), Theme::Circle(), fill, {size, size});
     SceneObject& glyph = UiBuilder::Image(button, "Icon", Theme::Icon(icon), ink, {size * 0.5f, size * 0.5f});
-    NoHits(glyph);
+    UiBuilder::NoHits(glyph);
     return button;
 }
 
@@ -114,7 +98,8 @@ TopBar BuildTopBar(SceneObject& panel, const Layout& layout, const std::shared_p
     const float size = layout.barButton;
     SceneObject& back = IconButton(bar, "BackBtn" + s, "arrow_left", size, Color::Clear(), Theme::OnPrimary);
     back.Rect().Place({0, 0.5f}, {size, size}, {Margin, 0}, {0, 0.5f});
-    SceneObject& title = Label(bar, "TitleText" + s, "Your learning path", wide ? Title : Style {}, TextAnchor::MiddleLeft, Theme::OnPrimary, FontStyle::Bold);
+    SceneObject& title = UiBuilder::QuietLabel(
+        bar, "TitleText" + s, "Your learning path", wide ? Title : Style {}, TextAnchor::MiddleLeft, Theme::OnPrimary, FontStyle::Bold);
     title.Rect().Place({0, 0.5f}, {wide ? 520.0f : 300.0f, 56}, {Margin * 2 + size, 0}, {0, 0.5f});
 
     // Right to left: continue, village, review.
@@ -123,10 +108,10 @@ TopBar BuildTopBar(SceneObject& panel, const Layout& layout, const std::shared_p
     SceneObject& next = PlainButton(bar, "ContinueBtn" + s, wide ? Theme::Rounded() : Theme::Circle(), Theme::Accent, nextSize);
     next.Rect().Place({1, 0.5f}, nextSize, {x, 0}, {1, 0.5f});
     if (wide)
-        Label(next, "Text", "Continue", Style {}, TextAnchor::MiddleCenter, Theme::Ink, FontStyle::Bold).Rect().Stretch(size * 0.7f, 0, 12, 0);
+        UiBuilder::QuietLabel(next, "Text", "Continue", Style {}, TextAnchor::MiddleCenter, Theme::Ink, FontStyle::Bold).Rect().Stretch(size * 0.7f, 0, 12, 0);
     SceneObject& play = UiBuilder::Image(next, "Icon", Theme::Icon("play"), Theme::Ink, {size * 0.4f, size * 0.4f});
     play.Rect().Place({0, 0.5f}, {size * 0.4f, size * 0.4f}, {wide ? 22.0f : size * 0.32f, 0}, {0, 0.5f});
-    NoHits(play);
+    UiBuilder::NoHits(play);
     x -= (wide ? 200.0f : size) + Margin;
 
     SceneObject& village = IconButton(bar, "VillageBtn" + s, "village", size, Theme::Surface, Theme::Primary);
@@ -139,7 +124,7 @@ TopBar BuildTopBar(SceneObject& panel, const Layout& layout, const std::shared_p
     SceneObject& review = PlainButton(bar, "ReviewBtn" + s, nullptr, Color::Clear(), {fireSize, fireSize});
     review.Rect().Place({1, 0.5f}, {fireSize, fireSize}, {x, 0}, {1, 0.5f});
     SceneObject& icon = UiBuilder::Image(review, "reviewImg" + s, fire, Color::White(), {fireSize, fireSize});
-    NoHits(icon);
+    UiBuilder::NoHits(icon);
     ButtonOf(review).targetGraphic = &ImageOf(icon);
     ButtonOf(review).SetInteractable(false);
     return {ButtonOf(back), ImageOf(icon), ButtonOf(village), ButtonOf(next)};
@@ -166,18 +151,18 @@ SceneObject& LevelRowTemplate(SceneObject& holder, const Layout& layout, float s
     SceneObject& plateImage = UiBuilder::Image(row, "IconPlate", Theme::Rounded(), Theme::Surface, {plate, plate});
     ImageOf(plateImage).type = Image::Type::Simple; // as small as its picture: no slicing needed
     plateImage.Rect().Place({0, 0.5f}, {plate, plate}, {6, 0}, {0, 0.5f});
-    NoHits(plateImage);
+    UiBuilder::NoHits(plateImage);
     SceneObject& mask = row.CreateChild("ImageMask");
     mask.Rect().Place({0, 0.5f}, {layout.levelIcon, layout.levelIcon}, {12, 0}, {0, 0.5f});
     mask.AddComponent<Mask>().showMaskGraphic = false;
     SceneObject& icon = UiBuilder::Image(mask, "LevelIcon", SpriteLibrary::Get("level_placeholder"), Color::White(), {layout.levelIcon, layout.levelIcon});
     icon.Rect().Stretch();
-    NoHits(icon);
+    UiBuilder::NoHits(icon);
     SceneObject& cutout = UiBuilder::Image(mask, "Cutout", SpriteLibrary::Get("round_cutout"), Theme::Surface, {layout.levelIcon, layout.levelIcon});
     cutout.Rect().Stretch();
-    NoHits(cutout);
+    UiBuilder::NoHits(cutout);
 
-    SceneObject& label = Label(row, "LevelText", "Level", wide ? Style {} : Tiny, TextAnchor::MiddleLeft, Color::Black(), FontStyle::Bold);
+    SceneObject& label = UiBuilder::QuietLabel(row, "LevelText", "Level", wide ? Style {} : Tiny, TextAnchor::MiddleLeft, Color::Black(), FontStyle::Bold);
     label.Rect().Stretch(plate + 16, 4, 10, 4);
     TextOf(label).resizeTextForBestFit = true;
     TextOf(label).resizeTextMinSize = 14;
@@ -200,7 +185,7 @@ SceneObject& UnitRowTemplate(SceneObject& holder, const Layout& layout, const st
 
     SceneObject& card = UiBuilder::Panel(row, "Card", Theme::Surface);
     card.Rect().Stretch(left, 0, 0, 0);
-    NoHits(card);
+    UiBuilder::NoHits(card);
 
     // Right to left: play, village, review.
     float x = -Margin;
@@ -222,7 +207,7 @@ SceneObject& UnitRowTemplate(SceneObject& holder, const Layout& layout, const st
     const float icon = layout.skillIcon;
     for (int i = 0; i < 4; ++i) {
         SceneObject& skill = UiBuilder::Image(row, skills[i][0], SpriteLibrary::Get(skills[i][1]), Color::White(), {icon, icon});
-        NoHits(skill);
+        UiBuilder::NoHits(skill);
         if (wide)
             skill.Rect().Place({0, 0}, {icon, icon}, {left + 24 + (icon + 10) * static_cast<float>(i), 20}, {0, 0});
         else
@@ -231,8 +216,8 @@ SceneObject& UnitRowTemplate(SceneObject& holder, const Layout& layout, const st
     // Left of the buttons (and, in portrait, of the skills).
     const float textRight = -x + (wide ? 0 : 2 * (icon + 6));
 
-    SceneObject& name = Label(row, "UnitNameText", "Unit", layout.name, TextAnchor::MiddleLeft, Theme::Ink, FontStyle::Bold);
-    SceneObject& line = Label(row, "UnitTitleText", "", layout.line, TextAnchor::MiddleLeft, Theme::MutedInk);
+    SceneObject& name = UiBuilder::QuietLabel(row, "UnitNameText", "Unit", layout.name, TextAnchor::MiddleLeft, Theme::Ink, FontStyle::Bold);
+    SceneObject& line = UiBuilder::QuietLabel(row, "UnitTitleText", "", layout.line, TextAnchor::MiddleLeft, Theme::MutedInk);
     TextOf(line).wrap = false;
     TextOf(name).wrap = false;
     TextOf(line).resizeTextForBestFit = true;
@@ -253,13 +238,13 @@ SceneObject& UnitRowTemplate(SceneObject& holder, const Layout& layout, const st
     const Vec2 barAt = wide ? Vec2 {left + 24 + 4 * (icon + 10) + 14, 34} : Vec2 {left + 16, 14};
     SceneObject& track = UiBuilder::Image(row, "UnitProgressTrack", nullptr, Theme::SurfaceAlt, bar);
     track.Rect().Place({0, 0}, bar, barAt, {0, 0});
-    NoHits(track);
+    UiBuilder::NoHits(track);
     SceneObject& fill = UiBuilder::Image(row, "UnitProgressImg", nullptr, Theme::Primary, bar);
     fill.Rect().Place({0, 0}, bar, barAt, {0, 0});
     ImageOf(fill).type = Image::Type::Filled;
     ImageOf(fill).fillMethod = Image::FillMethod::Horizontal;
     ImageOf(fill).SetFillAmount(0);
-    NoHits(fill);
+    UiBuilder::NoHits(fill);
 
     // The lock: the card washed out under a padlock; it takes every tap on the row.
     SceneObject& lock = UiBuilder::Panel(row, "UnitContainerLockImg", Color {Theme::Background.r, Theme::Background.g, Theme::Background.b, 0.8f});
@@ -267,7 +252,7 @@ SceneObject& UnitRowTemplate(SceneObject& holder, const Layout& layout, const st
     lock.AddComponent<Button>().targetGraphic = &ImageOf(lock);
     SceneObject& padlock = UiBuilder::Image(lock, "Padlock", Theme::Icon("lock"), Theme::Ink, {wide ? 40.0f : 30.0f, wide ? 40.0f : 30.0f});
     padlock.Rect().Place({1, 0.5f}, {wide ? 40.0f : 30.0f, wide ? 40.0f : 30.0f}, {wide ? -Margin - 20 : -Margin - 15, 0}, {1, 0.5f});
-    NoHits(padlock);
+    UiBuilder::NoHits(padlock);
     lock.SetActive(false);
 
     row.SetActive(false);
@@ -301,7 +286,7 @@ ScrollView List(SceneObject& area, std::string name, Bar bar = Bar::Shown)
 
 SceneObject& NoUnitsLabel(SceneObject& area, const std::string& suffix)
 {
-    SceneObject& label = Label(area, "NoUnitLable" + suffix, "This level has no units yet.", Style {}, TextAnchor::MiddleCenter, Theme::MutedInk);
+    SceneObject& label = UiBuilder::QuietLabel(area, "NoUnitLable" + suffix, "This level has no units yet.", Style {}, TextAnchor::MiddleCenter, Theme::MutedInk);
     label.Rect().Place({0.5f, 0.5f}, {520, 80});
     label.SetActive(false);
     return label;
@@ -317,7 +302,7 @@ Lists BuildLandscape(SceneObject& panel, const std::shared_ptr<Sprite>& mastery)
     levels.Rect().SetSizeDelta({LandscapeLevelColumn, levels.Rect().SizeDelta().y});
     levels.Rect().SetPivot({0, 0.5f});
     levels.Rect().SetAnchoredPosition({Margin, -(layout.barHeight) / 2});
-    SceneObject& heading = Label(levels, "LevelsHeading", "Levels", Small, TextAnchor::MiddleLeft, Theme::MutedInk, FontStyle::Bold);
+    SceneObject& heading = UiBuilder::QuietLabel(levels, "LevelsHeading", "Levels", Small, TextAnchor::MiddleLeft, Theme::MutedInk, FontStyle::Bold);
     heading.Rect().Place({0, 1}, {LandscapeLevelColumn - 32, 40}, {16, -6}, {0, 1});
     SceneObject& levelArea = levels.CreateChild("LevelArea");
     levelArea.Rect().Stretch(6, 6, 6, 48);
@@ -354,10 +339,10 @@ PortraitParts BuildPortrait(SceneObject& panel, const std::shared_ptr<Sprite>& m
     // Its first child shows the selected level's icon.
     SceneObject& tabIcon = UiBuilder::Image(tab, "LevelIcon", SpriteLibrary::Get("level_placeholder"), Color::White(), {44, 44});
     tabIcon.Rect().Place({0.5f, 1}, {44, 44}, {0, -8}, {0.5f, 1});
-    NoHits(tabIcon);
+    UiBuilder::NoHits(tabIcon);
     SceneObject& arrow = UiBuilder::Image(tab, "Arrow", Theme::Icon("arrow_right"), Theme::Primary, {22, 22});
     arrow.Rect().Place({0.5f, 0}, {22, 22}, {2, 6}, {0.5f, 0});
-    NoHits(arrow);
+    UiBuilder::NoHits(arrow);
 
     SceneObject& dim = UiBuilder::Panel(panel, "PanelForLockUnitScroll", Theme::Overlay);
     ImageOf(dim).sprite = nullptr;
@@ -382,8 +367,8 @@ PortraitParts BuildPortrait(SceneObject& panel, const std::shared_ptr<Sprite>& m
     edge.Rect().SetAnchors({1, 0}, {1, 1});
     edge.Rect().SetSizeDelta({2, 0});
     edge.Rect().SetPivot({1, 0.5f});
-    NoHits(edge);
-    SceneObject& heading = Label(side, "LevelsHeading", "Levels", Small, TextAnchor::MiddleLeft, Theme::MutedInk, FontStyle::Bold);
+    UiBuilder::NoHits(edge);
+    SceneObject& heading = UiBuilder::QuietLabel(side, "LevelsHeading", "Levels", Small, TextAnchor::MiddleLeft, Theme::MutedInk, FontStyle::Bold);
     heading.Rect().Place({0, 1}, {SidePanelWidth - 24, 40}, {12, -8}, {0, 1});
     SceneObject& levelArea = side.CreateChild("LevelArea");
     levelArea.Rect().Stretch(0, 4, 4, 52);

@@ -45,22 +45,6 @@ Text& TextOf(SceneObject& object) { return *object.GetComponent<Text>(); }
 Image& ImageOf(SceneObject& object) { return *object.GetComponent<Image>(); }
 Button& ButtonOf(SceneObject& object) { return *object.GetComponent<Button>(); }
 
-void NoHits(SceneObject& object)
-{
-    if (auto* image = object.GetComponent<Image>())
-        image->raycastTarget = false;
-    if (auto* text = object.GetComponent<Text>())
-        text->raycastTarget = false;
-}
-
-SceneObject& Label(SceneObject& parent, std::string name, std::string text, const Style& style, TextAnchor anchor, Color color, FontStyle weight = FontStyle::Normal)
-{
-    SceneObject& label = UiBuilder::Label(parent, std::move(name), std::move(text), style, anchor, color);
-    TextOf(label).fontStyle = weight;
-    NoHits(label);
-    return label;
-}
-
 struct Header {
     Button& back;
     Text& timer;
@@ -85,18 +69,19 @@ Header BuildHeader(SceneObject& panel, const char* suffix)
     back.AddComponent<Button>().targetGraphic = &ImageOf(back);
     back.Rect().Place({0, 0.5f}, {size, size}, {Margin, 0}, {0, 0.5f});
     SceneObject& arrow = UiBuilder::Image(back, "Icon", Theme::Icon("arrow_left"), Theme::OnPrimary, {size * 0.5f, size * 0.5f});
-    NoHits(arrow);
+    UiBuilder::NoHits(arrow);
     const bool wide = s == "L";
-    Label(bar, "TitleText" + s, "Review", wide ? Title : Style {}, TextAnchor::MiddleLeft, Theme::OnPrimary, FontStyle::Bold)
+    UiBuilder::QuietLabel(bar, "TitleText" + s, "Review", wide ? Title : Style {}, TextAnchor::MiddleLeft, Theme::OnPrimary, FontStyle::Bold)
         .Rect()
         .Place({0, 0.5f}, {300, 48}, {Margin * 2 + size, 0}, {0, 0.5f});
 
-    SceneObject& timer = Label(bar, "TimerText" + s, "", Style {}.Font(Theme::TitleSize), TextAnchor::MiddleRight, Theme::OnPrimary, FontStyle::Bold);
+    SceneObject& timer
+        = UiBuilder::QuietLabel(bar, "TimerText" + s, "", Style {}.Font(Theme::TitleSize), TextAnchor::MiddleRight, Theme::OnPrimary, FontStyle::Bold);
     timer.Rect().Place({1, 0.5f}, {160, 48}, {-Margin, 0}, {1, 0.5f});
     SceneObject& fire = UiBuilder::Image(bar, "FireCampImg" + s, nullptr, Color::White(), {60, 60});
     fire.Rect().Place({1, 0.5f}, {60, 60}, {-Margin, 0}, {1, 0.5f});
     ImageOf(fire).preserveAspect = true;
-    NoHits(fire);
+    UiBuilder::NoHits(fire);
     fire.SetActive(false);
     return {ButtonOf(back), TextOf(timer), ImageOf(fire)};
 }
@@ -110,12 +95,12 @@ SceneObject& BuildGoalBar(SceneObject& canvas, Image*& fill)
     strip.Rect().SetPivot({0.5f, 1});
     strip.Rect().SetSizeDelta({0, GoalHeight});
     strip.Rect().SetAnchoredPosition({0, -BarHeight});
-    Label(strip, "GoalText", "Today's reviews", Small, TextAnchor::MiddleLeft, Theme::Ink, FontStyle::Bold).Rect().Stretch(Margin, 0, 0, 0);
+    UiBuilder::QuietLabel(strip, "GoalText", "Today's reviews", Small, TextAnchor::MiddleLeft, Theme::Ink, FontStyle::Bold).Rect().Stretch(Margin, 0, 0, 0);
     SceneObject& track = UiBuilder::Image(strip, "Track", Theme::Rounded(), Theme::SurfaceAlt, {100, 14});
     track.Rect().SetAnchors({0, 0.5f}, {1, 0.5f});
     track.Rect().SetSizeDelta({-200 - Margin * 2, 14});
     track.Rect().SetAnchoredPosition({100, 0});
-    NoHits(track);
+    UiBuilder::NoHits(track);
     SceneObject& bar = UiBuilder::Image(track, "ReviewProgressImg", Theme::Rounded(), Theme::Primary, {100, 14});
     bar.Rect().Stretch(0, 0, 0, 0);
     fill = &ImageOf(bar);
@@ -123,7 +108,7 @@ SceneObject& BuildGoalBar(SceneObject& canvas, Image*& fill)
     fill->fillMethod = Image::FillMethod::Horizontal;
     fill->fillOrigin = Image::FillOrigin::Left;
     fill->SetFillAmount(0);
-    NoHits(bar);
+    UiBuilder::NoHits(bar);
     strip.SetActive(false);
     return strip;
 }
@@ -132,11 +117,11 @@ SceneObject& BuildGoalBar(SceneObject& canvas, Image*& fill)
 SceneObject& PointPopup(SceneObject& layoutPanel, const char* suffix, ReviewPlayer& player)
 {
     SceneObject& card = UiBuilder::PopupWithOverlay(layoutPanel, std::string("ReviewPointPopup") + suffix, {600, 420});
-    SceneObject& complete = Label(card, "CompleteText", "", Style {}, TextAnchor::MiddleCenter, Theme::Ink, FontStyle::Bold);
+    SceneObject& complete = UiBuilder::QuietLabel(card, "CompleteText", "", Style {}, TextAnchor::MiddleCenter, Theme::Ink, FontStyle::Bold);
     complete.Rect().Place({0.5f, 1}, {540, 150}, {0, -24}, {0.5f, 1});
     TextOf(complete).resizeTextForBestFit = true;
-    Label(card, "PointText", "", Style {}.Font(44), TextAnchor::MiddleCenter, Theme::Primary, FontStyle::Bold).Rect().Place({0.5f, 0.5f}, {540, 70}, {0, 10});
-    Label(card, "MessageText", "The next unit is open for you.", Small, TextAnchor::MiddleCenter, Theme::Ink).Rect().Place({0.5f, 0.5f}, {540, 60}, {0, 10});
+    UiBuilder::QuietLabel(card, "PointText", "", Style {}.Font(44), TextAnchor::MiddleCenter, Theme::Primary, FontStyle::Bold).Rect().Place({0.5f, 0.5f}, {540, 70}, {0, 10});
+    UiBuilder::QuietLabel(card, "MessageText", "The next unit is open for you.", Small, TextAnchor::MiddleCenter, Theme::Ink).Rect().Place({0.5f, 0.5f}, {540, 60}, {0, 10});
     SceneObject& resume = UiBuilder::Button(card, "ContinueReviewBtn", "Continue", {}, ButtonStyle::Secondary, {250, Theme::ControlHeight});
     resume.Rect().Place({0.5f, 0}, {250, Theme::ControlHeight}, {0, 36}, {0.5f, 0});
     ButtonOf(resume).OnClick.Subscribe(player, &ReviewPlayer::ReviewCointinueBtnClick);
@@ -179,7 +164,8 @@ void BuildReviewExerciseScene(Scene& scene)
 
         SceneObject& area = UiBuilder::Panel(*panel, std::string("ExerciseDisplayPanel") + s, Color::Clear());
         area.Rect().Stretch(0, 0, 0, BarHeight + GoalHeight);
-        SceneObject& instruction = Label(area, std::string("InstructionText") + s, "", Style {}, TextAnchor::MiddleCenter, Theme::Ink, FontStyle::Bold);
+        SceneObject& instruction
+            = UiBuilder::QuietLabel(area, std::string("InstructionText") + s, "", Style {}, TextAnchor::MiddleCenter, Theme::Ink, FontStyle::Bold);
         instruction.Rect().SetAnchors({0, 1}, {1, 1});
         instruction.Rect().SetPivot({0.5f, 1});
         instruction.Rect().SetSizeDelta({-Margin * 4, InstructionHeight});
@@ -219,7 +205,7 @@ void BuildReviewExerciseScene(Scene& scene)
     ShareSceneParts::BuildReview(canvas, share);
 
     SceneObject& loading = UiBuilder::PopupWithOverlay(canvas, "LoadingPanel", {240, 120});
-    Label(loading, "Text", "Loading…", Style {}, TextAnchor::MiddleCenter, Theme::Ink).Rect().Stretch(0, 0, 0, 0);
+    UiBuilder::QuietLabel(loading, "Text", "Loading…", Style {}, TextAnchor::MiddleCenter, Theme::Ink).Rect().Stretch(0, 0, 0, 0);
     // It leaves the top bar free: Back works while a request is on its way.
     loading.Parent()->Rect().Stretch(0, 0, 0, BarHeight);
     model.loadingPanel = loading.Parent();
