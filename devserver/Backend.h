@@ -8,6 +8,7 @@
 #include "devserver/Course.h"
 #include "devserver/DevProvider.h"
 #include "devserver/Forums.h"
+#include "devserver/Friendships.h"
 #include "devserver/MediaStore.h"
 #include "devserver/Outbox.h"
 #include "devserver/PasswordHash.h"
@@ -18,7 +19,7 @@ namespace devserver {
 
 // The state every endpoint group shares: accounts and tokens, the stand-in
 // sign-in provider, the password-guessing limits, the media files, the site's
-// addresses, the forums and the e-mail outbox. Filled from the fixtures before
+// addresses, the forums, the friendships and the e-mail outbox. Filled from the fixtures before
 // the server accepts requests; its parts guard themselves.
 struct Backend {
     Backend(PasswordHashing cost, std::chrono::seconds tokenLifetime, std::chrono::seconds grantLifetime, const BackendClock& clock)
@@ -39,6 +40,7 @@ struct Backend {
     Course course;         // read-only once loaded
     Progress progress;     // the learners' progress through the course
     Forums forums;         // the village's forums (made from the course) and their posts
+    Friendships friends;   // who has marked whom as a friend
     Outbox outbox;         // what would have been e-mailed
 };
 

@@ -48,6 +48,10 @@ std::string ReadAccount(const json& entry, PasswordHashing cost, UserAccount& ac
     account.record = record;
     return {};
 }
+bool Known(const Backend& backend, int id)
+{
+    return backend.accounts.Read(id, [](const UserAccount&) { return true; }).has_value();
+}
 } // namespace
 
 void Fixtures::ExpandMedia(json& value, const std::string& mediaRoot)
@@ -103,6 +107,16 @@ engine::Result<DemoAccount> Fixtures::Load(const std::filesystem::path& folder, 
             if (!provider || *provider == UserType::site || Text(item, "id").empty())
                 return engine::Result<DemoAccount>::Failure(file.string() + ": a provider identity needs a provider (fb, google, apple) and an \"id\"");
             backend.provider.AddIdentity({*provider, Text(item, "id"), Text(item, "name"), Text(item, "email"), Text(item, "picture")});
+        }
+    }
+    if (const auto friendships = fixture.find("friendships"); friendships != fixture.end()) {
+        // [[user, friend], ...]: `user` has marked `friend` as a friend.
+        for (const json& pair : friendships->is_array() ? *friendships : json::array({nullptr})) {
+            const bool known = pair.is_array() && pair.size() == 2 && pair[0].is_number_integer() && pair[1].is_number_integer() && pair[0] != pair[1]
+                && Known(backend, pair[0].get<int>()) && Known(backend, pair[1].get<int>());
+            if (!known)
+                return engine::Result<DemoAccount>::Failure(file.string() + ": \"friendships\" must hold pairs [user, friend] of two accounts' ids");
+            backend.friends.Add(pair[0].get<int>(), pair[1].get<int>());
         }
     }
     if (const auto site = fixture.find("site"); site != fixture.end() && site->is_object())

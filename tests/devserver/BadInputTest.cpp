@@ -271,6 +271,10 @@ TEST(DevserverFixtures, ABrokenFixtureFileStopsTheStartWithItsReason)
         {"duplicate id", R"({"users": [{"type": "site", "password": "p", "record": {"id": 1, "name": "A", "email": "a@b.test"}},
                                        {"type": "site", "password": "p", "record": {"id": 1, "name": "B", "email": "b@b.test"}}]})",
             "user 2: its id, e-mail or provider id is taken"},
+        {"friend of nobody", R"({"friendships": [[1, 9]], "users": [{"type": "site", "password": "p", "record": {"id": 1, "name": "A", "email": "a@b.test"}}]})",
+            "\"friendships\" must hold pairs [user, friend] of two accounts' ids"},
+        {"oneself as friend", R"({"friendships": [[1, 1]], "users": [{"type": "site", "password": "p", "record": {"id": 1, "name": "A", "email": "a@b.test"}}]})",
+            "\"friendships\" must hold pairs"},
     };
     for (const BadFixture& c : cases) {
         std::ofstream(folder / "users.json") << c.usersJson;
