@@ -5,7 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "exercises/CardFaceCode.h"
-#include "players/LessonContentModel.h"
+#include "exercises/ExerciseContent.h"
 
 namespace engine {
 class SceneObject;

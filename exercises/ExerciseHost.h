@@ -7,8 +7,8 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "exercises/ExerciseContent.h"
 #include "exercises/ExerciseScreenOptions.h"
-#include "players/LessonContentModel.h"
 
 namespace engine {
 class AudioSource;

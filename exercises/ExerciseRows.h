@@ -4,7 +4,7 @@
 #include <span>
 #include <string_view>
 
-#include "players/LessonContentModel.h"
+#include "exercises/ExerciseContent.h"
 
 namespace engine {
 class SceneObject;

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "players/LessonContentModel.h"
+#include "exercises/ExerciseContent.h"
 
 // Where the code lists of multiple-choice prompts and options and of
 // match-the-pair cards come from: each card's own lists, or the exercise's

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "players/LessonContentModel.h"
+#include "exercises/ExerciseContent.h"
 
 // Sits on each item button of a match-the-pair column that is in use: the
 // item's card, and the card id by which the two copies of an item (one per

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "engine/core/Handle.h"
+#include "exercises/ExerciseContent.h"
 #include "foundation/ScreenShape.h"
-#include "players/LessonContentModel.h"
 #include "widgets/UiBuilder.h"
 
 namespace engine {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/store/Json.h"
-#include "players/LessonContentModel.h"
+#include "exercises/ExerciseContent.h"
 
 // The key readers the players' answer parsers share (the lesson answers and
 // the review queue). Values are read in their text form; a key that must be

@@ -1,30 +1,17 @@
 #pragma once
 
-// The records that carry lesson and exercise content from the back end's
-// answers to the screens. A parser builds each record once and hands it out as
-// a shared, immutable object; readers navigate the tree from the holders of
-// LessonLearingUI and never change it. Values keep the server's text form
-// ("Y", "True", ids as texts); only number_of_block, position and the two
-// booleans are converted. A text the server did not give is absent, which is
-// not the empty text; readers that need a text use TextOrEmpty.
+// The records that carry lesson content from the back end's answers to the
+// lesson screen: a unit's steps and its lessons, frame by frame. The records
+// of exercise content they share with the review screen and the exercise
+// components are in exercises/ExerciseContent.h. As those, each record is
+// built once by a parser and handed out as a shared, immutable object that
+// readers navigate from the holders of LessonLearingUI; only number_of_block
+// is converted from the server's text form.
 
 #include <cstdint>
 #include <memory>
-#include <optional>
-#include <string>
-#include <vector>
 
-using OptionalText = std::optional<std::string>;
-
-// An absent text reads as the empty text.
-inline const std::string& TextOrEmpty(const OptionalText& text)
-{
-    static const std::string empty;
-    return text ? *text : empty;
-}
-
-template <class T>
-using RecordList = std::vector<std::shared_ptr<const T>>;
+#include "exercises/ExerciseContent.h"
 
 // One step of a unit, in the order of the unit's path.
 struct UnitResultObj {
@@ -32,63 +19,6 @@ struct UnitResultObj {
     OptionalText exercise_id; // absent for a lesson step
     OptionalText flowtype;    // "lesson" or "exercise"
     OptionalText complete;    // "True" when the learner already completed the step
-};
-
-// A card: a prompt, a response, an option, a pair member or a lesson-block card.
-// Face code lists are comma-separated letters: "l" Veyari text, "e" English
-// text, "h" html text, "i" image, "a" sound button.
-struct CardObj {
-    OptionalText cardType; // "card" for a card of the bank; absent on lesson-block cards
-    OptionalText cardId;
-    OptionalText veyariText;
-    OptionalText englishText;
-    OptionalText imagePath;
-    OptionalText soundPath;
-    OptionalText videoPath;               // never used
-    OptionalText prompt_preview_option;   // face codes of the card shown as a prompt
-    OptionalText responce_preview_option; // face codes of the card shown as a response or option
-    OptionalText respondsId;              // match the pair, prompt column: id of the matching response
-    OptionalText htmlText;                // rich text of a free-form card
-    OptionalText fill_in_the_blank_type;  // "mcq" (word chips) or "typing"
-    OptionalText text_option;             // the sentence, each blank in square brackets
-    OptionalText audio_preview_option;    // recording reference: "Y" shows its sound and waveform
-};
-
-// One option of a multiple-choice question.
-struct ResponsCardObj {
-    std::shared_ptr<const CardObj> respondsCardObj;
-    bool isTrueAnswer = false;
-};
-
-// The answer of one blank.
-struct FillInBlankOptionObj {
-    OptionalText option_name;
-    std::int32_t position = 0; // the blank it fills, from 1 in reading order; 0 when none was given
-};
-
-// One question of an exercise; which members a type fills depends on the type.
-struct ExerciseFrameObject {
-    std::shared_ptr<const CardObj> questionCardObj; // all types but match the pair
-    RecordList<ResponsCardObj> respondsOptionList;  // multiple choice
-    RecordList<CardObj> FirstOptionList;            // match the pair: prompts
-    RecordList<CardObj> SecondOptionList;           // match the pair: responses
-    std::shared_ptr<const CardObj> respondsCardObj; // true/false statement; recording reference
-    bool isTrue_ForTrueFalse = false;
-    RecordList<FillInBlankOptionObj> fillInBlankOptionList;
-};
-
-// One exercise: a lesson step or an entry of the review queue.
-struct ExerciseDetailsObject {
-    OptionalText exerciseId;
-    OptionalText exerciseName;
-    OptionalText exercise_type; // "multiple-choice", "match-the-pair", "truefalse", "anagram", "fill_in_the_blanks", "recording"
-    OptionalText promteresponsetype;
-    OptionalText promtetype;   // face codes of prompts
-    OptionalText responsetype; // one face code: the last character of promteresponsetype
-    OptionalText isCompletedStatus;
-    OptionalText card_type; // "custom": each card carries its own face codes
-    OptionalText exercise_instruction;
-    RecordList<ExerciseFrameObject> exerciseFrameList;
 };
 
 // One content block of a lesson frame.

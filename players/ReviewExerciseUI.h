@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "players/LessonContentModel.h"
+#include "exercises/ExerciseContent.h"
 
 // What the review screen's client needs of the review screen: the review
 // queue the answer parser fills and the callbacks the answers report to. The

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/store/Json.h"
-#include "players/LessonContentModel.h"
+#include "exercises/ExerciseContent.h"
 
 // Turns data."results" of the review screen's answers into records: the
 // review queue (independent exercises, one frame each, every card a plain

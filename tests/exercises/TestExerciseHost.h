@@ -9,9 +9,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "exercises/ExerciseContent.h"
 #include "exercises/ExerciseHost.h"
 #include "exercises/ExerciseSceneParts.h"
-#include "players/LessonContentModel.h"
 
 namespace engine {
 class Image;
