@@ -60,7 +60,7 @@ void BuildPending(Scene& scene, const std::string& title, Reached reached, WayOu
 
 } // namespace
 
-void AddPendingScreens(SceneManager& scenes)
+void AddPendingScreen(SceneManager& scenes, std::string_view scene)
 {
     struct Pending {
         std::string_view scene;
@@ -76,6 +76,7 @@ void AddPendingScreens(SceneManager& scenes)
              Pending {WC::SETTING_SCENE, "Settings", Reached::SignedIn, WayOut::Back},
              Pending {WC::PROGRESS_SCENE, "Progress", Reached::SignedIn, WayOut::Back},
          })
-        scenes.AddScene(std::string(p.scene),
-            [title = std::string(p.title), reached = p.reached, way = p.way](Scene& scene) { BuildPending(scene, title, reached, way); });
+        if (p.scene == scene)
+            scenes.AddScene(std::string(p.scene),
+                [title = std::string(p.title), reached = p.reached, way = p.way](Scene& built) { BuildPending(built, title, reached, way); });
 }
