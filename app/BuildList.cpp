@@ -18,16 +18,24 @@
 
 void RegisterBuildList(engine::SceneManager& scenes)
 {
-    scenes.AddScene(std::string(WendroConstants::LOGIN_SCENE), BuildLoginScene);
-    scenes.AddScene(std::string(WendroConstants::DASHBOARD_SCENE), BuildDashBoardScene);
-    scenes.AddScene(std::string(WendroConstants::SIGNUP_SCENE), BuildSignUpScene);
-    scenes.AddScene(std::string(WendroConstants::LEARNING_PATH_SCENE), BuildLearningPathScene);
-    scenes.AddScene(std::string(WendroConstants::LEARNING_SPEED_SCENE), BuildLearningSpeedScene);
-    scenes.AddScene(std::string(WendroConstants::LESSON_LEARNINGPATH_DETAILS), BuildLessonLearningPathDetailsScene);
-    scenes.AddScene(std::string(WendroConstants::LESSON_LEARNING_SCENE), BuildLessonLearningScene);
-    scenes.AddScene(std::string(WendroConstants::REVIEW_EXERCISE_SCENE), BuildReviewExerciseScene);
-    AddPendingScreens(scenes);
-    // The widgets' showcase, for `tavunai --open SampleScene` and the benchmarks.
+    using WC = WendroConstants;
+    // One line per scene, in the order of the app's scene table: the login
+    // scene opens first, the sign-up scene is position 1 (SwitchScenes::Load1).
+    // A screen not built yet is a placeholder in its place.
+    scenes.AddScene(std::string(WC::LOGIN_SCENE), BuildLoginScene);
+    scenes.AddScene(std::string(WC::SIGNUP_SCENE), BuildSignUpScene);
+    scenes.AddScene(std::string(WC::LEARNING_PATH_SCENE), BuildLearningPathScene);
+    scenes.AddScene(std::string(WC::LEARNING_SPEED_SCENE), BuildLearningSpeedScene);
+    AddPendingScreen(scenes, WC::FIND_FRIENDS_SCENE);
+    scenes.AddScene(std::string(WC::DASHBOARD_SCENE), BuildDashBoardScene);
+    scenes.AddScene(std::string(WC::LESSON_LEARNINGPATH_DETAILS), BuildLessonLearningPathDetailsScene);
+    scenes.AddScene(std::string(WC::LESSON_LEARNING_SCENE), BuildLessonLearningScene);
+    scenes.AddScene(std::string(WC::REVIEW_EXERCISE_SCENE), BuildReviewExerciseScene);
+    AddPendingScreen(scenes, WC::FORUM_SCENE);
+    AddPendingScreen(scenes, WC::SETTING_SCENE);
+    AddPendingScreen(scenes, WC::PROGRESS_SCENE);
+    AddPendingScreen(scenes, WC::ABOUT_SCENE);
+    // The widgets' showcase, last: for `tavunai --open SampleScene` and the benchmarks.
     scenes.AddScene(SampleSceneName, BuildSampleScene);
 
     // The scene last left, for the screens that go back to it; one listener for

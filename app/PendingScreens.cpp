@@ -7,6 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Text.h"
+#include "foundation/SceneBack.h"
 #include "foundation/SignOutReset.h"
 #include "foundation/WendroConstants.h"
 #include "widgets/UiBuilder.h"
@@ -18,20 +19,14 @@ namespace {
 // Who reaches a placeholder: a signed-in user or not (the message says whom).
 enum class Reached { SignedIn, SignedOut };
 // How it is left: by signing out (an onboarding step), back to the scene it
-// was opened from (the login scene when there is none), or onward (the last
-// onboarding step: Next goes home, or straight to the unit path).
+// was opened from (SceneBack), or onward (the last onboarding step: Next goes
+// home, or straight to the unit path).
 enum class WayOut { SignOut, Back, Onward };
-
-void GoBack()
-{
-    const std::string& previous = WendroConstants::PREVIOUS_SCENE;
-    (void)Engine::Current().Scenes().LoadSceneAsync(previous.empty() ? std::string(WendroConstants::LOGIN_SCENE) : previous);
-}
 
 // Wide enough for the message, narrow enough for the portrait canvas (720 units across).
 constexpr float TextWidth = 680;
 
-void BuildPending(Scene& scene, const std::string& title, Reached reached, WayOut way)
+void BuildPending(Scene& scene, const std::string& name, const std::string& title, Reached reached, WayOut way)
 {
     const bool signedIn = reached == Reached::SignedIn;
     SceneObject& canvas = UiBuilder::Canvas(scene);
@@ -47,7 +42,11 @@ void BuildPending(Scene& scene, const std::string& title, Reached reached, WayOu
     case WayOut::SignOut:
         place(UiBuilder::Button(canvas, "SignOutBtn", "Sign out", [] { SignOutReset::Run(SignOutReset::LoginSceneLoad::InBackground); }), -110);
         break;
-    case WayOut::Back: place(UiBuilder::Button(canvas, "BackBtn", "Back", GoBack, ButtonStyle::Secondary), -110); break;
+    case WayOut::Back:
+        place(UiBuilder::Button(
+                  canvas, "BackBtn", "Back", [name] { SceneBack::Open(name); }, ButtonStyle::Secondary),
+            -110);
+        break;
     case WayOut::Onward:
         place(UiBuilder::Button(canvas, "NextBtn", "Next", [] { Engine::Current().Scenes().LoadScene(WendroConstants::DASHBOARD_SCENE); }), -110);
         place(UiBuilder::Button(
@@ -60,7 +59,7 @@ void BuildPending(Scene& scene, const std::string& title, Reached reached, WayOu
 
 } // namespace
 
-void AddPendingScreens(SceneManager& scenes)
+void AddPendingScreen(SceneManager& scenes, std::string_view scene)
 {
     struct Pending {
         std::string_view scene;
@@ -76,6 +75,8 @@ void AddPendingScreens(SceneManager& scenes)
              Pending {WC::SETTING_SCENE, "Settings", Reached::SignedIn, WayOut::Back},
              Pending {WC::PROGRESS_SCENE, "Progress", Reached::SignedIn, WayOut::Back},
          })
-        scenes.AddScene(std::string(p.scene),
-            [title = std::string(p.title), reached = p.reached, way = p.way](Scene& scene) { BuildPending(scene, title, reached, way); });
+        if (p.scene == scene)
+            scenes.AddScene(std::string(p.scene), [name = std::string(p.scene), title = std::string(p.title), reached = p.reached, way = p.way](Scene& built) {
+                BuildPending(built, name, title, reached, way);
+            });
 }

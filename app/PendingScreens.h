@@ -1,11 +1,14 @@
 #pragma once
 
+#include <string_view>
+
 namespace engine {
 class SceneManager;
 }
 
-// Stand-in scenes for the screens the app does not have yet (the unit path,
-// find friends, settings, the forum, content pages), so that every scene change of the
-// screens that exist lands somewhere: each says what is missing and offers
-// the way back (find friends: the way on).
-void AddPendingScreens(engine::SceneManager& scenes);
+// A stand-in scene for a screen the app does not have yet (find friends,
+// settings, the forum, progress, content pages), so that every scene change
+// of the screens that exist lands somewhere: it says what is missing and
+// offers the way back (find friends: the way on). The build list adds each in
+// its screen's place; a name without a placeholder adds nothing.
+void AddPendingScreen(engine::SceneManager& scenes, std::string_view scene);

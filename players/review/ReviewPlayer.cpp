@@ -21,6 +21,7 @@
 #include "exercises/PlayerPopups.h"
 #include "exercises/RecordingExercise.h"
 #include "exercises/RecordingShare.h"
+#include "foundation/SceneBack.h"
 #include "foundation/UserMediaCache.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
@@ -460,11 +461,7 @@ void ReviewPlayer::SetFireCampImage_BaseOnFireDays(int fireDays)
 void ReviewPlayer::BackBtnClick()
 {
     m_leaving = true;
-    // An empty or unknown previous scene leaves for the home screen.
-    auto& scenes = engine::Engine::Current().Scenes();
-    const std::string& previous = WC::PREVIOUS_SCENE;
-    const bool known = !previous.empty() && previous != WC::REVIEW_EXERCISE_SCENE && scenes.BuildIndexOf(previous) >= 0;
-    (void)scenes.LoadSceneAsync(known ? std::string_view(previous) : WC::DASHBOARD_SCENE);
+    SceneBack::Open(WC::REVIEW_EXERCISE_SCENE);
 }
 
 // -- Recording and its sharing ----------------------------------------------------

@@ -121,7 +121,10 @@ TEST_F(ReviewScreenTest, AnEmptyQueueSaysSoAndOkGoesBackWhereTheLearnerCameFrom)
         {std::string(WC::LESSON_LEARNINGPATH_DETAILS), WC::LESSON_LEARNINGPATH_DETAILS},
         {"", WC::DASHBOARD_SCENE},
         {"NoSuchScene", WC::DASHBOARD_SCENE},
+        {std::string(WC::REVIEW_EXERCISE_SCENE), WC::DASHBOARD_SCENE},
     };
+    // Signed in, as the home screen leaves it: with nowhere known to go back to, home.
+    (void)engine::PreferenceStore::Shared().SetString(WC::IS_LOGGED_IN_USER, "true");
     Queue({});
     for (const auto& [previous, expected] : cases) {
         Open();
