@@ -168,6 +168,9 @@ void BuildLoginScene(Scene& scene)
     forgot.emailIF = forgotEmail;
     auto& facebook = canvas.AddComponent<FacebookSignIn>();
     auto& google = canvas.AddComponent<GoogleSignIn>();
+    // A provider's completed sign-in goes on as the login screen's.
+    facebook.OnSignedIn = engine::Bind(manager, &LoginManager::TavunaiSignIn);
+    google.OnSignedIn = engine::Bind(manager, &LoginManager::TavunaiSignIn);
 
     // Each button acts for its component while that lives.
     ButtonOf(form.login).OnClick.Subscribe(manager, &LoginManager::SubmitBtnClick);

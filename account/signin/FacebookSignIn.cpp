@@ -1,6 +1,5 @@
 #include "account/signin/FacebookSignIn.h"
 
-#include "account/login/LoginManager.h"
 #include "engine/store/Json.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroMessage.h"
@@ -65,6 +64,5 @@ void FacebookSignIn::HandleGraphResult(const engine::FacebookResult* result)
     _email.reset();
     _password.reset();
     _providerToken = engine::FacebookSdk::Current().AccessToken();
-    if (loginManager)
-        loginManager->TavunaiSignIn(*this);
+    SignedIn();
 }

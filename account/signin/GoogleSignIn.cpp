@@ -1,6 +1,5 @@
 #include "account/signin/GoogleSignIn.h"
 
-#include "account/login/LoginManager.h"
 #include "engine/core/Log.h"
 #include "engine/platform/GoogleSignInBridge.h"
 #include "foundation/BuildSettings.h"
@@ -31,6 +30,5 @@ void GoogleSignIn::HandleSignIn(bool loggedIn)
     img_url = bridge.PhotoUrl();
     _password.reset();
     _providerToken = bridge.IdToken();
-    if (loginManager)
-        loginManager->TavunaiSignIn(*this);
+    SignedIn();
 }

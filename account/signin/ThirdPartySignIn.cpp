@@ -1,9 +1,9 @@
 #include "account/signin/ThirdPartySignIn.h"
 
-#include "account/login/LoginManager.h"
+void ThirdPartySignIn::Awake() { Initialize(); }
 
-void ThirdPartySignIn::Awake()
+void ThirdPartySignIn::SignedIn()
 {
-    loginManager = GetComponent<LoginManager>();
-    Initialize();
+    if (OnSignedIn)
+        OnSignedIn(*this);
 }

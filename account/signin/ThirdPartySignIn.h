@@ -1,13 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Handle.h"
 #include "foundation/WendroConstants.h"
-
-class LoginManager;
 
 // What one sign-in hands to the login request: its user type and, each
 // possibly absent, the e-mail, password, the provider's account id, the name,
@@ -30,7 +28,9 @@ public:
     virtual void Initialize() = 0;
     virtual void SignIn() = 0;
 
-    engine::Handle<LoginManager> loginManager;
+    // Takes the sign-in once it holds the user's data; bound to an owner
+    // (engine::Bind), so it does nothing once that owner is gone.
+    std::function<void(ThirdPartySignIn&)> OnSignedIn;
 
 protected:
     ThirdPartySignIn() = default;
@@ -45,6 +45,8 @@ protected:
     }
 
     void Awake() override;
+    // Hands this sign-in to OnSignedIn.
+    void SignedIn();
 
     Text _email;
     Text _password;
