@@ -2,12 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/store/Files.h"
 #include "engine/store/PreferenceStore.h"
-#include "engine/ui/Image.h"
 #include "foundation/DebugLog.h"
 #include "foundation/ServiceResponseEnvelope.h"
-#include "foundation/UserMediaCache.h"
 #include "foundation/WendroConstants.h"
 #include "foundation/WendroServiceConstants.h"
 #include "players/AnswerKeys.h"
@@ -151,31 +148,14 @@ void LessonLearningController::ForumShareAPICall(const std::string& _title, cons
 
 void LessonLearningController::LessonImageSet(engine::Image* _img, std::string_view _imageurl)
 {
-    if (!_img)
-        return;
-    LessonLearningModel* model = GetComponent<LessonLearningModel>();
-    if (_imageurl.empty()) {
-        if (model)
-            model->ForgetImageDownload(*_img);
-        return;
-    }
-    if (std::optional<std::string> path = UserMediaCache::PathFor(_imageurl); path && engine::Files::IsRegularFile(*path)) {
-        if (model)
-            model->ForgetImageDownload(*_img);
-        if (auto sprite = UserMediaCache::LoadSprite(*path))
-            _img->SetSprite(std::move(sprite));
-        return;
-    }
-    if (model)
-        model->ImageDownloadAndSave(*_img, std::string(_imageurl));
+    if (LessonLearningModel* model = GetComponent<LessonLearningModel>())
+        model->Downloads().ShowPicture(_img, _imageurl);
 }
 
 void LessonLearningController::AudioDownloadAndSave(std::string_view soundPath)
 {
-    if (soundPath.empty() || UserMediaCache::IsCached(soundPath))
-        return;
     if (LessonLearningModel* model = GetComponent<LessonLearningModel>())
-        model->AudioDownloadAndSave(std::string(soundPath));
+        model->Downloads().CacheSound(soundPath);
 }
 
 const AnswerRoutes<LessonLearningController, engine::Json::Value&> LessonLearningController::Routes {"LessonLearningController",

@@ -8,11 +8,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
+#include "players/MediaDownloads.h"
 
 namespace engine {
-class Image;
 class SceneObject;
-struct Sprite;
 }
 
 // The lesson screen's transport: every request of the screen is an HTTP PUT
@@ -39,45 +38,20 @@ public:
     // report and the time report.
     static bool IsBackgroundRequest(std::string_view serviceName);
 
-    // Downloads a picture for `_img`, caches it as PNG and shows it, but only
-    // while `_img` still waits for that address: a face that was given another
-    // address or cleared meanwhile keeps what it shows (the picture is cached).
-    void ImageDownloadAndSave(engine::Image& _img, std::string url);
-    // `_img` no longer waits for a download: it was given a cached picture or none.
-    void ForgetImageDownload(const engine::Image& _img);
-    // Downloads a sound and caches its bytes; a failed transfer writes nothing. Nothing reports.
-    // (Here and below, a download of an address already under way is not made twice.)
-    void AudioDownloadAndSave(std::string soundPath);
+    // The screen's picture and sound downloads into the UserMediaCache (the
+    // controller's LessonImageSet and AudioDownloadAndSave go through them).
+    MediaDownloads& Downloads() { return m_media; }
     // The asset preload's download: `type` "image" or "audio". A cached file
     // reports at once; otherwise the file is downloaded and cached, and the
     // download reports whether it succeeded or not; an empty address reports at
     // once as failed. Exactly one CallBack_AssetDownload per call; any other
-    // type does nothing.
+    // type does nothing. A download of an address already under way is not
+    // made twice: the second waits for the first.
     void AssetDownload(const std::string& url, std::string_view type);
 
 private:
-    // One download per address at a time: a request for an address being
-    // fetched waits for that download instead, and reads its cache file.
-    struct Download {
-        bool done = false;
-    };
-    std::shared_ptr<Download> UnderWay(const std::string& url) const;
-    std::shared_ptr<Download> Begin(const std::string& url);
-    void End(const std::string& url, const std::shared_ptr<Download>& download);
-    // Fetches a picture or a sound into the cache (or waits for the download
-    // under way); `shown`, when given, gets the picture as shown.
-    engine::Task Fetch(std::string url, bool image, std::shared_ptr<engine::Sprite>* shown);
-
-    engine::Task ImageDownload(engine::Handle<engine::Image> img, std::string url);
-    engine::Task AssetFetch(std::string url, bool image);
-    void ShowLoadingPanel(bool shown);
+    engine::Task AssetFetch(std::string url, MediaDownloads::Kind kind);
     void ReportAssetDownload();
 
-    // The address each face waits for, and the picture it showed when it asked.
-    struct PendingImage {
-        std::string url;
-        std::shared_ptr<engine::Sprite> shownWhenAsked;
-    };
-    std::map<const engine::Image*, PendingImage> m_pendingImages;
-    std::map<std::string, std::shared_ptr<Download>, std::less<>> m_downloads;
+    MediaDownloads m_media {*this, loadingPanel};
 };

@@ -29,10 +29,10 @@ void MediaDownloads::CacheSound(std::string_view url)
 {
     if (url.empty() || UserMediaCache::IsCached(url) || UnderWay(url))
         return;
-    m_owner->StartTask(Fetch(std::string(url), false, nullptr));
+    m_owner->StartTask(Fetch(std::string(url), Kind::Sound, nullptr));
 }
 
-engine::Task MediaDownloads::Fetch(std::string url, bool image, std::shared_ptr<engine::Sprite>* shown)
+engine::Task MediaDownloads::Fetch(std::string url, Kind kind, std::shared_ptr<engine::Sprite>* shown)
 {
     // Only a download into a cache file can be shared: the others' results are their own.
     const bool shared = UserMediaCache::PathFor(url).has_value();
@@ -50,7 +50,7 @@ engine::Task MediaDownloads::Fetch(std::string url, bool image, std::shared_ptr<
     if (shared)
         m_downloads[url] = mine;
     ShowLoadingPanel(true);
-    engine::WebRequest request = image ? UserMediaCache::ImageRequest(url) : UserMediaCache::SoundRequest(url);
+    engine::WebRequest request = kind == Kind::Picture ? UserMediaCache::ImageRequest(url) : UserMediaCache::SoundRequest(url);
     co_await request;
     ShowLoadingPanel(false);
     mine->done = true;
@@ -63,7 +63,7 @@ engine::Task MediaDownloads::Fetch(std::string url, bool image, std::shared_ptr<
 engine::Task MediaDownloads::PictureFor(engine::Handle<engine::Image> img, std::string url)
 {
     std::shared_ptr<engine::Sprite> downloaded;
-    engine::Task fetched = Fetch(url, true, &downloaded);
+    engine::Task fetched = Fetch(url, Kind::Picture, &downloaded);
     co_await fetched;
     auto pending = m_pendingImages.find(img.Address());
     if (pending == m_pendingImages.end() || pending->second.url != url)

@@ -37,6 +37,13 @@ public:
     void CacheSound(std::string_view url);
     bool UnderWay(std::string_view url) const { return m_downloads.contains(url); }
 
+    enum class Kind { Picture, Sound };
+    // The task that downloads `url` into the cache (a picture as PNG, a sound
+    // as it came), or waits for the download of `url` under way; it ends when
+    // the file is written or the transfer failed, and reports nothing. For a
+    // caller that awaits it (the lesson's asset preload).
+    engine::Task DownloadTask(std::string url, Kind kind) { return Fetch(std::move(url), kind, nullptr); }
+
 private:
     struct Download {
         bool done = false;
@@ -46,7 +53,8 @@ private:
         std::shared_ptr<engine::Sprite> shownWhenAsked;
     };
 
-    engine::Task Fetch(std::string url, bool image, std::shared_ptr<engine::Sprite>* shown);
+    // DownloadTask, with `shown`, when given, set to the picture as shown.
+    engine::Task Fetch(std::string url, Kind kind, std::shared_ptr<engine::Sprite>* shown);
     engine::Task PictureFor(engine::Handle<engine::Image> img, std::string url);
     void ShowLoadingPanel(bool shown);
 
