@@ -44,6 +44,9 @@ public:
         return false;
     }
 
+    // The controller's name, as its logs give it.
+    const std::string& ControllerName() const { return m_controllerName; }
+
 private:
     std::string m_controllerName;
     std::vector<std::pair<std::string_view, Handler>> m_routes;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <concepts>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/store/Json.h"
@@ -26,14 +28,29 @@ protected:
     // tag's handler in `routes`. Handlers take the answer as a constant, or
     // writable (engine::Json::Value&) to move its texts out instead of copying them.
     template <class C, class Answer>
-    void DispatchChecked(const AnswerRoutes<C, Answer>& routes, const std::string& jsonString, const std::string& serviceName,
+    void DispatchChecked(const AnswerRoutes<C, Answer>& routes, std::string_view jsonString, const std::string& serviceName,
         TokenRenewalRetry& renewal, ServiceResponseEnvelope::StatusRule rule = ServiceResponseEnvelope::StatusRule::AlertOrSignOut)
+    {
+        DispatchChecked(
+            routes, jsonString, serviceName, [&renewal](const std::string& tag) { renewal.InvalidAccessTokenForService(tag); }, rule);
+    }
+
+    // The same for a screen whose rejected token does something else beyond
+    // emptying ACCESS_TOKEN: `onRejectedToken(serviceName)` (the lesson screen
+    // hands the tag to its screen; TokenClearedOnly does nothing more).
+    template <class C, class Answer, std::invocable<const std::string&> OnRejected>
+    void DispatchChecked(const AnswerRoutes<C, Answer>& routes, std::string_view jsonString, const std::string& serviceName,
+        OnRejected&& onRejectedToken, ServiceResponseEnvelope::StatusRule rule = ServiceResponseEnvelope::StatusRule::AlertOrSignOut)
     {
         engine::Json::Value answer = ServiceResponseEnvelope::Parse(jsonString);
         switch (ServiceResponseEnvelope::Check(answer, rule)) {
-        case ServiceResponseEnvelope::Outcome::TokenRejected: renewal.InvalidAccessTokenForService(serviceName); return;
+        case ServiceResponseEnvelope::Outcome::TokenRejected: onRejectedToken(serviceName); return;
         case ServiceResponseEnvelope::Outcome::Failed: return;
         case ServiceResponseEnvelope::Outcome::Passed: routes.Dispatch(static_cast<C&>(*this), serviceName, answer); return;
         }
     }
+
+    // For DispatchChecked: a rejected token only empties ACCESS_TOKEN, and the
+    // screen renews at its next check (the review screen's client).
+    static constexpr auto TokenClearedOnly = [](const std::string&) {};
 };

@@ -7,10 +7,6 @@
 #include "players/LessonLearningController.h"
 #include "players/TierPictures.h"
 
-namespace {
-constexpr const char* PROGRESS_TIMER_SERVICE = "AddProgressTimerAPI";
-}
-
 LessonLearningController* LessonLearingUI::Client() const
 {
     LessonLearningController* controller = GetComponent<LessonLearningController>();
@@ -34,7 +30,7 @@ void LessonLearingUI::UpdateTimers()
 void LessonLearingUI::ReportSpentMinute()
 {
     if (LessonLearningController* controller = Client())
-        controller->AddProgressTimerAPI(1, PROGRESS_TIMER_SERVICE);
+        controller->AddProgressTimerAPI(1, PlayerClient::ADD_PROGRESS_TIMER);
 }
 
 void LessonLearingUI::OnDayEndConfirmed() { GetGlobalFireServiceCall(std::string(DailyStreakCheck::ACHIEVEMENT)); }

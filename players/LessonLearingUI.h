@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/media/Texture.h"
 #include "players/DailyAllowanceTimer.h"
 #include "players/IdleTimer.h"
 #include "players/LessonContentModel.h"
 #include "players/PlayerTimerHost.h"
+#include "players/PlayerUI.h"
 
 class LessonLearningController;
 
@@ -21,7 +21,7 @@ class LessonLearningController;
 // It also carries the lesson screen's day: the two timers (PlayerTimerHost's
 // fields) and the lesson copy of the daily streak check, whose fire camp
 // takes the countdown's place once the day is over.
-class LessonLearingUI : public engine::Component, public PlayerTimerHost {
+class LessonLearingUI : public PlayerUI, public PlayerTimerHost {
 public:
     // The unit's steps in the server's order; appended by each unit answer, never cleared.
     RecordList<UnitResultObj> unitResultList;
@@ -49,9 +49,6 @@ public:
         = 0;
     virtual void CallBack_UnitCompleteAPI(int totalScore, const std::string& unitName, const std::string& unitCompleteMessage, int unitReviewPercentage, bool isReviewBtnBig)
         = 0;
-    virtual void CallBack_SaveRecordAudioAPI(const std::string& recordAudioLink, const std::string& audioId, bool _isForShare) = 0;
-    virtual void CallBack_EmailShare(const std::string& msg) = 0;
-    virtual void CallBack_ForumShare(const std::string& msg) = 0;
 
     // -- The day's allowance and the idle check -------------------------------
     DailyAllowanceTimer allowanceTimer {*this, *this};
@@ -79,9 +76,9 @@ public:
     virtual void GetGlobalFireServiceCall(const std::string& type);
     // Step 1 was accepted: step 2 follows only when the day is over as the
     // answer arrives (`dayTimeEnd` read now, not when step 1 was sent).
-    virtual void CallBack_GlobalFireService_Complete();
+    void CallBack_GlobalFireService_Complete() override;
     // Step 2 was accepted: the fire camp of `_fireDay` (0 without reviews waiting).
-    virtual void CallBack_ReviewHaveOrNotService_Complete(int _fireDay);
+    void CallBack_ReviewHaveOrNotService_Complete(int _fireDay) override;
     // Hides the countdown for good and shows the fire camp with the picture of
     // the tier of `fireDays` (dead for 0 or less).
     void SetFireCampImage_BaseOnFireDays(int fireDays);

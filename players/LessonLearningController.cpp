@@ -2,9 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/store/PreferenceStore.h"
-#include "foundation/DebugLog.h"
-#include "foundation/ServiceResponseEnvelope.h"
+#include "exercises/RecordingExercise.h"
+#include "exercises/RecordingShare.h"
 #include "foundation/WendroConstants.h"
 #include "foundation/WendroServiceConstants.h"
 #include "players/AnswerKeys.h"
@@ -12,12 +11,9 @@
 #include "players/FormFields.h"
 #include "players/LessonLearingUI.h"
 #include "players/LessonLearningModel.h"
-#include "players/ReviewAvailability.h"
 
 namespace {
 
-using Value = engine::Json::Value;
-using AnswerKeys::DataMessage;
 using AnswerKeys::OptionalResults;
 using AnswerKeys::Results;
 
@@ -32,20 +28,7 @@ void LogFields(const engine::WebForm& form)
 
 } // namespace
 
-std::string LessonLearningController::UserId() { return engine::PreferenceStore::Shared().GetString(WendroConstants::USERID); }
-
-std::string LessonLearningController::PathId()
-{
-    return std::to_string(engine::PreferenceStore::Shared().GetInt(WendroConstants::USER_LEARNING_PATH));
-}
-
-std::string LessonLearningController::UnitId() { return engine::PreferenceStore::Shared().GetString(WendroConstants::SELECTED_UNIT_ID); }
-
-std::string LessonLearningController::LevelId() { return engine::PreferenceStore::Shared().GetString(WendroConstants::SELECTED_LEVEL_ID); }
-
-std::string LessonLearningController::TimestampOffset() { return DailyStreakCheck::TimestampOffset(); }
-
-void LessonLearningController::Send(std::string_view path, const engine::WebForm& form, const std::string& serviceName)
+void LessonLearningController::Send(std::string_view path, engine::WebForm form, const std::string& serviceName)
 {
     LessonLearningModel* model = GetComponent<LessonLearningModel>();
     if (!model) {
@@ -54,6 +37,12 @@ void LessonLearningController::Send(std::string_view path, const engine::WebForm
     }
     LessonLearningModel::Header header {{"Authorization", std::string(WendroConstants::PRE_ACCESS_TOKEN) + WendroConstants::ACCESS_TOKEN}};
     model->SendRequest(WendroServiceConstants::BASE_URL + std::string(path), form.Encode(), std::move(header), serviceName);
+}
+
+MediaDownloads* LessonLearningController::Downloads() const
+{
+    LessonLearningModel* model = GetComponent<LessonLearningModel>();
+    return model ? &model->Downloads() : nullptr;
 }
 
 void LessonLearningController::UnitDetailsAPICall(const std::string& _serviceName)
@@ -76,10 +65,10 @@ void LessonLearningController::ExerciseDetailsAPICall(const std::string& exercis
 
 void LessonLearningController::LessonFrameComplete_UpdateAPICall(const std::string& _lessonID, const std::string& _lessonFrameId, const std::string& _serviceName)
 {
-    const engine::WebForm form = FormOf({{"user_id", UserId()}, {"activity_type", "lesson"}, {"path_id", PathId()}, {"lesson_id", _lessonID},
+    engine::WebForm form = FormOf({{"user_id", UserId()}, {"activity_type", "lesson"}, {"path_id", PathId()}, {"lesson_id", _lessonID},
         {"unit_id", UnitId()}, {"level_id", LevelId()}, {"lessonframe_id", _lessonFrameId}});
     LogFields(form);
-    Send(WendroServiceConstants::ADD_USER_ACTIVITY_ENDPOINT, form, _serviceName);
+    Send(WendroServiceConstants::ADD_USER_ACTIVITY_ENDPOINT, std::move(form), _serviceName);
 }
 
 void LessonLearningController::LessonComplete_UpdateAPICall(const std::string& _lessonID, const std::string& _serviceName)
@@ -92,10 +81,10 @@ void LessonLearningController::LessonComplete_UpdateAPICall(const std::string& _
 void LessonLearningController::ExerciseFrameComplete_UpdateAPICall(const std::string& _exerciseID, const std::string& _answertype,
     const std::string& _promtCardId, const std::string& _experiencecard_ids, const std::string& _serviceName)
 {
-    const engine::WebForm form = FormOf({{"user_id", UserId()}, {"activity_type", "exercise"}, {"path_id", PathId()}, {"exercise_id", _exerciseID},
+    engine::WebForm form = FormOf({{"user_id", UserId()}, {"activity_type", "exercise"}, {"path_id", PathId()}, {"exercise_id", _exerciseID},
         {"unit_id", UnitId()}, {"level_id", LevelId()}, {"card_id", _promtCardId}, {"answar_type", _answertype}, {"experiencecard_ids", _experiencecard_ids}});
     LogFields(form);
-    Send(WendroServiceConstants::ADD_USER_ACTIVITY_ENDPOINT, form, _serviceName);
+    Send(WendroServiceConstants::ADD_USER_ACTIVITY_ENDPOINT, std::move(form), _serviceName);
 }
 
 void LessonLearningController::ExerciseSetComplete_UpdateAPICall(const std::string& _exerciseIds_separated_by_comma, const std::string& _serviceName)
@@ -111,51 +100,10 @@ void LessonLearningController::UnitComplete_APICall(const std::string& _serviceN
     Send(WendroServiceConstants::GET_UNIT_COMPLETE_SCORE_ENDPOINT, FormOf({{"unit_id", UnitId()}, {"level_id", LevelId()}, {"user_id", UserId()}}), _serviceName);
 }
 
-void LessonLearningController::AddProgressTimerAPI(int _spentTime, const std::string& _serviceName)
-{
-    Send(WendroServiceConstants::ADD_PROGRESS_TIMER_ENDPOINT,
-        FormOf({{"path_id", PathId()}, {"level_id", LevelId()}, {"unit_id", UnitId()}, {"user_id", UserId()}, {"timer_type", "path"},
-            {"minute_spent", std::to_string(_spentTime)}, {"timestamp_offset", TimestampOffset()}}),
-        _serviceName);
-}
-
-void LessonLearningController::GlobalFireServiceAPICall(const std::string& _serviceName, const std::string& _type)
-{
-    Send(WendroServiceConstants::GET_GLOBAL_FIRE_ENDPOINT, DailyStreakCheck::GlobalFireForm(UserId(), _type), _serviceName);
-}
-
-void LessonLearningController::GetReviewHaveOrNotAPICall(const std::string& _serviceName)
-{
-    Send(WendroServiceConstants::GET_REVIEW_HAVE_OR_NOT_ENDPOINT, DailyStreakCheck::ReviewHaveOrNotForm(UserId()), _serviceName);
-}
-
 void LessonLearningController::RecordAudio_APICall(const std::string& _audioData, const std::string& _exerciseid, const std::string& _serviceName)
 {
     Send(WendroServiceConstants::SAVE_RECORDING_AUDIO_FILE_ENDPOINT,
         FormOf({{"audio", _audioData}, {"user_id", UserId()}, {"exercise_id", _exerciseid}, {"is_app", "1"}, {"type", "exercise"}}), _serviceName);
-}
-
-void LessonLearningController::EmailShareAPICall(const std::string& _email_ids, const std::string& _audioId, const std::string& _serviceName)
-{
-    Send(WendroServiceConstants::RECORDING_AUDIO_FILE_EMAIL_SHARE_ENDPOINT, FormOf({{"email_ids", _email_ids}, {"audio_id", _audioId}}), _serviceName);
-}
-
-void LessonLearningController::ForumShareAPICall(const std::string& _title, const std::string& _forumContent, const std::string& _audioId, const std::string& _serviceName)
-{
-    Send(WendroServiceConstants::RECORDING_AUDIO_FILE_FORUM_SHARE_ENDPOINT,
-        FormOf({{"user_id", UserId()}, {"title", _title}, {"content", _forumContent}, {"audio_id", _audioId}, {"unit_id", UnitId()}}), _serviceName);
-}
-
-void LessonLearningController::LessonImageSet(engine::Image* _img, std::string_view _imageurl)
-{
-    if (LessonLearningModel* model = GetComponent<LessonLearningModel>())
-        model->Downloads().ShowPicture(_img, _imageurl);
-}
-
-void LessonLearningController::AudioDownloadAndSave(std::string_view soundPath)
-{
-    if (LessonLearningModel* model = GetComponent<LessonLearningModel>())
-        model->Downloads().CacheSound(soundPath);
 }
 
 const AnswerRoutes<LessonLearningController, engine::Json::Value&> LessonLearningController::Routes {"LessonLearningController",
@@ -165,36 +113,22 @@ const AnswerRoutes<LessonLearningController, engine::Json::Value&> LessonLearnin
         {"ExerciseDetailsAPI", &LessonLearningController::ExerciseDetails},
         {"lessonFrameCompleteUpdateAPI", &LessonLearningController::NothingMore},
         {"lessonCompleteUpdateAPI", &LessonLearningController::LessonComplete},
-        {"ExerciseFrameCompleteUpdateAPICall", &LessonLearningController::ExerciseFrameComplete},
+        {EXERCISE_FRAME_COMPLETE, &LessonLearningController::ExerciseFrameComplete},
         {"ExerciseSetCompleteUpdateAPICall", &LessonLearningController::ExerciseSetComplete},
         {"unitCompleteAPI", &LessonLearningController::UnitComplete},
-        {"AddProgressTimerAPI", &LessonLearningController::NothingMore},
-        {"globalFireServiceAPI", &LessonLearningController::GlobalFire},
-        {"getReviewHaveOrNot", &LessonLearningController::ReviewHaveOrNot},
-        {"RecordAudioSave_APICall_AfterSubmitBtnClick", &LessonLearningController::RecordAudioSavedToSubmit},
-        {"RecordAudioSave_APICall_AfterShareBtnClick", &LessonLearningController::RecordAudioSavedToShare},
-        {"EmailShareAPI", &LessonLearningController::EmailShared},
-        {"ForumShareAPI", &LessonLearningController::ForumShared},
+        {ADD_PROGRESS_TIMER, &LessonLearningController::NothingMore},
+        {DailyStreakCheck::GLOBAL_FIRE_SERVICE, &LessonLearningController::GlobalFire},
+        {DailyStreakCheck::REVIEW_HAVE_OR_NOT_SERVICE, &LessonLearningController::ReviewHaveOrNot},
+        {RecordingExercise::SubmitUploadTag, &LessonLearningController::RecordAudioSavedToSubmit},
+        {RecordingExercise::ShareUploadTag, &LessonLearningController::RecordAudioSavedToShare},
+        {RecordingShare::EmailShareTag, &LessonLearningController::EmailShared},
+        {RecordingShare::ForumShareTag, &LessonLearningController::ForumShared},
     }};
 
-void LessonLearningController::ReturnResponds(std::string_view jsonString, const std::string& serviceName)
+void LessonLearningController::ReturnResponds(const std::string& jsonString, const std::string& serviceName)
 {
-    DebugLog::Answer(serviceName, jsonString);
-    LessonLearingUI* ui = GetComponent<LessonLearingUI>();
-    if (!ui) {
-        engine::Log::Error("LessonLearningController: no LessonLearingUI on " + Owner().Name() + " for " + serviceName);
-        return;
-    }
-    try {
-        Value answer = ServiceResponseEnvelope::Parse(jsonString);
-        switch (ServiceResponseEnvelope::Check(answer)) {
-        case ServiceResponseEnvelope::Outcome::TokenRejected: ui->InvalidAccessTokenForService(serviceName); return;
-        case ServiceResponseEnvelope::Outcome::Failed: return;
-        case ServiceResponseEnvelope::Outcome::Passed: Routes.Dispatch(*this, serviceName, answer); return;
-        }
-    } catch (const engine::JsonError& error) {
-        engine::Log::Debug("LessonLearningController: " + serviceName + " answer dropped: " + error.what());
-    }
+    // A rejected token goes to the screen, which renews it and repeats the tag's request.
+    DispatchAnswer(Routes, jsonString, serviceName, [this](const std::string& tag) { Screen().InvalidAccessTokenForService(tag); });
 }
 
 LessonLearingUI& LessonLearningController::Screen() const { return *GetComponent<LessonLearingUI>(); }
@@ -228,8 +162,6 @@ void LessonLearningController::ExerciseDetails(Value& answer)
     ui.CallBack_LessonExerciseDetailsAPICall("exercise");
 }
 
-void LessonLearningController::NothingMore(Value&) {}
-
 void LessonLearningController::LessonComplete(Value& answer)
 {
     Screen().LessonComplete_Updated_Successfully(LessonAnswerReader::LessonScore(OptionalResults(answer)));
@@ -253,28 +185,3 @@ void LessonLearningController::UnitComplete(Value& answer)
     const LessonAnswerReader::UnitScore s = LessonAnswerReader::UnitComplete(OptionalResults(answer));
     Screen().CallBack_UnitCompleteAPI(s.totalScore, s.unitName, s.unitCompleteMessage, s.unitReviewPercentage, s.isReviewBtnBig);
 }
-
-void LessonLearningController::GlobalFire(Value&) { Screen().CallBack_GlobalFireService_Complete(); }
-
-void LessonLearningController::ReviewHaveOrNot(Value& answer)
-{
-    // Without reviews waiting the fire days count as 0; an unreadable count draws nothing.
-    if (const std::optional<ReviewAvailability> availability = ReviewAvailability::Read(Results(answer)))
-        Screen().CallBack_ReviewHaveOrNotService_Complete(availability->fire_days);
-}
-
-void LessonLearningController::RecordAudioSavedToSubmit(Value& answer)
-{
-    const LessonAnswerReader::RecordingUpload upload = LessonAnswerReader::Recording(Results(answer));
-    Screen().CallBack_SaveRecordAudioAPI(upload.recordAudioLink, upload.audioId, false);
-}
-
-void LessonLearningController::RecordAudioSavedToShare(Value& answer)
-{
-    const LessonAnswerReader::RecordingUpload upload = LessonAnswerReader::Recording(Results(answer));
-    Screen().CallBack_SaveRecordAudioAPI(upload.recordAudioLink, upload.audioId, true);
-}
-
-void LessonLearningController::EmailShared(Value& answer) { Screen().CallBack_EmailShare(DataMessage(answer)); }
-
-void LessonLearningController::ForumShared(Value& answer) { Screen().CallBack_ForumShare(DataMessage(answer)); }

@@ -5,11 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/net/WebRequest.h"
-#include "foundation/ScreenRequest.h"
-#include "foundation/TransportFailureAlert.h"
 #include "foundation/UserMediaCache.h"
 #include "players/LessonLearingUI.h"
-#include "players/LessonLearningController.h"
+#include "players/PlayerClient.h"
 
 bool LessonLearningModel::IsBackgroundRequest(std::string_view serviceName)
 {
@@ -31,12 +29,7 @@ engine::Task LessonLearningModel::WebServiceCallPOST(std::string url, std::strin
     for (const auto& [name, value] : header)
         request.SetHeader(name, value);
     const engine::Handle<engine::SceneObject> panel = IsBackgroundRequest(serviceName) ? nullptr : loadingPanel;
-    return SendScreenRequest(
-        std::move(request), panel, [](const engine::WebRequest& failed) { return TransportFailureAlert::WithError(failed.Error()); },
-        [this, serviceName = std::move(serviceName)](engine::WebRequest& answer) {
-            if (LessonLearningController* controller = GetComponent<LessonLearningController>())
-                controller->ReturnResponds(answer.Text(), serviceName);
-        });
+    return PlayerClient::RequestTask(*this, std::move(request), panel, std::move(serviceName));
 }
 
 void LessonLearningModel::AssetDownload(const std::string& url, std::string_view type)

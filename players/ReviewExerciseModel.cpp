@@ -2,8 +2,7 @@
 
 #include <array>
 
-#include "foundation/TransportFailureAlert.h"
-#include "players/ReviewExerciseController.h"
+#include "players/PlayerClient.h"
 
 bool ReviewExerciseModel::IsBackgroundRequest(std::string_view serviceName)
 {
@@ -19,14 +18,5 @@ engine::Task ReviewExerciseModel::WebServiceCallPOST(std::string url, engine::We
     engine::WebRequest request = engine::WebRequest::Post(std::move(url), formData);
     request.SetHeader(headerName, headerValue);
     const engine::Handle<engine::SceneObject> panel = IsBackgroundRequest(serviceName) ? nullptr : loadingPanel;
-    return SendScreenRequest(
-        std::move(request), panel, [](const engine::WebRequest& failed) { return TransportFailureAlert::WithError(failed.Error()); },
-        [this, serviceName = std::move(serviceName)](engine::WebRequest& answer) {
-            if (ReviewExerciseController* controller = GetComponent<ReviewExerciseController>())
-                controller->ReturnResponds(std::string(answer.Text()), serviceName);
-        });
+    return PlayerClient::RequestTask(*this, std::move(request), panel, std::move(serviceName));
 }
-
-void ReviewExerciseModel::AudioDownloadAndSave(std::string_view _soundurl) { m_media.CacheSound(_soundurl); }
-
-void ReviewExerciseModel::ImageDownloadAndSave(engine::Image* _img, std::string_view _imageurl) { m_media.ShowPicture(_img, _imageurl); }

@@ -6,10 +6,6 @@
 #include "foundation/WendroWebService.h"
 #include "players/MediaDownloads.h"
 
-namespace engine {
-class Image;
-}
-
 // The review screen's transport: every request is a form POST with the
 // bearer header through the common request layer, its answer handed with its
 // service name to the ReviewExerciseController on the same object; and the
@@ -19,12 +15,9 @@ public:
     // Requests that run without the loading panel: the streak check and the time report.
     static bool IsBackgroundRequest(std::string_view serviceName);
 
-    // Caches the sound of `_soundurl` (an empty address does nothing); no callback, no alert.
-    void AudioDownloadAndSave(std::string_view _soundurl);
-    // Shows the picture of `_imageurl` on `_img` from the cache, or downloads
-    // it, caches it and shows it while `_img` still waits for it (see
-    // MediaDownloads); an empty address shows nothing.
-    void ImageDownloadAndSave(engine::Image* _img, std::string_view _imageurl);
+    // The screen's picture and sound downloads into the UserMediaCache (the
+    // controller's LessonImageSet and AudioDownloadAndSave go through them).
+    MediaDownloads& Downloads() { return m_media; }
 
 protected:
     using WendroWebService::WebServiceCallPOST;

@@ -2,14 +2,15 @@
 
 #include <string>
 
-#include "engine/core/Component.h"
 #include "exercises/ExerciseContent.h"
+#include "players/PlayerUI.h"
 
 // What the review screen's client needs of the review screen: the review
-// queue the answer parser fills and the callbacks the answers report to. The
+// queue the answer parser fills and the callbacks the answers report to (the
+// streak check's and the recording's are PlayerUI's). The
 // review player implements it; ReviewExerciseController finds it on its own
 // scene object.
-class ReviewExerciseUI : public engine::Component {
+class ReviewExerciseUI : public PlayerUI {
 public:
     // The review queue in the server's order; the screen empties it before
     // each queue request, the queue answer appends to it.
@@ -22,12 +23,7 @@ public:
     virtual void ExerciseComplete_Updated_Successfully(float readingScore, float writingScore, float speakingScore, float listeningScore, float bonus,
         bool answerType, bool showModal, int reviewCount)
         = 0;
-    virtual void CallBack_GlobalFireService_Complete() = 0;
-    virtual void CallBack_ReviewHaveOrNotService_Complete(int _fireDay) = 0;
     virtual void CallBack_ReviewPointAPI_Complete(
         float total_readingScore, float total_writingScore, float total_speakingScore, float total_listeningScore, float bonus)
         = 0;
-    virtual void CallBack_SaveRecordAudioAPI(const std::string& recordAudioLink, const std::string& audioId, bool _isForShare) = 0;
-    virtual void CallBack_EmailShare(const std::string& msg) = 0;
-    virtual void CallBack_ForumShare(const std::string& msg) = 0;
 };

@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     });
     app.Engine().Scenes().AddScene("LoginScene", [](engine::Scene& scene) { scene.CreateRoot("Login"); });
     app.Engine().Scenes().LoadSceneNow("Lesson");
-    const std::string_view text = fuzzing::TextOf(data, size);
+    const std::string text(fuzzing::TextOf(data, size));
     for (const char* tag : kTags) {
         try {
             controller->ReturnResponds(text, tag);

@@ -18,8 +18,6 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "exercises/ExerciseRows.h"
-#include "exercises/RecordingExercise.h"
-#include "exercises/RecordingShare.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
 #include "foundation/WendroMessage.h"
@@ -69,6 +67,8 @@ void LessonPlayer::Update()
 }
 
 LessonLearningController* LessonPlayer::Controller() const { return GetComponent<LessonLearningController>(); }
+
+PlayerClient* LessonPlayer::ScreenClient() const { return Controller(); }
 
 // -- Start-up, token and network ------------------------------------------------
 
@@ -415,30 +415,6 @@ void LessonPlayer::DisplayExerciseFrame_From_FrameList(const RecordList<Exercise
         row->show(Owner(), frame);
 }
 
-void LessonPlayer::SetActiveRecursively(SceneObject& object, bool active)
-{
-    object.SetActive(active);
-    for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        SetActiveRecursively(*object.Child(i), active);
-}
-
-void LessonPlayer::DeactiveBlock(SceneObject* object)
-{
-    if (!object)
-        return;
-    for (std::size_t i = 0; i < object->ChildCount(); ++i) {
-        SceneObject& child = *object->Child(i);
-        for (std::size_t j = 0; j < child.ChildCount(); ++j)
-            if (SceneObject* grandchild = child.Child(j); grandchild->ActiveSelf())
-                grandchild->SetActive(false);
-        if (child.ActiveSelf())
-            child.SetActive(false);
-        if (Button* button = child.GetComponent<Button>())
-            button->SetInteractable(true);
-    }
-    object->SetActive(false);
-}
-
 void LessonPlayer::DeactiveAllExercise()
 {
     DeactiveBlock(exerciseDiplayPanelL.Get());
@@ -465,56 +441,4 @@ void LessonPlayer::GotoUnitSelectionScene()
         }
     StopIfPlaying();
     BackBtnClick();
-}
-
-// -- What the exercise components ask of the controller ------------------------------
-
-void LessonPlayer::LessonImageSet(Image* _img, std::string_view _imageurl)
-{
-    if (LessonLearningController* controller = Controller())
-        controller->LessonImageSet(_img, _imageurl);
-}
-
-void LessonPlayer::AudioDownloadAndSave(std::string_view soundPath)
-{
-    if (LessonLearningController* controller = Controller())
-        controller->AudioDownloadAndSave(soundPath);
-}
-
-void LessonPlayer::RecordAudio_APICall(const std::string& _audioData, const std::string& _exerciseid, const std::string& _serviceName)
-{
-    if (LessonLearningController* controller = Controller())
-        controller->RecordAudio_APICall(_audioData, _exerciseid, _serviceName);
-}
-
-void LessonPlayer::EmailShareAPICall(const std::string& _email_ids, const std::string& _audioId, const std::string& _serviceName)
-{
-    if (LessonLearningController* controller = Controller())
-        controller->EmailShareAPICall(_email_ids, _audioId, _serviceName);
-}
-
-void LessonPlayer::ForumShareAPICall(const std::string& _title, const std::string& _forumContent, const std::string& _audioId, const std::string& _serviceName)
-{
-    if (LessonLearningController* controller = Controller())
-        controller->ForumShareAPICall(_title, _forumContent, _audioId, _serviceName);
-}
-
-// -- The recording's answers, handed on to its components ------------------------------
-
-void LessonPlayer::CallBack_SaveRecordAudioAPI(const std::string& recordAudioLink, const std::string& audioId, bool _isForShare)
-{
-    if (auto* recording = GetComponent<RecordingExercise>())
-        recording->CallBack_SaveRecordAudioAPI(recordAudioLink, audioId, _isForShare);
-}
-
-void LessonPlayer::CallBack_EmailShare(const std::string& msg)
-{
-    if (auto* share = GetComponent<RecordingShare>())
-        share->CallBack_EmailShare(msg);
-}
-
-void LessonPlayer::CallBack_ForumShare(const std::string& msg)
-{
-    if (auto* share = GetComponent<RecordingShare>())
-        share->CallBack_ForumShare(msg);
 }

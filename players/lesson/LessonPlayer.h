@@ -10,10 +10,10 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
 #include "engine/media/Texture.h"
-#include "exercises/ExerciseHost.h"
 #include "exercises/ExerciseScreenOptions.h"
 #include "foundation/TokenRenewalRetry.h"
 #include "players/LessonLearingUI.h"
+#include "players/PlayerHost.h"
 #include "players/TierPictures.h"
 #include "widgets/AutoPlaySoundObj.h"
 
@@ -36,7 +36,7 @@ class LessonLearningController;
 // steps reached. It sits on the canvas with LessonLearningController,
 // LessonLearningModel and AccessTokenHandler; the scene builder sets every
 // handle below.
-class LessonPlayer : public LessonLearingUI, public ExerciseHost {
+class LessonPlayer : public LessonLearingUI, public PlayerHost {
 public:
     // -- The unit's course ----------------------------------------------------
     int curntLsnIndex = 0;
@@ -130,8 +130,6 @@ public:
 
     // -- Exercises --------------------------------------------------------------
     void DisplayExerciseFrame_From_FrameList(const RecordList<ExerciseFrameObject>& frames, int index);
-    void SetActiveRecursively(engine::SceneObject& object, bool active) override;
-    void DeactiveBlock(engine::SceneObject* object) override;
     void DeactiveAllExercise();
 
     // -- Sound ----------------------------------------------------------------
@@ -152,11 +150,6 @@ public:
     const ExerciseScreenOptions& ScreenOptions() const override { return Options; }
     const ExerciseDetailsObject* ExerciseOnScreen() const override { return currentExerciseDetailsObject.get(); }
     void ExerciseFrameUpdateAPICall(bool _answertype, const std::string& promtCardId, const std::string& respondCardId) override;
-    void LessonImageSet(engine::Image* _img, std::string_view _imageurl) override;
-    void AudioDownloadAndSave(std::string_view soundPath) override;
-    void RecordAudio_APICall(const std::string& _audioData, const std::string& _exerciseid, const std::string& _serviceName) override;
-    void EmailShareAPICall(const std::string& _email_ids, const std::string& _audioId, const std::string& _serviceName) override;
-    void ForumShareAPICall(const std::string& _title, const std::string& _forumContent, const std::string& _audioId, const std::string& _serviceName) override;
 
     // -- Answers, sets and scores ---------------------------------------------------
     // Prompt cards missed in the set's earlier passes, gathered at each replay.
@@ -217,12 +210,8 @@ public:
     void ShowAlertForNextUnit();
     void SetNextUnitBtnImage(engine::Button& button);
 
-    // -- Answered by later parts of the screen (nothing yet) ----------------------
-    void CallBack_SaveRecordAudioAPI(const std::string& recordAudioLink, const std::string& audioId, bool _isForShare) override;
-    void CallBack_EmailShare(const std::string& msg) override;
-    void CallBack_ForumShare(const std::string& msg) override;
-
 protected:
+    PlayerClient* ScreenClient() const override;
     void Awake() override;
     void Start() override;
     void Update() override;

@@ -19,8 +19,6 @@
 #include "engine/ui/Text.h"
 #include "exercises/ExerciseRows.h"
 #include "exercises/PlayerPopups.h"
-#include "exercises/RecordingExercise.h"
-#include "exercises/RecordingShare.h"
 #include "foundation/SceneBack.h"
 #include "foundation/UserMediaCache.h"
 #include "foundation/WendroCommon.h"
@@ -67,6 +65,8 @@ void SetLabel(const engine::Handle<engine::Text>& label, const std::string& text
 } // namespace
 
 ReviewExerciseController* ReviewPlayer::Client() const { return GetComponent<ReviewExerciseController>(); }
+
+PlayerClient* ReviewPlayer::ScreenClient() const { return Client(); }
 
 bool ReviewPlayer::IsUnitReview() const { return Prefs().GetInt(WC::IS_UNIT_REVEW_EXERCISE) == 1; }
 
@@ -462,84 +462,6 @@ void ReviewPlayer::BackBtnClick()
 {
     m_leaving = true;
     SceneBack::Open(WC::REVIEW_EXERCISE_SCENE);
-}
-
-// -- Recording and its sharing ----------------------------------------------------
-
-void ReviewPlayer::CallBack_SaveRecordAudioAPI(const std::string& recordAudioLink, const std::string& audioId, bool _isForShare)
-{
-    if (RecordingExercise* recording = GetComponent<RecordingExercise>())
-        recording->CallBack_SaveRecordAudioAPI(recordAudioLink, audioId, _isForShare);
-}
-
-void ReviewPlayer::CallBack_EmailShare(const std::string& msg)
-{
-    if (RecordingShare* share = GetComponent<RecordingShare>())
-        share->CallBack_EmailShare(msg);
-}
-
-void ReviewPlayer::CallBack_ForumShare(const std::string& msg)
-{
-    if (RecordingShare* share = GetComponent<RecordingShare>())
-        share->CallBack_ForumShare(msg);
-}
-
-// -- ExerciseHost: the client -----------------------------------------------------------
-
-void ReviewPlayer::LessonImageSet(engine::Image* _img, std::string_view _imageurl)
-{
-    if (ReviewExerciseController* client = Client())
-        client->LessonImageSet(_img, _imageurl);
-}
-
-void ReviewPlayer::AudioDownloadAndSave(std::string_view soundPath)
-{
-    if (ReviewExerciseController* client = Client())
-        client->AudioDownloadAndSave(soundPath);
-}
-
-void ReviewPlayer::RecordAudio_APICall(const std::string& _audioData, const std::string& _exerciseid, const std::string& _serviceName)
-{
-    if (ReviewExerciseController* client = Client())
-        client->RecordAudio_APICall(_audioData, _exerciseid, _serviceName);
-}
-
-void ReviewPlayer::EmailShareAPICall(const std::string& _email_ids, const std::string& _audioId, const std::string& _serviceName)
-{
-    if (ReviewExerciseController* client = Client())
-        client->EmailShareAPICall(_email_ids, _audioId, _serviceName);
-}
-
-void ReviewPlayer::ForumShareAPICall(const std::string& _title, const std::string& _forumContent, const std::string& _audioId, const std::string& _serviceName)
-{
-    if (ReviewExerciseController* client = Client())
-        client->ForumShareAPICall(_title, _forumContent, _audioId, _serviceName);
-}
-
-// -- ExerciseHost: the scene ----------------------------------------------------------
-
-void ReviewPlayer::SetActiveRecursively(SceneObject& go, bool active)
-{
-    go.SetActive(active);
-    for (std::size_t i = 0; i < go.ChildCount(); ++i)
-        SetActiveRecursively(*go.Child(i), active);
-}
-
-void ReviewPlayer::DeactiveBlock(SceneObject* obj)
-{
-    if (!obj)
-        return;
-    for (std::size_t i = 0; i < obj->ChildCount(); ++i) {
-        SceneObject& child = *obj->Child(i);
-        for (std::size_t j = 0; j < child.ChildCount(); ++j)
-            if (child.Child(j)->ActiveSelf())
-                child.Child(j)->SetActive(false);
-        if (child.ActiveSelf())
-            child.SetActive(false);
-        if (auto* button = child.GetComponent<engine::Button>())
-            button->SetInteractable(true);
-    }
-    obj->SetActive(false);
 }
 
 // -- Sound ------------------------------------------------------------------------------

@@ -8,10 +8,10 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
 #include "engine/media/Texture.h"
-#include "exercises/ExerciseHost.h"
 #include "foundation/TokenRenewalRetry.h"
 #include "players/DailyAllowanceTimer.h"
 #include "players/IdleTimer.h"
+#include "players/PlayerHost.h"
 #include "players/PlayerTimerHost.h"
 #include "players/ReviewExerciseUI.h"
 
@@ -34,7 +34,7 @@ class ReviewExerciseController;
 // its fire-day picture. It sits on the canvas with ReviewExerciseController,
 // ReviewExerciseModel and AccessTokenHandler; the scene builder sets every
 // handle below.
-class ReviewPlayer : public ReviewExerciseUI, public ExerciseHost, public PlayerTimerHost {
+class ReviewPlayer : public ReviewExerciseUI, public PlayerHost, public PlayerTimerHost {
 public:
     // -- The walk through the queue --------------------------------------------
     int currentExerciseIndex = 0;
@@ -106,25 +106,14 @@ public:
     // -- Leaving ---------------------------------------------------------------
     void BackBtnClick();
 
-    // -- Recording and its sharing (shown with the recording exercise) ----------------
-    void CallBack_SaveRecordAudioAPI(const std::string& recordAudioLink, const std::string& audioId, bool _isForShare) override;
-    void CallBack_EmailShare(const std::string& msg) override;
-    void CallBack_ForumShare(const std::string& msg) override;
-
     // -- ExerciseHost ------------------------------------------------------------
     const ExerciseScreenOptions& ScreenOptions() const override;
     const ExerciseDetailsObject* ExerciseOnScreen() const override { return currentExerciseDetailsObject.get(); }
     void ExerciseFrameUpdateAPICall(bool _answertype, const std::string& promtCardId, const std::string& respondCardId) override;
     void PlaySoundFromURLUpdated(const std::string& soundPath, engine::Handle<engine::Button> btn) override;
-    void SetActiveRecursively(engine::SceneObject& go, bool active) override;
-    void DeactiveBlock(engine::SceneObject* obj) override;
-    void LessonImageSet(engine::Image* _img, std::string_view _imageurl) override;
-    void AudioDownloadAndSave(std::string_view soundPath) override;
-    void RecordAudio_APICall(const std::string& _audioData, const std::string& _exerciseid, const std::string& _serviceName) override;
-    void EmailShareAPICall(const std::string& _email_ids, const std::string& _audioId, const std::string& _serviceName) override;
-    void ForumShareAPICall(const std::string& _title, const std::string& _forumContent, const std::string& _audioId, const std::string& _serviceName) override;
 
 protected:
+    PlayerClient* ScreenClient() const override;
     void Start() override;
     void Update() override;
     void OnApplicationFocus(bool hasFocus) override;

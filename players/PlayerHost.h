@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "exercises/ExerciseHost.h"
+
+class PlayerClient;
+
+// The part of the exercise host that the lesson and review players carry
+// alike: the operations of the screen's client, handed to it as they come
+// (nothing without a client on the object), and the two scene operations on
+// the type panels.
+class PlayerHost : public ExerciseHost {
+public:
+    void LessonImageSet(engine::Image* _img, std::string_view _imageurl) override;
+    void AudioDownloadAndSave(std::string_view soundPath) override;
+    void RecordAudio_APICall(const std::string& _audioData, const std::string& _exerciseid, const std::string& _serviceName) override;
+    void EmailShareAPICall(const std::string& _email_ids, const std::string& _audioId, const std::string& _serviceName) override;
+    void ForumShareAPICall(const std::string& _title, const std::string& _forumContent, const std::string& _audioId, const std::string& _serviceName) override;
+
+    void SetActiveRecursively(engine::SceneObject& go, bool active) override;
+    void DeactiveBlock(engine::SceneObject* obj) override;
+
+protected:
+    // The screen's client on the player's object; null without one.
+    virtual PlayerClient* ScreenClient() const = 0;
+};
