@@ -29,8 +29,7 @@ std::string PlayerClient::LevelId() { return Prefs().GetString(WendroConstants::
 
 std::string PlayerClient::TimestampOffset() { return DailyStreakCheck::TimestampOffset(); }
 
-engine::Task PlayerClient::RequestTask(
-    engine::Component& model, engine::WebRequest request, engine::Handle<engine::SceneObject> loadingPanel, std::string serviceName)
+engine::Task PlayerClient::RequestTask(engine::Component& model, engine::WebRequest request, engine::Handle<engine::SceneObject> loadingPanel, std::string serviceName)
 {
     return SendScreenRequest(
         std::move(request), std::move(loadingPanel), [](const engine::WebRequest& failed) { return TransportFailureAlert::WithError(failed.Error()); },
@@ -45,8 +44,8 @@ engine::Task PlayerClient::RequestTask(
 void PlayerClient::AddProgressTimerAPI(int _spentTime, const std::string& _serviceName)
 {
     Send(WendroServiceConstants::ADD_PROGRESS_TIMER_ENDPOINT,
-        FormOf({{"path_id", PathId()}, {"level_id", LevelId()}, {"unit_id", UnitId()}, {"user_id", UserId()}, {"timer_type", std::string(m_timerType)},
-            {"minute_spent", std::to_string(_spentTime)}, {"timestamp_offset", TimestampOffset()}}),
+        FormOf({{"path_id", PathId()}, {"level_id", LevelId()}, {"unit_id", UnitId()}, {"user_id", UserId()},
+            {"timer_type", std::string(m_timerType)}, {"minute_spent", std::to_string(_spentTime)}, {"timestamp_offset", TimestampOffset()}}),
         _serviceName);
 }
 

@@ -61,8 +61,7 @@ public:
     // answer handed with its tag to the Controller on `model`'s object, a
     // transport failure or an HTTP error status shown as the alert with the
     // transport's error text. Never retried.
-    static engine::Task RequestTask(
-        engine::Component& model, engine::WebRequest request, engine::Handle<engine::SceneObject> loadingPanel, std::string serviceName);
+    static engine::Task RequestTask(engine::Component& model, engine::WebRequest request, engine::Handle<engine::SceneObject> loadingPanel, std::string serviceName);
 
 protected:
     explicit PlayerClient(std::string_view timerType)

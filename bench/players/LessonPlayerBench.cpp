@@ -17,6 +17,7 @@
 #include "engine/render/UiRenderer.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Popups.h"
 #include "foundation/WendroCommon.h"

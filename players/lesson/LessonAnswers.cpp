@@ -21,6 +21,7 @@
 #include "players/LessonLearningController.h"
 #include "players/UnitMasteryTiers.h"
 #include "players/lesson/LessonPlayer.h"
+#include "players/lesson/LessonSounds.h"
 
 using namespace engine;
 
@@ -517,7 +518,7 @@ void LessonPlayer::ShowAlertForNextUnit()
 {
     Popups::Show(*this, std::string(WendroMessage::TITLE_APP), std::string(WendroMessage::MESSAGE_FOR_GO_TO_NEXT_UNIT),
         {{std::string(WendroMessage::OPTIONS_CANCEL), {}}, {std::string(WendroMessage::OPTIONS_YES), Bind(this, [](LessonPlayer& self) {
-                                                                self.StopIfPlaying();
+                                                                self.sounds->StopIfPlaying();
                                                                 self.BackBtnClick();
                                                             })}});
 }

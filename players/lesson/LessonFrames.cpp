@@ -9,6 +9,7 @@
 #include "players/LessonLearningController.h"
 #include "players/lesson/LessonBlockTemplates.h"
 #include "players/lesson/LessonPlayer.h"
+#include "players/lesson/LessonSounds.h"
 #include "players/lesson/RichTextSizes.h"
 
 using namespace engine;
@@ -39,7 +40,7 @@ void LessonPlayer::DisplayLessonFrame_From_FrameList(const RecordList<LessonFram
     if (lessonFrameIndex < 0 || lessonFrameIndex >= static_cast<int>(_lessonFrameList.size()))
         return;
     const std::shared_ptr<const LessonFrameObject> frame = _lessonFrameList[static_cast<std::size_t>(lessonFrameIndex)];
-    EmptyQueue();
+    sounds->EmptyQueue();
     for (const Handle<SceneObject>& panel : {lessonDiplayPanelL, lessonDiplayPanelP})
         if (panel)
             panel->SetActive(true);
@@ -55,9 +56,9 @@ void LessonPlayer::DisplayLessonFrame_From_FrameList(const RecordList<LessonFram
                 previous->SetInteractable(false);
 
     DeactiveAllLessonBlock();
-    if (frame->frameAudioUrl && SoundFileOf(*frame->frameAudioUrl)) {
-        DownloadSound(*frame->frameAudioUrl);
-        autoPlaySoundObjList.push_back({*frame->frameAudioUrl, nullptr, nullptr});
+    if (frame->frameAudioUrl && LessonSounds::SoundFileOf(*frame->frameAudioUrl)) {
+        sounds->DownloadSound(*frame->frameAudioUrl);
+        sounds->QueueFrameSound(*frame->frameAudioUrl);
     }
 
     const RecordList<LessonFrameBlockObj>& blocks = frame->LessonFrameBlockList;
@@ -69,7 +70,7 @@ void LessonPlayer::DisplayLessonFrame_From_FrameList(const RecordList<LessonFram
         for (int b = 0; b < count; ++b)
             SetupBlockDisplay(*blocks[static_cast<std::size_t>(b)], containers[count - 1][0].Get(), containers[count - 1][1].Get(), b);
 
-    LessonAudioPlayAutomatically();
+    sounds->LessonAudioPlayAutomatically();
     LessonFrameCompleteAPICall();
 }
 
@@ -155,26 +156,14 @@ void LessonPlayer::ShowSoundButton(SceneObject& blockTemplate, const std::string
     SceneObject* part = blockTemplate.FindChild(LessonBlockTemplates::AUDIO_BUTTON);
     Button* button = part ? part->GetComponent<Button>() : nullptr;
     // A button shows only with a sound it can play.
-    if (!button || !SoundFileOf(soundPath))
+    if (!button || !LessonSounds::SoundFileOf(soundPath))
         return;
     part->SetActive(true);
-    DownloadSound(soundPath);
+    sounds->DownloadSound(soundPath);
     button->OnClick.Clear();
     button->OnClick.Subscribe(
         Bind(this, [soundPath, tapped = Handle<Button>(button)](LessonPlayer& screen) { screen.PlaySoundFromURLUpdated(soundPath, tapped); }));
-    RegisterInQueue(soundPath, *button, landscapeCopy);
-}
-
-void LessonPlayer::RegisterInQueue(const std::string& soundPath, Button& button, bool landscapeCopy)
-{
-    for (AutoPlaySoundObj& entry : autoPlaySoundObjList)
-        if (entry.sound_url == soundPath) {
-            (landscapeCopy ? entry.sound_btnL : entry.sound_btnP) = &button;
-            return;
-        }
-    AutoPlaySoundObj entry {soundPath, nullptr, nullptr};
-    (landscapeCopy ? entry.sound_btnL : entry.sound_btnP) = &button;
-    autoPlaySoundObjList.push_back(std::move(entry));
+    sounds->RegisterInQueue(soundPath, *button, landscapeCopy);
 }
 
 void LessonPlayer::ShowRichText(Text& text, const std::string& html)

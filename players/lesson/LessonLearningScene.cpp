@@ -23,6 +23,8 @@
 #include "players/TierPictures.h"
 #include "players/lesson/LessonBlockTemplates.h"
 #include "players/lesson/LessonPlayer.h"
+#include "players/lesson/LessonSounds.h"
+#include "players/lesson/LessonStepList.h"
 #include "widgets/ActiveSoundObj.h"
 #include "widgets/SpriteLibrary.h"
 #include "widgets/UiBuilder.h"
@@ -151,6 +153,12 @@ struct StepList {
     SceneObject& content;
     SceneObject& rowTemplate;
 };
+
+// Where the rows go: a column of rows 60 high from 30 below the top, three
+// and a half in view; a strip of rows 70 wide from 35 right of the start, two
+// in view.
+constexpr LessonStepList::Placement StepRowsL {LessonStepList::Axis::Vertical, {0, -30}, {0, -60}, 3, 3.5f};
+constexpr LessonStepList::Placement StepRowsP {LessonStepList::Axis::Horizontal, {35, 0}, {70, 0}, 2, 2.0f};
 
 // The row template: "UpperRopeImage" and "LowerRopeImage" meet behind "LessonImage".
 SceneObject& StepRow(SceneObject& parent, const Layout& layout)
@@ -467,6 +475,7 @@ void BuildLessonLearningScene(Scene& scene)
     canvas.AddComponent<LessonLearningController>();
     auto& model = canvas.AddComponent<LessonLearningModel>();
     canvas.AddComponent<AccessTokenHandler>();
+    screen.sounds = &canvas.AddComponent<LessonSounds>();
 
     struct Built {
         Header header;
@@ -510,14 +519,18 @@ void BuildLessonLearningScene(Scene& scene)
     screen.mediumRevwSpt_no_bg = fires.medium;
     screen.lowRevwSpt_no_bg = fires.low;
     screen.deadRevwSpt_no_bg = fires.dead;
-    screen.unitIndexPrefabL = &l.steps.rowTemplate;
-    screen.unitIndexPrefabP = &p.steps.rowTemplate;
-    screen.unitIndexScrollViewContentL = &l.steps.content;
-    screen.unitIndexScrollViewContentP = &p.steps.content;
-    screen.lessionEnableImg = SpriteLibrary::Get("step_lesson_on");
-    screen.lessionDisableImg = SpriteLibrary::Get("step_lesson_off");
-    screen.exerciseEnableImg = SpriteLibrary::Get("step_exercise_on");
-    screen.exerciseDisableImg = SpriteLibrary::Get("step_exercise_off");
+    auto& stepList = canvas.AddComponent<LessonStepList>();
+    screen.stepList = &stepList;
+    stepList.unitIndexPrefabL = &l.steps.rowTemplate;
+    stepList.unitIndexPrefabP = &p.steps.rowTemplate;
+    stepList.unitIndexScrollViewContentL = &l.steps.content;
+    stepList.unitIndexScrollViewContentP = &p.steps.content;
+    stepList.placementL = StepRowsL;
+    stepList.placementP = StepRowsP;
+    stepList.lessionEnableImg = SpriteLibrary::Get("step_lesson_on");
+    stepList.lessionDisableImg = SpriteLibrary::Get("step_lesson_off");
+    stepList.exerciseEnableImg = SpriteLibrary::Get("step_exercise_on");
+    stepList.exerciseDisableImg = SpriteLibrary::Get("step_exercise_off");
     screen.lessonDiplayPanelL = &l.lesson.panel;
     screen.lessonDiplayPanelP = &p.lesson.panel;
     screen.exerciseDiplayPanelL = &l.exercise.panel;

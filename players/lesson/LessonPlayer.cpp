@@ -14,8 +14,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Popups.h"
-#include "engine/ui/ScrollRect.h"
-#include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
 #include "exercises/ExerciseRows.h"
 #include "foundation/WendroCommon.h"
@@ -23,6 +21,8 @@
 #include "foundation/WendroMessage.h"
 #include "players/LessonLearningController.h"
 #include "players/LessonLearningModel.h"
+#include "players/lesson/LessonSounds.h"
+#include "players/lesson/LessonStepList.h"
 #include "widgets/MicrophoneCapture.h"
 
 using namespace engine;
@@ -167,71 +167,7 @@ void LessonPlayer::UnitCompleteAPICall()
         controller->UnitComplete_APICall(UNIT_COMPLETE);
 }
 
-void LessonPlayer::LessonLearningIndexListSetup()
-{
-    const int steps = static_cast<int>(unitResultList.size());
-    const int current = curntLsnIndex;
-    // One layout's list: rows from its template at its step, lit up to the current
-    // step, and its scroll bar where the current step stays in view.
-    auto build = [&](SceneObject* content, const SceneObject* prefab, bool landscape) {
-        if (!content || !prefab)
-            return;
-        for (std::size_t i = 0; i < content->ChildCount(); ++i)
-            if (SceneObject* row = content->Child(i); row && !row->IsDestroyPending()) {
-                row->SetActive(false); // gone from this frame on, destroyed at its end
-                SceneObject::Destroy(row);
-            }
-        float scroll = landscape ? 1.0f : 0.0f;
-        Engine::ConstructionScope building(Engine::Current());
-        for (int i = 0; i < steps; ++i) {
-            SceneObject& row = SceneObject::Instantiate(*prefab, content);
-            row.SetActive(true);
-            const float at = static_cast<float>(i);
-            if (landscape) {
-                row.Rect().SetLocalPosition({0, -30 - 60 * at});
-                content->Rect().SetSizeDelta({0, 60 * (at + 1)});
-            } else {
-                row.Rect().SetLocalPosition({35 + 70 * at, 0});
-                content->Rect().SetSizeDelta({70 * (at + 1), 0});
-            }
-            Image* upper = row.FindChild("UpperRopeImage") ? row.FindChild("UpperRopeImage")->GetComponent<Image>() : nullptr;
-            Image* lower = row.FindChild("LowerRopeImage") ? row.FindChild("LowerRopeImage")->GetComponent<Image>() : nullptr;
-            Image* icon = row.FindChild("LessonImage") ? row.FindChild("LessonImage")->GetComponent<Image>() : nullptr;
-            const bool lesson = TextOrEmpty(unitResultList[static_cast<std::size_t>(i)]->flowtype) == "lesson";
-            if (icon)
-                icon->SetSprite(lesson ? lessionDisableImg : exerciseDisableImg);
-            if (i <= current) {
-                if (icon)
-                    icon->SetSprite(lesson ? lessionEnableImg : exerciseEnableImg);
-                for (Image* rope : {upper, lower})
-                    if (rope)
-                        rope->color = ReachedRopeColor;
-                if (landscape && i >= 3)
-                    scroll -= 1.0f / (static_cast<float>(steps) - 3.5f);
-                if (!landscape && i >= 2)
-                    scroll += 1.0f / (static_cast<float>(steps) - 2.0f);
-            }
-            if (i == 0 && upper)
-                upper->Owner().SetActive(false);
-        }
-        SceneObject* view = content->Parent() ? content->Parent()->Parent() : nullptr;
-        SceneObject* barObject = view ? view->FindChild(landscape ? "Scrollbar Vertical" : "Scrollbar Horizontal") : nullptr;
-        if (Scrollbar* bar = barObject ? barObject->GetComponent<Scrollbar>() : nullptr) {
-            const float value = landscape ? std::max(scroll, 0.0f) : std::min(scroll, 1.0f);
-            bar->SetValue(value);
-            // A hidden list's view does not follow its bar: it is moved here, so
-            // that it shows the current step when its layout comes up.
-            if (ScrollRect* view_scroll = view->GetComponent<ScrollRect>()) {
-                if (landscape)
-                    view_scroll->SetVerticalNormalizedPosition(value);
-                else
-                    view_scroll->SetHorizontalNormalizedPosition(value);
-            }
-        }
-    };
-    build(unitIndexScrollViewContentL.Get(), unitIndexPrefabL.Get(), true);
-    build(unitIndexScrollViewContentP.Get(), unitIndexPrefabP.Get(), false);
-}
+void LessonPlayer::LessonLearningIndexListSetup() { stepList->LessonLearningIndexListSetup(unitResultList, curntLsnIndex); }
 
 // -- AssetPreload and display ---------------------------------------------------
 
@@ -305,7 +241,7 @@ void LessonPlayer::CurrentExerciseDisplaySetup()
 
 void LessonPlayer::ShowNothing()
 {
-    EmptyQueue();
+    sounds->EmptyQueue();
     DeactiveAllLessonBlock();
     DeactiveAllExercise();
     SetNavigation(false, false);
@@ -334,7 +270,7 @@ void LessonPlayer::NextLessonFrameBtnClick()
     if (const std::shared_ptr<const LessonDetailsObject> lesson = currentLessonDetailsObject) {
         const int frames = static_cast<int>(lesson->LessonFrameList.size());
         if (currentLessonFrameIndex + 1 < frames) {
-            StopIfPlaying();
+            sounds->StopIfPlaying();
             DisplayLessonFrame_From_FrameList(lesson->LessonFrameList, currentLessonFrameIndex + 1);
         } else {
             LessonLastFrameNext();
@@ -344,7 +280,7 @@ void LessonPlayer::NextLessonFrameBtnClick()
     if (const std::shared_ptr<const ExerciseDetailsObject> exercise = currentExerciseDetailsObject) {
         const int frames = static_cast<int>(exercise->exerciseFrameList.size());
         if (currentExerciseFrameIndex + 1 < frames) {
-            StopIfPlaying();
+            sounds->StopIfPlaying();
             DisplayExerciseFrame_From_FrameList(exercise->exerciseFrameList, currentExerciseFrameIndex + 1);
         } else {
             EndOfExercise();
@@ -388,7 +324,7 @@ void LessonPlayer::DisplayExerciseFrame_From_FrameList(const RecordList<Exercise
     const std::shared_ptr<const ExerciseFrameObject> frame = frames[static_cast<std::size_t>(index)];
 
     // The sounds of a lesson frame left behind play no further.
-    EmptyQueue();
+    sounds->EmptyQueue();
     DeactiveAllLessonBlock();
     DeactiveBlock(exerciseDiplayPanelL.Get());
     DeactiveBlock(exerciseDiplayPanelP.Get());
@@ -439,6 +375,13 @@ void LessonPlayer::GotoUnitSelectionScene()
             if (SceneObject* parent = p->Parent())
                 parent->SetActive(false);
         }
-    StopIfPlaying();
+    sounds->StopIfPlaying();
     BackBtnClick();
+}
+
+// -- Sound --------------------------------------------------------------------------
+
+void LessonPlayer::PlaySoundFromURLUpdated(const std::string& soundPath, Handle<Button> btn)
+{
+    sounds->PlaySoundFromURLUpdated(soundPath, std::move(btn));
 }

@@ -15,16 +15,15 @@
 #include "players/LessonLearingUI.h"
 #include "players/PlayerHost.h"
 #include "players/TierPictures.h"
-#include "widgets/AutoPlaySoundObj.h"
 
 namespace engine {
-class AudioClip;
-class AudioSource;
 class Button;
 class SceneObject;
 class Text;
 } // namespace engine
 class LessonLearningController;
+class LessonSounds;
+class LessonStepList;
 
 // The lesson player, the screen of "LessonLearningScene": it plays the unit
 // stored under "selectedLevelId" / "selectedUnitId". At start it checks the
@@ -46,19 +45,8 @@ public:
     int assetDownloadCount = 0;
     std::string displayType;
 
-    // -- The step list --------------------------------------------------------
-    // The row templates (inactive; children "UpperRopeImage", "LowerRopeImage", "LessonImage").
-    engine::Handle<engine::SceneObject> unitIndexPrefabL;
-    engine::Handle<engine::SceneObject> unitIndexPrefabP;
-    // The content of each layout's scroll view ("Viewport/Content").
-    engine::Handle<engine::SceneObject> unitIndexScrollViewContentL;
-    engine::Handle<engine::SceneObject> unitIndexScrollViewContentP;
-    std::shared_ptr<engine::Sprite> lessionEnableImg;
-    std::shared_ptr<engine::Sprite> lessionDisableImg;
-    std::shared_ptr<engine::Sprite> exerciseEnableImg;
-    std::shared_ptr<engine::Sprite> exerciseDisableImg;
-    // The colour of a reached step's ropes.
-    static constexpr engine::Color ReachedRopeColor = engine::Color::FromBytes(30, 135, 202);
+    // -- The step list (a component of the canvas) ----------------------------
+    engine::Handle<LessonStepList> stepList;
 
     // -- The panels -----------------------------------------------------------
     // The header's title: the name of the lesson or exercise on screen.
@@ -85,16 +73,8 @@ public:
     engine::Handle<engine::SceneObject> Three_Block_ContainerP;
 
     // -- Sound ----------------------------------------------------------------
-    // The sounds of the frame on screen that play by themselves, in turn.
-    std::vector<AutoPlaySoundObj> autoPlaySoundObjList;
-    // The address of the sound last started or stopped here.
-    std::string previousSoundPath;
-
-    // The waits of the sound routines.
-    static constexpr engine::Seconds FIRST_SOUND_DELAY {1.0};
-    static constexpr engine::Seconds NEXT_SOUND_DELAY {2.0};
-    static constexpr engine::Seconds LOOK_AGAIN_DELAY {1.0};
-    static constexpr engine::Seconds END_TEST_REPEAT {0.5};
+    // The frame's queue and the taps (a component of the canvas).
+    engine::Handle<LessonSounds> sounds;
 
     // -- Start-up, token and network ------------------------------------------
     void FetchAllUnitDataWithAccessTokenCheck();
@@ -110,6 +90,7 @@ public:
     void LessonDetailsAPICall(const std::string& lessonID);
     void ExerciseDetailsAPICall(const std::string& exerciseID);
     void UnitCompleteAPICall();
+    // Redraws the step list at curntLsnIndex.
     void LessonLearningIndexListSetup();
 
     // -- AssetPreload and display ---------------------------------------------
@@ -135,11 +116,6 @@ public:
     // -- Sound ----------------------------------------------------------------
     // Play or stop on a tap of a sound button; also for the exercise components.
     void PlaySoundFromURLUpdated(const std::string& soundPath, engine::Handle<engine::Button> btn) override;
-    void LessonAudioPlayAutomatically();
-    bool IsAudioFileAlreadyDownload(std::string_view soundPath) const;
-    // The cache file a sound is played from; none for the empty address or one
-    // that names no file (such a sound is neither queued, fetched nor retried).
-    static std::optional<std::string> SoundFileOf(std::string_view soundPath);
 
     // -- Leaving --------------------------------------------------------------
     void BackBtnClick();
@@ -248,34 +224,8 @@ private:
     void ShowSoundButton(engine::SceneObject& blockTemplate, const std::string& soundPath, bool landscapeCopy);
     void ShowRichText(engine::Text& text, const std::string& html);
     engine::Task FitRichTextSizes(engine::Handle<engine::Text> text, std::string html, std::string shown);
-    // The button joins the queue entry of its sound, as the copy of its layout.
-    void RegisterInQueue(const std::string& soundPath, engine::Button& button, bool landscapeCopy);
-
-    // Sound: the routines of the queue and of a tap.
-    void EmptyQueue();
-    engine::Task PlayFrameAudioAfterDelay(
-        std::string soundurl, engine::Handle<engine::Button> btnL, engine::Handle<engine::Button> btnP, engine::Seconds delay, int queueGeneration);
-    void PlaySoundFromURLAutomaticallyWhenLoad(
-        const std::string& soundPath, engine::Handle<engine::Button> btnL, engine::Handle<engine::Button> btnP, int queueGeneration);
-    engine::Task audioClipPlayAutomatically(std::string soundPath, engine::Handle<engine::Button> btnL, engine::Handle<engine::Button> btnP, int queueGeneration);
-    engine::Task audioClipPlayUpdated(std::string soundPath, engine::Handle<engine::Button> btn);
-    engine::Task PlaySoundAfterDelay(std::string soundPath, engine::Handle<engine::Button> btn, engine::Seconds delay);
-    engine::Task audioClipPlayComplete(engine::Seconds delay, int playId, int queueGeneration);
-    // Starts a loaded clip on the player and lights the buttons; returns the playback's id.
-    int StartPlayback(std::shared_ptr<engine::AudioClip> clip, float volume, engine::Handle<engine::Button> btnL, engine::Handle<engine::Button> btnP);
-    void StopIfPlaying();
-    void SoundIcons(bool playing);
-    // A sound of the queue is over: the next one starts after NEXT_SOUND_DELAY.
-    void NextInQueue(int queueGeneration);
-    void DownloadSound(const std::string& soundPath);
 
     TokenRenewalRetry m_renewal {*this};
-    // Which queue a routine belongs to: raised each time the queue is emptied.
-    int m_queueGeneration = 0;
-    // Which playback an end test belongs to: raised each time a clip starts.
-    int m_playId = 0;
-    // The tap retry that waits for a sound to be downloaded; a new tap replaces it.
-    engine::TaskId m_tapRetry {};
     // The cards of the lesson popup's quick review.
     RecordList<CardObj> m_lessonReviewCards;
 };

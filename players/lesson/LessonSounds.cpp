@@ -1,6 +1,5 @@
-// The lesson screen's sounds: the frame's queue that plays by itself, one
-// sound after another, and the sound of a tapped button. One player serves
-// both; the buttons of the sound that plays show the playing icon.
+#include "players/lesson/LessonSounds.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -9,14 +8,14 @@
 #include "engine/media/ClipLoader.h"
 #include "engine/store/Files.h"
 #include "engine/ui/Button.h"
+#include "exercises/ExerciseHost.h"
 #include "foundation/UserMediaCache.h"
-#include "players/LessonLearningController.h"
-#include "players/lesson/LessonPlayer.h"
+#include "players/PlayerClient.h"
 #include "widgets/ActiveSoundObj.h"
 
 using namespace engine;
 
-std::optional<std::string> LessonPlayer::SoundFileOf(std::string_view soundPath)
+std::optional<std::string> LessonSounds::SoundFileOf(std::string_view soundPath)
 {
     try {
         return UserMediaCache::PathFor(soundPath);
@@ -25,36 +24,42 @@ std::optional<std::string> LessonPlayer::SoundFileOf(std::string_view soundPath)
     }
 }
 
-bool LessonPlayer::IsAudioFileAlreadyDownload(std::string_view soundPath) const
+AudioSource* LessonSounds::Player() const
+{
+    const ExerciseHost* host = GetComponent<ExerciseHost>();
+    return host ? host->objAudioPlay.Get() : nullptr;
+}
+
+bool LessonSounds::IsAudioFileAlreadyDownload(std::string_view soundPath) const
 {
     const std::optional<std::string> file = SoundFileOf(soundPath);
     return file && Files::IsRegularFile(*file);
 }
 
-void LessonPlayer::DownloadSound(const std::string& soundPath)
+void LessonSounds::DownloadSound(const std::string& soundPath)
 {
     if (!SoundFileOf(soundPath) || IsAudioFileAlreadyDownload(soundPath))
         return;
-    if (LessonLearningController* controller = Controller())
-        controller->AudioDownloadAndSave(soundPath);
+    if (PlayerClient* client = GetComponent<PlayerClient>())
+        client->AudioDownloadAndSave(soundPath);
 }
 
-void LessonPlayer::StopIfPlaying()
+void LessonSounds::StopIfPlaying()
 {
-    if (AudioSource* player = objAudioPlay.Get(); player && player->IsPlaying())
+    if (AudioSource* player = Player(); player && player->IsPlaying())
         player->Stop();
 }
 
-void LessonPlayer::SoundIcons(bool playing)
+void LessonSounds::SoundIcons(bool playing)
 {
-    if (AudioSource* player = objAudioPlay.Get())
+    if (AudioSource* player = Player())
         if (auto* icons = player->GetComponent<ActiveSoundObj>())
             icons->SoundBtnIconChange(playing);
 }
 
-int LessonPlayer::StartPlayback(std::shared_ptr<AudioClip> clip, float volume, Handle<Button> btnL, Handle<Button> btnP)
+int LessonSounds::StartPlayback(std::shared_ptr<AudioClip> clip, float volume, Handle<Button> btnL, Handle<Button> btnP)
 {
-    AudioSource* player = objAudioPlay.Get();
+    AudioSource* player = Player();
     player->SetClip(std::move(clip));
     player->SetVolume(volume);
     player->Play();
@@ -68,13 +73,27 @@ int LessonPlayer::StartPlayback(std::shared_ptr<AudioClip> clip, float volume, H
 
 // -- The queue ----------------------------------------------------------------------
 
-void LessonPlayer::EmptyQueue()
+void LessonSounds::EmptyQueue()
 {
     autoPlaySoundObjList.clear();
     ++m_queueGeneration;
 }
 
-void LessonPlayer::LessonAudioPlayAutomatically()
+void LessonSounds::QueueFrameSound(const std::string& soundPath) { autoPlaySoundObjList.push_back({soundPath, nullptr, nullptr}); }
+
+void LessonSounds::RegisterInQueue(const std::string& soundPath, Button& button, bool landscapeCopy)
+{
+    for (AutoPlaySoundObj& entry : autoPlaySoundObjList)
+        if (entry.sound_url == soundPath) {
+            (landscapeCopy ? entry.sound_btnL : entry.sound_btnP) = &button;
+            return;
+        }
+    AutoPlaySoundObj entry {soundPath, nullptr, nullptr};
+    (landscapeCopy ? entry.sound_btnL : entry.sound_btnP) = &button;
+    autoPlaySoundObjList.push_back(std::move(entry));
+}
+
+void LessonSounds::LessonAudioPlayAutomatically()
 {
     if (autoPlaySoundObjList.empty())
         return;
@@ -82,7 +101,7 @@ void LessonPlayer::LessonAudioPlayAutomatically()
     StartTask(PlayFrameAudioAfterDelay(head.sound_url, head.sound_btnL, head.sound_btnP, FIRST_SOUND_DELAY, m_queueGeneration));
 }
 
-Task LessonPlayer::PlayFrameAudioAfterDelay(std::string soundurl, Handle<Button> btnL, Handle<Button> btnP, Seconds delay, int queueGeneration)
+Task LessonSounds::PlayFrameAudioAfterDelay(std::string soundurl, Handle<Button> btnL, Handle<Button> btnP, Seconds delay, int queueGeneration)
 {
     co_await WaitForSeconds {delay};
     // A sound still on its way plays as soon as its file is there.
@@ -91,9 +110,9 @@ Task LessonPlayer::PlayFrameAudioAfterDelay(std::string soundurl, Handle<Button>
     PlaySoundFromURLAutomaticallyWhenLoad(soundurl, btnL, btnP, queueGeneration);
 }
 
-void LessonPlayer::PlaySoundFromURLAutomaticallyWhenLoad(const std::string& soundPath, Handle<Button> btnL, Handle<Button> btnP, int queueGeneration)
+void LessonSounds::PlaySoundFromURLAutomaticallyWhenLoad(const std::string& soundPath, Handle<Button> btnL, Handle<Button> btnP, int queueGeneration)
 {
-    AudioSource* player = objAudioPlay.Get();
+    AudioSource* player = Player();
     if (player && player->IsPlaying() && soundPath == previousSoundPath) {
         // The sound plays already (a tap started it): it plays on, and its end
         // moves this queue on.
@@ -105,14 +124,14 @@ void LessonPlayer::PlaySoundFromURLAutomaticallyWhenLoad(const std::string& soun
     previousSoundPath = soundPath;
 }
 
-Task LessonPlayer::audioClipPlayAutomatically(std::string soundPath, Handle<Button> btnL, Handle<Button> btnP, int queueGeneration)
+Task LessonSounds::audioClipPlayAutomatically(std::string soundPath, Handle<Button> btnL, Handle<Button> btnP, int queueGeneration)
 {
     const std::optional<std::string> file = SoundFileOf(soundPath);
     if (!file || !Files::IsRegularFile(*file)) {
         DownloadSound(soundPath);
         co_return;
     }
-    if (AudioSource* player = objAudioPlay.Get(); player && player->IsPlaying()) {
+    if (AudioSource* player = Player(); player && player->IsPlaying()) {
         player->Stop();
         SoundIcons(false);
     }
@@ -125,19 +144,19 @@ Task LessonPlayer::audioClipPlayAutomatically(std::string soundPath, Handle<Butt
         NextInQueue(queueGeneration);
         co_return;
     }
-    if (!objAudioPlay)
+    if (!Player())
         co_return;
     const double length = loaded.Value()->LengthSeconds();
     const int playId = StartPlayback(std::move(loaded.Value()), 1.0f, btnL, btnP);
     StartTask(audioClipPlayComplete(Seconds(length), playId, queueGeneration));
 }
 
-Task LessonPlayer::audioClipPlayComplete(Seconds delay, int playId, int queueGeneration)
+Task LessonSounds::audioClipPlayComplete(Seconds delay, int playId, int queueGeneration)
 {
     co_await WaitForSeconds {delay};
     // One end test per sound: it looks again while the sound plays, and gives up
     // to the end test of a sound started after it.
-    while (playId == m_playId && objAudioPlay && objAudioPlay->IsPlaying())
+    while (playId == m_playId && Player() && Player()->IsPlaying())
         co_await WaitForSeconds {END_TEST_REPEAT};
     if (playId != m_playId)
         co_return;
@@ -145,7 +164,7 @@ Task LessonPlayer::audioClipPlayComplete(Seconds delay, int playId, int queueGen
     NextInQueue(queueGeneration);
 }
 
-void LessonPlayer::NextInQueue(int queueGeneration)
+void LessonSounds::NextInQueue(int queueGeneration)
 {
     // Only the queue the sound was started from, while it holds a next sound.
     if (queueGeneration != m_queueGeneration || autoPlaySoundObjList.size() <= 1)
@@ -157,14 +176,14 @@ void LessonPlayer::NextInQueue(int queueGeneration)
 
 // -- A tap --------------------------------------------------------------------------
 
-void LessonPlayer::PlaySoundFromURLUpdated(const std::string& soundPath, Handle<Button> btn)
+void LessonSounds::PlaySoundFromURLUpdated(const std::string& soundPath, Handle<Button> btn)
 {
     EmptyQueue(); // tapping ends the sequence that plays by itself
     if (m_tapRetry) {
         StopTask(m_tapRetry); // a new tap replaces the one that waits for its sound
         m_tapRetry = {};
     }
-    AudioSource* player = objAudioPlay.Get();
+    AudioSource* player = Player();
     if (player && player->IsPlaying() && soundPath == previousSoundPath) {
         player->SetClip(nullptr); // a second tap on the sound that plays stops it
         SoundIcons(false);
@@ -174,7 +193,7 @@ void LessonPlayer::PlaySoundFromURLUpdated(const std::string& soundPath, Handle<
     previousSoundPath = soundPath;
 }
 
-Task LessonPlayer::audioClipPlayUpdated(std::string soundPath, Handle<Button> btn)
+Task LessonSounds::audioClipPlayUpdated(std::string soundPath, Handle<Button> btn)
 {
     const std::optional<std::string> file = SoundFileOf(soundPath);
     if (!file)
@@ -184,7 +203,7 @@ Task LessonPlayer::audioClipPlayUpdated(std::string soundPath, Handle<Button> bt
         m_tapRetry = StartTask(PlaySoundAfterDelay(soundPath, btn, LOOK_AGAIN_DELAY));
         co_return;
     }
-    if (AudioSource* player = objAudioPlay.Get(); player && player->IsPlaying()) {
+    if (AudioSource* player = Player(); player && player->IsPlaying()) {
         player->Stop();
         SoundIcons(false);
     }
@@ -195,7 +214,7 @@ Task LessonPlayer::audioClipPlayUpdated(std::string soundPath, Handle<Button> bt
         SoundIcons(false);
         co_return;
     }
-    AudioSource* player = objAudioPlay.Get();
+    AudioSource* player = Player();
     if (!player)
         co_return;
     const double length = loaded.Value()->LengthSeconds();
@@ -203,12 +222,12 @@ Task LessonPlayer::audioClipPlayUpdated(std::string soundPath, Handle<Button> bt
     StartTask(audioClipPlayComplete(Seconds(length), playId, m_queueGeneration));
 }
 
-Task LessonPlayer::PlaySoundAfterDelay(std::string soundPath, Handle<Button> btn, Seconds delay)
+Task LessonSounds::PlaySoundAfterDelay(std::string soundPath, Handle<Button> btn, Seconds delay)
 {
     co_await WaitForSeconds {delay};
     m_tapRetry = {};
     // The sound it waited for plays already: the wait is over, not a second tap.
-    if (AudioSource* player = objAudioPlay.Get(); player && player->IsPlaying() && soundPath == previousSoundPath)
+    if (AudioSource* player = Player(); player && player->IsPlaying() && soundPath == previousSoundPath)
         co_return;
     PlaySoundFromURLUpdated(soundPath, btn);
 }

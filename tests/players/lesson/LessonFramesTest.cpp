@@ -131,7 +131,7 @@ TEST_F(LessonFramesTest, EachBlockShowsTheTemplateItsContentAsksForWithThePartsI
         EXPECT_FALSE(Shows(t, "AudioButton"));
         EXPECT_EQ(TextOf(t, "Text").text, "sela");
     }
-    EXPECT_TRUE(Screen().autoPlaySoundObjList.empty());
+    EXPECT_TRUE(Sounds().autoPlaySoundObjList.empty());
 
     Next();
     SceneObject* english = ShownTemplate(1, 0);
@@ -150,11 +150,11 @@ TEST_F(LessonFramesTest, EachBlockShowsTheTemplateItsContentAsksForWithThePartsI
     EXPECT_EQ(empty->Name(), "Img_S_T0_Block_Prefab");
     EXPECT_FALSE(Shows(empty, "Image"));
     EXPECT_FALSE(Shows(empty, "AudioButton"));
-    ASSERT_EQ(Screen().autoPlaySoundObjList.size(), 1u);
-    EXPECT_EQ(Screen().autoPlaySoundObjList[0].sound_url, Media("audio/block-market.ogg"));
+    ASSERT_EQ(Sounds().autoPlaySoundObjList.size(), 1u);
+    EXPECT_EQ(Sounds().autoPlaySoundObjList[0].sound_url, Media("audio/block-market.ogg"));
     // Both copies of the block's button follow the sound.
-    EXPECT_TRUE(Screen().autoPlaySoundObjList[0].sound_btnL);
-    EXPECT_TRUE(Screen().autoPlaySoundObjList[0].sound_btnP);
+    EXPECT_TRUE(Sounds().autoPlaySoundObjList[0].sound_btnL);
+    EXPECT_TRUE(Sounds().autoPlaySoundObjList[0].sound_btnP);
     EXPECT_FALSE(Find("Canvas/LandscapePanel/lessonDiplayPanelL/One_Block_ContainerL")->ActiveSelf());
 
     for (const int frameId : {104, 105}) {
@@ -163,7 +163,7 @@ TEST_F(LessonFramesTest, EachBlockShowsTheTemplateItsContentAsksForWithThePartsI
             for (int i = 0; i < count; ++i)
                 EXPECT_EQ(ShownTemplate(count, i), nullptr) << frameId;
         // Frame 104's own sound is queued all the same; frame 105 has none.
-        EXPECT_EQ(Screen().autoPlaySoundObjList.size(), frameId == 104 ? 1u : 0u);
+        EXPECT_EQ(Sounds().autoPlaySoundObjList.size(), frameId == 104 ? 1u : 0u);
         ASSERT_TRUE(RunUntilReported(frameId));
     }
 }
@@ -177,8 +177,8 @@ TEST_F(LessonFramesTest, AFrameSoundQueuedWithoutBlocksAndPreviousDisabledOnFram
     Server().Script("Lessons/getLessons.json").Json(Lesson(frames));
     Open();
     ASSERT_TRUE(RunUntilLessonShown());
-    ASSERT_EQ(Screen().autoPlaySoundObjList.size(), 1u);
-    EXPECT_EQ(Screen().autoPlaySoundObjList[0].sound_url, Media("audio/frame-station.ogg"));
+    ASSERT_EQ(Sounds().autoPlaySoundObjList.size(), 1u);
+    EXPECT_EQ(Sounds().autoPlaySoundObjList[0].sound_url, Media("audio/frame-station.ogg"));
     for (const char* path : {"Canvas/LandscapePanel/NavigationL/PreviousBtnL", "Canvas/PortraitPanel/NavigationP/PreviousBtnP"}) {
         auto* previous = Find(path)->GetComponent<engine::Button>();
         EXPECT_TRUE(previous->Owner().ActiveSelf()) << path;

@@ -19,6 +19,8 @@
 #include "engine/ui/Text.h"
 #include "foundation/WendroConstants.h"
 #include "players/lesson/LessonPlayer.h"
+#include "players/lesson/LessonSounds.h"
+#include "players/lesson/LessonStepList.h"
 #include "tests/support/AppHarness.h"
 
 namespace lesson_test {
@@ -63,6 +65,7 @@ public:
     }
 
     LessonPlayer& Screen() { return *Engine().Scenes().ActiveScene()->FindComponent<LessonPlayer>(); }
+    LessonSounds& Sounds() { return *Screen().sounds; }
     engine::AudioSource& Player() { return *Screen().objAudioPlay.Get(); }
 
     // An object of the landscape or the portrait layout, by its path under the layout's panel.

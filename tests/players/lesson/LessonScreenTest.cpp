@@ -95,16 +95,16 @@ TEST_F(LessonScreenTest, TheStepListLightsTheStepsUpToTheCurrentOneAndScrollsToI
     EXPECT_EQ(screen.curntLsnIndex, 2);
     const bool lessons[] = {true, false, false, true, false};
     for (const bool landscape : {true, false}) {
-        SceneObject* content = (landscape ? screen.unitIndexScrollViewContentL : screen.unitIndexScrollViewContentP).Get();
+        SceneObject* content = (landscape ? screen.stepList->unitIndexScrollViewContentL : screen.stepList->unitIndexScrollViewContentP).Get();
         ASSERT_EQ(content->ChildCount(), 5u);
         for (int i = 0; i < 5; ++i) {
             SceneObject& row = *content->Child(static_cast<std::size_t>(i));
             const bool lit = i <= 2;
-            const auto& expected = lessons[i] ? (lit ? screen.lessionEnableImg : screen.lessionDisableImg)
-                                              : (lit ? screen.exerciseEnableImg : screen.exerciseDisableImg);
+            const LessonStepList& list = *screen.stepList;
+            const auto& expected = lessons[i] ? (lit ? list.lessionEnableImg : list.lessionDisableImg) : (lit ? list.exerciseEnableImg : list.exerciseDisableImg);
             EXPECT_EQ(row.FindChild("LessonImage")->GetComponent<engine::Image>()->sprite, expected) << "row " << i << (landscape ? " L" : " P");
             const engine::Color rope = row.FindChild("LowerRopeImage")->GetComponent<engine::Image>()->color;
-            EXPECT_EQ(rope == LessonPlayer::ReachedRopeColor, lit) << "row " << i;
+            EXPECT_EQ(rope == LessonStepList::ReachedRopeColor, lit) << "row " << i;
             EXPECT_EQ(row.FindChild("UpperRopeImage")->ActiveSelf(), i != 0) << "row " << i;
         }
         EXPECT_EQ(content->Rect().SizeDelta(), landscape ? engine::Vec2(0, 300) : engine::Vec2(350, 0));

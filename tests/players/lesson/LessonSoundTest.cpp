@@ -80,9 +80,9 @@ TEST_F(LessonSoundTest, TheFrameSoundStartsAfterOneSecondAndEachNextSoundTwoSeco
 {
     const double shown = ShowFrame(FrameWithThreeSounds());
     // The queue: the frame's sound, then the block sounds in block order, with their buttons.
-    ASSERT_EQ(Screen().autoPlaySoundObjList.size(), 3u);
-    EXPECT_FALSE(Screen().autoPlaySoundObjList[0].sound_btnL);
-    EXPECT_TRUE(Screen().autoPlaySoundObjList[1].sound_btnL && Screen().autoPlaySoundObjList[1].sound_btnP);
+    ASSERT_EQ(Sounds().autoPlaySoundObjList.size(), 3u);
+    EXPECT_FALSE(Sounds().autoPlaySoundObjList[0].sound_btnL);
+    EXPECT_TRUE(Sounds().autoPlaySoundObjList[1].sound_btnL && Sounds().autoPlaySoundObjList[1].sound_btnP);
 
     Listen(15);
     ASSERT_EQ(started.size(), 3u);
@@ -96,7 +96,7 @@ TEST_F(LessonSoundTest, TheFrameSoundStartsAfterOneSecondAndEachNextSoundTwoSeco
         EXPECT_NEAR(started[i].at, endTest + 2 + FrameStep, 1e-6) << started[i].clip;
     }
     // The last sound stays queued once it has played; the icons are back at rest.
-    EXPECT_EQ(Screen().autoPlaySoundObjList.size(), 1u);
+    EXPECT_EQ(Sounds().autoPlaySoundObjList.size(), 1u);
     EXPECT_FALSE(Icons().currentPlayAudioBtnL);
     EXPECT_EQ(IconOf(SoundButton(2, 1)), Icons().audio_play_off_spt);
 }
@@ -106,7 +106,7 @@ TEST_F(LessonSoundTest, ATapEmptiesTheQueueAndOnlyTheStartAlreadyWaitingStillPla
     ShowFrame(FrameWithThreeSounds());
     Listen(0.5);
     ASSERT_TRUE(Tap(SoundButton(2, 0).Owner()));
-    EXPECT_TRUE(Screen().autoPlaySoundObjList.empty());
+    EXPECT_TRUE(Sounds().autoPlaySoundObjList.empty());
     Listen(0.3);
     ASSERT_EQ(started.size(), 1u);
     EXPECT_EQ(started[0].clip, "card-sela");
