@@ -6,7 +6,7 @@
 
 #include "devserver/Devserver.h"
 #include "foundation/ServiceResponseEnvelope.h"
-#include "players/ReviewQueueReader.h"
+#include "players/review/ReviewQueueReader.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "engine/core/Scene.h"
 #include "fuzz/support/FuzzApp.h"
-#include "players/LessonLearningController.h"
-#include "players/LessonLearningModel.h"
-#include "tests/players/RecordingLessonUI.h"
+#include "players/lesson/LessonLearningController.h"
+#include "players/lesson/LessonLearningModel.h"
+#include "tests/players/lesson/RecordingLessonUI.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "engine/core/Scene.h"
 #include "fuzz/support/FuzzApp.h"
-#include "players/ReviewExerciseController.h"
-#include "players/ReviewExerciseModel.h"
-#include "tests/players/RecordingReviewUI.h"
+#include "players/review/ReviewExerciseController.h"
+#include "players/review/ReviewExerciseModel.h"
+#include "tests/players/review/RecordingReviewUI.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "foundation/UserMediaCache.h"
 #include "foundation/WendroConstants.h"
 #include "foundation/WendroMessage.h"
-#include "players/LessonLearningController.h"
 #include "players/UnitMasteryTiers.h"
+#include "players/lesson/LessonLearningController.h"
 #include "players/lesson/LessonPlayer.h"
 #include "players/lesson/LessonSounds.h"
 

@@ -12,9 +12,9 @@
 #include "engine/media/Texture.h"
 #include "exercises/ExerciseScreenOptions.h"
 #include "foundation/TokenRenewalRetry.h"
-#include "players/LessonLearingUI.h"
 #include "players/PlayerHost.h"
 #include "players/TierPictures.h"
+#include "players/lesson/LessonLearingUI.h"
 
 namespace engine {
 class Button;

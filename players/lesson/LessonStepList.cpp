@@ -28,8 +28,7 @@ void LessonStepList::LessonLearningIndexListSetup(const RecordList<UnitResultObj
     DrawList(unitIndexScrollViewContentP.Get(), unitIndexPrefabP.Get(), placementP, steps, current);
 }
 
-void LessonStepList::DrawList(
-    SceneObject* content, const SceneObject* prefab, const Placement& placement, const RecordList<UnitResultObj>& steps, int current) const
+void LessonStepList::DrawList(SceneObject* content, const SceneObject* prefab, const Placement& placement, const RecordList<UnitResultObj>& steps, int current) const
 {
     if (!content || !prefab)
         return;

@@ -26,7 +26,7 @@
 #include "foundation/WendroMessage.h"
 #include "players/DailyStreakCheck.h"
 #include "players/FireDayTiers.h"
-#include "players/ReviewExerciseController.h"
+#include "players/review/ReviewExerciseController.h"
 #include "widgets/ActiveSoundObj.h"
 
 using WC = WendroConstants;

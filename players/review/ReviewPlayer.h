@@ -13,7 +13,7 @@
 #include "players/IdleTimer.h"
 #include "players/PlayerHost.h"
 #include "players/PlayerTimerHost.h"
-#include "players/ReviewExerciseUI.h"
+#include "players/review/ReviewExerciseUI.h"
 
 namespace engine {
 class AudioSource;

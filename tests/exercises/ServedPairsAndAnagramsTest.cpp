@@ -11,10 +11,10 @@
 #include "exercises/LetterButton.h"
 #include "exercises/MatchPairExercise.h"
 #include "foundation/WendroConstants.h"
-#include "players/LessonLearningController.h"
-#include "players/LessonLearningModel.h"
+#include "players/lesson/LessonLearningController.h"
+#include "players/lesson/LessonLearningModel.h"
 #include "tests/exercises/TestExerciseHost.h"
-#include "tests/players/RecordingLessonUI.h"
+#include "tests/players/lesson/RecordingLessonUI.h"
 #include "tests/support/AppHarness.h"
 
 using namespace engine;

@@ -20,10 +20,10 @@
 #include "foundation/WendroConstants.h"
 #include "foundation/WendroMessage.h"
 #include "players/DailyAllowanceTimer.h"
-#include "players/LessonLearingUI.h"
-#include "players/LessonLearningController.h"
-#include "players/LessonLearningModel.h"
 #include "players/TierPictures.h"
+#include "players/lesson/LessonLearingUI.h"
+#include "players/lesson/LessonLearningController.h"
+#include "players/lesson/LessonLearningModel.h"
 #include "tests/support/AppHarness.h"
 
 using namespace std::chrono_literals;

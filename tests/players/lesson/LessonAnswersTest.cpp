@@ -14,7 +14,7 @@
 #include "exercises/PlayerPopups.h"
 #include "exercises/RecordingExercise.h"
 #include "foundation/WendroMessage.h"
-#include "players/LessonLearningController.h"
+#include "players/lesson/LessonLearningController.h"
 #include "tests/players/lesson/LessonScreen.h"
 #include "widgets/MicrophoneCapture.h"
 

@@ -1,11 +1,11 @@
-#include "players/LessonLearingUI.h"
+#include "players/lesson/LessonLearingUI.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "players/DailyStreakCheck.h"
 #include "players/FireDayTiers.h"
-#include "players/LessonLearningController.h"
 #include "players/TierPictures.h"
+#include "players/lesson/LessonLearningController.h"
 
 LessonLearningController* LessonLearingUI::Client() const
 {

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "players/ReviewQueueReader.h"
+#include "players/review/ReviewQueueReader.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "players/LessonLearningModel.h"
+#include "players/lesson/LessonLearningModel.h"
 
 #include <array>
 
@@ -6,8 +6,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/net/WebRequest.h"
 #include "foundation/UserMediaCache.h"
-#include "players/LessonLearingUI.h"
 #include "players/PlayerClient.h"
+#include "players/lesson/LessonLearingUI.h"
 
 bool LessonLearningModel::IsBackgroundRequest(std::string_view serviceName)
 {

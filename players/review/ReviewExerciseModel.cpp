@@ -1,4 +1,4 @@
-#include "players/ReviewExerciseModel.h"
+#include "players/review/ReviewExerciseModel.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "players/ReviewExerciseController.h"
+#include "players/review/ReviewExerciseController.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -10,9 +10,9 @@
 #include "players/AnswerKeys.h"
 #include "players/DailyStreakCheck.h"
 #include "players/FormFields.h"
-#include "players/ReviewExerciseModel.h"
-#include "players/ReviewExerciseUI.h"
-#include "players/ReviewQueueReader.h"
+#include "players/review/ReviewExerciseModel.h"
+#include "players/review/ReviewExerciseUI.h"
+#include "players/review/ReviewQueueReader.h"
 
 namespace {
 

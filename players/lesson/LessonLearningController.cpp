@@ -1,4 +1,4 @@
-#include "players/LessonLearningController.h"
+#include "players/lesson/LessonLearningController.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -9,8 +9,8 @@
 #include "players/AnswerKeys.h"
 #include "players/DailyStreakCheck.h"
 #include "players/FormFields.h"
-#include "players/LessonLearingUI.h"
-#include "players/LessonLearningModel.h"
+#include "players/lesson/LessonLearingUI.h"
+#include "players/lesson/LessonLearningModel.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "foundation/UserMediaCache.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
-#include "players/ReviewExerciseController.h"
-#include "players/ReviewExerciseModel.h"
-#include "tests/players/RecordingReviewUI.h"
+#include "players/review/ReviewExerciseController.h"
+#include "players/review/ReviewExerciseModel.h"
+#include "tests/players/review/RecordingReviewUI.h"
 #include "tests/support/AppHarness.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "players/ReviewQueueReader.h"
+#include "players/review/ReviewQueueReader.h"
 
 #include <algorithm>
 #include <cctype>

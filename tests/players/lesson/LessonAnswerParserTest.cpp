@@ -12,9 +12,9 @@
 #include "foundation/WendroConstants.h"
 #include "foundation/WendroMessage.h"
 #include "players/LessonAnswerReader.h"
-#include "players/LessonLearningController.h"
-#include "players/LessonLearningModel.h"
-#include "tests/players/RecordingLessonUI.h"
+#include "players/lesson/LessonLearningController.h"
+#include "players/lesson/LessonLearningModel.h"
+#include "tests/players/lesson/RecordingLessonUI.h"
 #include "tests/support/Harness.h"
 
 using nlohmann::json;

@@ -15,9 +15,9 @@
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
 #include "foundation/WendroServiceConstants.h"
-#include "players/LessonLearningController.h"
-#include "players/LessonLearningModel.h"
-#include "tests/players/RecordingLessonUI.h"
+#include "players/lesson/LessonLearningController.h"
+#include "players/lesson/LessonLearningModel.h"
+#include "tests/players/lesson/RecordingLessonUI.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/ScopedTimeZone.h"
 

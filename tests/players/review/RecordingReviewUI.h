@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "players/ReviewExerciseUI.h"
+#include "players/review/ReviewExerciseUI.h"
 #include "tests/players/CallLine.h"
 
 namespace review_test {

@@ -9,9 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/store/Files.h"
-#include "players/LessonLearningController.h"
-#include "players/LessonLearningModel.h"
-#include "tests/players/RecordingLessonUI.h"
+#include "players/lesson/LessonLearningController.h"
+#include "players/lesson/LessonLearningModel.h"
+#include "tests/players/lesson/RecordingLessonUI.h"
 #include "tests/support/Harness.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "players/LessonLearingUI.h"
+#include "players/lesson/LessonLearingUI.h"
 #include "tests/players/CallLine.h"
 
 namespace lesson_test {
