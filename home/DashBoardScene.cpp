@@ -251,11 +251,12 @@ void BuildDashBoardScene(Scene& scene)
         Button& review;
         Button& village;
     };
-    auto build = [&](SceneObject& panel, const Layout& layout) -> Copies {
-        return {BuildHeader(panel, layout), BuildLearnCard(panel, layout), BuildReviewButton(panel, layout, fires.dead), BuildVillageButton(panel, layout)};
-    };
-    Copies l = build(panels.landscape, Landscape);
-    Copies p = build(panels.portrait, Portrait);
+    const TwinOf<Copies> copies = UiBuilder::Twins(panels, [&](SceneObject& panel, ScreenLayout which) {
+        const Layout& layout = which == ScreenLayout::Landscape ? Landscape : Portrait;
+        return Copies {BuildHeader(panel, layout), BuildLearnCard(panel, layout), BuildReviewButton(panel, layout, fires.dead), BuildVillageButton(panel, layout)};
+    });
+    const Copies& l = copies.landscape;
+    const Copies& p = copies.portrait;
     Menu menu = BuildMenu(canvas);
     SceneObject& feedback = UiBuilder::Panel(canvas, "feedbackForm", Color::Clear());
     feedback.SetActive(false);
@@ -265,18 +266,12 @@ void BuildDashBoardScene(Scene& scene)
     SceneObject& busy = LoadingPanel(canvas, "BusyPanel");
     SceneObject& loading = LoadingPanel(canvas, "LoadingPanel");
 
-    ui.welcomeTextL = &l.header.welcome;
-    ui.userImgL = &l.header.userImage;
-    ui.welcomeTextP = &p.header.welcome;
-    ui.userImgP = &p.header.userImage;
-    ui.learnBtnL = &l.learn.button;
-    ui.learnBtnP = &p.learn.button;
-    ui.reviewBtnL = &l.review;
-    ui.reviewBtnP = &p.review;
-    ui.villageBtnL = &l.village;
-    ui.villageBtnP = &p.village;
-    ui.learnBtnTextL = &l.learn.caption;
-    ui.learnBtnTextP = &p.learn.caption;
+    UiBuilder::SetTwin(ui.welcomeTextL, ui.welcomeTextP, l.header.welcome, p.header.welcome);
+    UiBuilder::SetTwin(ui.userImgL, ui.userImgP, l.header.userImage, p.header.userImage);
+    UiBuilder::SetTwin(ui.learnBtnL, ui.learnBtnP, l.learn.button, p.learn.button);
+    UiBuilder::SetTwin(ui.reviewBtnL, ui.reviewBtnP, l.review, p.review);
+    UiBuilder::SetTwin(ui.villageBtnL, ui.villageBtnP, l.village, p.village);
+    UiBuilder::SetTwin(ui.learnBtnTextL, ui.learnBtnTextP, l.learn.caption, p.learn.caption);
     ui.userSettingMenuPanel = &menu.panel;
     ui.userNameTextInSettingMenu = &menu.userName;
     ui.ultraRevwSpt = fires.ultra;

@@ -2,12 +2,15 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/WidgetBuilder.h"
+#include "foundation/ScreenShape.h"
 #include "widgets/Theme.h"
 
 namespace engine {
@@ -19,6 +22,14 @@ class SceneObject;
 struct Twin {
     engine::SceneObject& landscape;
     engine::SceneObject& portrait;
+};
+
+// The landscape and portrait copies of anything a builder makes twice: a
+// control's component, or the parts of one layout (a struct of references).
+template <class T>
+struct TwinOf {
+    T landscape;
+    T portrait;
 };
 
 // Primary: filled in the theme's primary colour. Secondary: a quiet fill.
@@ -99,6 +110,33 @@ public:
     // Builds a control in both panels; `build` gets the panel and the name
     // suffix ("L" or "P") and returns the control it made.
     static Twin Twins(const Twin& panels, const std::function<engine::SceneObject&(engine::SceneObject& panel, const char* suffix)>& build);
+    // The same for what is more than one object, up to a layout's whole
+    // tree: `build(panel, layout)` runs on the landscape panel, then on the
+    // portrait one, and returns what it made (SuffixOf(layout) names it):
+    //     const TwinOf<Header> headers = UiBuilder::Twins(panels, BuildHeader);
+    //     UiBuilder::SetTwin(screen.titleTextL, screen.titleTextP, headers.landscape.title, headers.portrait.title);
+    template <class Build>
+    static auto Twins(const Twin& panels, Build&& build) -> TwinOf<std::invoke_result_t<Build&, engine::SceneObject&, ScreenLayout>>
+    {
+        auto&& landscape = build(panels.landscape, ScreenLayout::Landscape);
+        return {std::forward<decltype(landscape)>(landscape), build(panels.portrait, ScreenLayout::Portrait)};
+    }
+    // The name suffix of a layout's copies: "L" or "P".
+    static constexpr const char* SuffixOf(ScreenLayout layout) { return layout == ScreenLayout::Landscape ? "L" : "P"; }
+
+    // Sets a screen's pair of handles (its landscape and portrait fields of
+    // one control) to the two copies.
+    template <class T, class Copy>
+    static void SetTwin(engine::Handle<T>& landscape, engine::Handle<T>& portrait, Copy& landscapeCopy, Copy& portraitCopy)
+    {
+        landscape = &landscapeCopy;
+        portrait = &portraitCopy;
+    }
+    template <class T, class Copy>
+    static void SetTwin(engine::Handle<T>& landscape, engine::Handle<T>& portrait, const TwinOf<Copy&>& copies)
+    {
+        SetTwin(landscape, portrait, copies.landscape, copies.portrait);
+    }
 
     // A hidden in-scene popup: "<name>" is a dimming overlay over its whole
     // parent that blocks taps beneath it, with a centred rounded "Panel" child

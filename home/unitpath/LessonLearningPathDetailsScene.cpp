@@ -400,26 +400,22 @@ void BuildLessonLearningPathDetailsScene(Scene& scene)
     // The units draw under the bar, so the bar is built last.
     Lists l = BuildLandscape(panels.landscape, tiers.dead);
     PortraitParts p = BuildPortrait(panels.portrait, tiers.dead);
-    TopBar barL = BuildTopBar(panels.landscape, Landscape, tiers.dead);
-    TopBar barP = BuildTopBar(panels.portrait, Portrait, tiers.dead);
+    const TwinOf<TopBar> bars = UiBuilder::Twins(panels,
+        [&](SceneObject& panel, ScreenLayout which) { return BuildTopBar(panel, which == ScreenLayout::Landscape ? Landscape : Portrait, tiers.dead); });
+    const TopBar& barL = bars.landscape;
+    const TopBar& barP = bars.portrait;
     SceneObject& loading = LoadingPanel(canvas);
 
     ui.selectColor = Theme::Primary;
-    ui.unitPanelTemplateL = &l.unitTemplate;
-    ui.unitPanelScrollViewContentL = &l.unitContent;
-    ui.levelPanelTemplateL = &l.levelTemplate;
-    ui.levelPanelScrollViewContentL = &l.levelContent;
-    ui.unitPanelTemplateP = &p.lists.unitTemplate;
-    ui.unitPanelScrollViewContentP = &p.lists.unitContent;
-    ui.levelPanelTemplateP = &p.lists.levelTemplate;
-    ui.levelPanelScrollViewContentP = &p.lists.levelContent;
-    ui.noUnitLableObjL = &l.noUnits;
-    ui.noUnitLableObjP = &p.lists.noUnits;
+    UiBuilder::SetTwin(ui.unitPanelTemplateL, ui.unitPanelTemplateP, l.unitTemplate, p.lists.unitTemplate);
+    UiBuilder::SetTwin(ui.unitPanelScrollViewContentL, ui.unitPanelScrollViewContentP, l.unitContent, p.lists.unitContent);
+    UiBuilder::SetTwin(ui.levelPanelTemplateL, ui.levelPanelTemplateP, l.levelTemplate, p.lists.levelTemplate);
+    UiBuilder::SetTwin(ui.levelPanelScrollViewContentL, ui.levelPanelScrollViewContentP, l.levelContent, p.lists.levelContent);
+    UiBuilder::SetTwin(ui.noUnitLableObjL, ui.noUnitLableObjP, l.noUnits, p.lists.noUnits);
     ui.swipePanelForPortrait = &p.sidePanel;
     ui.swipeBtn = &p.swipeButton;
     ui.panelForLockUnitScroll = &p.dim;
-    ui.reviewImgL = &barL.reviewIcon;
-    ui.reviewImgP = &barP.reviewIcon;
+    UiBuilder::SetTwin(ui.reviewImgL, ui.reviewImgP, barL.reviewIcon, barP.reviewIcon);
     ui.ultraRevwSpt = tiers.ultra;
     ui.highRevwSpt = tiers.high;
     ui.mediumRevwSpt = tiers.medium;

@@ -61,6 +61,7 @@ struct Layout {
 
 constexpr Layout Landscape {"L", true, 24, 88, 188, 104, 24, 72, {1068, 496}};
 constexpr Layout Portrait {"P", false, 24, 88, 24, 236, 24, 88, {672, 908}};
+const Layout& LayoutOf(ScreenLayout layout) { return layout == ScreenLayout::Landscape ? Landscape : Portrait; }
 
 constexpr float Gap = 24;
 constexpr float CardPadding = 20;
@@ -485,7 +486,8 @@ void BuildLessonLearningScene(Scene& scene)
         SceneObject& nextFrame;
         PopupSet popups;
     };
-    auto build = [](SceneObject& panel, const Layout& layout) {
+    const TwinOf<Built> built = UiBuilder::Twins(panels, [](SceneObject& panel, ScreenLayout which) {
+        const Layout& layout = LayoutOf(which);
         // Drawn in this order: the exercise area and the lesson area take the same place.
         Header header = BuildHeader(panel, layout);
         StepList steps = BuildStepList(panel, layout);
@@ -493,9 +495,9 @@ void BuildLessonLearningScene(Scene& scene)
         LessonArea lesson = BuildLessonArea(panel, layout);
         SceneObject& nextFrame = BuildNextFrameButton(panel, layout);
         return Built {header, steps, lesson, exercise, nextFrame, BuildPopups(panel, layout)};
-    };
-    Built l = build(panels.landscape, Landscape);
-    Built p = build(panels.portrait, Portrait);
+    });
+    const Built& l = built.landscape;
+    const Built& p = built.portrait;
 
     // The one player of the screen's sounds, always active, with the icons of its buttons.
     SceneObject& audio = canvas.CreateChild("AudioPlayer");
@@ -507,12 +509,9 @@ void BuildLessonLearningScene(Scene& scene)
     SceneObject& loading = LoadingPanel(canvas);
     model.loadingPanel = &loading;
 
-    screen.titleTextL = &l.header.title;
-    screen.titleTextP = &p.header.title;
-    screen.timerTextL = &l.header.timer;
-    screen.timerTextP = &p.header.timer;
-    screen.fireCampImgL = &l.header.fireCamp;
-    screen.fireCampImgP = &p.header.fireCamp;
+    UiBuilder::SetTwin(screen.titleTextL, screen.titleTextP, l.header.title, p.header.title);
+    UiBuilder::SetTwin(screen.timerTextL, screen.timerTextP, l.header.timer, p.header.timer);
+    UiBuilder::SetTwin(screen.fireCampImgL, screen.fireCampImgP, l.header.fireCamp, p.header.fireCamp);
     const TierPictures fires = TierPictures::WithoutBackground();
     screen.ultraRevwSpt_no_bg = fires.ultra;
     screen.highRevwSpt_no_bg = fires.high;
@@ -521,45 +520,29 @@ void BuildLessonLearningScene(Scene& scene)
     screen.deadRevwSpt_no_bg = fires.dead;
     auto& stepList = canvas.AddComponent<LessonStepList>();
     screen.stepList = &stepList;
-    stepList.unitIndexPrefabL = &l.steps.rowTemplate;
-    stepList.unitIndexPrefabP = &p.steps.rowTemplate;
-    stepList.unitIndexScrollViewContentL = &l.steps.content;
-    stepList.unitIndexScrollViewContentP = &p.steps.content;
+    UiBuilder::SetTwin(stepList.unitIndexPrefabL, stepList.unitIndexPrefabP, l.steps.rowTemplate, p.steps.rowTemplate);
+    UiBuilder::SetTwin(stepList.unitIndexScrollViewContentL, stepList.unitIndexScrollViewContentP, l.steps.content, p.steps.content);
     stepList.placementL = StepRowsL;
     stepList.placementP = StepRowsP;
     stepList.lessionEnableImg = SpriteLibrary::Get("step_lesson_on");
     stepList.lessionDisableImg = SpriteLibrary::Get("step_lesson_off");
     stepList.exerciseEnableImg = SpriteLibrary::Get("step_exercise_on");
     stepList.exerciseDisableImg = SpriteLibrary::Get("step_exercise_off");
-    screen.lessonDiplayPanelL = &l.lesson.panel;
-    screen.lessonDiplayPanelP = &p.lesson.panel;
-    screen.exerciseDiplayPanelL = &l.exercise.panel;
-    screen.exerciseDiplayPanelP = &p.exercise.panel;
-    screen.exerciseInstructionL = &l.exercise.instruction;
-    screen.exerciseInstructionP = &p.exercise.instruction;
-    screen.nextBtnL = &l.lesson.next;
-    screen.nextBtnP = &p.lesson.next;
-    screen.previousBtnL = &l.lesson.previous;
-    screen.previousBtnP = &p.lesson.previous;
-    screen.One_Block_ContainerL = l.lesson.blocks.containers[0];
-    screen.Two_Block_ContainerL = l.lesson.blocks.containers[1];
-    screen.Three_Block_ContainerL = l.lesson.blocks.containers[2];
-    screen.One_Block_ContainerP = p.lesson.blocks.containers[0];
-    screen.Two_Block_ContainerP = p.lesson.blocks.containers[1];
-    screen.Three_Block_ContainerP = p.lesson.blocks.containers[2];
+    UiBuilder::SetTwin(screen.lessonDiplayPanelL, screen.lessonDiplayPanelP, l.lesson.panel, p.lesson.panel);
+    UiBuilder::SetTwin(screen.exerciseDiplayPanelL, screen.exerciseDiplayPanelP, l.exercise.panel, p.exercise.panel);
+    UiBuilder::SetTwin(screen.exerciseInstructionL, screen.exerciseInstructionP, l.exercise.instruction, p.exercise.instruction);
+    UiBuilder::SetTwin(screen.nextBtnL, screen.nextBtnP, l.lesson.next, p.lesson.next);
+    UiBuilder::SetTwin(screen.previousBtnL, screen.previousBtnP, l.lesson.previous, p.lesson.previous);
+    UiBuilder::SetTwin(screen.One_Block_ContainerL, screen.One_Block_ContainerP, *l.lesson.blocks.containers[0], *p.lesson.blocks.containers[0]);
+    UiBuilder::SetTwin(screen.Two_Block_ContainerL, screen.Two_Block_ContainerP, *l.lesson.blocks.containers[1], *p.lesson.blocks.containers[1]);
+    UiBuilder::SetTwin(screen.Three_Block_ContainerL, screen.Three_Block_ContainerP, *l.lesson.blocks.containers[2], *p.lesson.blocks.containers[2]);
     screen.objAudioPlay = &player;
-    screen.NextFrameBtnObjL = &l.nextFrame;
-    screen.NextFrameBtnObjP = &p.nextFrame;
-    screen.lesson_Complete_Popup_L = &l.popups.lessonComplete;
-    screen.lesson_Complete_Popup_P = &p.popups.lessonComplete;
-    screen.exercise_Complete_Popup_L = &l.popups.setComplete;
-    screen.exercise_Complete_Popup_P = &p.popups.setComplete;
-    screen.exercise_Perfect_Complete_Popup_L = &l.popups.perfectSet;
-    screen.exercise_Perfect_Complete_Popup_P = &p.popups.perfectSet;
-    screen.singleExercisePointPopUpL = &l.popups.singleAnswer;
-    screen.singleExercisePointPopUpP = &p.popups.singleAnswer;
-    screen.unitCompletePopUpL = &l.popups.unitComplete;
-    screen.unitCompletePopUpP = &p.popups.unitComplete;
+    UiBuilder::SetTwin(screen.NextFrameBtnObjL, screen.NextFrameBtnObjP, l.nextFrame, p.nextFrame);
+    UiBuilder::SetTwin(screen.lesson_Complete_Popup_L, screen.lesson_Complete_Popup_P, l.popups.lessonComplete, p.popups.lessonComplete);
+    UiBuilder::SetTwin(screen.exercise_Complete_Popup_L, screen.exercise_Complete_Popup_P, l.popups.setComplete, p.popups.setComplete);
+    UiBuilder::SetTwin(screen.exercise_Perfect_Complete_Popup_L, screen.exercise_Perfect_Complete_Popup_P, l.popups.perfectSet, p.popups.perfectSet);
+    UiBuilder::SetTwin(screen.singleExercisePointPopUpL, screen.singleExercisePointPopUpP, l.popups.singleAnswer, p.popups.singleAnswer);
+    UiBuilder::SetTwin(screen.unitCompletePopUpL, screen.unitCompletePopUpP, l.popups.unitComplete, p.popups.unitComplete);
     screen.reviewPictures = TierPictures::WithBackground();
     // The exercise types: their components beside the screen, their panels under the instruction.
     ExerciseSceneParts::AddComponents(canvas);

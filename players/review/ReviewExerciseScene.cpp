@@ -154,25 +154,29 @@ void BuildReviewExerciseScene(Scene& scene)
     player.reviewProgressImg = goalFill;
 
     const Twin panels = UiBuilder::Panels(canvas);
-    for (SceneObject* panel : {&panels.landscape, &panels.portrait}) {
-        const bool wide = panel == &panels.landscape;
-        const char* s = wide ? "L" : "P";
-        const Header header = BuildHeader(*panel, s);
+    struct Top {
+        Header header;
+        SceneObject& area;
+        Text& instruction;
+    };
+    const TwinOf<Top> top = UiBuilder::Twins(panels, [&player](SceneObject& panel, ScreenLayout layout) {
+        const std::string s = UiBuilder::SuffixOf(layout);
+        const Header header = BuildHeader(panel, s.c_str());
         header.back.OnClick.Subscribe(player, &ReviewPlayer::BackBtnClick);
-        (wide ? player.timerTextL : player.timerTextP) = &header.timer;
-        (wide ? player.fireCampImgL : player.fireCampImgP) = &header.fire;
 
-        SceneObject& area = UiBuilder::Panel(*panel, std::string("ExerciseDisplayPanel") + s, Color::Clear());
+        SceneObject& area = UiBuilder::Panel(panel, "ExerciseDisplayPanel" + s, Color::Clear());
         area.Rect().Stretch(0, 0, 0, BarHeight + GoalHeight);
-        SceneObject& instruction
-            = UiBuilder::QuietLabel(area, std::string("InstructionText") + s, "", Style {}, TextAnchor::MiddleCenter, Theme::Ink, FontStyle::Bold);
+        SceneObject& instruction = UiBuilder::QuietLabel(area, "InstructionText" + s, "", Style {}, TextAnchor::MiddleCenter, Theme::Ink, FontStyle::Bold);
         instruction.Rect().SetAnchors({0, 1}, {1, 1});
         instruction.Rect().SetPivot({0.5f, 1});
         instruction.Rect().SetSizeDelta({-Margin * 4, InstructionHeight});
         instruction.Rect().SetAnchoredPosition({0, 0});
-        (wide ? player.exerciseDiplayPanelL : player.exerciseDiplayPanelP) = &area;
-        (wide ? player.exerciseInstructionL : player.exerciseInstructionP) = &TextOf(instruction);
-    }
+        return Top {header, area, TextOf(instruction)};
+    });
+    UiBuilder::SetTwin(player.timerTextL, player.timerTextP, top.landscape.header.timer, top.portrait.header.timer);
+    UiBuilder::SetTwin(player.fireCampImgL, player.fireCampImgP, top.landscape.header.fire, top.portrait.header.fire);
+    UiBuilder::SetTwin(player.exerciseDiplayPanelL, player.exerciseDiplayPanelP, top.landscape.area, top.portrait.area);
+    UiBuilder::SetTwin(player.exerciseInstructionL, player.exerciseInstructionP, top.landscape.instruction, top.portrait.instruction);
     ExerciseSceneParts::BuildTypePanels(player, {*player.exerciseDiplayPanelL, *player.exerciseDiplayPanelP}, InstructionHeight);
 
     // Two fingers zoom the exercise shown.
@@ -180,15 +184,21 @@ void BuildReviewExerciseScene(Scene& scene)
     zoom.landscapeExercisePannel = player.exerciseDiplayPanelL;
     zoom.portraitExercisePannel = player.exerciseDiplayPanelP;
 
-    for (SceneObject* panel : {&panels.landscape, &panels.portrait}) {
-        const bool wide = panel == &panels.landscape;
-        const ScreenLayout layout = wide ? ScreenLayout::Landscape : ScreenLayout::Portrait;
-        // On the layout's panel, over the foot of the exercise area: the
-        // dispatcher hides everything inside the area at each entry.
-        (wide ? player.NextFrameBtnObjL : player.NextFrameBtnObjP) = &PlayerPopups::NextFrameButton(*panel, wide ? "NextFrameBtnL" : "NextFrameBtnP");
-        (wide ? player.singleExercisePointPopUpL : player.singleExercisePointPopUpP) = &PlayerPopups::SingleExercisePoint(*panel, layout);
-        (wide ? player.review_Point_Popup_L : player.review_Point_Popup_P) = &PointPopup(*panel, wide ? "L" : "P", player);
-    }
+    // On each layout's panel, over the foot of the exercise area: the
+    // dispatcher hides everything inside the area at each entry.
+    struct Answers {
+        SceneObject& nextFrame;
+        SceneObject& verdict;
+        SceneObject& points;
+    };
+    const TwinOf<Answers> answers = UiBuilder::Twins(panels, [&player](SceneObject& panel, ScreenLayout layout) {
+        const char* s = UiBuilder::SuffixOf(layout);
+        return Answers {PlayerPopups::NextFrameButton(panel, std::string("NextFrameBtn") + s), PlayerPopups::SingleExercisePoint(panel, layout),
+            PointPopup(panel, s, player)};
+    });
+    UiBuilder::SetTwin(player.NextFrameBtnObjL, player.NextFrameBtnObjP, answers.landscape.nextFrame, answers.portrait.nextFrame);
+    UiBuilder::SetTwin(player.singleExercisePointPopUpL, player.singleExercisePointPopUpP, answers.landscape.verdict, answers.portrait.verdict);
+    UiBuilder::SetTwin(player.review_Point_Popup_L, player.review_Point_Popup_P, answers.landscape.points, answers.portrait.points);
     const TierPictures fires = TierPictures::WithoutBackground();
     player.ultraRevwSpt = fires.ultra;
     player.highRevwSpt = fires.high;
