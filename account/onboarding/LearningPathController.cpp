@@ -30,6 +30,17 @@ void LearningPathController::UserUpdateWithLearningPathID(std::int32_t _learning
             "Authorization", OnboardingAnswers::BearerValue(), LearningPathModel::USER_UPDATE);
 }
 
+const AnswerRoutes<LearningPathController> LearningPathController::Routes {"LearningPathController",
+    {
+        {LearningPathModel::LEARNING_PATH, &LearningPathController::ReturnResponds},
+        {LearningPathModel::USER_UPDATE, &LearningPathController::ReturnRespondsForUserUpdate},
+    }};
+
+void LearningPathController::ReturnResponds(const std::string& jsonString, const std::string& serviceName)
+{
+    Routes.Dispatch(*this, serviceName, jsonString);
+}
+
 void LearningPathController::ReturnResponds(const std::string& jsonString)
 {
     const engine::Json::Value answer = Envelope::Parse(jsonString);

@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "account/onboarding/LearningPathObject.h"
-#include "engine/core/Component.h"
+#include "foundation/AnswerRoutes.h"
+#include "foundation/Controller.h"
 
 // Builds the learning-path screen's two requests (the list, the update) and
-// handles their answers, which LearningPathModel's own task hands it by
-// service name. Not a Controller: no answer comes through the common tasks.
-class LearningPathController : public engine::Component {
+// handles their answers, which LearningPathModel's own task hands it with
+// their service name: each goes to its handler in Routes.
+class LearningPathController : public Controller {
 public:
     // Every path listed so far: answers append to it.
     std::vector<LearningPathObject> learnPathList;
@@ -19,6 +20,10 @@ public:
     void LearningPathHandler();
     // "users/updateuser.json" with "id" and "learningpath_id".
     void UserUpdateWithLearningPathID(std::int32_t _learningPathId);
+
+    // Every answer of the LearningPathModel, to the handler of its tag in Routes.
+    void ReturnResponds(const std::string& jsonString, const std::string& serviceName) override;
+    static const AnswerRoutes<LearningPathController> Routes;
 
     // The list: a rejected token runs the token gate again; "status" not
     // "True" stops; otherwise the rows show the whole list.

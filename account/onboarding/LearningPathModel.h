@@ -3,9 +3,10 @@
 #include "foundation/WendroWebService.h"
 
 // The learning-path screen's model: its own task for both requests hands the
-// answer to the LearningPathController's handler for its service name. A
-// "401 Unauthorized" answer is handed on as well (it tells a rejected token);
-// any other transport failure shows "...: path wwwpost".
+// answer with its service name to the LearningPathController (which routes it
+// to the handler of that request). A "401 Unauthorized" answer is handed on
+// as well (it tells a rejected token); any other transport failure shows
+// "...: path wwwpost".
 class LearningPathModel : public WendroWebService {
 public:
     static constexpr const char* LEARNING_PATH = "LearningPath";
@@ -14,8 +15,4 @@ public:
 protected:
     engine::Task WebServiceCallPOST(std::string url, engine::WebForm formData, std::string headerName, std::string headerValue, std::string serviceName) override;
     using WendroWebService::WebServiceCallPOST;
-
-private:
-    // The answer of a service name the controller has no handler for.
-    void Dropped(const std::string& jsonString, const std::string& serviceName);
 };
