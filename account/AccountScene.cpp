@@ -37,11 +37,6 @@ SceneObject& Logo(SceneObject& canvas, const std::string& prefix, const std::str
     return logo;
 }
 
-SceneObject& LoadingPanel(SceneObject& canvas)
-{
-    SceneObject& box = UiBuilder::PopupWithOverlay(canvas, "LoadingPanel", {480, 160});
-    At(UiBuilder::Label(box, "Text", "Please wait...", Body, TextAnchor::MiddleCenter, Theme::Ink), 0, {440, 120});
-    return *box.Parent();
-}
+SceneObject& LoadingPanel(SceneObject& canvas) { return UiBuilder::LoadingPanel(canvas, "LoadingPanel", Body); }
 
 } // namespace AccountScene

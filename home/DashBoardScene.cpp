@@ -225,13 +225,6 @@ Menu BuildMenu(SceneObject& canvas)
     return {overlay, TextOf(name), profile, setting, progress, about, signOut};
 }
 
-SceneObject& LoadingPanel(SceneObject& canvas, std::string name)
-{
-    SceneObject& box = UiBuilder::PopupWithOverlay(canvas, std::move(name), {420, 140});
-    UiBuilder::Label(box, "Text", "Please wait...", {}, TextAnchor::MiddleCenter, Theme::Ink).Rect().Place({0.5f, 0.5f}, {380, 100});
-    return *box.Parent();
-}
-
 } // namespace
 
 void BuildDashBoardScene(Scene& scene)
@@ -263,8 +256,8 @@ void BuildDashBoardScene(Scene& scene)
     // The model's busy overlay of its requests, and the screen's own while the
     // first token is awaited at start: apart, so that a picture downloaded
     // meanwhile does not end the wait.
-    SceneObject& busy = LoadingPanel(canvas, "BusyPanel");
-    SceneObject& loading = LoadingPanel(canvas, "LoadingPanel");
+    SceneObject& busy = UiBuilder::LoadingPanel(canvas, "BusyPanel");
+    SceneObject& loading = UiBuilder::LoadingPanel(canvas);
 
     UiBuilder::SetTwin(ui.welcomeTextL, ui.welcomeTextP, l.header.welcome, p.header.welcome);
     UiBuilder::SetTwin(ui.userImgL, ui.userImgP, l.header.userImage, p.header.userImage);

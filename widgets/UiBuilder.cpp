@@ -134,3 +134,14 @@ SceneObject& UiBuilder::PopupWithOverlay(SceneObject& parent, std::string name, 
 {
     return WidgetBuilder::PopupWithOverlay(parent, std::move(name), Theme::Overlay, {Theme::Rounded(), Theme::Surface}, size);
 }
+
+SceneObject& UiBuilder::LoadingPanel(SceneObject& parent, std::string name, const Style& style)
+{
+    // In the theme's units (the 1280x720 reference), scaled with the canvas.
+    constexpr Vec2 CardSize {420, 140};
+    constexpr Vec2 TextSize {380, 100};
+    SceneObject& card = PopupWithOverlay(parent, std::move(name), CardSize * style.scale);
+    SceneObject& text = QuietLabel(card, "Text", "Please wait...", style, TextAnchor::MiddleCenter, Theme::Ink);
+    text.Rect().Place({0.5f, 0.5f}, TextSize * style.scale);
+    return *card.Parent();
+}

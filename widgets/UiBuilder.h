@@ -142,4 +142,10 @@ public:
     // parent that blocks taps beneath it, with a centred rounded "Panel" child
     // (returned) of `size`.
     static engine::SceneObject& PopupWithOverlay(engine::SceneObject& parent, std::string name, engine::Vec2 size = {640, 400});
+
+    // The loading panel every screen shows while its requests run, in the
+    // app's one look: a hidden PopupWithOverlay over `parent` whose card says
+    // "Please wait...", sized for the canvas of `style`. Returns the overlay,
+    // which the model's loadingPanel shows and hides.
+    static engine::SceneObject& LoadingPanel(engine::SceneObject& parent, std::string name = "LoadingPanel", const Style& style = {});
 };

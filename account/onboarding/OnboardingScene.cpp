@@ -119,11 +119,9 @@ Parts Build(Scene& scene, const Texts& texts, RowShape shape, float rowHeight)
     SceneObject& start = At(UiBuilder::Button(panel, "StartLearningBtn", "Start learning now", {}, ButtonStyle::Plain, {PanelWidth - 40, 50}, Body),
         -245, {PanelWidth - 40, 50});
 
-    SceneObject& loadingBox = UiBuilder::PopupWithOverlay(canvas, "LoadingPanel", {320, 110});
-    At(UiBuilder::Label(loadingBox, "Text", "Please wait...", Body, TextAnchor::MiddleCenter, Theme::Ink), 0, {300, 80});
+    SceneObject& loading = UiBuilder::LoadingPanel(canvas, "LoadingPanel", Body);
 
-    return {canvas, panel, rowTemplate, list.content, *next.GetComponent<Button>(), *start.GetComponent<Button>(), *loadingBox.Parent(),
-        {&card, &logoL}, {&logoP}};
+    return {canvas, panel, rowTemplate, list.content, *next.GetComponent<Button>(), *start.GetComponent<Button>(), loading, {&card, &logoL}, {&logoP}};
 }
 
 void ConnectLayout(const Parts& parts, LayoutAdjust::sceneName scene)

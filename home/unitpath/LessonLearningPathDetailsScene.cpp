@@ -377,13 +377,6 @@ PortraitParts BuildPortrait(SceneObject& panel, const std::shared_ptr<Sprite>& m
     return {{LevelRowTemplate(levelList.root, layout, 70), levelList.content, unitTemplate, unitList.content, noUnits}, side, tab, dim};
 }
 
-SceneObject& LoadingPanel(SceneObject& canvas)
-{
-    SceneObject& box = UiBuilder::PopupWithOverlay(canvas, "LoadingPanel", {420, 140});
-    UiBuilder::Label(box, "Text", "Please wait...", {}, TextAnchor::MiddleCenter, Theme::Ink).Rect().Place({0.5f, 0.5f}, {380, 100});
-    return *box.Parent();
-}
-
 } // namespace
 
 void BuildLessonLearningPathDetailsScene(Scene& scene)
@@ -404,7 +397,7 @@ void BuildLessonLearningPathDetailsScene(Scene& scene)
         [&](SceneObject& panel, ScreenLayout which) { return BuildTopBar(panel, which == ScreenLayout::Landscape ? Landscape : Portrait, tiers.dead); });
     const TopBar& barL = bars.landscape;
     const TopBar& barP = bars.portrait;
-    SceneObject& loading = LoadingPanel(canvas);
+    SceneObject& loading = UiBuilder::LoadingPanel(canvas);
 
     ui.selectColor = Theme::Primary;
     UiBuilder::SetTwin(ui.unitPanelTemplateL, ui.unitPanelTemplateP, l.unitTemplate, p.lists.unitTemplate);

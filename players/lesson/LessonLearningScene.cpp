@@ -458,13 +458,6 @@ PopupSet BuildPopups(SceneObject& layoutPanel, const Layout& layout)
         PlayerPopups::UnitComplete(whole, shape)};
 }
 
-SceneObject& LoadingPanel(SceneObject& canvas)
-{
-    SceneObject& box = UiBuilder::PopupWithOverlay(canvas, "LoadingPanel", {480, 160});
-    UiBuilder::Label(box, "Text", "Please wait...", Body, TextAnchor::MiddleCenter, Theme::Ink).Rect().Place({0.5f, 0.5f}, {440, 120});
-    return *box.Parent();
-}
-
 } // namespace
 
 void BuildLessonLearningScene(Scene& scene)
@@ -506,7 +499,7 @@ void BuildLessonLearningScene(Scene& scene)
     icons.audio_play_on_spt = SpriteLibrary::Get("icon_sound_on");
     icons.audio_play_off_spt = SpriteLibrary::Get("icon_sound_off");
 
-    SceneObject& loading = LoadingPanel(canvas);
+    SceneObject& loading = UiBuilder::LoadingPanel(canvas);
     model.loadingPanel = &loading;
 
     UiBuilder::SetTwin(screen.titleTextL, screen.titleTextP, l.header.title, p.header.title);

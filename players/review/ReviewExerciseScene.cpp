@@ -214,11 +214,10 @@ void BuildReviewExerciseScene(Scene& scene)
 
     ShareSceneParts::BuildReview(canvas, share);
 
-    SceneObject& loading = UiBuilder::PopupWithOverlay(canvas, "LoadingPanel", {240, 120});
-    UiBuilder::QuietLabel(loading, "Text", "Loading…", Style {}, TextAnchor::MiddleCenter, Theme::Ink).Rect().Stretch(0, 0, 0, 0);
+    SceneObject& loading = UiBuilder::LoadingPanel(canvas);
     // It leaves the top bar free: Back works while a request is on its way.
-    loading.Parent()->Rect().Stretch(0, 0, 0, BarHeight);
-    model.loadingPanel = loading.Parent();
+    loading.Rect().Stretch(0, 0, 0, BarHeight);
+    model.loadingPanel = &loading;
 
     auto& adjust = canvas.AddComponent<OrientationAdjust>();
     adjust.landscapePanel = &panels.landscape;
