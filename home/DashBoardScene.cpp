@@ -293,6 +293,5 @@ void BuildDashBoardScene(Scene& scene)
     auto& adjust = canvas.AddComponent<OrientationAdjust>();
     adjust.landscapePanel = &panels.landscape;
     adjust.portraitPanel = &panels.portrait;
-    adjust.MainCanvasTransform = &canvas;
     canvas.AddComponent<DeviceChange>().ConnectLayoutSwitch(adjust);
 }

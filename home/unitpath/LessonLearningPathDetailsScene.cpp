@@ -428,6 +428,5 @@ void BuildLessonLearningPathDetailsScene(Scene& scene)
     auto& adjust = canvas.AddComponent<OrientationAdjust>();
     adjust.landscapePanel = &panels.landscape;
     adjust.portraitPanel = &panels.portrait;
-    adjust.MainCanvasTransform = &canvas;
     canvas.AddComponent<DeviceChange>().ConnectLayoutSwitch(adjust);
 }

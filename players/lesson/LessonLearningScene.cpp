@@ -560,6 +560,5 @@ void BuildLessonLearningScene(Scene& scene)
     auto& adjust = canvas.AddComponent<OrientationAdjust>();
     adjust.landscapePanel = &panels.landscape;
     adjust.portraitPanel = &panels.portrait;
-    adjust.MainCanvasTransform = &canvas;
     canvas.AddComponent<DeviceChange>().ConnectLayoutSwitch(adjust);
 }

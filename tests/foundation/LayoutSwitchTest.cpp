@@ -84,7 +84,6 @@ protected:
             orientation = &c.AddComponent<OrientationAdjust>();
             orientation->landscapePanel = &UiBuilder::Panel(c, "Landscape", Color::Clear());
             orientation->portraitPanel = &UiBuilder::Panel(c, "Portrait", Color::Clear());
-            orientation->MainCanvasTransform = &c;
             layout = &c.AddComponent<LayoutAdjust>();
             layout->currentScene = scene;
             layout->commonPanel = &UiBuilder::Panel(c, "Common", Color::Clear());
