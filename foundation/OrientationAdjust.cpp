@@ -1,6 +1,7 @@
 #include "foundation/OrientationAdjust.h"
 
 #include "engine/core/SceneObject.h"
+#include "foundation/DeviceChange.h"
 
 void OrientationAdjust::OrientationChange()
 {
@@ -18,4 +19,13 @@ void OrientationAdjust::Show(ScreenLayout layout)
         shown->SetActive(true);
     if (hidden)
         hidden->SetActive(false);
+}
+
+OrientationAdjust& OrientationAdjust::AddSwitch(engine::SceneObject& canvas, engine::SceneObject& landscapePanel, engine::SceneObject& portraitPanel)
+{
+    auto& adjust = canvas.AddComponent<OrientationAdjust>();
+    adjust.landscapePanel = &landscapePanel;
+    adjust.portraitPanel = &portraitPanel;
+    canvas.AddComponent<DeviceChange>().ConnectLayoutSwitch(adjust);
+    return adjust;
 }

@@ -37,6 +37,11 @@ public:
 
     void OrientationChange() override;
 
+    // What every two-layout screen's builder ends with: the switch between
+    // `landscapePanel` and `portraitPanel` on `canvas`, connected to resizes
+    // and turns (a DeviceChange on `canvas`).
+    static OrientationAdjust& AddSwitch(engine::SceneObject& canvas, engine::SceneObject& landscapePanel, engine::SceneObject& portraitPanel);
+
 private:
     void Show(ScreenLayout layout);
 };

@@ -6,7 +6,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/AccessTokenHandler.h"
-#include "foundation/DeviceChange.h"
 #include "foundation/OrientationAdjust.h"
 #include "home/DashboardController.h"
 #include "home/DashboardModel.h"
@@ -290,8 +289,5 @@ void BuildDashBoardScene(Scene& scene)
     menu.about.OnClick.Subscribe(ui, &DashboardUI::AboutBtnClick);
     menu.signOut.OnClick.Subscribe(ui, &DashboardUI::SignOutBtnClick);
 
-    auto& adjust = canvas.AddComponent<OrientationAdjust>();
-    adjust.landscapePanel = &panels.landscape;
-    adjust.portraitPanel = &panels.portrait;
-    canvas.AddComponent<DeviceChange>().ConnectLayoutSwitch(adjust);
+    OrientationAdjust::AddSwitch(canvas, panels.landscape, panels.portrait);
 }

@@ -10,7 +10,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "foundation/AccessTokenHandler.h"
-#include "foundation/DeviceChange.h"
 #include "foundation/OrientationAdjust.h"
 #include "home/unitpath/LessonLearningPathController.h"
 #include "home/unitpath/LessonLearningPathModel.h"
@@ -425,8 +424,5 @@ void BuildLessonLearningPathDetailsScene(Scene& scene)
     ButtonOf(p.swipeButton).OnClick.Subscribe(ui, &LessonLearningPathUI::SwipeRightBtnClick);
     ButtonOf(p.dim).OnClick.Subscribe(ui, &LessonLearningPathUI::SwipeLeftBtnClick);
 
-    auto& adjust = canvas.AddComponent<OrientationAdjust>();
-    adjust.landscapePanel = &panels.landscape;
-    adjust.portraitPanel = &panels.portrait;
-    canvas.AddComponent<DeviceChange>().ConnectLayoutSwitch(adjust);
+    OrientationAdjust::AddSwitch(canvas, panels.landscape, panels.portrait);
 }

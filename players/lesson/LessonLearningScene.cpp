@@ -16,7 +16,6 @@
 #include "exercises/RecordingShare.h"
 #include "exercises/ShareSceneParts.h"
 #include "foundation/AccessTokenHandler.h"
-#include "foundation/DeviceChange.h"
 #include "foundation/OrientationAdjust.h"
 #include "players/TierPictures.h"
 #include "players/lesson/LessonBlockTemplates.h"
@@ -557,8 +556,5 @@ void BuildLessonLearningScene(Scene& scene)
     // A recording's share: its choice, e-mail and forum panels and the forum keyboard, over both layouts.
     ShareSceneParts::BuildLesson(canvas, canvas.AddComponent<RecordingShare>());
 
-    auto& adjust = canvas.AddComponent<OrientationAdjust>();
-    adjust.landscapePanel = &panels.landscape;
-    adjust.portraitPanel = &panels.portrait;
-    canvas.AddComponent<DeviceChange>().ConnectLayoutSwitch(adjust);
+    OrientationAdjust::AddSwitch(canvas, panels.landscape, panels.portrait);
 }

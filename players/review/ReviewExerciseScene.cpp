@@ -15,7 +15,6 @@
 #include "exercises/RecordingShare.h"
 #include "exercises/ShareSceneParts.h"
 #include "foundation/AccessTokenHandler.h"
-#include "foundation/DeviceChange.h"
 #include "foundation/OrientationAdjust.h"
 #include "foundation/WendroConstants.h"
 #include "players/TierPictures.h"
@@ -219,8 +218,5 @@ void BuildReviewExerciseScene(Scene& scene)
     loading.Rect().Stretch(0, 0, 0, BarHeight);
     model.loadingPanel = &loading;
 
-    auto& adjust = canvas.AddComponent<OrientationAdjust>();
-    adjust.landscapePanel = &panels.landscape;
-    adjust.portraitPanel = &panels.portrait;
-    canvas.AddComponent<DeviceChange>().ConnectLayoutSwitch(adjust);
+    OrientationAdjust::AddSwitch(canvas, panels.landscape, panels.portrait);
 }
