@@ -16,17 +16,17 @@ std::string Lower(std::string_view text)
 
 // Stale tokens are swept after this many new ones, so the table stays small
 // without a sweep on every request.
-constexpr std::size_t kTokensPerSweep = 1024;
+constexpr std::size_t TokensPerSweep = 1024;
 } // namespace
 
 // The names of the user types as requests and records write them. The back end
 // keeps its own table rather than the app's, so a slip on one side shows.
-constexpr std::pair<UserType, std::string_view> kUserTypeNames[]
+constexpr std::pair<UserType, std::string_view> UserTypeNames[]
     = {{UserType::site, "site"}, {UserType::fb, "fb"}, {UserType::google, "google"}, {UserType::apple, "apple"}};
 
 std::optional<UserType> ParseUserType(std::string_view name)
 {
-    for (const auto& [type, typeName] : kUserTypeNames)
+    for (const auto& [type, typeName] : UserTypeNames)
         if (typeName == name)
             return type;
     return std::nullopt;
@@ -34,7 +34,7 @@ std::optional<UserType> ParseUserType(std::string_view name)
 
 std::string_view UserTypeName(UserType type)
 {
-    for (const auto& [known, typeName] : kUserTypeNames)
+    for (const auto& [known, typeName] : UserTypeNames)
         if (known == type)
             return typeName;
     return "site";
@@ -165,7 +165,7 @@ std::string Accounts::IssueToken(int userId)
     std::string token = RandomHex(32);
     const auto now = m_now();
     std::lock_guard lock(m_mutex);
-    if (++m_issuedSinceSweep >= kTokensPerSweep)
+    if (++m_issuedSinceSweep >= TokensPerSweep)
         DropStaleTokensLocked(now);
     m_tokens[token] = TokenEntry {userId, now + m_tokenLifetime};
     return token;

@@ -8,9 +8,12 @@
 namespace devserver {
 
 // The top-level "message" of an answer whose bearer token was accepted.
-inline constexpr std::string_view kValidToken = "valid token";
+inline constexpr std::string_view ValidToken = "valid token";
 // The text that marks a deactivated account, in the envelope and the token answer.
-inline constexpr std::string_view kDeactivatedMessage = "Your account deactivated succesfully.";
+inline constexpr std::string_view DeactivatedMessage = "Your account deactivated succesfully.";
+// FIXME: the old spelling, kept only for the endpoints written against it
+// while it was renamed; it goes once those are merged.
+inline constexpr std::string_view kDeactivatedMessage = DeactivatedMessage;
 
 // What the devserver sends back for one request: an HTTP status and a body.
 struct Answer {
@@ -23,12 +26,12 @@ struct Answer {
 
     // The envelope every back-end answer but the token answer has:
     // {"message": top, "data": {"status": true, "message": message, "results": results}}.
-    static Answer Success(const nlohmann::json& results, std::string_view message = "", std::string_view top = kValidToken);
+    static Answer Success(const nlohmann::json& results, std::string_view message = "", std::string_view top = ValidToken);
     // The same with "results" given as JSON text, so a stored record is written
     // straight into the answer without being copied into a new tree first.
-    static Answer SuccessWithResultsText(std::string_view resultsJson, std::string_view message = "", std::string_view top = kValidToken);
+    static Answer SuccessWithResultsText(std::string_view resultsJson, std::string_view message = "", std::string_view top = ValidToken);
     // The envelope's failure form: "status" false, the message, empty "results".
-    static Answer Failure(std::string_view message, std::string_view top = kValidToken);
+    static Answer Failure(std::string_view message, std::string_view top = ValidToken);
     // A bearer token that is missing, unknown or stale: HTTP 200 with a
     // top-level "message" other than "valid token".
     static Answer TokenRejected(std::string_view reason);

@@ -20,7 +20,7 @@ Caller Caller::FromBearer(const Request& request, const Accounts& accounts)
     caller.userId = *userId;
     const bool active = accounts.Read(*userId, [](const UserAccount& account) { return account.Active(); }).value_or(false);
     if (!active)
-        caller.refusal = Answer::Failure(kDeactivatedMessage);
+        caller.refusal = Answer::Failure(DeactivatedMessage);
     return caller;
 }
 

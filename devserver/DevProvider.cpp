@@ -6,7 +6,7 @@ namespace devserver {
 
 namespace {
 // Expired grants are dropped after this many new ones.
-constexpr std::size_t kGrantsPerSweep = 1024;
+constexpr std::size_t GrantsPerSweep = 1024;
 } // namespace
 
 DevProvider::DevProvider(std::chrono::seconds grantLifetime, BackendClock clock)
@@ -25,7 +25,7 @@ std::optional<std::pair<ProviderIdentity, std::string>> DevProvider::SignIn(User
         std::string token = RandomHex(32);
         const auto now = m_now();
         std::lock_guard lock(m_mutex);
-        if (++m_grantsSinceSweep >= kGrantsPerSweep) {
+        if (++m_grantsSinceSweep >= GrantsPerSweep) {
             m_grantsSinceSweep = 0;
             std::erase_if(m_grants, [now](const auto& item) { return item.second.expires <= now; });
         }

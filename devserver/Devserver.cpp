@@ -13,11 +13,11 @@ namespace devserver {
 
 namespace {
 
-constexpr std::string_view kApiPrefix = "/backend/api/";
-constexpr std::size_t kMaxBodyBytes = 10 * 1024 * 1024;
-constexpr std::string_view kTokenEndpoint = "users/token.json";
+constexpr std::string_view ApiPrefix = "/backend/api/";
+constexpr std::size_t MaxBodyBytes = 10 * 1024 * 1024;
+constexpr std::string_view TokenEndpoint = "users/token.json";
 // Every path reaches Serve, decoded line breaks included (a regex '.' stops at those).
-constexpr const char* kAnyPath = R"([\s\S]*)";
+constexpr const char* AnyPath = R"([\s\S]*)";
 
 // Headers httplib adds to a request itself; they are not what the client sent.
 bool IsHttplibHeader(std::string_view name) { return name == "REMOTE_ADDR" || name == "REMOTE_PORT" || name == "LOCAL_ADDR" || name == "LOCAL_PORT"; }
@@ -32,13 +32,13 @@ bool HasRouteTable(std::string_view method)
     return false;
 }
 
-std::string_view EndpointOf(std::string_view path) { return path.starts_with(kApiPrefix) ? path.substr(kApiPrefix.size()) : path; }
+std::string_view EndpointOf(std::string_view path) { return path.starts_with(ApiPrefix) ? path.substr(ApiPrefix.size()) : path; }
 
 // When a request's handling started on this thread, for the log line that
 // httplib's logger writes after the answer has gone out.
 thread_local std::chrono::steady_clock::time_point t_requestStart;
 
-Answer TooLarge() { return Answer::Error(413, "Request body too large: at most " + std::to_string(kMaxBodyBytes) + " bytes."); }
+Answer TooLarge() { return Answer::Error(413, "Request body too large: at most " + std::to_string(MaxBodyBytes) + " bytes."); }
 
 // Reads a request body with the size cap, into the form (url-encoded, or the
 // plain fields of a multipart body) and the multipart parts. An error answer
@@ -50,7 +50,7 @@ std::optional<Answer> ReadBody(
     bool tooLarge = false;
     auto fits = [&](std::size_t more) {
         total += more;
-        tooLarge = total > kMaxBodyBytes;
+        tooLarge = total > MaxBodyBytes;
         return !tooLarge;
     };
     if (http.is_multipart_form_data()) {
@@ -123,7 +123,7 @@ Devserver::~Devserver() { Stop(); }
 
 std::string Devserver::Root() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
 
-std::string Devserver::BaseUrl() const { return Root() + std::string(kApiPrefix.substr(1)); }
+std::string Devserver::BaseUrl() const { return Root() + std::string(ApiPrefix.substr(1)); }
 
 engine::Status Devserver::Start()
 {
@@ -133,21 +133,21 @@ engine::Status Devserver::Start()
     httplib::Server& server = *m_server;
     const std::size_t threads = static_cast<std::size_t>(std::max(1, m_options.threads));
     server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-    server.set_payload_max_length(kMaxBodyBytes);
+    server.set_payload_max_length(MaxBodyBytes);
     server.set_tcp_nodelay(true);
     server.set_keep_alive_max_count(1000);
     // Short, so Stop never waits long for a client that keeps an idle connection open.
     server.set_keep_alive_timeout(1);
 
     const auto withoutBody = [this](const httplib::Request& http, httplib::Response& response) { Serve(http, response, nullptr); };
-    server.Get(kAnyPath, withoutBody);
-    server.Options(kAnyPath, withoutBody);
+    server.Get(AnyPath, withoutBody);
+    server.Options(AnyPath, withoutBody);
     const auto withBody
         = [this](const httplib::Request& http, httplib::Response& response, const httplib::ContentReader& reader) { Serve(http, response, &reader); };
-    server.Post(kAnyPath, withBody);
-    server.Put(kAnyPath, withBody);
-    server.Patch(kAnyPath, withBody);
-    server.Delete(kAnyPath, withBody);
+    server.Post(AnyPath, withBody);
+    server.Put(AnyPath, withBody);
+    server.Patch(AnyPath, withBody);
+    server.Delete(AnyPath, withBody);
     // The other methods httplib knows (TRACE, CONNECT) have no route table of
     // their own; they are answered here like the rest: 405 on a known path.
     server.set_pre_routing_handler([this](const httplib::Request& http, httplib::Response& response) {
@@ -259,7 +259,7 @@ Answer Devserver::Respond(const httplib::Request& http, std::string_view endpoin
     if (std::optional<ScriptedAnswer> script = m_scripts.Take(endpoint)) {
         if (script->delay.count() > 0)
             std::this_thread::sleep_for(script->delay);
-        if (std::optional<Answer> scripted = script->Render(endpoint == kTokenEndpoint))
+        if (std::optional<Answer> scripted = script->Render(endpoint == TokenEndpoint))
             return std::move(*scripted);
     }
     // The site's front page: what the app's reachability probe asks when it runs against the devserver.

@@ -11,7 +11,7 @@ namespace devserver {
 using nlohmann::json;
 
 namespace {
-constexpr std::string_view kMediaPrefix = "{media}";
+constexpr std::string_view MediaPrefix = "{media}";
 
 std::string Text(const json& object, const char* key)
 {
@@ -58,8 +58,8 @@ void Fixtures::ExpandMedia(json& value, const std::string& mediaRoot)
 {
     if (value.is_string()) {
         auto& text = value.get_ref<std::string&>();
-        if (text.starts_with(kMediaPrefix))
-            text.replace(0, kMediaPrefix.size(), mediaRoot);
+        if (text.starts_with(MediaPrefix))
+            text.replace(0, MediaPrefix.size(), mediaRoot);
     } else if (value.is_structured()) {
         for (auto& item : value)
             ExpandMedia(item, mediaRoot);

@@ -20,7 +20,7 @@ void EnsureSodium()
 // Each Argon2id hash at the interactive cost holds 64 MiB while it runs. However
 // many requests arrive at once, only this many hashes run together, so the
 // server's memory stays near 3 x 64 MiB; the others wait their turn.
-constexpr std::ptrdiff_t kHashesAtOnce = 3;
+constexpr std::ptrdiff_t HashesAtOnce = 3;
 
 // A turn to run a hash, for as long as the object lives.
 class HashTurn {
@@ -31,9 +31,9 @@ public:
     HashTurn& operator=(const HashTurn&) = delete;
 
 private:
-    static std::counting_semaphore<kHashesAtOnce>& Slots()
+    static std::counting_semaphore<HashesAtOnce>& Slots()
     {
-        static std::counting_semaphore<kHashesAtOnce> slots(kHashesAtOnce);
+        static std::counting_semaphore<HashesAtOnce> slots(HashesAtOnce);
         return slots;
     }
 };

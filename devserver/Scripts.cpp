@@ -11,7 +11,7 @@ std::optional<Answer> ScriptedAnswer::Render(bool tokenShape) const
             answer = Answer::Error(*status, "Scripted HTTP status " + std::to_string(*status) + ".");
         return answer;
     case Kind::RejectToken: answer = Answer::TokenRejected("invalid token"); break;
-    case Kind::Deactivated: answer = tokenShape ? Answer::TokenRefused(kDeactivatedMessage) : Answer::Failure(kDeactivatedMessage); break;
+    case Kind::Deactivated: answer = tokenShape ? Answer::TokenRefused(DeactivatedMessage) : Answer::Failure(DeactivatedMessage); break;
     case Kind::Failure: answer = tokenShape ? Answer::TokenRefused(text) : Answer::Failure(text); break;
     case Kind::Json: answer = Answer::Json(json); break;
     case Kind::Body: answer = Answer::Bytes(text, contentType); break;

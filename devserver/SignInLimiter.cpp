@@ -9,7 +9,7 @@ namespace devserver {
 
 namespace {
 // Keys that hold nothing any more are dropped after this many new ones.
-constexpr std::size_t kKeysPerSweep = 1024;
+constexpr std::size_t KeysPerSweep = 1024;
 } // namespace
 
 SignInLimiter::SignInLimiter(BackendClock clock, SignInLimits limits)
@@ -74,7 +74,7 @@ SignInLimiter::Attempt SignInLimiter::Begin(std::string accountKey, std::string 
 {
     const TimePoint now = m_now();
     std::lock_guard lock(m_mutex);
-    if (m_newSinceSweep >= kKeysPerSweep)
+    if (m_newSinceSweep >= KeysPerSweep)
         SweepLocked(now);
     const auto entryOf = [&](const std::string& key) -> Entry& {
         auto [it, added] = m_entries.try_emplace(key);

@@ -36,10 +36,10 @@ std::size_t SequenceLength(std::string_view text)
 
 void AppendHexEscape(std::string& out, std::uint8_t byte)
 {
-    static constexpr char kDigits[] = "0123456789abcdef";
+    static constexpr char Digits[] = "0123456789abcdef";
     out += "\\x";
-    out.push_back(kDigits[byte >> 4]);
-    out.push_back(kDigits[byte & 15]);
+    out.push_back(Digits[byte >> 4]);
+    out.push_back(Digits[byte & 15]);
 }
 } // namespace
 

@@ -19,8 +19,8 @@ std::uint16_t Le16(std::string_view bytes, std::size_t at)
     return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8);
 }
 
-constexpr std::size_t kChunkHeader = 8;
-constexpr std::size_t kFmtSize = 16;
+constexpr std::size_t ChunkHeader = 8;
+constexpr std::size_t FmtSize = 16;
 
 } // namespace
 
@@ -30,14 +30,14 @@ bool IsPcm16Wave(std::string_view bytes)
         return false;
     std::size_t at = 12;
     std::uint16_t channels = 0;
-    while (bytes.size() - at >= kChunkHeader) {
+    while (bytes.size() - at >= ChunkHeader) {
         const std::string_view id = bytes.substr(at, 4);
         const std::uint64_t size = Le32(bytes, at + 4);
-        const std::size_t body = at + kChunkHeader;
+        const std::size_t body = at + ChunkHeader;
         if (size > bytes.size() - body)
             return false;
         if (id == "fmt ") {
-            if (size < kFmtSize)
+            if (size < FmtSize)
                 return false;
             const std::uint16_t format = Le16(bytes, body);
             channels = Le16(bytes, body + 2);

@@ -206,14 +206,14 @@ std::string_view PraiseTitle(float score)
     constexpr std::array<float, 5> steps {4, 7, 9, 12, 14};
     for (std::size_t i = 0; i < steps.size(); ++i)
         if (score <= steps[i])
-            return WendroMessage::PRAISE_TITLES[i];
-    return WendroMessage::PRAISE_TITLES.back();
+            return WendroMessage::PraiseTitles[i];
+    return WendroMessage::PraiseTitles.back();
 }
 
 std::string_view WrongExclamation()
 {
     static std::mt19937 generator {std::random_device {}()};
-    return WendroMessage::WRONG_EXCLAMATIONS[std::uniform_int_distribution<std::size_t>(0, WendroMessage::WRONG_EXCLAMATIONS.size() - 1)(generator)];
+    return WendroMessage::WrongExclamations[std::uniform_int_distribution<std::size_t>(0, WendroMessage::WrongExclamations.size() - 1)(generator)];
 }
 
 void OnClick(SceneObject* object, const Object& owner, std::function<void()> onClick)

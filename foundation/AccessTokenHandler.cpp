@@ -12,7 +12,7 @@
 #include "foundation/WendroMessage.h"
 #include "foundation/WendroServiceConstants.h"
 
-const AnswerRoutes<AccessTokenHandler> AccessTokenHandler::Routes {"AccessTokenHandler", {{TOKEN_SERVICE, &AccessTokenHandler::ReturnResponds}}};
+const AnswerRoutes<AccessTokenHandler> AccessTokenHandler::Routes {"AccessTokenHandler", {{TokenTag, &AccessTokenHandler::ReturnResponds}}};
 
 void AccessTokenHandler::AccessTokenRetrieve(std::string _email, std::string _password, std::string /*_type*/, std::string _socialId)
 {
@@ -28,16 +28,16 @@ void AccessTokenHandler::AccessTokenRetrieve(std::string _email, std::string _pa
     } else {
         form.AddField("social_id", std::move(_socialId));
         // The back end accepts a social id only with the provider's token of that sign-in.
-        auto token = engine::CredentialStore::Shared().Read(WendroConstants::USER_PROVIDER_TOKEN);
+        auto token = engine::CredentialStore::Shared().Read(WendroConstants::UserProviderToken);
         form.AddField("provider_token", token && token.Value() ? *token.Value() : std::string());
     }
     form.AddField("id", engine::PreferenceStore::Shared().GetString(WendroConstants::USERID));
-    StartTask(WebServiceCallPOST(WendroServiceConstants::BASE_URL + std::string(WendroServiceConstants::ACCESSTOKEN_ENDPOINT), std::move(form), TOKEN_SERVICE));
+    StartTask(WebServiceCallPOST(WendroServiceConstants::BASE_URL + std::string(WendroServiceConstants::ACCESSTOKEN_ENDPOINT), std::move(form), TokenTag));
 }
 
 engine::Task AccessTokenHandler::WebServiceCallPOST(std::string url, engine::WebForm form, std::string serviceName)
 {
-    return SendScreenRequest(engine::WebRequest::Post(std::move(url), form), {}, TransportFailureAlert::Tagged(TransportFailureAlert::TOKEN_HANDLER),
+    return SendScreenRequest(engine::WebRequest::Post(std::move(url), form), {}, TransportFailureAlert::Tagged(TransportFailureAlert::TokenHandler),
         [this, serviceName = std::move(serviceName)](engine::WebRequest& answer) { Routes.Dispatch(*this, serviceName, std::string(answer.Text())); });
 }
 

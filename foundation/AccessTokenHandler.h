@@ -20,7 +20,7 @@ public:
     void ReturnResponds(const std::string& jsonString);
 
     // The one tag of its own task, "token", and its handler.
-    static constexpr const char* TOKEN_SERVICE = "token";
+    static constexpr const char* TokenTag = "token";
     static const AnswerRoutes<AccessTokenHandler> Routes;
 
 protected:

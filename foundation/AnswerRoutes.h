@@ -14,7 +14,7 @@
 // and the member function of the controller that handles that tag's answers.
 // Declared once, beside the controller, as a static member:
 //     const AnswerRoutes<LoginController> LoginController::Routes {"LoginController", {
-//         {LoginService::LOGIN, &LoginController::ReturnRespondsForLogin},
+//         {LoginService::LoginTag, &LoginController::ReturnRespondsForLogin},
 //         ...
 //     }};
 // Tags are compared exactly (case-sensitive). A tag missing from the table is

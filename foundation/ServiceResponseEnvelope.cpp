@@ -19,7 +19,7 @@ Json::Value ServiceResponseEnvelope::Parse(std::string_view jsonString)
 
 ServiceResponseEnvelope::Outcome ServiceResponseEnvelope::Check(const Json::Value& answer, StatusRule rule)
 {
-    if (Json::RequireText(answer, "message") != VALID_TOKEN) {
+    if (Json::RequireText(answer, "message") != ValidToken) {
         WendroConstants::ACCESS_TOKEN.clear();
         return Outcome::TokenRejected;
     }

@@ -39,7 +39,7 @@ bool Wipe()
 
     bool secretsDeleted = true;
     engine::CredentialStore& secrets = engine::CredentialStore::Shared();
-    for (auto key : {WendroConstants::USERPASSWORD, WendroConstants::USER_PARENTAL_LOCK_PASS, WendroConstants::USER_PROVIDER_TOKEN})
+    for (auto key : {WendroConstants::USERPASSWORD, WendroConstants::USER_PARENTAL_LOCK_PASS, WendroConstants::UserProviderToken})
         if (auto status = secrets.Delete(key); !status) {
             engine::Log::Warning("Sign-out: a secret could not be deleted: " + status.Error());
             secretsDeleted = false;

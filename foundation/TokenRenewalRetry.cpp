@@ -45,7 +45,7 @@ void TokenRenewalRetry::InvalidAccessTokenForService(const std::string& serviceN
     ValidAccessTokenRetrieve();
     auto it = m_repeats.find(serviceName);
     if (it != m_repeats.end())
-        m_screen->Invoke(it->second.methodName, REPEAT_DELAY, it->second.method);
+        m_screen->Invoke(it->second.methodName, RepeatDelay, it->second.method);
 }
 
 void TokenRenewalRetry::WithAccessTokenCheck(const std::string& serviceName, const std::function<void()>& send)

@@ -48,7 +48,10 @@ public:
     // Waits `delay`, then calls `requestMethod` once more (which checks again).
     static engine::Task CheckingAccessTokenAfterDelay(engine::Seconds delay, std::function<void()> requestMethod);
 
-    static constexpr engine::Seconds REPEAT_DELAY {2.0};
+    static constexpr engine::Seconds RepeatDelay {2.0};
+    // FIXME: the old spelling, kept only for the screens written against it
+    // while it was renamed; it goes once those screens are merged.
+    static constexpr engine::Seconds REPEAT_DELAY = RepeatDelay;
 
 private:
     struct RepeatEntry {

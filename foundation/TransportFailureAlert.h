@@ -14,12 +14,16 @@ struct TransportFailureAlert {
     // The lesson and review clients: ": " + the transport's error text.
     static std::string WithError(std::string_view errorText);
 
-    static constexpr std::string_view TOKEN_HANDLER = ": token handler";
-    static constexpr std::string_view LOGIN = ": login wwwpost";
-    static constexpr std::string_view PATH = ": path wwwpost";
-    static constexpr std::string_view LEARNING_SPEED = ": learnspeed wwwpost";
-    static constexpr std::string_view FIND_FRIEND = ": findfriend www post";
-    static constexpr std::string_view SETTINGS = ": settings wwwpostservice";
+    static constexpr std::string_view TokenHandler = ": token handler";
+    static constexpr std::string_view Login = ": login wwwpost";
+    static constexpr std::string_view Path = ": path wwwpost";
+    static constexpr std::string_view LearningSpeed = ": learnspeed wwwpost";
+    static constexpr std::string_view FindFriend = ": findfriend www post";
+    static constexpr std::string_view Settings = ": settings wwwpostservice";
+    // FIXME: the old spellings, kept only for the screens written against them
+    // while they were renamed; they go once those screens are merged.
+    static constexpr std::string_view FIND_FRIEND = FindFriend;
+    static constexpr std::string_view SETTINGS = Settings;
 
     static void Show(const std::string& text);
 };

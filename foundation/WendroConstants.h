@@ -94,5 +94,5 @@ public:
     static constexpr std::string_view USERTYPEKEY = "usertype";
     // The sign-in provider's token of a social login, with which the back end
     // verifies the social id of a token request. Held in the secure credential store.
-    static constexpr std::string_view USER_PROVIDER_TOKEN = "providerToken";
+    static constexpr std::string_view UserProviderToken = "providerToken";
 };

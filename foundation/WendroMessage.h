@@ -70,8 +70,8 @@ struct WendroMessage {
     static constexpr std::string_view FEEDBACK_EMAIL_REQUIRED = "Your email address is required";
     // The titles of a right answer's popup, by its points (up to 4, 7, 9, 12,
     // 14, above), and the exclamations of a wrong answer's: Veyari.
-    static constexpr std::array<std::string_view, 6> PRAISE_TITLES {"Sela!", "Sela nūr!", "Kāla sela!", "Mañi ārun!", "Dēvo lūma!", "Trēsi ō'ra!"};
-    static constexpr std::array<std::string_view, 2> WRONG_EXCLAMATIONS {"Aiyo!", "Ēno, ēno!"};
+    static constexpr std::array<std::string_view, 6> PraiseTitles {"Sela!", "Sela nūr!", "Kāla sela!", "Mañi ārun!", "Dēvo lūma!", "Trēsi ō'ra!"};
+    static constexpr std::array<std::string_view, 2> WrongExclamations {"Aiyo!", "Ēno, ēno!"};
     // Ours: a sign-out whose wipe could not be written to the disk.
     static constexpr std::string_view MESSAGE_SIGN_OUT_NOT_SAVED
         = "Signing out could not be saved on this device: Tavunai could not write to its data folder. It will try again the next time it starts.";

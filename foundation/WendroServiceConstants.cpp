@@ -19,12 +19,12 @@ std::string FeedbackAddress(std::string_view call)
 void WendroServiceConstants::SetBackend(std::string_view address)
 {
     std::string root = WithSlash(address.empty() ? std::string_view(BuildSettings::BACKEND_ROOT) : address);
-    if (root.size() >= API_PATH.size() && root.compare(root.size() - API_PATH.size(), API_PATH.size(), API_PATH) == 0)
-        root.resize(root.size() - API_PATH.size());
-    BASE_URL = root + std::string(API_PATH);
+    if (root.size() >= ApiPath.size() && root.compare(root.size() - ApiPath.size(), ApiPath.size(), ApiPath) == 0)
+        root.resize(root.size() - ApiPath.size());
+    BASE_URL = root + std::string(ApiPath);
 }
 
-std::string WendroServiceConstants::BackendRoot() { return BASE_URL.substr(0, BASE_URL.size() - API_PATH.size()); }
+std::string WendroServiceConstants::BackendRoot() { return BASE_URL.substr(0, BASE_URL.size() - ApiPath.size()); }
 
 std::string WendroServiceConstants::DOORBELL_FEEDBACK_ENDPOINT() { return FeedbackAddress("submit"); }
 std::string WendroServiceConstants::DOORBELL_UPLOAD_ENDPOINT() { return FeedbackAddress("upload"); }

@@ -22,7 +22,7 @@ public:
     // Scheme and host of the back end, ending in "/".
     static std::string BackendRoot();
 
-    static constexpr std::string_view API_PATH = "backend/api/";
+    static constexpr std::string_view ApiPath = "backend/api/";
 
     static constexpr std::string_view LOGIN_ENDPOINT = "users/login.json";
     static constexpr std::string_view LOGIN_LOGO_ENDPOINT = "sitesetting/fetchlink.json";

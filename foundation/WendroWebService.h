@@ -49,7 +49,7 @@ protected:
     // a member function of the component of type C on this object, which takes
     // the answer text (and, if it asks for it, the service name) or, for a
     // picture request (WebRequest::GetTexture), the picture:
-    //     return Send(WebRequest::Post(url, form), serviceName, TransportFailureAlert::Tagged(TransportFailureAlert::LOGIN),
+    //     return Send(WebRequest::Post(url, form), serviceName, TransportFailureAlert::Tagged(TransportFailureAlert::Login),
     //         &LoginController::ReturnResponds);
     // In debug builds the text answers of GET requests go to the debug log.
     template <class C, class... Params>

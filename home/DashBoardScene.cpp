@@ -41,8 +41,8 @@ struct Layout {
 // scaled 0.7 (the card then moved right to (120, -33)). Portrait: the review
 // button under the card (then moved up to (0, 60)).
 constexpr float ReviewSize = 280;
-constexpr Layout Landscape {"L", 96, DashboardUI::LEARN_ALONE_L, {520, 420}, {488, 305}, {-200, -12}, {0, -300}, {360, 64}};
-constexpr Layout Portrait {"P", 240, DashboardUI::LEARN_ALONE_P, {640, 516}, {608, 380}, {0, -250}, {0, -540}, {360, 64}};
+constexpr Layout Landscape {"L", 96, DashboardUI::LearnAloneL, {520, 420}, {488, 305}, {-200, -12}, {0, -300}, {360, 64}};
+constexpr Layout Portrait {"P", 240, DashboardUI::LearnAloneP, {640, 516}, {608, 380}, {0, -250}, {0, -540}, {360, 64}};
 
 SceneObject& Named(SceneObject& object, std::string name)
 {

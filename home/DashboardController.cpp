@@ -18,14 +18,14 @@ namespace {
 std::string StoredUserId() { return engine::PreferenceStore::Shared().GetString(WendroConstants::USERID); }
 std::string Endpoint(std::string_view path) { return WendroServiceConstants::BASE_URL + std::string(path); }
 std::string BearerHeader() { return std::string(WendroConstants::PRE_ACCESS_TOKEN) + WendroConstants::ACCESS_TOKEN; }
-constexpr const char* AUTHORIZATION = "Authorization";
+constexpr const char* Authorization = "Authorization";
 } // namespace
 
 const AnswerRoutes<DashboardController, const Json::Value&> DashboardController::Routes {"DashboardController",
     {
-        {USER_DETAILS_SERVICE, &DashboardController::UpdatedUserSetting},
-        {DailyStreakCheck::GLOBAL_FIRE_SERVICE, &DashboardController::ReturnRespondsForGlobalFire},
-        {DailyStreakCheck::REVIEW_HAVE_OR_NOT_SERVICE, &DashboardController::ReturnRespondsForReviewHaveOrNot},
+        {UserDetailsTag, &DashboardController::UpdatedUserSetting},
+        {DailyStreakCheck::GlobalFireTag, &DashboardController::ReturnRespondsForGlobalFire},
+        {DailyStreakCheck::ReviewHaveOrNotTag, &DashboardController::ReturnRespondsForReviewHaveOrNot},
     }};
 
 DashboardUI* DashboardController::Screen() const { return GetComponent<DashboardUI>(); }
@@ -33,21 +33,21 @@ DashboardUI* DashboardController::Screen() const { return GetComponent<Dashboard
 void DashboardController::GetUserDetailsAPICall(const std::string& serviceName)
 {
     if (auto* model = GetComponent<DashboardModel>())
-        model->GetServiceMethod(Endpoint(WendroServiceConstants::GET_USER_DETAILS_ENDPOINT) + StoredUserId() + ".json", AUTHORIZATION, BearerHeader(), serviceName);
+        model->GetServiceMethod(Endpoint(WendroServiceConstants::GET_USER_DETAILS_ENDPOINT) + StoredUserId() + ".json", Authorization, BearerHeader(), serviceName);
 }
 
 void DashboardController::GlobalFireServiceAPICall(const std::string& serviceName)
 {
     if (auto* model = GetComponent<DashboardModel>())
         model->PostServiceMethod(Endpoint(WendroServiceConstants::GET_GLOBAL_FIRE_ENDPOINT),
-            DailyStreakCheck::GlobalFireForm(StoredUserId(), DailyStreakCheck::NEXT_USE), AUTHORIZATION, BearerHeader(), serviceName);
+            DailyStreakCheck::GlobalFireForm(StoredUserId(), DailyStreakCheck::NextUse), Authorization, BearerHeader(), serviceName);
 }
 
 void DashboardController::GetReviewHaveOrNotAPICall(const std::string& serviceName)
 {
     if (auto* model = GetComponent<DashboardModel>())
         model->PostServiceMethod(Endpoint(WendroServiceConstants::GET_REVIEW_HAVE_OR_NOT_ENDPOINT),
-            DailyStreakCheck::ReviewHaveOrNotForm(StoredUserId()), AUTHORIZATION, BearerHeader(), serviceName);
+            DailyStreakCheck::ReviewHaveOrNotForm(StoredUserId()), Authorization, BearerHeader(), serviceName);
 }
 
 void DashboardController::ImageLoadFromURL(const std::string& url, const std::string& serviceName)
@@ -101,10 +101,10 @@ void DashboardController::ReturnRespondsForTexture(std::shared_ptr<engine::Sprit
     if (!picture || !screen || screen->IsLeaving())
         return;
     if (!cacheFile.empty())
-        if (auto smooth = UserMediaCache::LoadSprite(cacheFile, DashboardUI::PICTURE_FILTER))
+        if (auto smooth = UserMediaCache::LoadSprite(cacheFile, DashboardUI::PictureFilter))
             picture = std::move(smooth);
-    if (serviceName == USER_PROFILE_IMAGE_SERVICE)
+    if (serviceName == UserProfileImageTag)
         screen->UserProfileImgUpdate(std::move(picture));
-    else if (serviceName == PATH_IMAGE_SERVICE)
+    else if (serviceName == PathImageTag)
         screen->PathImgUpdate(std::move(picture));
 }

@@ -15,9 +15,9 @@ class DashboardUI;
 // then the tag's handler in Routes.
 class DashboardController : public Controller {
 public:
-    static constexpr const char* USER_DETAILS_SERVICE = "updatedUserDetailsAPI";
-    static constexpr const char* USER_PROFILE_IMAGE_SERVICE = "userProfileImage";
-    static constexpr const char* PATH_IMAGE_SERVICE = "pathImage";
+    static constexpr const char* UserDetailsTag = "updatedUserDetailsAPI";
+    static constexpr const char* UserProfileImageTag = "userProfileImage";
+    static constexpr const char* PathImageTag = "pathImage";
 
     // GET "users/getuser/" + the stored "userid" + ".json".
     void GetUserDetailsAPICall(const std::string& serviceName);

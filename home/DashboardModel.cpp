@@ -28,7 +28,7 @@ engine::Task DashboardModel::WebServiceCallGETForTexture(std::string url, std::s
 {
     // Only the learning path picture shows the busy overlay; the profile
     // picture ends it all the same, as every request of the model does.
-    const bool profile = serviceName == DashboardController::USER_PROFILE_IMAGE_SERVICE;
+    const bool profile = serviceName == DashboardController::UserProfileImageTag;
     // Decoded and kept in the media cache as PNG on the picture worker; a
     // failed or undecodable download alerts the transport's error text. The
     // request and the callbacks are named locals: as temporaries of the

@@ -27,7 +27,7 @@ using engine::PreferenceStore;
 using WC = WendroConstants;
 
 namespace {
-constexpr engine::Seconds RETRY_DELAY = TokenRenewalRetry::REPEAT_DELAY;
+constexpr engine::Seconds RetryDelay = TokenRenewalRetry::RepeatDelay;
 
 template <class T>
 OrientationTwin<T> Twin(const engine::Handle<T>& landscape, const engine::Handle<T>& portrait)
@@ -81,7 +81,7 @@ void DashboardUI::Start()
         busy->SetActive(true);
     ValidAccessTokenRetrieve();
     // Once, whether or not the new token has arrived by then.
-    Invoke("GettingUserDetailsFromServer", RETRY_DELAY, engine::Bind(this, &DashboardUI::GettingUserDetailsFromServer));
+    Invoke("GettingUserDetailsFromServer", RetryDelay, engine::Bind(this, &DashboardUI::GettingUserDetailsFromServer));
 }
 
 void DashboardUI::Update()
@@ -102,7 +102,7 @@ void DashboardUI::OnApplicationFocus(bool hasFocus)
     }
     ValidAccessTokenRetrieve();
     // Each return of focus queues its own check; nothing merges them.
-    Invoke("GetGlobalFireServiceCall", RETRY_DELAY, engine::Bind(this, &DashboardUI::GetGlobalFireServiceCall));
+    Invoke("GetGlobalFireServiceCall", RetryDelay, engine::Bind(this, &DashboardUI::GetGlobalFireServiceCall));
 }
 
 bool DashboardUI::IsLeaving() const { return engine::Engine::Current().Scenes().IsLoadPending(); }
@@ -114,7 +114,7 @@ void DashboardUI::GettingUserDetailsFromServer()
     if (IsLeaving())
         return;
     if (auto* controller = GetComponent<DashboardController>())
-        controller->GetUserDetailsAPICall(DashboardController::USER_DETAILS_SERVICE);
+        controller->GetUserDetailsAPICall(DashboardController::UserDetailsTag);
     GetGlobalFireServiceCall();
 }
 
@@ -123,7 +123,7 @@ void DashboardUI::GetGlobalFireServiceCall()
     if (IsLeaving())
         return;
     if (auto* controller = GetComponent<DashboardController>())
-        controller->GlobalFireServiceAPICall(DailyStreakCheck::GLOBAL_FIRE_SERVICE);
+        controller->GlobalFireServiceAPICall(DailyStreakCheck::GlobalFireTag);
 }
 
 void DashboardUI::ValidAccessTokenRetrieve() { renewal.ValidAccessTokenRetrieve(); }
@@ -133,7 +133,7 @@ void DashboardUI::CallBack_GlobalFireService_Complete()
     if (IsLeaving())
         return;
     if (auto* controller = GetComponent<DashboardController>())
-        controller->GetReviewHaveOrNotAPICall(DailyStreakCheck::REVIEW_HAVE_OR_NOT_SERVICE);
+        controller->GetReviewHaveOrNotAPICall(DailyStreakCheck::ReviewHaveOrNotTag);
 }
 
 void DashboardUI::DashBoardMenuBtnSetup(bool reviewsExist, int fireDays)
@@ -146,19 +146,19 @@ void DashboardUI::DashBoardMenuBtnSetup(bool reviewsExist, int fireDays)
     auto caption = Twin(learnBtnTextL, learnBtnTextP);
     if (reviewsExist) {
         if (learnBtnL)
-            RectOf(*learnBtnL).SetLocalPosition(LEARN_BESIDE_REVIEW_L);
+            RectOf(*learnBtnL).SetLocalPosition(LearnBesideReviewL);
         if (learnBtnP)
-            RectOf(*learnBtnP).SetLocalPosition(LEARN_ABOVE_REVIEW_P);
+            RectOf(*learnBtnP).SetLocalPosition(LearnAboveReviewP);
         caption.SetText("Learn");
-        learn.Each([](engine::Button& button) { RectOf(button).SetLocalScale(SCALE_WITH_REVIEW); });
-        review.Each([](engine::Button& button) { RectOf(button).SetLocalScale(SCALE_WITH_REVIEW); });
+        learn.Each([](engine::Button& button) { RectOf(button).SetLocalScale(ScaleWithReview); });
+        review.Each([](engine::Button& button) { RectOf(button).SetLocalScale(ScaleWithReview); });
         SetReviewBtnProperImage_BaseOnFireDays(fireDays);
     } else {
         // The scales stay as they are.
         if (learnBtnL)
-            RectOf(*learnBtnL).SetLocalPosition(LEARN_ALONE_L);
+            RectOf(*learnBtnL).SetLocalPosition(LearnAloneL);
         if (learnBtnP)
-            RectOf(*learnBtnP).SetLocalPosition(LEARN_ALONE_P);
+            RectOf(*learnBtnP).SetLocalPosition(LearnAloneP);
         caption.SetText("Start Learning");
     }
 }
@@ -191,12 +191,12 @@ void DashboardUI::UpdatedUserDetails_Complete(const std::string& isActive)
 
 void DashboardUI::ProfileImgSetup()
 {
-    PictureSetup(PreferenceStore::Shared().GetString(WC::USER_PROFILE_IMG_URL), DashboardController::USER_PROFILE_IMAGE_SERVICE);
+    PictureSetup(PreferenceStore::Shared().GetString(WC::USER_PROFILE_IMG_URL), DashboardController::UserProfileImageTag);
 }
 
 void DashboardUI::PathImgSetup()
 {
-    PictureSetup(PreferenceStore::Shared().GetString(WC::USER_LEARNING_PATH_IMG_URL), DashboardController::PATH_IMAGE_SERVICE);
+    PictureSetup(PreferenceStore::Shared().GetString(WC::USER_LEARNING_PATH_IMG_URL), DashboardController::PathImageTag);
 }
 
 void DashboardUI::PictureSetup(std::string_view address, const char* serviceName)
@@ -211,14 +211,14 @@ void DashboardUI::PictureSetup(std::string_view address, const char* serviceName
         return;
     }
     auto show = [&](std::shared_ptr<engine::Sprite> picture) {
-        if (serviceName == DashboardController::USER_PROFILE_IMAGE_SERVICE)
+        if (serviceName == DashboardController::UserProfileImageTag)
             UserProfileImgUpdate(std::move(picture));
         else
             PathImgUpdate(std::move(picture));
     };
     if (cached && UserMediaCache::IsCached(address)) {
         // A cached file that does not decode leaves the picture as it was.
-        if (auto picture = UserMediaCache::LoadSprite(*cached, PICTURE_FILTER))
+        if (auto picture = UserMediaCache::LoadSprite(*cached, PictureFilter))
             show(std::move(picture));
         return;
     }

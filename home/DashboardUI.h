@@ -58,13 +58,13 @@ public:
     TokenRenewalRetry renewal {*this, TokenRenewalRetry::UserTypeSource::Stored};
 
     // Where the button layout puts the learn buttons.
-    static constexpr engine::Vec2 LEARN_BESIDE_REVIEW_L {120, -33};
-    static constexpr engine::Vec2 LEARN_ABOVE_REVIEW_P {0, 60};
-    static constexpr engine::Vec2 LEARN_ALONE_L {0, -33};
-    static constexpr engine::Vec2 LEARN_ALONE_P {0, 0};
-    static constexpr engine::Vec2 SCALE_WITH_REVIEW {0.7f, 0.7f};
+    static constexpr engine::Vec2 LearnBesideReviewL {120, -33};
+    static constexpr engine::Vec2 LearnAboveReviewP {0, 60};
+    static constexpr engine::Vec2 LearnAloneL {0, -33};
+    static constexpr engine::Vec2 LearnAloneP {0, 0};
+    static constexpr engine::Vec2 ScaleWithReview {0.7f, 0.7f};
     // The pictures are drawn larger or smaller than they come: smoothly.
-    static constexpr engine::FilterMode PICTURE_FILTER = engine::FilterMode::Bilinear;
+    static constexpr engine::FilterMode PictureFilter = engine::FilterMode::Bilinear;
 
     // Hides the busy overlay, sends the user refresh and starts the streak check.
     void GettingUserDetailsFromServer();

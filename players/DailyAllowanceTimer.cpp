@@ -43,7 +43,7 @@ void DailyAllowanceTimer::Start()
         m_host.dayTimeEnd = true;
     m_host.timer = static_cast<float>(minutes) * 60.0f;
     m_host.displayMinutes = static_cast<int>(std::max<std::int64_t>(std::int64_t {minutes} - 1, IntMin));
-    m_screen.InvokeRepeating(std::string(PROGRESS_TIMER_CALL), FIRST_CHECK, CHECK_PERIOD, [this] { ProgressTimerAPICall(); });
+    m_screen.InvokeRepeating(std::string(ProgressTimerCall), FirstCheck, CheckPeriod, [this] { ProgressTimerAPICall(); });
     m_host.timeStarted = true;
     m_startFrame = engine::Time::FrameCount();
 }

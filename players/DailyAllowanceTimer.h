@@ -25,9 +25,9 @@ class PlayerTimerHost;
 class DailyAllowanceTimer {
 public:
     // The repeating call's name on the screen component.
-    static constexpr std::string_view PROGRESS_TIMER_CALL = "ProgressTimerAPICall";
-    static constexpr engine::Seconds FIRST_CHECK {1.0};
-    static constexpr engine::Seconds CHECK_PERIOD {1.0};
+    static constexpr std::string_view ProgressTimerCall = "ProgressTimerAPICall";
+    static constexpr engine::Seconds FirstCheck {1.0};
+    static constexpr engine::Seconds CheckPeriod {1.0};
 
     // `screen` owns the repeating call and the popup; `host` is the screen's
     // timer fields and follow-ups. Both outlive the timer (it is their member).

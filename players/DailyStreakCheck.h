@@ -12,12 +12,12 @@
 // carry the bearer header; each screen sends them through its own transport,
 // under these service tags, and draws the answer its own way.
 struct DailyStreakCheck {
-    static constexpr const char* GLOBAL_FIRE_SERVICE = "globalFireServiceAPI";
-    static constexpr const char* REVIEW_HAVE_OR_NOT_SERVICE = "getReviewHaveOrNot";
+    static constexpr const char* GlobalFireTag = "globalFireServiceAPI";
+    static constexpr const char* ReviewHaveOrNotTag = "getReviewHaveOrNot";
 
     // The "type" of step 1.
-    static constexpr std::string_view NEXT_USE = "nextuse";
-    static constexpr std::string_view ACHIEVEMENT = "achievement";
+    static constexpr std::string_view NextUse = "nextuse";
+    static constexpr std::string_view Achievement = "achievement";
 
     // Step 1, to GET_GLOBAL_FIRE_ENDPOINT: "user_id", "timestamp_offset", "type".
     static engine::WebForm GlobalFireForm(std::string_view userId, std::string_view type);

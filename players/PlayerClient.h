@@ -53,8 +53,8 @@ public:
 
     // The tags of the requests both screens send (the recording's are the
     // recording components', the streak check's DailyStreakCheck's).
-    static constexpr const char* ADD_PROGRESS_TIMER = "AddProgressTimerAPI";
-    static constexpr const char* EXERCISE_FRAME_COMPLETE = "ExerciseFrameCompleteUpdateAPICall";
+    static constexpr const char* AddProgressTimerTag = "AddProgressTimerAPI";
+    static constexpr const char* ExerciseFrameCompleteTag = "ExerciseFrameCompleteUpdateAPICall";
 
     // The players' request task, run by their models: `request` with
     // `loadingPanel` shown while it runs (none for a background request), its

@@ -22,6 +22,9 @@ public:
     void SetActiveRecursively(engine::SceneObject& go, bool active) override;
     void DeactiveBlock(engine::SceneObject* obj) override;
 
+    // The tag of an answer reported without a token: renewal only (the answer is lost).
+    static constexpr const char* ExerciseFrameUpdateTag = "ExerciseFrameUpdateAPICall";
+
 protected:
     // The screen's client on the player's object; null without one.
     virtual PlayerClient* ScreenClient() const = 0;

@@ -33,9 +33,9 @@ void AddWhenPresent(engine::WebForm& form, const char* name, const ThirdPartySig
 
 const AnswerRoutes<LoginController> LoginController::Routes {"LoginController",
     {
-        {LoginService::LOGIN, &LoginController::ReturnRespondsForLogin},
-        {LoginService::FORGOT_PASSWORD, &LoginController::ReturnRespondsForForgotPassword},
-        {LoginService::LOGIN_LOGO, &LoginController::ReturnRespondsForLoginLogo},
+        {LoginService::LoginTag, &LoginController::ReturnRespondsForLogin},
+        {LoginService::ForgotPasswordTag, &LoginController::ReturnRespondsForForgotPassword},
+        {LoginService::LoginLogoTag, &LoginController::ReturnRespondsForLoginLogo},
     }};
 
 void LoginController::ReturnResponds(const std::string& jsonString, const std::string& serviceName)
@@ -60,7 +60,7 @@ void LoginController::ValidateTavunaiLogin(ThirdPartySignIn& signIn)
     userPassword = signIn.Password().value_or(std::string());
     m_providerToken = signIn.UserType() != WendroConstants::UserType::site ? signIn.ProviderToken().value_or(std::string()) : std::string();
     if (auto* service = GetComponent<LoginService>())
-        service->PostServiceMethod(WendroServiceConstants::BASE_URL + std::string(WendroServiceConstants::LOGIN_ENDPOINT), std::move(form), LoginService::LOGIN);
+        service->PostServiceMethod(WendroServiceConstants::BASE_URL + std::string(WendroServiceConstants::LOGIN_ENDPOINT), std::move(form), LoginService::LoginTag);
 }
 
 void LoginController::ForgotPasswordHandler(const std::string& email)
@@ -69,13 +69,13 @@ void LoginController::ForgotPasswordHandler(const std::string& email)
     form.AddField("email", email);
     if (auto* service = GetComponent<LoginService>())
         service->PostServiceMethod(WendroServiceConstants::BASE_URL + std::string(WendroServiceConstants::FORGOTPASSWORD_ENDPOINT), std::move(form),
-            LoginService::FORGOT_PASSWORD);
+            LoginService::ForgotPasswordTag);
 }
 
 void LoginController::LoginLogoApiCall()
 {
     if (auto* service = GetComponent<LoginService>())
-        service->GetServiceMethod(WendroServiceConstants::BASE_URL + std::string(WendroServiceConstants::LOGIN_LOGO_ENDPOINT), LoginService::LOGIN_LOGO);
+        service->GetServiceMethod(WendroServiceConstants::BASE_URL + std::string(WendroServiceConstants::LOGIN_LOGO_ENDPOINT), LoginService::LoginLogoTag);
 }
 
 void LoginController::ReturnRespondsForLogin(const std::string& jsonString)
@@ -97,7 +97,7 @@ void LoginController::ReturnRespondsForLogin(const std::string& jsonString)
         userPassword.clear();
     }
     if (!m_providerToken.empty()) {
-        if (auto kept = secrets.Write(WendroConstants::USER_PROVIDER_TOKEN, m_providerToken); !kept)
+        if (auto kept = secrets.Write(WendroConstants::UserProviderToken, m_providerToken); !kept)
             engine::Log::Warning("Login: the sign-in token could not be kept: " + kept.Error());
         m_providerToken.clear();
     }
@@ -130,7 +130,7 @@ void LoginController::ReturnRespondsForLoginLogo(const std::string& jsonString)
         return;
     std::string address = Json::RequireText(Json::Require(answer, "data"), "results");
     if (auto* service = GetComponent<LoginService>())
-        service->GetServiceMethod(std::move(address), LoginService::LOGIN_LOGO_IMG);
+        service->GetServiceMethod(std::move(address), LoginService::LoginLogoImgTag);
 }
 
 void LoginController::ReturnRespondsForLoginLogoTexture(const engine::Texture&)

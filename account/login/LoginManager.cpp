@@ -114,7 +114,7 @@ void LoginManager::LoginLogoUpdate(std::shared_ptr<engine::Sprite> logo)
             image->SetSprite(logo);
 }
 
-std::string LoginManager::LogoPath() { return WendroCommon::FolderCreate(LOGO_FOLDER) + "/" + std::string(LOGO_FILE); }
+std::string LoginManager::LogoPath() { return WendroCommon::FolderCreate(LogoFolder) + "/" + std::string(LogoFile); }
 
 void LoginManager::ShowCachedLogo()
 {

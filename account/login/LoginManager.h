@@ -32,8 +32,8 @@ public:
     static constexpr std::string_view RECORD_AUDIO_PERMISSION = "android.permission.RECORD_AUDIO";
     static constexpr std::string_view ACCESS_NETWORK_STATE = "android.permission.ACCESS_NETWORK_STATE";
     // The cached logo: "current_loginlogo" (PNG) in the data folder's "LoginLogo".
-    static constexpr std::string_view LOGO_FOLDER = "LoginLogo";
-    static constexpr std::string_view LOGO_FILE = "current_loginlogo";
+    static constexpr std::string_view LogoFolder = "LoginLogo";
+    static constexpr std::string_view LogoFile = "current_loginlogo";
     // The cached logo's path (the folder is made when missing).
     static std::string LogoPath();
 

@@ -8,12 +8,12 @@
 engine::Task LoginService::WebServiceCallPOST(std::string url, engine::WebForm formData, std::string serviceName)
 {
     return Send(engine::WebRequest::Post(std::move(url), formData), std::move(serviceName),
-        TransportFailureAlert::Tagged(TransportFailureAlert::LOGIN), &LoginController::ReturnResponds);
+        TransportFailureAlert::Tagged(TransportFailureAlert::Login), &LoginController::ReturnResponds);
 }
 
 engine::Task LoginService::WebServiceCallGET(std::string url, std::string serviceName)
 {
-    if (serviceName == LOGIN_LOGO_IMG) {
+    if (serviceName == LoginLogoImgTag) {
         // The picture worker decodes the logo and keeps it for the next start
         // (replacing the earlier one whole), off the frame thread.
         engine::WebRequest request = engine::WebRequest::Get(std::move(url));

@@ -6,10 +6,10 @@
 // the LoginController (which picks the handler of its service name).
 class LoginService : public WendroWebService {
 public:
-    static constexpr const char* LOGIN = "login";
-    static constexpr const char* FORGOT_PASSWORD = "forgotPassword";
-    static constexpr const char* LOGIN_LOGO = "loginLogo";
-    static constexpr const char* LOGIN_LOGO_IMG = "loginLogoImg";
+    static constexpr const char* LoginTag = "login";
+    static constexpr const char* ForgotPasswordTag = "forgotPassword";
+    static constexpr const char* LoginLogoTag = "loginLogo";
+    static constexpr const char* LoginLogoImgTag = "loginLogoImg";
 
 protected:
     // Login and forgotten password; a transport failure shows "...: login wwwpost".

@@ -17,7 +17,7 @@ void LearningPathController::LearningPathHandler()
     form.AddField("user_id", engine::PreferenceStore::Shared().GetString(WendroConstants::USERID));
     if (auto* model = GetComponent<LearningPathModel>())
         model->PostServiceMethod(WendroServiceConstants::BASE_URL + std::string(WendroServiceConstants::LEARNING_PATH_ENDPOINT), std::move(form),
-            "Authorization", OnboardingAnswers::BearerValue(), LearningPathModel::LEARNING_PATH);
+            "Authorization", OnboardingAnswers::BearerValue(), LearningPathModel::LearningPathTag);
 }
 
 void LearningPathController::UserUpdateWithLearningPathID(std::int32_t _learningPathId)
@@ -27,13 +27,13 @@ void LearningPathController::UserUpdateWithLearningPathID(std::int32_t _learning
     form.AddField("learningpath_id", std::to_string(_learningPathId));
     if (auto* model = GetComponent<LearningPathModel>())
         model->PostServiceMethod(WendroServiceConstants::BASE_URL + std::string(WendroServiceConstants::USER_UPDATE_ENDPOINT), std::move(form),
-            "Authorization", OnboardingAnswers::BearerValue(), LearningPathModel::USER_UPDATE);
+            "Authorization", OnboardingAnswers::BearerValue(), LearningPathModel::UserUpdateTag);
 }
 
 const AnswerRoutes<LearningPathController> LearningPathController::Routes {"LearningPathController",
     {
-        {LearningPathModel::LEARNING_PATH, &LearningPathController::ReturnResponds},
-        {LearningPathModel::USER_UPDATE, &LearningPathController::ReturnRespondsForUserUpdate},
+        {LearningPathModel::LearningPathTag, &LearningPathController::ReturnResponds},
+        {LearningPathModel::UserUpdateTag, &LearningPathController::ReturnRespondsForUserUpdate},
     }};
 
 void LearningPathController::ReturnResponds(const std::string& jsonString, const std::string& serviceName)

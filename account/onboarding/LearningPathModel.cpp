@@ -12,6 +12,6 @@ engine::Task LearningPathModel::WebServiceCallPOST(std::string url, engine::WebF
 {
     engine::WebRequest request = engine::WebRequest::Post(std::move(url), formData);
     request.SetHeader(headerName, headerValue);
-    FailureRule failure {TransportFailureAlert::Tagged(TransportFailureAlert::PATH), Unauthorized};
+    FailureRule failure {TransportFailureAlert::Tagged(TransportFailureAlert::Path), Unauthorized};
     return Send(std::move(request), std::move(serviceName), std::move(failure), &Controller::ReturnResponds);
 }

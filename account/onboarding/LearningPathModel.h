@@ -9,8 +9,8 @@
 // "...: path wwwpost".
 class LearningPathModel : public WendroWebService {
 public:
-    static constexpr const char* LEARNING_PATH = "LearningPath";
-    static constexpr const char* USER_UPDATE = "UserUpdate";
+    static constexpr const char* LearningPathTag = "LearningPath";
+    static constexpr const char* UserUpdateTag = "UserUpdate";
 
 protected:
     engine::Task WebServiceCallPOST(std::string url, engine::WebForm formData, std::string headerName, std::string headerValue, std::string serviceName) override;

@@ -24,13 +24,13 @@ void OnboardingChoiceUI::EnterGate(const std::function<void()>& look)
         return;
     }
     RenewToken();
-    Invoke(m_lookMethodName, TokenRenewalRetry::REPEAT_DELAY, look);
+    Invoke(m_lookMethodName, TokenRenewalRetry::RepeatDelay, look);
 }
 
 void OnboardingChoiceUI::LookForToken(const std::function<engine::Task(engine::Seconds)>& wait, const std::function<void()>& sendList)
 {
     if (WendroConstants::ACCESS_TOKEN.empty())
-        StartTask(wait(TokenRenewalRetry::REPEAT_DELAY));
+        StartTask(wait(TokenRenewalRetry::RepeatDelay));
     else
         sendList();
 }
@@ -93,7 +93,7 @@ void OnboardingChoiceUI::ConfirmChoice(std::int32_t chosenId, const std::functio
 void OnboardingChoiceUI::RenewThenRepeat(std::function<void()> next)
 {
     RenewToken();
-    Invoke("NextBtnClick", TokenRenewalRetry::REPEAT_DELAY, std::move(next));
+    Invoke("NextBtnClick", TokenRenewalRetry::RepeatDelay, std::move(next));
 }
 
 void OnboardingChoiceUI::OpenUnitPath() { (void)engine::Engine::Current().Scenes().LoadSceneAsync(WendroConstants::LESSON_LEARNINGPATH_DETAILS); }

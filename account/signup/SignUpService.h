@@ -6,5 +6,5 @@
 // shows "...: signup wwwget").
 class SignUpService : public WendroWebService {
 public:
-    static constexpr const char* SIGNUP = "signup";
+    static constexpr const char* SignupTag = "signup";
 };

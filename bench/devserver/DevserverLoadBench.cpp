@@ -14,16 +14,16 @@
 
 namespace {
 
-constexpr int kThreads = 8;
-constexpr int kRequests = 10'000;
-constexpr int kRoundsPerThread = kRequests / kThreads / 2; // each round: token, then user record
+constexpr int Threads = 8;
+constexpr int Requests = 10'000;
+constexpr int RoundsPerThread = Requests / Threads / 2; // each round: token, then user record
 
 struct SiteUser {
     const char* form;
     const char* record;
 };
 // Fixture accounts, one per thread in turn.
-constexpr SiteUser kUsers[] = {
+constexpr SiteUser Users[] = {
     {"type=site&email=demo%40tavunai.test&password=Veyari-demo-1&id=1", "/backend/api/users/getuser/1.json"},
     {"type=site&email=moderator%40tavunai.test&password=Veyari-mod-5&id=5", "/backend/api/users/getuser/5.json"},
     {"type=site&email=newcomer%40tavunai.test&password=Veyari-new-2&id=2", "/backend/api/users/getuser/2.json"},
@@ -36,7 +36,7 @@ int RunClient(int port, const SiteUser& user)
     client.set_keep_alive(true);
     client.set_tcp_nodelay(true);
     int failures = 0;
-    for (int round = 0; round < kRoundsPerThread; ++round) {
+    for (int round = 0; round < RoundsPerThread; ++round) {
         auto token = client.Post("/backend/api/users/token.json", user.form, "application/x-www-form-urlencoded");
         const std::string_view key = R"("token":")";
         const std::size_t at = token ? token->body.find(key) : std::string::npos;
@@ -65,8 +65,8 @@ void BM_TokenAndUserRecordFrom8Threads(benchmark::State& state)
     for (auto _ : state) {
         std::atomic<int> failed = 0;
         std::vector<std::thread> threads;
-        for (int t = 0; t < kThreads; ++t)
-            threads.emplace_back([&, t] { failed += RunClient(server.Port(), kUsers[t % std::size(kUsers)]); });
+        for (int t = 0; t < Threads; ++t)
+            threads.emplace_back([&, t] { failed += RunClient(server.Port(), Users[t % std::size(Users)]); });
         for (auto& thread : threads)
             thread.join();
         failures += failed;
@@ -74,7 +74,7 @@ void BM_TokenAndUserRecordFrom8Threads(benchmark::State& state)
     if (failures > 0)
         state.SkipWithError((std::to_string(failures) + " requests failed").c_str());
     state.counters["requests_per_second"]
-        = benchmark::Counter(static_cast<double>(kRequests) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+        = benchmark::Counter(static_cast<double>(Requests) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_TokenAndUserRecordFrom8Threads)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -13,8 +13,8 @@ namespace devserver {
 
 namespace {
 
-constexpr std::string_view kBadCredentials = "Invalid email or password.";
-constexpr std::string_view kUnverifiedSignIn = "The sign-in could not be verified.";
+constexpr std::string_view BadCredentials = "Invalid email or password.";
+constexpr std::string_view UnverifiedSignIn = "The sign-in could not be verified.";
 
 std::string MissingFieldText(std::string_view name) { return "Missing field \"" + std::string(name) + "\"."; }
 
@@ -58,7 +58,7 @@ SignInOutcome SignIn(const Request& request, Backend& backend, NewProviderAccoun
         const std::optional<int> id = backend.accounts.CheckPassword(email, form.Value("password"));
         if (!id) {
             attempt.Failed();
-            return {std::nullopt, std::string(kBadCredentials)};
+            return {std::nullopt, std::string(BadCredentials)};
         }
         attempt.Succeeded();
         return {id, {}};
@@ -67,7 +67,7 @@ SignInOutcome SignIn(const Request& request, Backend& backend, NewProviderAccoun
         return {std::nullopt, MissingFieldText(missing)};
     const std::string_view socialId = form.Value("social_id");
     if (!backend.provider.Verify(*type, socialId, form.Value("provider_token")))
-        return {std::nullopt, std::string(kUnverifiedSignIn)};
+        return {std::nullopt, std::string(UnverifiedSignIn)};
     if (std::optional<int> id = backend.accounts.FindBySocialId(*type, socialId))
         return {id, {}};
     if (newAccounts == NewProviderAccounts::Refuse)
@@ -77,7 +77,7 @@ SignInOutcome SignIn(const Request& request, Backend& backend, NewProviderAccoun
     // loser finds the winner's account.
     const std::optional<ProviderIdentity> identity = backend.provider.Find(*type, socialId);
     if (!identity)
-        return {std::nullopt, std::string(kUnverifiedSignIn)};
+        return {std::nullopt, std::string(UnverifiedSignIn)};
     UserAccount account;
     account.type = *type;
     account.email = identity->email;
@@ -85,7 +85,7 @@ SignInOutcome SignIn(const Request& request, Backend& backend, NewProviderAccoun
     account.record = UserRecords::New(0, *type, identity->name, identity->email, identity->id, identity->picture);
     if (std::optional<int> id = backend.accounts.AddWithNewId(std::move(account)))
         return {id, {}};
-    return {backend.accounts.FindBySocialId(*type, socialId), std::string(kUnverifiedSignIn)};
+    return {backend.accounts.FindBySocialId(*type, socialId), std::string(UnverifiedSignIn)};
 }
 
 bool IsActive(const Backend& backend, int id)
@@ -127,7 +127,7 @@ Answer Token(const Request& request, Backend& backend)
     if (const std::string* sent = request.form.Find("id"); sent && !sent->empty() && ParseUserId(*sent) != outcome.userId)
         return Answer::TokenRefused("These credentials do not belong to user " + *sent + ".");
     if (!IsActive(backend, *outcome.userId))
-        return Answer::TokenRefused(kDeactivatedMessage);
+        return Answer::TokenRefused(DeactivatedMessage);
     return Answer::TokenIssued(backend.accounts.IssueToken(*outcome.userId));
 }
 
@@ -137,7 +137,7 @@ Answer Login(const Request& request, Backend& backend)
     if (!outcome.userId)
         return Answer::Failure(outcome.refusal, outcome.refusal);
     if (!IsActive(backend, *outcome.userId))
-        return Answer::Failure(kDeactivatedMessage, kDeactivatedMessage);
+        return Answer::Failure(DeactivatedMessage, DeactivatedMessage);
     constexpr std::string_view message = "Login successfully.";
     return Answer::SuccessWithResultsText("[" + RecordText(backend, *outcome.userId) + "]", message, message);
 }
@@ -252,7 +252,7 @@ Answer ChangePassword(const Request& request, Backend& backend)
     }
     attempt.Succeeded();
     if (!IsActive(backend, *id))
-        return Answer::Failure(kDeactivatedMessage);
+        return Answer::Failure(DeactivatedMessage);
     if (form.Value("new_password").empty())
         return Answer::Failure("Please enter new password.");
     backend.accounts.SetPassword(*id, form.Value("new_password"), backend.hashing);

@@ -31,10 +31,10 @@ bool StepComplete(const LearnerProgress& learner, const CourseStep& step)
 }
 
 // The refusal of a locked unit's steps.
-constexpr std::string_view kUnitLocked = "This unit is locked.";
+constexpr std::string_view UnitLocked = "This unit is locked.";
 
 // A lesson earns this many points per frame.
-constexpr double kPointsPerFrame = 2;
+constexpr double PointsPerFrame = 2;
 
 Answer UnitDetails(const Request& request, Backend& backend)
 {
@@ -57,7 +57,7 @@ Answer UnitDetails(const Request& request, Backend& backend)
         return true;
     });
     if (!open)
-        return Answer::Failure(kUnitLocked);
+        return Answer::Failure(UnitLocked);
     return Answer::Success(steps);
 }
 
@@ -171,7 +171,7 @@ Answer ScorePerSet(const Request& request, Backend& backend)
         if (!lesson)
             return Answer::Failure("Lesson not found.");
         backend.progress.Update(checked.userId, [&](LearnerProgress& learner) { learner.completedLessons.insert(*lesson); });
-        const double points = kPointsPerFrame * static_cast<double>(backend.course.FindLesson(*lesson)->frameIds.size());
+        const double points = PointsPerFrame * static_cast<double>(backend.course.FindLesson(*lesson)->frameIds.size());
         return Answer::Success({{"path_score_total", points}});
     }
     if (type != "exercise")
@@ -212,7 +212,7 @@ Answer UnitCompleteScore(const Request& request, Backend& backend)
             if (!step.isLesson)
                 unit += learner.exerciseScores[step.id];
             else if (learner.completedLessons.contains(step.id))
-                unit.path += kPointsPerFrame * static_cast<double>(backend.course.FindLesson(step.id)->frameIds.size());
+                unit.path += PointsPerFrame * static_cast<double>(backend.course.FindLesson(step.id)->frameIds.size());
         }
         results = ScoreFields(unit, "");
         results["review_score"] = 0;

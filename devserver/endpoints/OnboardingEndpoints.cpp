@@ -20,7 +20,7 @@ struct LearningSpeed {
     const char* description;
     int minutes;
 };
-constexpr LearningSpeed kSpeeds[] = {
+constexpr LearningSpeed Speeds[] = {
     {1, "Casual", "10 minutes a day", 10},
     {2, "Regular", "20 minutes a day", 20},
     {3, "Serious", "30 minutes a day", 30},
@@ -48,7 +48,7 @@ const CoursePath* FindPath(const Backend& backend, int id)
 
 const LearningSpeed* FindSpeed(int id)
 {
-    for (const LearningSpeed& speed : kSpeeds)
+    for (const LearningSpeed& speed : Speeds)
         if (speed.id == id)
             return &speed;
     return nullptr;
@@ -76,7 +76,7 @@ Answer GetSpeed(const Request& request, Backend& backend)
     if (!caller)
         return *caller.refusal;
     json speeds = json::array();
-    for (const LearningSpeed& speed : kSpeeds)
+    for (const LearningSpeed& speed : Speeds)
         speeds.push_back({{"id", speed.id}, {"label", speed.label}, {"description", speed.description}, {"minutes", speed.minutes}});
     return Answer::Success(speeds);
 }

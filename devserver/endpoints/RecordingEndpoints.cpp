@@ -15,8 +15,8 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::string_view kUnreadable = "The recording could not be read.";
-constexpr std::string_view kNotFound = "Recording not found.";
+constexpr std::string_view Unreadable = "The recording could not be read.";
+constexpr std::string_view NotFound = "Recording not found.";
 
 // The recording an "audio_id" names, when it is the caller's.
 std::optional<int> OwnRecording(const Backend& backend, std::string_view audioId, int userId)
@@ -55,10 +55,10 @@ Answer SaveRecording(const Request& request, Backend& backend)
     }
     engine::Result<std::vector<std::uint8_t>> wav = engine::Base64::Decode(request.form.Value("audio"));
     if (!wav)
-        return Answer::Failure(kUnreadable);
+        return Answer::Failure(Unreadable);
     std::string bytes(wav.Value().begin(), wav.Value().end());
     if (!IsPcm16Wave(bytes))
-        return Answer::Failure(kUnreadable);
+        return Answer::Failure(Unreadable);
     const int id = backend.media.AddRecording(std::move(bytes), checked.userId);
     return Answer::Success({{"link", backend.mediaRoot + MediaStore::RecordingKey(id)}, {"id", id}}, "The recording has been saved.");
 }
@@ -72,7 +72,7 @@ Answer ShareByEmail(const Request& request, Backend& backend)
         return Answer::Failure(MissingFieldText(missing));
     const std::optional<int> audio = OwnRecording(backend, request.form.Value("audio_id"), caller.userId);
     if (!audio)
-        return Answer::Failure(kNotFound);
+        return Answer::Failure(NotFound);
     // Every address is checked before anything goes out.
     std::vector<std::string> addresses;
     std::string_view rest = request.form.Value("email_ids");
@@ -103,7 +103,7 @@ Answer ShareInForum(const Request& request, Backend& backend)
         return Answer::Failure("Please enter forum details");
     const std::optional<int> audio = OwnRecording(backend, request.form.Value("audio_id"), checked.userId);
     if (!audio)
-        return Answer::Failure(kNotFound);
+        return Answer::Failure(NotFound);
     const std::string_view unitText = request.form.Value("unit_id");
     std::optional<int> unit;
     if (!unitText.empty() && !(unit = ParseId(unitText)))

@@ -15,7 +15,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::string_view kUnitNotFound = "Unit not found.";
+constexpr std::string_view UnitNotFound = "Unit not found.";
 
 // The unit a queue or points request names by "unit_id": none asked for
 // (empty or absent), the unit's id, or an id the course does not know.
@@ -53,7 +53,7 @@ Answer ReviewExercises(const Request& request, Backend& backend)
         return *checked.refusal;
     const UnitFilter filter = FilterOf(request, backend);
     if (!filter.known)
-        return Answer::Failure(kUnitNotFound);
+        return Answer::Failure(UnitNotFound);
     const std::vector<int> queue = backend.progress.Update(checked.userId, [](LearnerProgress& learner) { return learner.reviewQueue; });
     json entries = json::array();
     for (int id : queue)
@@ -69,7 +69,7 @@ Answer ReviewPoints(const Request& request, Backend& backend)
         return *checked.refusal;
     const UnitFilter filter = FilterOf(request, backend);
     if (!filter.known)
-        return Answer::Failure(kUnitNotFound);
+        return Answer::Failure(UnitNotFound);
     const SkillScores totals = backend.progress.Update(checked.userId, [&](LearnerProgress& learner) {
         SkillScores sum;
         for (const LearnerProgress::ReviewPoints& points : learner.reviewPoints)
@@ -90,7 +90,7 @@ Answer ReviewAnswered(const Request& request, Backend& backend, int userId)
         if (auto missing = request.form.FirstMissing({"path_id", "unit_id", "level_id"}); !missing.empty())
             return Answer::Failure(MissingFieldText(missing));
         if (!FormUnit(request, backend, true))
-            return Answer::Failure(kUnitNotFound);
+            return Answer::Failure(UnitNotFound);
     }
     if (auto missing = request.form.FirstMissing({"card_id", "answar_type", "experiencecard_ids", "prompt_type", "response_type", "exercise_type"});
         !missing.empty())

@@ -14,7 +14,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::string_view kPathNotFound = "Learning path not found.";
+constexpr std::string_view PathNotFound = "Learning path not found.";
 
 // The path the form's "path_id" names.
 const CoursePath* FormPath(const Request& request, const Backend& backend)
@@ -45,7 +45,7 @@ Answer PathDetails(const Request& request, Backend& backend)
         return *checked.refusal;
     const CoursePath* path = FormPath(request, backend);
     if (!path)
-        return Answer::Failure(kPathNotFound);
+        return Answer::Failure(PathNotFound);
     const std::map<int, UnitStanding> standing
         = backend.progress.Update(checked.userId, [&](LearnerProgress& learner) { return PathStanding(backend.course, *path, learner); });
     json levels = json::array();
@@ -68,7 +68,7 @@ Answer ProgressTimer(const Request& request, Backend& backend)
     if (checked.refusal)
         return *checked.refusal;
     if (!FormPath(request, backend))
-        return Answer::Failure(kPathNotFound);
+        return Answer::Failure(PathNotFound);
     const std::optional<long> offset = ParseOffset(request.form.Value("timestamp_offset"));
     if (!offset)
         return Answer::Failure("Invalid timestamp_offset.");

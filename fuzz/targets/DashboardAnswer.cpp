@@ -19,10 +19,10 @@
 
 namespace {
 
-constexpr const char* kTags[] = {
-    DailyStreakCheck::REVIEW_HAVE_OR_NOT_SERVICE,
-    DailyStreakCheck::GLOBAL_FIRE_SERVICE,
-    DashboardController::USER_DETAILS_SERVICE,
+constexpr const char* Tags[] = {
+    DailyStreakCheck::ReviewHaveOrNotTag,
+    DailyStreakCheck::GlobalFireTag,
+    DashboardController::UserDetailsTag,
     "NotATagOfThisScreen",
 };
 
@@ -51,9 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine::SceneObject* review = app.Find("Canvas/LandscapePanel/reviewBtnL");
 
     const std::string_view text = fuzzing::TextOf(data, size);
-    for (const char* tag : kTags) {
+    for (const char* tag : Tags) {
         fuzzing::AsAppCallback([&] { controller->ReturnResponds(std::string(text), tag); });
-        if (tag == kTags[0] && review->ActiveSelf() && !SaysReviewsWait(text))
+        if (tag == Tags[0] && review->ActiveSelf() && !SaysReviewsWait(text))
             fuzzing::Broken("the review buttons show for an answer without reviews waiting");
     }
     // The alert or the sign-out's scene change runs as the next frame would.

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kTags[] = {
+constexpr const char* Tags[] = {
     "UnitDeatilsAPI",
     "LessonDetailsAPI",
     "ExerciseDetailsAPI",
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     app.Engine().Scenes().AddScene("LoginScene", [](engine::Scene& scene) { scene.CreateRoot("Login"); });
     app.Engine().Scenes().LoadSceneNow("Lesson");
     const std::string text(fuzzing::TextOf(data, size));
-    for (const char* tag : kTags) {
+    for (const char* tag : Tags) {
         try {
             controller->ReturnResponds(text, tag);
         } catch (const std::exception& error) {

@@ -8,8 +8,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes = fuzzing::TextOf(data, size);
-    constexpr std::size_t kSmallestWave = 12 + 8 + 16 + 8;
-    if (devserver::IsPcm16Wave(bytes) && (bytes.size() < kSmallestWave || !bytes.starts_with("RIFF")))
+    constexpr std::size_t SmallestWave = 12 + 8 + 16 + 8;
+    if (devserver::IsPcm16Wave(bytes) && (bytes.size() < SmallestWave || !bytes.starts_with("RIFF")))
         fuzzing::Broken("an accepted recording without a whole header");
     return 0;
 }

@@ -59,19 +59,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text(fuzzing::TextOf(data, size));
     auto send = [&](const char* tag) { fuzzing::AsAppCallback([&] { controller->ReturnResponds(text, tag); }); };
 
-    send(LessonLearningPathController::LESSON_PATH_DETAILS_SERVICE);
+    send(LessonLearningPathController::LessonPathDetailsTag);
     if (levelRows.ChildCount() != 0)
         fuzzing::Broken("level rows built before the review availability answered");
 
-    send(LessonLearningPathController::PROGRESS_TIME_SERVICE);
+    send(LessonLearningPathController::ProgressTimeTag);
     if (engine::PreferenceStore::Shared().HasKey(WC::USER_TIME_REMAINING_KEY)) {
         const std::optional<std::string> said = TimeRemainingText(text);
         if (!said || *said != std::to_string(engine::PreferenceStore::Shared().GetInt(WC::USER_TIME_REMAINING_KEY)))
             fuzzing::Broken("minutes stored that the answer's \"time_remaining\" does not say");
     }
 
-    send(DailyStreakCheck::GLOBAL_FIRE_SERVICE);
-    send(DailyStreakCheck::REVIEW_HAVE_OR_NOT_SERVICE);
+    send(DailyStreakCheck::GlobalFireTag);
+    send(DailyStreakCheck::ReviewHaveOrNotTag);
     if (levelRows.ChildCount() != 0 && levelRows.ChildCount() != screen->lessonLevelList.size())
         fuzzing::Broken("a level list whose rows are not the levels read");
     send("NotATagOfThisScreen");

@@ -28,10 +28,10 @@ std::string StoredPathId() { return std::to_string(PreferenceStore::Shared().Get
 
 const AnswerRoutes<LessonLearningPathController, Json::Value&> LessonLearningPathController::Routes {"LessonLearningPathController",
     {
-        {LESSON_PATH_DETAILS_SERVICE, &LessonLearningPathController::ReturnRespondsForPathDetails},
-        {PROGRESS_TIME_SERVICE, &LessonLearningPathController::ReturnRespondsForProgressTime},
-        {DailyStreakCheck::GLOBAL_FIRE_SERVICE, &LessonLearningPathController::ReturnRespondsForGlobalFire},
-        {DailyStreakCheck::REVIEW_HAVE_OR_NOT_SERVICE, &LessonLearningPathController::ReturnRespondsForReviewHaveOrNot},
+        {LessonPathDetailsTag, &LessonLearningPathController::ReturnRespondsForPathDetails},
+        {ProgressTimeTag, &LessonLearningPathController::ReturnRespondsForProgressTime},
+        {DailyStreakCheck::GlobalFireTag, &LessonLearningPathController::ReturnRespondsForGlobalFire},
+        {DailyStreakCheck::ReviewHaveOrNotTag, &LessonLearningPathController::ReturnRespondsForReviewHaveOrNot},
     }};
 
 LessonLearningPathUI* LessonLearningPathController::Screen() const { return GetComponent<LessonLearningPathUI>(); }
@@ -68,7 +68,7 @@ void LessonLearningPathController::GetProgressTimerAPICall(const std::string& _s
 
 void LessonLearningPathController::GlobalFireServiceAPICall(const std::string& _serviceName)
 {
-    Post(WendroServiceConstants::GET_GLOBAL_FIRE_ENDPOINT, DailyStreakCheck::GlobalFireForm(StoredUserId(), DailyStreakCheck::NEXT_USE), _serviceName);
+    Post(WendroServiceConstants::GET_GLOBAL_FIRE_ENDPOINT, DailyStreakCheck::GlobalFireForm(StoredUserId(), DailyStreakCheck::NextUse), _serviceName);
 }
 
 void LessonLearningPathController::GetReviewHaveOrNotAPICall(const std::string& _serviceName)
@@ -124,7 +124,7 @@ void LessonLearningPathController::LevelImageSet(engine::Image& image, const std
         return;
     }
     if (path && engine::Files::IsRegularFile(*path)) {
-        if (auto sprite = UserMediaCache::LoadSprite(*path, LessonLearningPathModel::ICON_FILTER))
+        if (auto sprite = UserMediaCache::LoadSprite(*path, LessonLearningPathModel::IconFilter))
             image.SetSprite(std::move(sprite));
         return;
     }

@@ -19,8 +19,8 @@ class LessonLearningPathUI;
 // checks, then the tag's handler in Routes, which calls the screen back.
 class LessonLearningPathController : public Controller {
 public:
-    static constexpr const char* LESSON_PATH_DETAILS_SERVICE = "lessonPathDetailsAPI";
-    static constexpr const char* PROGRESS_TIME_SERVICE = "getProgressTimeAPI";
+    static constexpr const char* LessonPathDetailsTag = "lessonPathDetailsAPI";
+    static constexpr const char* ProgressTimeTag = "getProgressTimeAPI";
 
     // "path_id" (the stored learning path, 0 when none), "user_id".
     void GetLessonPathDetailsAPICall(const std::string& _serviceName);

@@ -360,8 +360,8 @@ PortraitParts BuildPortrait(SceneObject& panel, const std::shared_ptr<Sprite>& m
     ImageOf(side).sprite = nullptr;
     side.Rect().SetAnchors({0, 0}, {0, 1});
     side.Rect().SetPivot({0, 0.5f});
-    side.Rect().SetSizeDelta({SidePanelWidth, 2 * LessonLearningPathUI::SIDE_PANEL_OPEN.y});
-    side.Rect().SetLocalPosition(LessonLearningPathUI::SIDE_PANEL_CLOSED);
+    side.Rect().SetSizeDelta({SidePanelWidth, 2 * LessonLearningPathUI::SidePanelOpen.y});
+    side.Rect().SetLocalPosition(LessonLearningPathUI::SidePanelClosed);
     SceneObject& edge = UiBuilder::Image(side, "Edge", nullptr, Theme::Line, {2, 100});
     edge.Rect().SetAnchors({1, 0}, {1, 1});
     edge.Rect().SetSizeDelta({2, 0});

@@ -24,7 +24,7 @@ engine::Task LessonLearningPathModel::ImageDownload(std::string address)
     engine::Task request = SendScreenRequest(UserMediaCache::ImageRequest(address), loadingPanel, NoAlert, [&shown, &cacheFile](engine::WebRequest& done) {
         shown = UserMediaCache::ShownImage(done);
         if (shown && cacheFile && engine::Files::IsRegularFile(*cacheFile))
-            if (auto smooth = UserMediaCache::LoadSprite(*cacheFile, ICON_FILTER))
+            if (auto smooth = UserMediaCache::LoadSprite(*cacheFile, IconFilter))
                 shown = std::move(smooth);
     });
     co_await request;

@@ -18,7 +18,7 @@ class Image;
 class LessonLearningPathModel : public WendroWebService {
 public:
     // Level icons are drawn smaller than they come: smooth, not in blocks.
-    static constexpr engine::FilterMode ICON_FILTER = engine::FilterMode::Bilinear;
+    static constexpr engine::FilterMode IconFilter = engine::FilterMode::Bilinear;
 
     // Starts ImageDownload for a non-empty address; an empty one does nothing.
     // An address already being downloaded is not asked for again: the image

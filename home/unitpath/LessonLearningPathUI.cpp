@@ -90,7 +90,7 @@ float Clamped(int percentage) { return static_cast<float>(std::clamp(percentage,
 
 void LessonLearningPathUI::Awake()
 {
-    renewal.Repeat(LessonLearningPathController::LESSON_PATH_DETAILS_SERVICE, "GettingLessonPathDetailsFromServer",
+    renewal.Repeat(LessonLearningPathController::LessonPathDetailsTag, "GettingLessonPathDetailsFromServer",
         engine::Bind(this, &LessonLearningPathUI::GettingLessonPathDetailsFromServer));
 }
 
@@ -105,7 +105,7 @@ void LessonLearningPathUI::Start()
         return;
     }
     ValidAccessTokenRetrieve();
-    Invoke("GettingLessonPathDetailsFromServer", TokenRenewalRetry::REPEAT_DELAY, engine::Bind(this, &LessonLearningPathUI::GettingLessonPathDetailsFromServer));
+    Invoke("GettingLessonPathDetailsFromServer", TokenRenewalRetry::RepeatDelay, engine::Bind(this, &LessonLearningPathUI::GettingLessonPathDetailsFromServer));
 }
 
 void LessonLearningPathUI::Update()
@@ -126,7 +126,7 @@ void LessonLearningPathUI::InvalidAccessTokenForService(const std::string& servi
 void LessonLearningPathUI::GettingLessonPathDetailsFromServer()
 {
     if (auto* controller = GetComponent<LessonLearningPathController>())
-        controller->GetLessonPathDetailsAPICall(LessonLearningPathController::LESSON_PATH_DETAILS_SERVICE);
+        controller->GetLessonPathDetailsAPICall(LessonLearningPathController::LessonPathDetailsTag);
 }
 
 void LessonLearningPathUI::LessonLevelSetup()
@@ -134,14 +134,14 @@ void LessonLearningPathUI::LessonLevelSetup()
     auto* controller = GetComponent<LessonLearningPathController>();
     if (!controller)
         return;
-    controller->GetProgressTimerAPICall(LessonLearningPathController::PROGRESS_TIME_SERVICE);
-    controller->GlobalFireServiceAPICall(DailyStreakCheck::GLOBAL_FIRE_SERVICE);
+    controller->GetProgressTimerAPICall(LessonLearningPathController::ProgressTimeTag);
+    controller->GlobalFireServiceAPICall(DailyStreakCheck::GlobalFireTag);
 }
 
 void LessonLearningPathUI::CallBack_GlobalFireService_Complete()
 {
     if (auto* controller = GetComponent<LessonLearningPathController>())
-        controller->GetReviewHaveOrNotAPICall(DailyStreakCheck::REVIEW_HAVE_OR_NOT_SERVICE);
+        controller->GetReviewHaveOrNotAPICall(DailyStreakCheck::ReviewHaveOrNotTag);
 }
 
 void LessonLearningPathUI::CallBack_ReviewHaveOrNotService_Complete(bool isReviewBtnWillShow, bool, int fireDay)
@@ -400,7 +400,7 @@ void LessonLearningPathUI::BackBtnClick() { Open(WC::DASHBOARD_SCENE); }
 void LessonLearningPathUI::SwipeRightBtnClick()
 {
     if (SceneObject* panel = swipePanelForPortrait.Get())
-        StartTask(MoveTo(panel->Rect().LocalPosition(), SIDE_PANEL_OPEN, SIDE_PANEL_MOVE, panel));
+        StartTask(MoveTo(panel->Rect().LocalPosition(), SidePanelOpen, SidePanelMove, panel));
     if (SceneObject* dim = panelForLockUnitScroll.Get())
         dim->SetActive(true);
     if (SceneObject* button = swipeBtn.Get())
@@ -410,7 +410,7 @@ void LessonLearningPathUI::SwipeRightBtnClick()
 void LessonLearningPathUI::SwipeLeftBtnClick()
 {
     if (SceneObject* panel = swipePanelForPortrait.Get())
-        StartTask(MoveTo(panel->Rect().LocalPosition(), SIDE_PANEL_CLOSED, SIDE_PANEL_MOVE, panel));
+        StartTask(MoveTo(panel->Rect().LocalPosition(), SidePanelClosed, SidePanelMove, panel));
     if (SceneObject* dim = panelForLockUnitScroll.Get())
         dim->SetActive(false);
     if (SceneObject* button = swipeBtn.Get())

@@ -44,7 +44,7 @@ public:
     // "This level has no units yet", per layout.
     engine::Handle<engine::SceneObject> noUnitLableObjL;
     engine::Handle<engine::SceneObject> noUnitLableObjP;
-    // The portrait side panel: x = SIDE_PANEL_CLOSED hides it, SIDE_PANEL_OPEN shows it whole.
+    // The portrait side panel: x = SidePanelClosed hides it, SidePanelOpen shows it whole.
     engine::Handle<engine::SceneObject> swipePanelForPortrait;
     // Shown while the side panel is closed; its first child is an image with the selected level's icon.
     engine::Handle<engine::SceneObject> swipeBtn;
@@ -68,9 +68,9 @@ public:
     // repeats only the path details, 2 s after each renewal, without limit.
     TokenRenewalRetry renewal {*this, TokenRenewalRetry::UserTypeSource::Stored};
 
-    static constexpr engine::Vec2 SIDE_PANEL_OPEN {110, -65.2f};
-    static constexpr engine::Vec2 SIDE_PANEL_CLOSED {-100, -65.2f};
-    static constexpr engine::Seconds SIDE_PANEL_MOVE {0.25};
+    static constexpr engine::Vec2 SidePanelOpen {110, -65.2f};
+    static constexpr engine::Vec2 SidePanelClosed {-100, -65.2f};
+    static constexpr engine::Seconds SidePanelMove {0.25};
 
     // Called by the controller.
     void InvalidAccessTokenForService(const std::string& serviceName);

@@ -27,10 +27,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* LESSON_COMPLETE = "lessonCompleteUpdateAPI";
-constexpr const char* EXERCISE_FRAME = "ExerciseFrameCompleteUpdateAPICall";
-constexpr const char* EXERCISE_SET = "ExerciseSetCompleteUpdateAPICall";
-
 constexpr Color RightBorder = Color::FromBytes(50, 142, 55);
 constexpr Color WrongBorder = Color::FromBytes(196, 30, 36);
 
@@ -78,11 +74,11 @@ void LessonPlayer::LessonCompleteUpdateAPICall()
     if (!lesson)
         return;
     if (WendroConstants::ACCESS_TOKEN.empty()) {
-        InvalidAccessTokenForService(LESSON_COMPLETE_CALL);
+        InvalidAccessTokenForService(LessonCompleteCallTag);
         return;
     }
     if (LessonLearningController* controller = Controller())
-        controller->LessonComplete_UpdateAPICall(TextOrEmpty(lesson->lessonId), LESSON_COMPLETE);
+        controller->LessonComplete_UpdateAPICall(TextOrEmpty(lesson->lessonId), LessonLearningController::LessonCompleteTag);
 }
 
 RecordList<CardObj> LessonPlayer::GetLesson_CardObjectsList() const
@@ -163,7 +159,7 @@ void LessonPlayer::ExerciseFrameUpdateAPICall(bool _answertype, const std::strin
         return;
     }
     if (WendroConstants::ACCESS_TOKEN.empty()) {
-        InvalidAccessTokenForService(EXERCISE_FRAME_CALL); // renewal only: no verdict follows
+        InvalidAccessTokenForService(ExerciseFrameUpdateTag); // renewal only: no verdict follows
         return;
     }
     const std::string answer = _answertype ? "right" : "wrong";
@@ -171,7 +167,7 @@ void LessonPlayer::ExerciseFrameUpdateAPICall(bool _answertype, const std::strin
     const bool multipleChoice = TextOrEmpty(exercise->exercise_type) == "multiple-choice";
     const std::string ids = ExperienceCardIds(promtCardId, respondCardId, multipleChoice, experiencecard_ids_for_mcq);
     if (LessonLearningController* controller = Controller())
-        controller->ExerciseFrameComplete_UpdateAPICall(TextOrEmpty(exercise->exerciseId), answer, promtCardId, ids, EXERCISE_FRAME);
+        controller->ExerciseFrameComplete_UpdateAPICall(TextOrEmpty(exercise->exerciseId), answer, promtCardId, ids, PlayerClient::ExerciseFrameCompleteTag);
 }
 
 void LessonPlayer::ExerciseComplete_Updated_Successfully(float readingScore, float writingScore, float speakingScore, float listeningScore, float bonus, bool answerType)
@@ -409,7 +405,7 @@ void LessonPlayer::ShowAlertForNextLesson_Or_Exercise()
 void LessonPlayer::ExerciseSetCompleteUpdateAPICall()
 {
     if (WendroConstants::ACCESS_TOKEN.empty()) {
-        InvalidAccessTokenForService(EXERCISE_SET); // renewal only
+        InvalidAccessTokenForService(LessonLearningController::ExerciseSetCompleteTag); // renewal only
         return;
     }
     std::string ids;
@@ -420,7 +416,7 @@ void LessonPlayer::ExerciseSetCompleteUpdateAPICall()
     }
     Log::Info("exerciseId_separated_by_comma :" + ids);
     if (LessonLearningController* controller = Controller())
-        controller->ExerciseSetComplete_UpdateAPICall(ids, EXERCISE_SET);
+        controller->ExerciseSetComplete_UpdateAPICall(ids, LessonLearningController::ExerciseSetCompleteTag);
 }
 
 void LessonPlayer::ExerciseSetComplete_Updated_Successfully(

@@ -13,10 +13,10 @@ struct LessonFrameBlockObj;
 // "Text" and "Text2".
 namespace LessonBlockTemplates {
 
-inline constexpr std::string_view IMAGE = "Image";
-inline constexpr std::string_view AUDIO_BUTTON = "AudioButton";
-inline constexpr std::string_view TEXT = "Text";
-inline constexpr std::string_view TEXT2 = "Text2";
+inline constexpr std::string_view ImageChild = "Image";
+inline constexpr std::string_view AudioButtonChild = "AudioButton";
+inline constexpr std::string_view TextChild = "Text";
+inline constexpr std::string_view Text2Child = "Text2";
 
 // What one template is made of.
 struct Parts {

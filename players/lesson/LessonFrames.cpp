@@ -113,7 +113,7 @@ void LessonPlayer::FillBlockTemplate(const LessonFrameBlockObj& blockObj, SceneO
         blockTemplate.Child(i)->SetActive(false);
     LessonLearningController* controller = Controller();
     auto showPicture = [&](const OptionalText& address) {
-        SceneObject* part = ShowPart(blockTemplate, IMAGE);
+        SceneObject* part = ShowPart(blockTemplate, ImageChild);
         Image* image = part ? part->GetComponent<Image>() : nullptr;
         if (!image)
             return;
@@ -129,17 +129,17 @@ void LessonPlayer::FillBlockTemplate(const LessonFrameBlockObj& blockObj, SceneO
         if (Yes(blockObj.is_card_audio) && card->soundPath)
             ShowSoundButton(blockTemplate, *card->soundPath, landscapeCopy);
         if (Yes(blockObj.is_card_veyari))
-            if (Text* text = ShowText(blockTemplate, TEXT))
+            if (Text* text = ShowText(blockTemplate, TextChild))
                 text->text = TextOrEmpty(card->veyariText);
         if (Yes(blockObj.is_card_english))
-            if (Text* text = ShowText(blockTemplate, blockTemplate.FindChild(TEXT2) ? TEXT2 : TEXT))
+            if (Text* text = ShowText(blockTemplate, blockTemplate.FindChild(Text2Child) ? Text2Child : TextChild))
                 text->text = TextOrEmpty(card->englishText);
     }
 
     // The block's own content, by its type.
     const std::string& type = TextOrEmpty(blockObj.type);
     if (type == "html") {
-        if (Text* text = ShowText(blockTemplate, TEXT))
+        if (Text* text = ShowText(blockTemplate, TextChild))
             ShowRichText(*text, TextOrEmpty(blockObj.custom_html));
     } else if (type == "image") {
         showPicture(blockObj.imageUrl);
@@ -153,7 +153,7 @@ void LessonPlayer::ShowSoundButton(SceneObject& blockTemplate, const std::string
 {
     if (AudioSource* player = objAudioPlay.Get())
         player->SetClip(nullptr); // a sound that plays stops
-    SceneObject* part = blockTemplate.FindChild(LessonBlockTemplates::AUDIO_BUTTON);
+    SceneObject* part = blockTemplate.FindChild(LessonBlockTemplates::AudioButtonChild);
     Button* button = part ? part->GetComponent<Button>() : nullptr;
     // A button shows only with a sound it can play.
     if (!button || !LessonSounds::SoundFileOf(soundPath))

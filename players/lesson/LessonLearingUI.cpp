@@ -30,15 +30,15 @@ void LessonLearingUI::UpdateTimers()
 void LessonLearingUI::ReportSpentMinute()
 {
     if (LessonLearningController* controller = Client())
-        controller->AddProgressTimerAPI(1, PlayerClient::ADD_PROGRESS_TIMER);
+        controller->AddProgressTimerAPI(1, PlayerClient::AddProgressTimerTag);
 }
 
-void LessonLearingUI::OnDayEndConfirmed() { GetGlobalFireServiceCall(std::string(DailyStreakCheck::ACHIEVEMENT)); }
+void LessonLearingUI::OnDayEndConfirmed() { GetGlobalFireServiceCall(std::string(DailyStreakCheck::Achievement)); }
 
 void LessonLearingUI::GetGlobalFireServiceCall(const std::string& type)
 {
     if (LessonLearningController* controller = Client())
-        controller->GlobalFireServiceAPICall(DailyStreakCheck::GLOBAL_FIRE_SERVICE, type);
+        controller->GlobalFireServiceAPICall(DailyStreakCheck::GlobalFireTag, type);
 }
 
 void LessonLearingUI::CallBack_GlobalFireService_Complete()
@@ -46,7 +46,7 @@ void LessonLearingUI::CallBack_GlobalFireService_Complete()
     if (!dayTimeEnd)
         return;
     if (LessonLearningController* controller = Client())
-        controller->GetReviewHaveOrNotAPICall(DailyStreakCheck::REVIEW_HAVE_OR_NOT_SERVICE);
+        controller->GetReviewHaveOrNotAPICall(DailyStreakCheck::ReviewHaveOrNotTag);
 }
 
 void LessonLearingUI::CallBack_ReviewHaveOrNotService_Complete(int _fireDay) { SetFireCampImage_BaseOnFireDays(_fireDay); }

@@ -108,17 +108,17 @@ void LessonLearningController::RecordAudio_APICall(const std::string& _audioData
 
 const AnswerRoutes<LessonLearningController, engine::Json::Value&> LessonLearningController::Routes {"LessonLearningController",
     {
-        {"UnitDeatilsAPI", &LessonLearningController::UnitDetails},
-        {"LessonDetailsAPI", &LessonLearningController::LessonDetails},
-        {"ExerciseDetailsAPI", &LessonLearningController::ExerciseDetails},
-        {"lessonFrameCompleteUpdateAPI", &LessonLearningController::NothingMore},
-        {"lessonCompleteUpdateAPI", &LessonLearningController::LessonComplete},
-        {EXERCISE_FRAME_COMPLETE, &LessonLearningController::ExerciseFrameComplete},
-        {"ExerciseSetCompleteUpdateAPICall", &LessonLearningController::ExerciseSetComplete},
-        {"unitCompleteAPI", &LessonLearningController::UnitComplete},
-        {ADD_PROGRESS_TIMER, &LessonLearningController::NothingMore},
-        {DailyStreakCheck::GLOBAL_FIRE_SERVICE, &LessonLearningController::GlobalFire},
-        {DailyStreakCheck::REVIEW_HAVE_OR_NOT_SERVICE, &LessonLearningController::ReviewHaveOrNot},
+        {UnitDetailsTag, &LessonLearningController::UnitDetails},
+        {LessonDetailsTag, &LessonLearningController::LessonDetails},
+        {ExerciseDetailsTag, &LessonLearningController::ExerciseDetails},
+        {LessonFrameCompleteTag, &LessonLearningController::NothingMore},
+        {LessonCompleteTag, &LessonLearningController::LessonComplete},
+        {ExerciseFrameCompleteTag, &LessonLearningController::ExerciseFrameComplete},
+        {ExerciseSetCompleteTag, &LessonLearningController::ExerciseSetComplete},
+        {UnitCompleteTag, &LessonLearningController::UnitComplete},
+        {AddProgressTimerTag, &LessonLearningController::NothingMore},
+        {DailyStreakCheck::GlobalFireTag, &LessonLearningController::GlobalFire},
+        {DailyStreakCheck::ReviewHaveOrNotTag, &LessonLearningController::ReviewHaveOrNot},
         {RecordingExercise::SubmitUploadTag, &LessonLearningController::RecordAudioSavedToSubmit},
         {RecordingExercise::ShareUploadTag, &LessonLearningController::RecordAudioSavedToShare},
         {RecordingShare::EmailShareTag, &LessonLearningController::EmailShared},
@@ -141,7 +141,7 @@ void LessonLearningController::UnitDetails(Value& answer)
     LessonLearingUI& ui = Screen();
     LessonAnswerReader::AppendUnitSteps(results, ui.unitResultList);
     ui.UnitDetailsListing(0);
-    ui.GetGlobalFireServiceCall("nextuse");
+    ui.GetGlobalFireServiceCall(std::string(DailyStreakCheck::NextUse));
 }
 
 void LessonLearningController::LessonDetails(Value& answer)

@@ -37,6 +37,17 @@ public:
     void UnitComplete_APICall(const std::string& _serviceName);
     void RecordAudio_APICall(const std::string& _audioData, const std::string& _exerciseid, const std::string& _serviceName) override;
 
+    // The tags of the screen's own requests, with which they are sent and
+    // their answers routed (the shared ones are PlayerClient's, the streak
+    // check's DailyStreakCheck's, the recording's its components').
+    static constexpr const char* UnitDetailsTag = "UnitDeatilsAPI";
+    static constexpr const char* LessonDetailsTag = "LessonDetailsAPI";
+    static constexpr const char* ExerciseDetailsTag = "ExerciseDetailsAPI";
+    static constexpr const char* LessonFrameCompleteTag = "lessonFrameCompleteUpdateAPI";
+    static constexpr const char* LessonCompleteTag = "lessonCompleteUpdateAPI";
+    static constexpr const char* ExerciseSetCompleteTag = "ExerciseSetCompleteUpdateAPICall";
+    static constexpr const char* UnitCompleteTag = "unitCompleteAPI";
+
     // The screen's answer handler, called by the model for every request that
     // completed: the envelope checks (a rejected token goes to the screen's
     // InvalidAccessTokenForService), then the tag's records or scores and the

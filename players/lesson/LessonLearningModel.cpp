@@ -6,12 +6,15 @@
 #include "engine/core/SceneObject.h"
 #include "engine/net/WebRequest.h"
 #include "foundation/UserMediaCache.h"
+#include "players/DailyStreakCheck.h"
 #include "players/PlayerClient.h"
 #include "players/lesson/LessonLearingUI.h"
+#include "players/lesson/LessonLearningController.h"
 
 bool LessonLearningModel::IsBackgroundRequest(std::string_view serviceName)
 {
-    static constexpr std::array<std::string_view, 4> background {"globalFireServiceAPI", "getReviewHaveOrNot", "lessonFrameCompleteUpdateAPI", "AddProgressTimerAPI"};
+    static constexpr std::array<std::string_view, 4> background {DailyStreakCheck::GlobalFireTag, DailyStreakCheck::ReviewHaveOrNotTag,
+        LessonLearningController::LessonFrameCompleteTag, PlayerClient::AddProgressTimerTag};
     for (std::string_view tag : background)
         if (serviceName == tag)
             return true;

@@ -272,7 +272,7 @@ void BuildTemplate(SceneObject& slot, const LessonBlockTemplates::Parts& parts, 
     };
 
     if (parts.image) {
-        SceneObject& picture = UiBuilder::Image(card, std::string(IMAGE), nullptr, Color::White(), {100, 100});
+        SceneObject& picture = UiBuilder::Image(card, std::string(ImageChild), nullptr, Color::White(), {100, 100});
         place(picture, image);
         picture.GetComponent<Image>()->preserveAspect = true;
         NoTaps(picture);
@@ -295,17 +295,17 @@ void BuildTemplate(SceneObject& slot, const LessonBlockTemplates::Parts& parts, 
     };
     if (parts.texts == 2 && wide) {
         // Beside the picture the two texts share its height, the first above.
-        place(label(TEXT, true), texts, 0.42f, 1);
-        place(label(TEXT2, false), texts, 0, 0.42f);
+        place(label(TextChild, true), texts, 0.42f, 1);
+        place(label(Text2Child, false), texts, 0, 0.42f);
     } else if (parts.texts == 2) {
         const float split = texts.from + (texts.to - texts.from) * 0.58f;
-        place(label(TEXT, true), {texts.from, split});
-        place(label(TEXT2, false), {split, texts.to});
+        place(label(TextChild, true), {texts.from, split});
+        place(label(Text2Child, false), {split, texts.to});
     } else if (parts.texts == 1) {
-        place(label(TEXT, true), texts);
+        place(label(TextChild, true), texts);
     }
     if (parts.sound) {
-        SceneObject& button = UiBuilder::Image(card, std::string(AUDIO_BUTTON), Theme::Circle(), Theme::Primary, {soundSide, soundSide});
+        SceneObject& button = UiBuilder::Image(card, std::string(AudioButtonChild), Theme::Circle(), Theme::Primary, {soundSide, soundSide});
         const float centre = (sound.from + sound.to) / 2;
         if (wide)
             button.Rect().Place({centre / size.x, 0.5f}, {soundSide, soundSide});

@@ -29,11 +29,6 @@ using namespace engine;
 
 namespace {
 
-constexpr const char* UNIT_DETAILS = "UnitDeatilsAPI";
-constexpr const char* LESSON_DETAILS = "LessonDetailsAPI";
-constexpr const char* EXERCISE_DETAILS = "ExerciseDetailsAPI";
-constexpr const char* UNIT_COMPLETE = "unitCompleteAPI";
-
 bool IsTrue(const OptionalText& text) { return text && *text == "True"; }
 
 } // namespace
@@ -42,11 +37,12 @@ void LessonPlayer::Awake()
 {
     // After a renewal, the unit request is checked and sent again, and a
     // refused lesson or exercise request resumes the walk at the current step.
-    m_renewal.Repeat(UNIT_DETAILS, "FetchAllUnitDataWithAccessTokenCheck", Bind(this, &LessonPlayer::FetchAllUnitDataWithAccessTokenCheck));
-    m_renewal.Repeat(LESSON_DETAILS, "LessonOrExerciseAPICallAgain", Bind(this, &LessonPlayer::LessonOrExerciseAPICallAgain));
-    m_renewal.Repeat(EXERCISE_DETAILS, "LessonOrExerciseAPICallAgain", Bind(this, &LessonPlayer::LessonOrExerciseAPICallAgain));
+    m_renewal.Repeat(LessonLearningController::UnitDetailsTag, "FetchAllUnitDataWithAccessTokenCheck",
+        Bind(this, &LessonPlayer::FetchAllUnitDataWithAccessTokenCheck));
+    m_renewal.Repeat(LessonLearningController::LessonDetailsTag, "LessonOrExerciseAPICallAgain", Bind(this, &LessonPlayer::LessonOrExerciseAPICallAgain));
+    m_renewal.Repeat(LessonLearningController::ExerciseDetailsTag, "LessonOrExerciseAPICallAgain", Bind(this, &LessonPlayer::LessonOrExerciseAPICallAgain));
     // A lesson score asked for without a token is asked for again once renewed.
-    m_renewal.Repeat(LESSON_COMPLETE_CALL, "LessonCompleteUpdateAPICall", Bind(this, &LessonPlayer::LessonCompleteUpdateAPICall));
+    m_renewal.Repeat(LessonCompleteCallTag, "LessonCompleteUpdateAPICall", Bind(this, &LessonPlayer::LessonCompleteUpdateAPICall));
 }
 
 void LessonPlayer::Start()
@@ -74,17 +70,17 @@ PlayerClient* LessonPlayer::ScreenClient() const { return Controller(); }
 
 void LessonPlayer::FetchAllUnitDataWithAccessTokenCheck()
 {
-    m_renewal.WithAccessTokenCheck(UNIT_DETAILS, [this] { FetchAllUnitDataDetails(); });
+    m_renewal.WithAccessTokenCheck(LessonLearningController::UnitDetailsTag, [this] { FetchAllUnitDataDetails(); });
 }
 
 void LessonPlayer::FetchAllUnitDataDetails()
 {
     if (WendroConstants::ACCESS_TOKEN.empty()) {
-        StartTask(CheckingAccessTokenAfterDelay(TokenRenewalRetry::REPEAT_DELAY));
+        StartTask(CheckingAccessTokenAfterDelay(TokenRenewalRetry::RepeatDelay));
         return;
     }
     if (LessonLearningController* controller = Controller())
-        controller->UnitDetailsAPICall(UNIT_DETAILS);
+        controller->UnitDetailsAPICall(LessonLearningController::UnitDetailsTag);
 }
 
 Task LessonPlayer::CheckingAccessTokenAfterDelay(Seconds delayTime)
@@ -148,23 +144,23 @@ void LessonPlayer::NextExerciseOrFrameCall()
 void LessonPlayer::LessonDetailsAPICall(const std::string& lessonID)
 {
     if (WendroConstants::ACCESS_TOKEN.empty())
-        InvalidAccessTokenForService(LESSON_DETAILS);
+        InvalidAccessTokenForService(LessonLearningController::LessonDetailsTag);
     else if (LessonLearningController* controller = Controller())
-        controller->LessonDetailsAPICall(lessonID, LESSON_DETAILS);
+        controller->LessonDetailsAPICall(lessonID, LessonLearningController::LessonDetailsTag);
 }
 
 void LessonPlayer::ExerciseDetailsAPICall(const std::string& exerciseID)
 {
     if (WendroConstants::ACCESS_TOKEN.empty())
-        InvalidAccessTokenForService(EXERCISE_DETAILS);
+        InvalidAccessTokenForService(LessonLearningController::ExerciseDetailsTag);
     else if (LessonLearningController* controller = Controller())
-        controller->ExerciseDetailsAPICall(exerciseID, EXERCISE_DETAILS);
+        controller->ExerciseDetailsAPICall(exerciseID, LessonLearningController::ExerciseDetailsTag);
 }
 
 void LessonPlayer::UnitCompleteAPICall()
 {
     if (LessonLearningController* controller = Controller())
-        controller->UnitComplete_APICall(UNIT_COMPLETE);
+        controller->UnitComplete_APICall(LessonLearningController::UnitCompleteTag);
 }
 
 void LessonPlayer::LessonLearningIndexListSetup() { stepList->LessonLearningIndexListSetup(unitResultList, curntLsnIndex); }
@@ -306,7 +302,8 @@ void LessonPlayer::LessonFrameCompleteAPICall()
         return;
     if (LessonLearningController* controller = Controller())
         controller->LessonFrameComplete_UpdateAPICall(TextOrEmpty(lesson->lessonId),
-            TextOrEmpty(lesson->LessonFrameList[static_cast<std::size_t>(currentLessonFrameIndex)]->lessonFrameId), "lessonFrameCompleteUpdateAPI");
+            TextOrEmpty(lesson->LessonFrameList[static_cast<std::size_t>(currentLessonFrameIndex)]->lessonFrameId),
+            LessonLearningController::LessonFrameCompleteTag);
 }
 
 // -- Exercises --------------------------------------------------------------------

@@ -194,8 +194,8 @@ protected:
 
 private:
     static constexpr ExerciseScreenOptions Options = ExerciseScreenOptions::Lesson();
-    static constexpr const char* LESSON_COMPLETE_CALL = "LessonCompleteUpdateAPICall";
-    static constexpr const char* EXERCISE_FRAME_CALL = "ExerciseFrameUpdateAPICall";
+    // The tag of a lesson score asked for without a token, repeated after the renewal.
+    static constexpr const char* LessonCompleteCallTag = "LessonCompleteUpdateAPICall";
 
     LessonLearningController* Controller() const;
     // Next on a lesson's last frame: the score, then the next step.

@@ -98,7 +98,7 @@ void LessonSounds::LessonAudioPlayAutomatically()
     if (autoPlaySoundObjList.empty())
         return;
     const AutoPlaySoundObj& head = autoPlaySoundObjList.front();
-    StartTask(PlayFrameAudioAfterDelay(head.sound_url, head.sound_btnL, head.sound_btnP, FIRST_SOUND_DELAY, m_queueGeneration));
+    StartTask(PlayFrameAudioAfterDelay(head.sound_url, head.sound_btnL, head.sound_btnP, FirstSoundDelay, m_queueGeneration));
 }
 
 Task LessonSounds::PlayFrameAudioAfterDelay(std::string soundurl, Handle<Button> btnL, Handle<Button> btnP, Seconds delay, int queueGeneration)
@@ -106,7 +106,7 @@ Task LessonSounds::PlayFrameAudioAfterDelay(std::string soundurl, Handle<Button>
     co_await WaitForSeconds {delay};
     // A sound still on its way plays as soon as its file is there.
     while (!IsAudioFileAlreadyDownload(soundurl))
-        co_await WaitForSeconds {LOOK_AGAIN_DELAY};
+        co_await WaitForSeconds {LookAgainDelay};
     PlaySoundFromURLAutomaticallyWhenLoad(soundurl, btnL, btnP, queueGeneration);
 }
 
@@ -157,7 +157,7 @@ Task LessonSounds::audioClipPlayComplete(Seconds delay, int playId, int queueGen
     // One end test per sound: it looks again while the sound plays, and gives up
     // to the end test of a sound started after it.
     while (playId == m_playId && Player() && Player()->IsPlaying())
-        co_await WaitForSeconds {END_TEST_REPEAT};
+        co_await WaitForSeconds {EndTestRepeat};
     if (playId != m_playId)
         co_return;
     SoundIcons(false);
@@ -171,7 +171,7 @@ void LessonSounds::NextInQueue(int queueGeneration)
         return;
     autoPlaySoundObjList.erase(autoPlaySoundObjList.begin());
     const AutoPlaySoundObj& head = autoPlaySoundObjList.front();
-    StartTask(PlayFrameAudioAfterDelay(head.sound_url, head.sound_btnL, head.sound_btnP, NEXT_SOUND_DELAY, queueGeneration));
+    StartTask(PlayFrameAudioAfterDelay(head.sound_url, head.sound_btnL, head.sound_btnP, NextSoundDelay, queueGeneration));
 }
 
 // -- A tap --------------------------------------------------------------------------
@@ -200,7 +200,7 @@ Task LessonSounds::audioClipPlayUpdated(std::string soundPath, Handle<Button> bt
         co_return; // no address to play, nothing to wait for
     if (!Files::IsRegularFile(*file)) {
         DownloadSound(soundPath);
-        m_tapRetry = StartTask(PlaySoundAfterDelay(soundPath, btn, LOOK_AGAIN_DELAY));
+        m_tapRetry = StartTask(PlaySoundAfterDelay(soundPath, btn, LookAgainDelay));
         co_return;
     }
     if (AudioSource* player = Player(); player && player->IsPlaying()) {

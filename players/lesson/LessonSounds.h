@@ -32,10 +32,10 @@ public:
     std::string previousSoundPath;
 
     // The waits of the sound routines.
-    static constexpr engine::Seconds FIRST_SOUND_DELAY {1.0};
-    static constexpr engine::Seconds NEXT_SOUND_DELAY {2.0};
-    static constexpr engine::Seconds LOOK_AGAIN_DELAY {1.0};
-    static constexpr engine::Seconds END_TEST_REPEAT {0.5};
+    static constexpr engine::Seconds FirstSoundDelay {1.0};
+    static constexpr engine::Seconds NextSoundDelay {2.0};
+    static constexpr engine::Seconds LookAgainDelay {1.0};
+    static constexpr engine::Seconds EndTestRepeat {0.5};
 
     // The queue: emptied when a frame or an exercise shows (the routines of
     // the old queue give up), filled by the frame's blocks, started once.
@@ -71,7 +71,7 @@ private:
     // Starts a loaded clip on the player and lights the buttons; returns the playback's id.
     int StartPlayback(std::shared_ptr<engine::AudioClip> clip, float volume, engine::Handle<engine::Button> btnL, engine::Handle<engine::Button> btnP);
     void SoundIcons(bool playing);
-    // A sound of the queue is over: the next one starts after NEXT_SOUND_DELAY.
+    // A sound of the queue is over: the next one starts after NextSoundDelay.
     void NextInQueue(int queueGeneration);
 
     // Which queue a routine belongs to: raised each time the queue is emptied.

@@ -57,7 +57,7 @@ std::string WithoutSizeTags(std::string_view html)
     return out;
 }
 
-int Factor(int fittedSize) { return std::max(1, fittedSize / REFERENCE_SIZE); }
+int Factor(int fittedSize) { return std::max(1, fittedSize / ReferenceSize); }
 
 std::string Scaled(std::string_view html, int factor)
 {

@@ -9,7 +9,7 @@
 // than 20 the fitted text came out.
 namespace RichTextSizes {
 
-inline constexpr int REFERENCE_SIZE = 20;
+inline constexpr int ReferenceSize = 20;
 
 // Whether the text carries size tags at all ("<size=").
 bool HasSizeTags(std::string_view html);

@@ -81,16 +81,16 @@ void ReviewExerciseController::RecordAudio_APICall(const std::string& _audioData
 
 const AnswerRoutes<ReviewExerciseController, engine::Json::Value&> ReviewExerciseController::Routes {"ReviewExerciseController",
     {
-        {REVIEW_EXERCISE_DETAILS, &ReviewExerciseController::ReviewQueue},
-        {EXERCISE_FRAME_COMPLETE, &ReviewExerciseController::ExerciseFrameComplete},
-        {DailyStreakCheck::GLOBAL_FIRE_SERVICE, &ReviewExerciseController::GlobalFire},
-        {DailyStreakCheck::REVIEW_HAVE_OR_NOT_SERVICE, &ReviewExerciseController::ReviewHaveOrNot},
-        {REVIEW_POINT, &ReviewExerciseController::ReviewPoints},
+        {ReviewExerciseDetailsTag, &ReviewExerciseController::ReviewQueue},
+        {ExerciseFrameCompleteTag, &ReviewExerciseController::ExerciseFrameComplete},
+        {DailyStreakCheck::GlobalFireTag, &ReviewExerciseController::GlobalFire},
+        {DailyStreakCheck::ReviewHaveOrNotTag, &ReviewExerciseController::ReviewHaveOrNot},
+        {ReviewPointTag, &ReviewExerciseController::ReviewPoints},
         {RecordingExercise::SubmitUploadTag, &ReviewExerciseController::RecordAudioSavedToSubmit},
         {RecordingExercise::ShareUploadTag, &ReviewExerciseController::RecordAudioSavedToShare},
         {RecordingShare::EmailShareTag, &ReviewExerciseController::EmailShared},
         {RecordingShare::ForumShareTag, &ReviewExerciseController::ForumShared},
-        {ADD_PROGRESS_TIMER, &ReviewExerciseController::NothingMore},
+        {AddProgressTimerTag, &ReviewExerciseController::NothingMore},
     }};
 
 void ReviewExerciseController::ReturnResponds(const std::string& jsonString, const std::string& serviceName)

@@ -37,8 +37,8 @@ public:
     void ReturnResponds(const std::string& jsonString, const std::string& serviceName) override;
 
     // The tags of the screen's own requests.
-    static constexpr const char* REVIEW_EXERCISE_DETAILS = "ReviewExerciseDetailsAPI";
-    static constexpr const char* REVIEW_POINT = "reviewPointAPI";
+    static constexpr const char* ReviewExerciseDetailsTag = "ReviewExerciseDetailsAPI";
+    static constexpr const char* ReviewPointTag = "reviewPointAPI";
 
 protected:
     void Send(std::string_view path, engine::WebForm form, const std::string& serviceName) override;

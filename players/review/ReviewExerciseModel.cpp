@@ -2,11 +2,13 @@
 
 #include <array>
 
+#include "players/DailyStreakCheck.h"
 #include "players/PlayerClient.h"
 
 bool ReviewExerciseModel::IsBackgroundRequest(std::string_view serviceName)
 {
-    static constexpr std::array<std::string_view, 3> background {"globalFireServiceAPI", "getReviewHaveOrNot", "AddProgressTimerAPI"};
+    static constexpr std::array<std::string_view, 3> background {
+        DailyStreakCheck::GlobalFireTag, DailyStreakCheck::ReviewHaveOrNotTag, PlayerClient::AddProgressTimerTag};
     for (std::string_view tag : background)
         if (serviceName == tag)
             return true;

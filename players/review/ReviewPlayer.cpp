@@ -34,9 +34,9 @@ using engine::SceneObject;
 
 namespace {
 
-// The tag of the entry check's renewal, and of an answer report without a token.
-constexpr const char* REVIEW_EXERCISE_DETAILS = "reviewExerciseDetails";
-constexpr const char* EXERCISE_FRAME_UPDATE = "ExerciseFrameUpdateAPICall";
+// The tag of the entry check's renewal, which repeats the entry check (not
+// the queue request's, ReviewExerciseController::ReviewExerciseDetailsTag).
+constexpr const char* EntryCheckTag = "reviewExerciseDetails";
 
 engine::PreferenceStore& Prefs() { return engine::PreferenceStore::Shared(); }
 
@@ -80,8 +80,7 @@ const ExerciseScreenOptions& ReviewPlayer::ScreenOptions() const
 
 void ReviewPlayer::Start()
 {
-    m_renewal.Repeat(REVIEW_EXERCISE_DETAILS, "FetchReviewExerciseWithAccessTokenCheck",
-        engine::Bind(*this, &ReviewPlayer::FetchReviewExerciseWithAccessTokenCheck));
+    m_renewal.Repeat(EntryCheckTag, "FetchReviewExerciseWithAccessTokenCheck", engine::Bind(*this, &ReviewPlayer::FetchReviewExerciseWithAccessTokenCheck));
     reviewCountForPopup = 0;
     FetchReviewExerciseWithAccessTokenCheck();
     m_allowance.Start();
@@ -90,8 +89,8 @@ void ReviewPlayer::Start()
 
 void ReviewPlayer::FetchReviewExerciseWithAccessTokenCheck()
 {
-    m_renewal.WithAccessTokenCheck(REVIEW_EXERCISE_DETAILS, [this] {
-        GetGlobalFireServiceCall(std::string(DailyStreakCheck::NEXT_USE));
+    m_renewal.WithAccessTokenCheck(EntryCheckTag, [this] {
+        GetGlobalFireServiceCall(std::string(DailyStreakCheck::NextUse));
         FetchAllReviewExerciseDetails();
     });
 }
@@ -100,12 +99,11 @@ void ReviewPlayer::FetchAllReviewExerciseDetails()
 {
     exerciseObjectList.clear();
     if (WC::ACCESS_TOKEN.empty()) {
-        StartTask(TokenRenewalRetry::CheckingAccessTokenAfterDelay(
-            TokenRenewalRetry::REPEAT_DELAY, engine::Bind(*this, &ReviewPlayer::FetchAllReviewExerciseDetails)));
+        StartTask(TokenRenewalRetry::CheckingAccessTokenAfterDelay(TokenRenewalRetry::RepeatDelay, engine::Bind(*this, &ReviewPlayer::FetchAllReviewExerciseDetails)));
         return;
     }
     if (ReviewExerciseController* client = Client())
-        client->ReviewExerciseDetailsAPICall(ReviewExerciseController::REVIEW_EXERCISE_DETAILS);
+        client->ReviewExerciseDetailsAPICall(ReviewExerciseController::ReviewExerciseDetailsTag);
 }
 
 void ReviewPlayer::InvalidAccessTokenForService(const std::string& serviceName) { m_renewal.InvalidAccessTokenForService(serviceName); }
@@ -113,7 +111,7 @@ void ReviewPlayer::InvalidAccessTokenForService(const std::string& serviceName) 
 void ReviewPlayer::GetGlobalFireServiceCall(const std::string& type)
 {
     if (ReviewExerciseController* client = Client())
-        client->GlobalFireServiceAPICall(DailyStreakCheck::GLOBAL_FIRE_SERVICE, type);
+        client->GlobalFireServiceAPICall(DailyStreakCheck::GlobalFireTag, type);
 }
 
 // -- The walk -------------------------------------------------------------------
@@ -168,7 +166,7 @@ void ReviewPlayer::DisplayExercise_From_ExerciseList(int index)
 void ReviewPlayer::ExerciseFrameUpdateAPICall(bool _answertype, const std::string& promtCardId, const std::string& respondCardId)
 {
     if (WC::ACCESS_TOKEN.empty()) {
-        InvalidAccessTokenForService(EXERCISE_FRAME_UPDATE); // the answer is lost; the entry waits
+        InvalidAccessTokenForService(ExerciseFrameUpdateTag); // the answer is lost; the entry waits
         return;
     }
     const ExerciseDetailsObject* entry = currentExerciseDetailsObject.get();
@@ -179,7 +177,7 @@ void ReviewPlayer::ExerciseFrameUpdateAPICall(bool _answertype, const std::strin
     if (ReviewExerciseController* client = Client())
         client->ExerciseFrameComplete_UpdateAPICall(_answertype ? "right" : "wrong", promtCardId, ids, TextOrEmpty(entry->promtetype),
             TextOrEmpty(entry->responsetype), TextOrEmpty(entry->exercise_type), Prefs().GetInt(WC::IS_UNIT_REVEW_EXERCISE),
-            ReviewExerciseController::EXERCISE_FRAME_COMPLETE);
+            ReviewExerciseController::ExerciseFrameCompleteTag);
 }
 
 void ReviewPlayer::ExerciseComplete_Updated_Successfully(
@@ -199,8 +197,8 @@ void ReviewPlayer::ExerciseComplete_Updated_Successfully(
         if (SceneObject* panel = Get(reviewProgressPanel); panel && !panel->ActiveSelf())
             panel->SetActive(true);
         if (engine::Image* bar = reviewProgressImg.Get())
-            bar->SetFillAmount(static_cast<float>(reviewCount) / static_cast<float>(DAILY_REVIEW_GOAL));
-        if (reviewCount == DAILY_REVIEW_GOAL)
+            bar->SetFillAmount(static_cast<float>(reviewCount) / static_cast<float>(DailyReviewGoal));
+        if (reviewCount == DailyReviewGoal)
             ReviewCompletePopupSetup();
     } else if (SceneObject* panel = Get(reviewProgressPanel); panel && panel->ActiveSelf()) {
         panel->SetActive(false);
@@ -357,7 +355,7 @@ void ReviewPlayer::ReviewCointinueBtnClick()
 void ReviewPlayer::ReviewPointFunction()
 {
     if (ReviewExerciseController* client = Client())
-        client->ReviewPointAPICall(ReviewExerciseController::REVIEW_POINT);
+        client->ReviewPointAPICall(ReviewExerciseController::ReviewPointTag);
 }
 
 void ReviewPlayer::CallBack_ReviewPointAPI_Complete(
@@ -378,7 +376,7 @@ void ReviewPlayer::ScoreDisplaySetup(
     std::string complete = "You have completed your time goal for the day.";
     if (IsUnitReview())
         complete += " You have completed " + std::to_string(reviewCountForPopup) + " Reviews questions. Please complete "
-            + std::to_string(DAILY_REVIEW_GOAL - reviewCountForPopup) + " more to unlock the next unit.";
+            + std::to_string(DailyReviewGoal - reviewCountForPopup) + " more to unlock the next unit.";
     PlayerPopups::SetText(parentObj, "CompleteText", complete);
     ShowChild(parentObj, "CompleteText", true);
     const float total = total_writingScore + total_listeningScore + total_readingScore + total_speakingScore + bonus;
@@ -424,12 +422,12 @@ void ReviewPlayer::OnApplicationPause(bool paused)
 void ReviewPlayer::ReportSpentMinute()
 {
     if (ReviewExerciseController* client = Client())
-        client->AddProgressTimerAPI(1, ReviewExerciseController::ADD_PROGRESS_TIMER);
+        client->AddProgressTimerAPI(1, ReviewExerciseController::AddProgressTimerTag);
 }
 
 void ReviewPlayer::OnDayEndConfirmed()
 {
-    GetGlobalFireServiceCall(std::string(DailyStreakCheck::ACHIEVEMENT));
+    GetGlobalFireServiceCall(std::string(DailyStreakCheck::Achievement));
     ReviewPointFunction();
 }
 
@@ -438,7 +436,7 @@ void ReviewPlayer::CallBack_GlobalFireService_Complete()
     if (!dayTimeEnd)
         return;
     if (ReviewExerciseController* client = Client())
-        client->GetReviewHaveOrNotAPICall(DailyStreakCheck::REVIEW_HAVE_OR_NOT_SERVICE);
+        client->GetReviewHaveOrNotAPICall(DailyStreakCheck::ReviewHaveOrNotTag);
 }
 
 void ReviewPlayer::CallBack_ReviewHaveOrNotService_Complete(int _fireDay) { SetFireCampImage_BaseOnFireDays(_fireDay); }
@@ -515,7 +513,7 @@ engine::Task ReviewPlayer::audioClipPlayUpdated(std::string soundPath, engine::H
 
 engine::Task ReviewPlayer::PlaySoundAfterDelay(std::string soundPath, engine::Handle<engine::Button> btn)
 {
-    const engine::WaitForSeconds wait {LOOK_AGAIN_DELAY};
+    const engine::WaitForSeconds wait {LookAgainDelay};
     co_await wait;
     m_soundRetry = {};
     // The retry counts as a new start, not as a second tap of the sound playing.
@@ -535,7 +533,7 @@ engine::Task ReviewPlayer::audioClipPlayComplete(engine::Seconds delay, int play
         engine::AudioSource* player = objAudioPlay.Get();
         if (!player || !player->IsPlaying())
             break;
-        wait = END_TEST_REPEAT;
+        wait = EndTestRepeat;
     }
     SoundIcons(false);
 }

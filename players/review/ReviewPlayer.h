@@ -58,15 +58,15 @@ public:
     engine::Handle<engine::SceneObject> review_Point_Popup_P;
     // The last count toward the daily goal the server reported.
     int reviewCountForPopup = 0;
-    static constexpr int DAILY_REVIEW_GOAL = 25;
+    static constexpr int DailyReviewGoal = 25;
 
     // -- The fire-day pictures (the countdown's fields are PlayerTimerHost's) ------
     std::shared_ptr<engine::Sprite> ultraRevwSpt, highRevwSpt, mediumRevwSpt, lowRevwSpt, deadRevwSpt;
 
     // -- Sound -----------------------------------------------------------------
     std::string previousSoundPath;
-    static constexpr engine::Seconds LOOK_AGAIN_DELAY {1.0};
-    static constexpr engine::Seconds END_TEST_REPEAT {0.5};
+    static constexpr engine::Seconds LookAgainDelay {1.0};
+    static constexpr engine::Seconds EndTestRepeat {0.5};
 
     // -- Start-up, token and network --------------------------------------------
     void FetchReviewExerciseWithAccessTokenCheck();

@@ -149,7 +149,7 @@ TEST_F(HostileAnswersTest, TheTokenHandlerKeepsItsTokenAndAlertsOnlyOnTransportF
         Settle(sent, c);
         EXPECT_EQ(WC::ACCESS_TOKEN, "earlier");
         EXPECT_EQ(Engine().Scenes().ActiveSceneName(), "Screen");
-        EXPECT_EQ(Alert(), c.transportFailure ? TransportFailureAlert::Tagged(TransportFailureAlert::TOKEN_HANDLER) : "(none)");
+        EXPECT_EQ(Alert(), c.transportFailure ? TransportFailureAlert::Tagged(TransportFailureAlert::TokenHandler) : "(none)");
         CloseAlert();
     }
 }
@@ -174,7 +174,7 @@ TEST_F(HostileAnswersTest, TheLoginScreenStaysAsItWasAndStoresNothing)
         EXPECT_EQ(Find("Canvas/CommonPanel/EmailInput")->GetComponent<engine::InputField>()->GetText(), "ana@example.org");
         EXPECT_FALSE(engine::PreferenceStore::Shared().HasKey(WC::USERID));
         EXPECT_FALSE(engine::CredentialStore::Shared().Read(WC::USERPASSWORD).Value());
-        EXPECT_EQ(Alert(), c.transportFailure ? TransportFailureAlert::Tagged(TransportFailureAlert::LOGIN) : "(none)");
+        EXPECT_EQ(Alert(), c.transportFailure ? TransportFailureAlert::Tagged(TransportFailureAlert::Login) : "(none)");
         CloseAlert();
     }
 }

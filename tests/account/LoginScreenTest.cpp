@@ -403,7 +403,7 @@ TEST_F(ProviderLoginTest, AFacebookLoginSendsTheProviderFieldsAndNoEmail)
     EXPECT_EQ(WC::USER_TYPE, WC::UserType::fb);
     EXPECT_EQ(Prefs().GetString(WC::USERTYPEKEY), "fb");
     EXPECT_EQ(Prefs().GetString(WC::FACEBOOKID), kaito.id);
-    EXPECT_EQ(engine::CredentialStore::Shared().Read(WC::USER_PROVIDER_TOKEN).Value(), kaito.token);
+    EXPECT_EQ(engine::CredentialStore::Shared().Read(WC::UserProviderToken).Value(), kaito.token);
     EXPECT_FALSE(engine::CredentialStore::Shared().Read(WC::USERPASSWORD).Value());
 }
 
@@ -486,7 +486,7 @@ TEST_F(ProviderLoginTest, EachAttemptStartsWithoutTheLastOnesTokenOrPassword)
     Login(Server().Demo().email, Server().Demo().password);
     ASSERT_TRUE(RunUntil([&] { return Scene() == WC::DASHBOARD_SCENE; })) << Alert();
     auto& secrets = engine::CredentialStore::Shared();
-    EXPECT_FALSE(secrets.Read(WC::USER_PROVIDER_TOKEN).Value());
+    EXPECT_FALSE(secrets.Read(WC::UserProviderToken).Value());
     EXPECT_EQ(secrets.Read(WC::USERPASSWORD).Value(), Server().Demo().password);
 }
 
@@ -503,7 +503,7 @@ TEST_F(ProviderLoginTest, APasswordOfARefusedLoginIsNotKeptForAProviderUser)
     ASSERT_TRUE(RunUntil([&] { return Scene() != WC::LOGIN_SCENE; })) << Alert();
     auto& secrets = engine::CredentialStore::Shared();
     EXPECT_FALSE(secrets.Read(WC::USERPASSWORD).Value());
-    EXPECT_EQ(secrets.Read(WC::USER_PROVIDER_TOKEN).Value(), lina.token);
+    EXPECT_EQ(secrets.Read(WC::UserProviderToken).Value(), lina.token);
 }
 
 TEST_F(ProviderLoginTest, AnEmailUserWithoutALearningPathStillGoesHome)

@@ -6,35 +6,35 @@ using nlohmann::json;
 
 namespace {
 
-constexpr const char* kDemoEmail = "demo@tavunai.test";
-constexpr const char* kDemoPassword = "Veyari-demo-1";
-constexpr const char* kFacebookId = "10002345678901";   // fixture user 3
-constexpr const char* kGoogleId = "114200987654321";    // fixture user 4
-constexpr const char* kNewGoogleId = "114200555000111"; // a provider identity without an account
+constexpr const char* DemoEmail = "demo@tavunai.test";
+constexpr const char* DemoPassword = "Veyari-demo-1";
+constexpr const char* FacebookId = "10002345678901";   // fixture user 3
+constexpr const char* GoogleId = "114200987654321";    // fixture user 4
+constexpr const char* NewGoogleId = "114200555000111"; // a provider identity without an account
 
 class AccountEndpointsTest : public DevserverTest {};
 
 TEST_F(AccountEndpointsTest, ASiteUserGetsATokenForEmailAndPassword)
 {
-    const json answer = PostJson("users/token.json", {{"type", "site"}, {"email", kDemoEmail}, {"password", kDemoPassword}, {"id", "1"}});
+    const json answer = PostJson("users/token.json", {{"type", "site"}, {"email", DemoEmail}, {"password", DemoPassword}, {"id", "1"}});
     EXPECT_EQ(answer["success"], true);
     const std::string token = answer["data"]["token"];
     EXPECT_EQ(token.size(), 64u);
     EXPECT_EQ(token.find_first_not_of("0123456789abcdef"), std::string::npos);
-    EXPECT_NE(token, SiteToken(kDemoEmail, kDemoPassword, "1")) << "every token is new";
+    EXPECT_NE(token, SiteToken(DemoEmail, DemoPassword, "1")) << "every token is new";
 }
 
 TEST_F(AccountEndpointsTest, ASocialUserGetsATokenForAProviderTokenOfItsAccount)
 {
     const json identity = ProviderSignIn("fb");
-    EXPECT_EQ(identity["id"], kFacebookId);
+    EXPECT_EQ(identity["id"], FacebookId);
     EXPECT_EQ(identity["name"], "Kaito Arvel");
     const json answer
-        = PostJson("users/token.json", {{"type", "fb"}, {"social_id", kFacebookId}, {"id", "3"}, {"provider_token", identity["provider_token"]}});
+        = PostJson("users/token.json", {{"type", "fb"}, {"social_id", FacebookId}, {"id", "3"}, {"provider_token", identity["provider_token"]}});
     ASSERT_EQ(answer["success"], true) << answer.dump();
     const json record = GetJson("users/getuser/3.json", Bearer(answer["data"]["token"]));
     EXPECT_EQ(record["message"], "valid token");
-    EXPECT_EQ(record["data"]["results"][0]["fb_id"], kFacebookId);
+    EXPECT_EQ(record["data"]["results"][0]["fb_id"], FacebookId);
 }
 
 struct RefusedToken {
@@ -46,19 +46,18 @@ struct RefusedToken {
 TEST_F(AccountEndpointsTest, TokenRequestsAreRefusedWithAMessage)
 {
     const std::string fbToken = ProviderSignIn("fb")["provider_token"];
-    const std::string googleToken = ProviderSignIn("google", kGoogleId)["provider_token"];
+    const std::string googleToken = ProviderSignIn("google", GoogleId)["provider_token"];
     const RefusedToken cases[] = {
-        {"wrong password", {{"type", "site"}, {"email", kDemoEmail}, {"password", "guess"}, {"id", "1"}}, "Invalid email or password."},
-        {"unknown e-mail", {{"type", "site"}, {"email", "nobody@tavunai.test"}, {"password", kDemoPassword}, {"id", ""}}, "Invalid email or password."},
-        {"another user's id", {{"type", "site"}, {"email", kDemoEmail}, {"password", kDemoPassword}, {"id", "5"}}, "These credentials do not belong to user 5."},
-        {"social id without provider token", {{"type", "fb"}, {"social_id", kFacebookId}, {"id", "3"}}, "Missing field \"provider_token\"."},
-        {"forged provider token", {{"type", "fb"}, {"social_id", kFacebookId}, {"id", "3"}, {"provider_token", std::string(64, 'a')}}, "The sign-in could not be verified."},
-        {"provider token of another account", {{"type", "fb"}, {"social_id", kFacebookId}, {"id", "3"}, {"provider_token", googleToken}}, "The sign-in could not be verified."},
-        {"provider token of another provider", {{"type", "google"}, {"social_id", kFacebookId}, {"id", "3"}, {"provider_token", fbToken}},
-            "The sign-in could not be verified."},
+        {"wrong password", {{"type", "site"}, {"email", DemoEmail}, {"password", "guess"}, {"id", "1"}}, "Invalid email or password."},
+        {"unknown e-mail", {{"type", "site"}, {"email", "nobody@tavunai.test"}, {"password", DemoPassword}, {"id", ""}}, "Invalid email or password."},
+        {"another user's id", {{"type", "site"}, {"email", DemoEmail}, {"password", DemoPassword}, {"id", "5"}}, "These credentials do not belong to user 5."},
+        {"social id without provider token", {{"type", "fb"}, {"social_id", FacebookId}, {"id", "3"}}, "Missing field \"provider_token\"."},
+        {"forged provider token", {{"type", "fb"}, {"social_id", FacebookId}, {"id", "3"}, {"provider_token", std::string(64, 'a')}}, "The sign-in could not be verified."},
+        {"provider token of another account", {{"type", "fb"}, {"social_id", FacebookId}, {"id", "3"}, {"provider_token", googleToken}}, "The sign-in could not be verified."},
+        {"provider token of another provider", {{"type", "google"}, {"social_id", FacebookId}, {"id", "3"}, {"provider_token", fbToken}}, "The sign-in could not be verified."},
         {"deactivated account", {{"type", "site"}, {"email", "deactivated@tavunai.test"}, {"password", "Veyari-gone-6"}, {"id", "6"}}, "Your account deactivated succesfully."},
-        {"unknown type", {{"type", "admin"}, {"email", kDemoEmail}, {"password", kDemoPassword}}, "Unknown user type."},
-        {"no type", {{"email", kDemoEmail}, {"password", kDemoPassword}}, "Missing field \"type\"."},
+        {"unknown type", {{"type", "admin"}, {"email", DemoEmail}, {"password", DemoPassword}}, "Unknown user type."},
+        {"no type", {{"email", DemoEmail}, {"password", DemoPassword}}, "Missing field \"type\"."},
     };
     for (const RefusedToken& c : cases) {
         const json answer = PostJson("users/token.json", c.form);
@@ -70,7 +69,7 @@ TEST_F(AccountEndpointsTest, TokenRequestsAreRefusedWithAMessage)
 
 TEST_F(AccountEndpointsTest, AProtectedRequestNeedsALiveTokenOfItsUser)
 {
-    const std::string token = SiteToken(kDemoEmail, kDemoPassword, "1");
+    const std::string token = SiteToken(DemoEmail, DemoPassword, "1");
 
     for (const auto& headers : {httplib::Headers {}, Bearer(std::string(64, '0')), httplib::Headers {{"Authorization", token}}}) {
         auto result = Get("users/getuser/1.json", headers);
@@ -93,11 +92,11 @@ TEST_F(AccountEndpointsTest, AProtectedRequestNeedsALiveTokenOfItsUser)
 
 TEST_F(AccountEndpointsTest, TheOwnRecordCarriesEveryKeyTheAppStores)
 {
-    const json answer = GetJson("users/getuser/1.json", Bearer(SiteToken(kDemoEmail, kDemoPassword, "1")));
+    const json answer = GetJson("users/getuser/1.json", Bearer(SiteToken(DemoEmail, DemoPassword, "1")));
     ASSERT_EQ(answer["data"]["results"].size(), 1u);
     const json& user = answer["data"]["results"][0];
     EXPECT_EQ(user["id"], 1);
-    EXPECT_EQ(user["email"], kDemoEmail);
+    EXPECT_EQ(user["email"], DemoEmail);
     EXPECT_EQ(user["name"], "Mira Talven");
     for (const char* key : {"google_id", "fb_id", "learningpath_id", "learningpath", "learningspeed_id", "fb_status", "google_status", "role", "is_active"})
         EXPECT_TRUE(user.contains(key)) << key;
@@ -116,7 +115,7 @@ TEST_F(AccountEndpointsTest, TheOwnRecordCarriesEveryKeyTheAppStores)
 
 TEST_F(AccountEndpointsTest, AnotherUsersRecordIsAPublicProfileWithoutPrivateFields)
 {
-    const httplib::Headers demo = Bearer(SiteToken(kDemoEmail, kDemoPassword, "1"));
+    const httplib::Headers demo = Bearer(SiteToken(DemoEmail, DemoPassword, "1"));
     auto result = Get("users/getuser/3.json", demo);
     ASSERT_TRUE(result);
     for (const char* secret : {"email", "password", "parental_lock", "fb_id", "10002345678901", "push_notification", "role"})
@@ -139,7 +138,7 @@ TEST_F(AccountEndpointsTest, AnotherUsersRecordIsAPublicProfileWithoutPrivateFie
 
 TEST_F(AccountEndpointsTest, ARequestOfADeactivatedAccountGetsTheDeactivationText)
 {
-    const std::string token = SiteToken(kDemoEmail, kDemoPassword, "1");
+    const std::string token = SiteToken(DemoEmail, DemoPassword, "1");
     server.State().accounts.SetActive(1, false);
     const json answer = GetJson("users/getuser/1.json", Bearer(token));
     EXPECT_EQ(answer["message"], "valid token");
@@ -150,11 +149,11 @@ TEST_F(AccountEndpointsTest, ARequestOfADeactivatedAccountGetsTheDeactivationTex
 TEST_F(AccountEndpointsTest, ASiteLoginAnswersTheUserRecord)
 {
     const json answer = PostJson("users/login.json",
-        {{"type", "site"}, {"email", "Demo@Tavunai.test"}, {"password", kDemoPassword}, {"social_id", ""}, {"name", ""}, {"profile_image", ""}});
+        {{"type", "site"}, {"email", "Demo@Tavunai.test"}, {"password", DemoPassword}, {"social_id", ""}, {"name", ""}, {"profile_image", ""}});
     EXPECT_EQ(answer["data"]["status"], true);
     EXPECT_EQ(answer["data"]["results"][0]["id"], 1);
 
-    const json wrong = PostJson("users/login.json", {{"type", "site"}, {"email", kDemoEmail}, {"password", "Veyari-demo-2"}});
+    const json wrong = PostJson("users/login.json", {{"type", "site"}, {"email", DemoEmail}, {"password", "Veyari-demo-2"}});
     EXPECT_EQ(wrong["data"]["status"], false);
     EXPECT_EQ(wrong["data"]["message"], "Invalid email or password.");
     EXPECT_FALSE(wrong["data"]["results"].size());
@@ -165,9 +164,9 @@ TEST_F(AccountEndpointsTest, ASiteLoginAnswersTheUserRecord)
 
 TEST_F(AccountEndpointsTest, AProviderLoginSignsInOnlyWithItsProviderToken)
 {
-    const json identity = ProviderSignIn("google", kGoogleId);
+    const json identity = ProviderSignIn("google", GoogleId);
     const Fields form
-        = {{"type", "google"}, {"email", identity["email"]}, {"social_id", kGoogleId}, {"name", identity["name"]}, {"profile_image", identity["picture"]}};
+        = {{"type", "google"}, {"email", identity["email"]}, {"social_id", GoogleId}, {"name", identity["name"]}, {"profile_image", identity["picture"]}};
     const json forged = PostJson("users/login.json", form);
     EXPECT_EQ(forged["data"]["status"], false) << "an account id alone signs no one in";
 
@@ -181,23 +180,23 @@ TEST_F(AccountEndpointsTest, AProviderLoginSignsInOnlyWithItsProviderToken)
 
 TEST_F(AccountEndpointsTest, TheFirstProviderLoginCreatesTheAccount)
 {
-    const json identity = ProviderSignIn("google", kNewGoogleId);
+    const json identity = ProviderSignIn("google", NewGoogleId);
     const std::string providerToken = identity["provider_token"];
-    const Fields tokenForm = {{"type", "google"}, {"social_id", kNewGoogleId}, {"id", ""}, {"provider_token", providerToken}};
+    const Fields tokenForm = {{"type", "google"}, {"social_id", NewGoogleId}, {"id", ""}, {"provider_token", providerToken}};
     EXPECT_EQ(PostJson("users/token.json", tokenForm)["success"], false) << "no account yet";
 
     const json answer = PostJson("users/login.json",
-        {{"type", "google"}, {"email", identity["email"]}, {"social_id", kNewGoogleId}, {"name", "Emri Nolvat"},
+        {{"type", "google"}, {"email", identity["email"]}, {"social_id", NewGoogleId}, {"name", "Emri Nolvat"},
             {"profile_image", identity["picture"]}, {"provider_token", providerToken}});
     ASSERT_EQ(answer["data"]["status"], true) << answer.dump();
     const json& user = answer["data"]["results"][0];
     EXPECT_EQ(user["id"], 7);
-    EXPECT_EQ(user["google_id"], kNewGoogleId);
+    EXPECT_EQ(user["google_id"], NewGoogleId);
     EXPECT_EQ(user["email"], "emri.nolvat@tavunai.test");
     EXPECT_TRUE(user["learningpath_id"].is_null());
     EXPECT_EQ(user["usersetting"]["FullProfileImageUrl"], identity["picture"]);
 
-    const json again = PostJson("users/login.json", {{"type", "google"}, {"social_id", kNewGoogleId}, {"provider_token", providerToken}});
+    const json again = PostJson("users/login.json", {{"type", "google"}, {"social_id", NewGoogleId}, {"provider_token", providerToken}});
     EXPECT_EQ(again["data"]["results"][0]["id"], 7) << "the second login finds the same account";
     EXPECT_EQ(PostJson("users/token.json", tokenForm)["success"], true);
 }
@@ -216,17 +215,17 @@ TEST_F(AccountEndpointsTest, ThePasswordChangeNeedsTheCurrentPasswordOfThatUser)
     EXPECT_EQ(another["data"]["status"], false) << "another user's data is refused";
     EXPECT_EQ(another["data"]["message"], "You may not read or change another user's data.");
 
-    const json done = change("users/getuser/1.json", "1", kDemoPassword);
+    const json done = change("users/getuser/1.json", "1", DemoPassword);
     EXPECT_EQ(done["message"], "valid token");
     EXPECT_EQ(done["data"]["status"], true);
     EXPECT_EQ(done["data"]["message"], "Your password has been changed successfully.");
-    EXPECT_EQ(PostJson("users/token.json", {{"type", "site"}, {"email", kDemoEmail}, {"password", kDemoPassword}})["success"], false);
-    EXPECT_FALSE(SiteToken(kDemoEmail, "Veyari-new-9", "1").empty());
+    EXPECT_EQ(PostJson("users/token.json", {{"type", "site"}, {"email", DemoEmail}, {"password", DemoPassword}})["success"], false);
+    EXPECT_FALSE(SiteToken(DemoEmail, "Veyari-new-9", "1").empty());
 }
 
 TEST_F(AccountEndpointsTest, ForgottenPasswordAnswersAlikeForKnownAndUnknownAddresses)
 {
-    const json known = PostJson("users/forgotpassword.json", {{"email", kDemoEmail}});
+    const json known = PostJson("users/forgotpassword.json", {{"email", DemoEmail}});
     const json unknown = PostJson("users/forgotpassword.json", {{"email", "nobody@tavunai.test"}});
     EXPECT_EQ(known["data"]["status"], true);
     EXPECT_EQ(known, unknown);
@@ -262,7 +261,7 @@ TEST_F(AccountEndpointsTest, TheStandInProviderRefusesUnknownProvidersAndAccount
 {
     EXPECT_EQ(PostJson("devprovider/signin.json", {{"provider", "site"}})["data"]["status"], false);
     EXPECT_EQ(PostJson("devprovider/signin.json", {{"provider", "fb"}, {"account", "123"}})["data"]["status"], false);
-    EXPECT_EQ(ProviderSignIn("google")["id"], kGoogleId) << "no account: the provider's first identity";
+    EXPECT_EQ(ProviderSignIn("google")["id"], GoogleId) << "no account: the provider's first identity";
 }
 
 } // namespace

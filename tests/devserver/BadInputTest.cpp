@@ -222,11 +222,11 @@ TEST_F(BadInputTest, TheLogHasOneLinePerRequestWithoutFormValuesOrHeaders)
 
 TEST_F(BadInputTest, ConcurrentClientsAllGetTheirAnswers)
 {
-    constexpr int kThreads = 8;
-    constexpr int kRounds = 25;
+    constexpr int Threads = 8;
+    constexpr int Rounds = 25;
     std::atomic<int> failures = 0;
     std::vector<std::thread> threads;
-    for (int t = 0; t < kThreads; ++t) {
+    for (int t = 0; t < Threads; ++t) {
         threads.emplace_back([&, t] {
             httplib::Client local("127.0.0.1", server.Port());
             local.set_keep_alive(true);
@@ -235,7 +235,7 @@ TEST_F(BadInputTest, ConcurrentClientsAllGetTheirAnswers)
             const std::string body = devserver_test::FormBody({{"type", "site"},
                 {"email", moderator ? "moderator@tavunai.test" : "demo@tavunai.test"}, {"password", moderator ? "Veyari-mod-5" : "Veyari-demo-1"}});
             const std::string record = moderator ? "/backend/api/users/getuser/5.json" : "/backend/api/users/getuser/1.json";
-            for (int i = 0; i < kRounds; ++i) {
+            for (int i = 0; i < Rounds; ++i) {
                 auto token = local.Post("/backend/api/users/token.json", body, "application/x-www-form-urlencoded");
                 const json answer = token ? json::parse(token->body, nullptr, false) : json();
                 if (!token || answer.value("success", false) != true) {
@@ -251,7 +251,7 @@ TEST_F(BadInputTest, ConcurrentClientsAllGetTheirAnswers)
     for (auto& thread : threads)
         thread.join();
     EXPECT_EQ(failures, 0);
-    EXPECT_EQ(server.Recorder().All().size(), 2u * kThreads * kRounds);
+    EXPECT_EQ(server.Recorder().All().size(), 2u * Threads * Rounds);
 }
 
 struct BadFixture {

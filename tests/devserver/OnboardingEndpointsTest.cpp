@@ -8,10 +8,10 @@ using nlohmann::json;
 
 namespace {
 
-constexpr const char* kDemoEmail = "demo@tavunai.test";
-constexpr const char* kDemoPassword = "Veyari-demo-1";
-constexpr const char* kNewcomerEmail = "newcomer@tavunai.test"; // fixture user 2, no path yet
-constexpr const char* kNewcomerPassword = "Veyari-new-2";
+constexpr const char* DemoEmail = "demo@tavunai.test";
+constexpr const char* DemoPassword = "Veyari-demo-1";
+constexpr const char* NewcomerEmail = "newcomer@tavunai.test"; // fixture user 2, no path yet
+constexpr const char* NewcomerPassword = "Veyari-new-2";
 
 class OnboardingEndpointsTest : public DevserverTest {
 protected:
@@ -72,7 +72,7 @@ TEST_F(OnboardingEndpointsTest, ASignUpIsRefusedWithAClearMessage)
 
 TEST_F(OnboardingEndpointsTest, TheListsNeedALiveTokenAndTheCallersOwnId)
 {
-    const std::string token = SiteToken(kNewcomerEmail, kNewcomerPassword, "2");
+    const std::string token = SiteToken(NewcomerEmail, NewcomerPassword, "2");
     const json paths = PostJson("LearningPath/getpath.json", {{"user_id", "2"}}, Bearer(token));
     ASSERT_EQ(paths["data"]["status"], true) << paths.dump();
     ASSERT_EQ(paths["data"]["results"].size(), 2u);
@@ -94,7 +94,7 @@ TEST_F(OnboardingEndpointsTest, TheListsNeedALiveTokenAndTheCallersOwnId)
 
 TEST_F(OnboardingEndpointsTest, AnUpdateTakesAListedPathOrSpeedOfTheCallerOnly)
 {
-    const std::string token = SiteToken(kNewcomerEmail, kNewcomerPassword, "2");
+    const std::string token = SiteToken(NewcomerEmail, NewcomerPassword, "2");
     const json path = PostJson("users/updateuser.json", {{"id", "2"}, {"learningpath_id", "2"}}, Bearer(token));
     ASSERT_EQ(path["data"]["status"], true) << path.dump();
     const json& user = path["data"]["results"][0];
@@ -126,7 +126,7 @@ TEST_F(OnboardingEndpointsTest, AnUpdateTakesAListedPathOrSpeedOfTheCallerOnly)
         EXPECT_EQ(answer["data"]["status"], false) << c.what;
         EXPECT_EQ(answer["data"]["message"], c.message) << c.what;
     }
-    const json demo = GetJson("users/getuser/1.json", Bearer(SiteToken(kDemoEmail, kDemoPassword, "1")));
+    const json demo = GetJson("users/getuser/1.json", Bearer(SiteToken(DemoEmail, DemoPassword, "1")));
     EXPECT_EQ(demo["data"]["results"][0]["learningpath_id"], 1) << "another user's record is untouched";
     EXPECT_EQ(PostJson("users/updateuser.json", {{"id", "2"}, {"learningpath_id", "1"}})["message"], "token missing");
 }

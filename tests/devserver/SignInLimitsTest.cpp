@@ -16,9 +16,9 @@ using std::chrono::seconds;
 
 namespace {
 
-constexpr const char* kDemoEmail = "demo@tavunai.test";
-constexpr const char* kDemoPassword = "Veyari-demo-1";
-const std::string kTenMinutes = "Too many failed sign-in attempts. Please try again in 10 minutes.";
+constexpr const char* DemoEmail = "demo@tavunai.test";
+constexpr const char* DemoPassword = "Veyari-demo-1";
+const std::string TenMinutes = "Too many failed sign-in attempts. Please try again in 10 minutes.";
 
 Fields SiteLogin(const std::string& email, const std::string& password) { return {{"type", "site"}, {"email", email}, {"password", password}}; }
 
@@ -89,32 +89,32 @@ class SignInLimitsTest : public DevserverTest {};
 TEST_F(SignInLimitsTest, TenWrongPasswordsRefuseEvenTheRightOneUntilTheCoolDownEnds)
 {
     for (int i = 0; i < 10; ++i)
-        ASSERT_EQ(PostJson("users/login.json", SiteLogin(kDemoEmail, "guess-" + std::to_string(i)))["data"]["message"], "Invalid email or password.");
+        ASSERT_EQ(PostJson("users/login.json", SiteLogin(DemoEmail, "guess-" + std::to_string(i)))["data"]["message"], "Invalid email or password.");
     // The login handler shows "data"."message" of a "False" status as an alert.
-    const json refused = PostJson("users/login.json", SiteLogin("Demo@Tavunai.test", kDemoPassword));
-    EXPECT_EQ(refused, json({{"message", kTenMinutes}, {"data", {{"status", false}, {"message", kTenMinutes}, {"results", json::array()}}}}));
-    const json token = PostJson("users/token.json", SiteLogin(kDemoEmail, kDemoPassword));
-    EXPECT_EQ(token, json({{"success", false}, {"message", kTenMinutes}, {"data", json::object()}}));
+    const json refused = PostJson("users/login.json", SiteLogin("Demo@Tavunai.test", DemoPassword));
+    EXPECT_EQ(refused, json({{"message", TenMinutes}, {"data", {{"status", false}, {"message", TenMinutes}, {"results", json::array()}}}}));
+    const json token = PostJson("users/token.json", SiteLogin(DemoEmail, DemoPassword));
+    EXPECT_EQ(token, json({{"success", false}, {"message", TenMinutes}, {"data", json::object()}}));
 
     clock.Advance(minutes(4));
-    EXPECT_EQ(PostJson("users/login.json", SiteLogin(kDemoEmail, kDemoPassword))["data"]["message"], "Too many failed sign-in attempts. Please try again in 6 minutes.");
+    EXPECT_EQ(PostJson("users/login.json", SiteLogin(DemoEmail, DemoPassword))["data"]["message"], "Too many failed sign-in attempts. Please try again in 6 minutes.");
     clock.Advance(minutes(6));
-    EXPECT_EQ(PostJson("users/login.json", SiteLogin(kDemoEmail, kDemoPassword))["data"]["status"], true);
+    EXPECT_EQ(PostJson("users/login.json", SiteLogin(DemoEmail, DemoPassword))["data"]["status"], true);
 }
 
 TEST_F(SignInLimitsTest, PasswordChangesCountTowardTheSameLimit)
 {
     for (int i = 0; i < 5; ++i) {
-        PostJson("users/login.json", SiteLogin(kDemoEmail, "guess"));
+        PostJson("users/login.json", SiteLogin(DemoEmail, "guess"));
         const json change = PostJson("users/getuser/1.json", {{"id", "1"}, {"current_password", "guess"}, {"new_password", "Veyari-x"}});
         ASSERT_EQ(change["data"]["message"], "Current password is incorrect.");
     }
-    const json change = PostJson("users/getuser/1.json", {{"id", "1"}, {"current_password", kDemoPassword}, {"new_password", "Veyari-x"}});
+    const json change = PostJson("users/getuser/1.json", {{"id", "1"}, {"current_password", DemoPassword}, {"new_password", "Veyari-x"}});
     EXPECT_EQ(change["message"], "valid token") << "the settings screen checks this first";
     EXPECT_EQ(change["data"]["status"], false);
-    EXPECT_EQ(change["data"]["message"], kTenMinutes);
-    EXPECT_EQ(PostJson("users/login.json", SiteLogin(kDemoEmail, kDemoPassword))["data"]["message"], kTenMinutes);
-    EXPECT_EQ(PostJson("users/login.json", SiteLogin("moderator@tavunai.test", "Veyari-mod-5"))["data"]["message"], kTenMinutes)
+    EXPECT_EQ(change["data"]["message"], TenMinutes);
+    EXPECT_EQ(PostJson("users/login.json", SiteLogin(DemoEmail, DemoPassword))["data"]["message"], TenMinutes);
+    EXPECT_EQ(PostJson("users/login.json", SiteLogin("moderator@tavunai.test", "Veyari-mod-5"))["data"]["message"], TenMinutes)
         << "the client's ten failures refuse it too";
 }
 
@@ -122,14 +122,14 @@ TEST_F(SignInLimitsTest, UnknownAddressesAreLimitedLikeKnownOnes)
 {
     for (int i = 0; i < 10; ++i)
         PostJson("users/token.json", SiteLogin("nobody@tavunai.test", "guess"));
-    EXPECT_EQ(PostJson("users/token.json", SiteLogin("nobody@tavunai.test", "guess"))["message"], kTenMinutes)
+    EXPECT_EQ(PostJson("users/token.json", SiteLogin("nobody@tavunai.test", "guess"))["message"], TenMinutes)
         << "a refusal does not tell which addresses have accounts";
 
     // Only wrong passwords count: missing fields and provider sign-ins do not.
     clock.Advance(minutes(10));
     for (int i = 0; i < 12; ++i)
-        PostJson("users/login.json", {{"type", "site"}, {"email", kDemoEmail}});
-    EXPECT_EQ(PostJson("users/login.json", SiteLogin(kDemoEmail, kDemoPassword))["data"]["status"], true);
+        PostJson("users/login.json", {{"type", "site"}, {"email", DemoEmail}});
+    EXPECT_EQ(PostJson("users/login.json", SiteLogin(DemoEmail, DemoPassword))["data"]["status"], true);
 }
 
 TEST_F(SignInLimitsTest, AProviderTokenExpires)
@@ -174,7 +174,7 @@ TEST_F(InteractiveHashingTest, AWrongPasswordTakesAsLongForAnUnknownAddress)
 {
     double known = 1e9, unknown = 1e9, provider = 1e9;
     for (int round = 0; round < 3; ++round) {
-        known = std::min(known, WrongLogin(kDemoEmail));
+        known = std::min(known, WrongLogin(DemoEmail));
         unknown = std::min(unknown, WrongLogin("nobody@tavunai.test"));
         provider = std::min(provider, WrongLogin("lina.iskarrow@tavunai.test")); // a Google account: no password
     }
@@ -200,7 +200,7 @@ TEST_F(InteractiveHashingTest, SixteenThreadsOfLoginsAddUnder200MB)
         threads.emplace_back([&] {
             httplib::Client local("127.0.0.1", server.Port());
             local.set_read_timeout(std::chrono::seconds(120)); // logins wait their turn to hash
-            const std::string body = devserver_test::FormBody(SiteLogin(kDemoEmail, kDemoPassword));
+            const std::string body = devserver_test::FormBody(SiteLogin(DemoEmail, DemoPassword));
             for (int i = 0; i < 2; ++i) {
                 auto result = local.Post("/backend/api/users/login.json", body, "application/x-www-form-urlencoded");
                 signedIn += result && json::parse(result->body, nullptr, false)["data"]["status"] == true;

@@ -23,7 +23,7 @@ TEST(PlayerPopupTexts, PointsInShortestFormAndTitlesByScore)
         std::size_t title;
     };
     for (const Row row : {Row {4, 0}, Row {4.5f, 1}, Row {7, 1}, Row {9, 2}, Row {12, 3}, Row {14, 4}, Row {14.5f, 5}, Row {std::nanf(""), 5}})
-        EXPECT_EQ(PlayerPopups::PraiseTitle(row.score), WendroMessage::PRAISE_TITLES[row.title]) << row.score;
+        EXPECT_EQ(PlayerPopups::PraiseTitle(row.score), WendroMessage::PraiseTitles[row.title]) << row.score;
     EXPECT_EQ(PlayerPopups::Wrap(0, -1, 3), 2);
     EXPECT_EQ(PlayerPopups::Wrap(2, 1, 3), 0);
 }
@@ -48,7 +48,7 @@ TEST_P(PlayerPopupsPictureTest, EveryPopupDraws)
         PlayerPopups::ScoreRows(*popup, 2, 1, 0, 3.5f, 1);
         PlayerPopups::SetText(popup, "PointLb", "+10 XP");
         PlayerPopups::SetText(popup, "PointText", "+2.5 XP");
-        PlayerPopups::SetText(popup, "TitleText", std::string(WendroMessage::PRAISE_TITLES[5]));
+        PlayerPopups::SetText(popup, "TitleText", std::string(WendroMessage::PraiseTitles[5]));
         PlayerPopups::SetText(popup, "UnitNameText", "At the market");
         PlayerPopups::SetText(popup, "MessageText", "You finished the unit.");
         if (SceneObject* card = popup->FindChild("QuickReviewPanel")) {

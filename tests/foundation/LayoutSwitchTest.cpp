@@ -17,7 +17,7 @@ namespace {
 enum class Shape { Wide, Tall, Square };
 enum class Result { Landscape, Portrait, Unchanged };
 
-constexpr DeviceOrientation kSensors[] = {DeviceOrientation::LandscapeLeft, DeviceOrientation::LandscapeRight, DeviceOrientation::Portrait,
+constexpr DeviceOrientation Sensors[] = {DeviceOrientation::LandscapeLeft, DeviceOrientation::LandscapeRight, DeviceOrientation::Portrait,
     DeviceOrientation::PortraitUpsideDown, DeviceOrientation::FaceUp, DeviceOrientation::FaceDown, DeviceOrientation::Unknown};
 
 struct FlatCase {
@@ -28,7 +28,7 @@ struct FlatCase {
 };
 
 // With no usable sensor reading, the shape decides unless its layout's flag is set.
-constexpr FlatCase kFlat[] = {
+constexpr FlatCase Flat[] = {
     {Shape::Wide, false, false, Result::Landscape},
     {Shape::Wide, true, false, Result::Unchanged},
     {Shape::Wide, false, true, Result::Landscape},
@@ -104,8 +104,8 @@ protected:
             Find(std::string("Canvas/") + name)->SetActive(true);
         orientation->isLandscape = layout->isLandscape = isLandscape;
         orientation->isPortrait = layout->isPortrait = isPortrait;
-        Find("Canvas/Common")->Rect().SetLocalPosition(kUnplaced);
-        layout->signInText->color = kUncoloured;
+        Find("Canvas/Common")->Rect().SetLocalPosition(Unplaced);
+        layout->signInText->color = Uncoloured;
     }
 
     bool Active(const char* name) { return Find(std::string("Canvas/") + name)->ActiveSelf(); }
@@ -124,8 +124,8 @@ protected:
     }
     Vec2 CommonPosition() { return Find("Canvas/Common")->Rect().LocalPosition(); }
 
-    static constexpr Vec2 kUnplaced {999, 999};
-    static constexpr Color kUncoloured {1, 0, 0, 1};
+    static constexpr Vec2 Unplaced {999, 999};
+    static constexpr Color Uncoloured {1, 0, 0, 1};
     OrientationAdjust* orientation = nullptr;
     LayoutAdjust* layout = nullptr;
 };
@@ -134,8 +134,8 @@ TEST_F(LayoutSwitchTest, BothSwitchesFollowTheSensorElseTheScreenShapeAndFlags)
 {
     Build();
     RaiseCounter raised;
-    for (DeviceOrientation sensor : kSensors)
-        for (const FlatCase& c : kFlat) {
+    for (DeviceOrientation sensor : Sensors)
+        for (const FlatCase& c : Flat) {
             SCOPED_TRACE(std::string(DeviceOrientationName(sensor)) + " shape " + std::to_string(static_cast<int>(c.shape)) + " isLandscape "
                 + std::to_string(c.isLandscape) + " isPortrait " + std::to_string(c.isPortrait));
             SetOrientation(sensor);
@@ -168,8 +168,8 @@ TEST_F(LayoutSwitchTest, BothSwitchesFollowTheSensorElseTheScreenShapeAndFlags)
                 EXPECT_EQ(layout->signInText->color, Color::Black());
                 break;
             case Result::Unchanged:
-                EXPECT_EQ(CommonPosition(), kUnplaced);
-                EXPECT_EQ(layout->signInText->color, kUncoloured);
+                EXPECT_EQ(CommonPosition(), Unplaced);
+                EXPECT_EQ(layout->signInText->color, Uncoloured);
                 break;
             }
         }
@@ -196,8 +196,8 @@ TEST_F(LayoutSwitchTest, LayoutAdjustPlacesTheCommonPanelPerScene)
             SetOrientation(sensor);
             ResetLayouts(false, false);
             layout->OrientationChange();
-            EXPECT_EQ(CommonPosition(), (landscape ? c.landscape : c.portrait).value_or(kUnplaced));
-            EXPECT_EQ(layout->signInText->color, !c.colours ? kUncoloured : landscape ? Color::White() : Color::Black());
+            EXPECT_EQ(CommonPosition(), (landscape ? c.landscape : c.portrait).value_or(Unplaced));
+            EXPECT_EQ(layout->signInText->color, !c.colours ? Uncoloured : landscape ? Color::White() : Color::Black());
             EXPECT_EQ(ItemsShown(), landscape ? Result::Landscape : Result::Portrait);
         }
     }

@@ -42,11 +42,11 @@ using nlohmann::json;
 
 namespace {
 
-constexpr const char* GLOBAL_FIRE = "UserPoints/getGlobalFire.json";
-constexpr const char* REVIEWS = "Review/getReviewHaveOrNot.json";
-constexpr const char* USER = "users/getuser/*";
-constexpr const char* PROFILE_PICTURE = "/backend/img/profile-1.png";
-constexpr const char* PATH_PICTURE = "/backend/img/path-everyday.png";
+constexpr const char* GlobalFire = "UserPoints/getGlobalFire.json";
+constexpr const char* ReviewCheck = "Review/getReviewHaveOrNot.json";
+constexpr const char* UserRecord = "users/getuser/*";
+constexpr const char* ProfilePicture = "/backend/img/profile-1.png";
+constexpr const char* PathPicture = "/backend/img/path-everyday.png";
 
 json Envelope(json results) { return {{"message", "valid token"}, {"data", {{"status", true}, {"message", ""}, {"results", std::move(results)}}}}; }
 json Reviews(json fireDays) { return {{"haveReviewExercise", "True"}, {"FireData", {{"fire_days", std::move(fireDays)}}}}; }
@@ -82,14 +82,14 @@ protected:
     // The streak check's next two answers: the first accepted, the second `availability`.
     void ScriptStreak(json availability)
     {
-        Server().Script(GLOBAL_FIRE).Json(Envelope({{"fire_days", 0}}));
-        Server().Script(REVIEWS).Json(Envelope(std::move(availability)));
+        Server().Script(GlobalFire).Json(Envelope({{"fire_days", 0}}));
+        Server().Script(ReviewCheck).Json(Envelope(std::move(availability)));
     }
     void ScriptRefresh(const std::function<void(json& user)>& change)
     {
         json answer = DemoRecord();
         change(answer["data"]["results"][0]);
-        Server().Script(USER).Json(answer);
+        Server().Script(UserRecord).Json(answer);
     }
     void Open()
     {
@@ -198,8 +198,8 @@ TEST_F(DashboardScreenTest, TheFourRequestsCarryTheirFieldsInOrderAndTheHeaderWh
         std::vector<std::string> fields;
         bool header;
     };
-    for (const Row& row : std::vector<Row> {{USER, "GET", {}, true}, {GLOBAL_FIRE, "POST", {"user_id", "timestamp_offset", "type"}, true},
-             {REVIEWS, "POST", {"user_id"}, true}, {PROFILE_PICTURE, "GET", {}, false}, {PATH_PICTURE, "GET", {}, false}}) {
+    for (const Row& row : std::vector<Row> {{UserRecord, "GET", {}, true}, {GlobalFire, "POST", {"user_id", "timestamp_offset", "type"}, true},
+             {ReviewCheck, "POST", {"user_id"}, true}, {ProfilePicture, "GET", {}, false}, {PathPicture, "GET", {}, false}}) {
         ASSERT_EQ(Sent().Count(row.endpoint), 1u) << row.endpoint;
         auto request = Sent().Last(row.endpoint);
         EXPECT_EQ(request->method, row.method) << row.endpoint;
@@ -209,11 +209,11 @@ TEST_F(DashboardScreenTest, TheFourRequestsCarryTheirFieldsInOrderAndTheHeaderWh
             EXPECT_EQ(request->Header("Authorization"), bearer) << row.endpoint;
         }
     }
-    EXPECT_EQ(Sent().Last(USER)->path, "/backend/api/users/getuser/1.json");
-    EXPECT_EQ(Sent().Last(GLOBAL_FIRE)->Field("user_id"), "1");
-    EXPECT_EQ(Sent().Last(GLOBAL_FIRE)->Field("timestamp_offset"), "19800");
-    EXPECT_EQ(Sent().Last(GLOBAL_FIRE)->Field("type"), "nextuse");
-    EXPECT_EQ(Sent().Last(REVIEWS)->Field("user_id"), "1");
+    EXPECT_EQ(Sent().Last(UserRecord)->path, "/backend/api/users/getuser/1.json");
+    EXPECT_EQ(Sent().Last(GlobalFire)->Field("user_id"), "1");
+    EXPECT_EQ(Sent().Last(GlobalFire)->Field("timestamp_offset"), "19800");
+    EXPECT_EQ(Sent().Last(GlobalFire)->Field("type"), "nextuse");
+    EXPECT_EQ(Sent().Last(ReviewCheck)->Field("user_id"), "1");
     // The demo's reviews are waiting and its four fire days earned through yesterday.
     ExpectLayout(WithReviews, "the back end's answer");
     EXPECT_EQ(Picture("Canvas/LandscapePanel/reviewBtnL"), TierPictures::WithBackground().medium);
@@ -233,17 +233,17 @@ TEST_F(DashboardScreenTest, WithoutATokenTheOverlayWaitsTwoSecondsThenBothReques
     const double waited = engine::Time::SecondsSinceStart() - started;
     ASSERT_LT(waited, 1.8) << "the token took too long to test the wait";
     EXPECT_TRUE(Find("Canvas/LoadingPanel")->ActiveSelf());
-    EXPECT_EQ(Sent().Count(USER) + Sent().Count(GLOBAL_FIRE), 0u);
+    EXPECT_EQ(Sent().Count(UserRecord) + Sent().Count(GlobalFire), 0u);
     ScriptStreak(NoReviews());
     Advance(engine::Seconds(1.9 - waited));
     EXPECT_TRUE(Find("Canvas/LoadingPanel")->ActiveSelf());
-    EXPECT_EQ(Sent().Count(USER) + Sent().Count(GLOBAL_FIRE), 0u);
+    EXPECT_EQ(Sent().Count(UserRecord) + Sent().Count(GlobalFire), 0u);
     Advance(0.1s);
     Settle();
-    EXPECT_EQ(Sent().Count(USER), 1u);
-    EXPECT_EQ(Sent().Count(GLOBAL_FIRE), 1u);
-    EXPECT_EQ(Sent().Last(USER)->Header("Authorization"), "Bearer " + WC::ACCESS_TOKEN);
-    EXPECT_EQ(Sent().Last(GLOBAL_FIRE)->Header("Authorization"), "Bearer " + WC::ACCESS_TOKEN);
+    EXPECT_EQ(Sent().Count(UserRecord), 1u);
+    EXPECT_EQ(Sent().Count(GlobalFire), 1u);
+    EXPECT_EQ(Sent().Last(UserRecord)->Header("Authorization"), "Bearer " + WC::ACCESS_TOKEN);
+    EXPECT_EQ(Sent().Last(GlobalFire)->Header("Authorization"), "Bearer " + WC::ACCESS_TOKEN);
     EXPECT_FALSE(TopPopup()) << Alert();
 }
 
@@ -254,12 +254,12 @@ TEST_F(DashboardScreenTest, APictureStillOnItsWayWhenTheUserIsRefreshedIsAskedFo
     SignInDemo();
     engine::Texture green(8, 8, engine::Color {0, 1, 0, 1});
     const auto png = engine::EncodePng(green).Value();
-    Server().Script(PATH_PICTURE).Body(std::string(png.begin(), png.end()), "image/png").Delay(std::chrono::milliseconds(500)).Times(1);
+    Server().Script(PathPicture).Body(std::string(png.begin(), png.end()), "image/png").Delay(std::chrono::milliseconds(500)).Times(1);
     ScriptStreak(NoReviews());
     Open();
     Settle();
-    EXPECT_EQ(Sent().Count(USER), 1u);
-    EXPECT_EQ(Sent().Count(PATH_PICTURE), 1u);
+    EXPECT_EQ(Sent().Count(UserRecord), 1u);
+    EXPECT_EQ(Sent().Count(PathPicture), 1u);
     EXPECT_NE(Picture("Canvas/LandscapePanel/learnBtnL/PathFrame/PathImage"), nullptr);
     EXPECT_NE(Picture("Canvas/PortraitPanel/learnBtnP/PathFrame/PathImage"), nullptr);
 }
@@ -276,7 +276,7 @@ TEST_F(DashboardScreenTest, WithoutNetworkTheAlertShowsAndNothingIsSentButTheGre
     ASSERT_TRUE(RunUntil([&] { return Picture("Canvas/LandscapePanel/TopBarL/UserSettingMenuBtnL/userImgL") != nullptr; }))
         << "the pictures are fetched all the same";
     EXPECT_TRUE(engine::Files::IsRegularFile(Cached("profile-1.png")));
-    EXPECT_EQ(Sent().Count(USER) + Sent().Count(GLOBAL_FIRE) + Sent().Count("users/token.json"), 0u);
+    EXPECT_EQ(Sent().Count(UserRecord) + Sent().Count(GlobalFire) + Sent().Count("users/token.json"), 0u);
     ExpectLayout(SceneLayout, "no request");
 }
 
@@ -320,14 +320,14 @@ TEST_F(DashboardScreenTest, AStreakAnswerThatCannotBeReadLeavesTheButtonsAsTheyW
         std::size_t secondRequests;
     };
     const std::vector<Case> cases {
-        {"first request fails", [&] { Server().Script(GLOBAL_FIRE).Status(500); }, "Something went wrong, please try again.: globalFireServiceAPI wwwget", 0},
+        {"first request fails", [&] { Server().Script(GlobalFire).Status(500); }, "Something went wrong, please try again.: globalFireServiceAPI wwwget", 0},
         {"second request fails",
             [&] {
-                Server().Script(GLOBAL_FIRE).Json(Envelope({}));
-                Server().Script(REVIEWS).Status(404);
+                Server().Script(GlobalFire).Json(Envelope({}));
+                Server().Script(ReviewCheck).Status(404);
             },
             "Something went wrong, please try again.: getReviewHaveOrNot wwwget", 1},
-        {"first answer refused", [&] { Server().Script(GLOBAL_FIRE).Failure("Unknown type."); }, "Unknown type.", 0},
+        {"first answer refused", [&] { Server().Script(GlobalFire).Failure("Unknown type."); }, "Unknown type.", 0},
         {"no fire days",
             [&] {
                 ScriptStreak({{"haveReviewExercise", "True"}});
@@ -338,8 +338,8 @@ TEST_F(DashboardScreenTest, AStreakAnswerThatCannotBeReadLeavesTheButtonsAsTheyW
         {"no results", [&] { ScriptStreak(nullptr); }, "(none)", 1},
         {"not JSON",
             [&] {
-                Server().Script(GLOBAL_FIRE).Json(Envelope({}));
-                Server().Script(REVIEWS).NotJson();
+                Server().Script(GlobalFire).Json(Envelope({}));
+                Server().Script(ReviewCheck).NotJson();
             },
             "(none)", 1},
     };
@@ -351,7 +351,7 @@ TEST_F(DashboardScreenTest, AStreakAnswerThatCannotBeReadLeavesTheButtonsAsTheyW
         EXPECT_EQ(Alert(), c.alert) << c.name;
         if (TopPopup())
             PressPopup("OK");
-        EXPECT_EQ(Sent().Count(REVIEWS), c.secondRequests) << c.name;
+        EXPECT_EQ(Sent().Count(ReviewCheck), c.secondRequests) << c.name;
         ExpectLayout(WithReviews, c.name);
         EXPECT_EQ(Picture("Canvas/LandscapePanel/reviewBtnL"), TierPictures::WithBackground().medium) << c.name;
     }
@@ -365,15 +365,15 @@ TEST_F(DashboardScreenTest, AStreakAnswerThatCannotBeReadLeavesTheButtonsAsTheyW
 TEST_F(DashboardScreenTest, ARejectedTokenIsRenewedAndNothingIsRepeated)
 {
     SignInDemo();
-    Server().Script(USER).RejectToken();
-    Server().Script(GLOBAL_FIRE).RejectToken();
+    Server().Script(UserRecord).RejectToken();
+    Server().Script(GlobalFire).RejectToken();
     Open();
     ASSERT_TRUE(RunUntil([&] { return Sent().Count("users/token.json") >= 1 && !WC::ACCESS_TOKEN.empty(); }));
     Advance(3s);
     Settle();
-    EXPECT_EQ(Sent().Count(USER), 1u);
-    EXPECT_EQ(Sent().Count(GLOBAL_FIRE), 1u);
-    EXPECT_EQ(Sent().Count(REVIEWS), 0u);
+    EXPECT_EQ(Sent().Count(UserRecord), 1u);
+    EXPECT_EQ(Sent().Count(GlobalFire), 1u);
+    EXPECT_EQ(Sent().Count(ReviewCheck), 0u);
     EXPECT_FALSE(TopPopup()) << Alert();
     ExpectLayout(SceneLayout, "nothing answered");
 }
@@ -399,9 +399,9 @@ TEST_F(DashboardScreenTest, EachReturnOfFocusRunsTheStreakCheckUnlessTheFeedback
     Engine().SetApplicationFocus(true);
     ReturnFocus();
     Settle();
-    EXPECT_EQ(Sent().Count(GLOBAL_FIRE), 2u);
-    EXPECT_EQ(Sent().Count(REVIEWS), 2u);
-    EXPECT_EQ(Sent().Count(USER), 0u);
+    EXPECT_EQ(Sent().Count(GlobalFire), 2u);
+    EXPECT_EQ(Sent().Count(ReviewCheck), 2u);
+    EXPECT_EQ(Sent().Count(UserRecord), 0u);
 
     // Without a token: renewal first, the check 2 seconds later, one per return.
     Server().Recorder().Clear();
@@ -413,12 +413,12 @@ TEST_F(DashboardScreenTest, EachReturnOfFocusRunsTheStreakCheckUnlessTheFeedback
     const double returned = engine::Time::SecondsSinceStart();
     ASSERT_TRUE(RunUntil([&] { return Sent().Count("users/token.json") == 2 && !WC::ACCESS_TOKEN.empty(); }));
     if (engine::Time::SecondsSinceStart() - returned < 1.9) {
-        EXPECT_EQ(Sent().Count(GLOBAL_FIRE), 0u) << "not before 2 seconds";
+        EXPECT_EQ(Sent().Count(GlobalFire), 0u) << "not before 2 seconds";
     }
     Advance(2s);
     Settle();
-    EXPECT_EQ(Sent().Count(GLOBAL_FIRE), 2u);
-    EXPECT_EQ(Sent().Count(REVIEWS), 2u);
+    EXPECT_EQ(Sent().Count(GlobalFire), 2u);
+    EXPECT_EQ(Sent().Count(ReviewCheck), 2u);
 }
 
 // ---- Refresh and sign-out
@@ -459,15 +459,15 @@ TEST_F(DashboardScreenTest, ARefreshThatCannotBeStoredChangesNothing)
         std::function<void()> script;
     };
     const std::vector<Case> cases {
-        {"not JSON", [&] { Server().Script(USER).NotJson(); }},
+        {"not JSON", [&] { Server().Script(UserRecord).NotJson(); }},
         {"no data",
             [&] {
-                Server().Script(USER).Json({{"message", "valid token"}});
+                Server().Script(UserRecord).Json({{"message", "valid token"}});
             }},
-        {"empty results", [&] { Server().Script(USER).Json(Envelope(json::array())); }},
+        {"empty results", [&] { Server().Script(UserRecord).Json(Envelope(json::array())); }},
         {"results not an array",
             [&] {
-                Server().Script(USER).Json(Envelope({{"id", 1}}));
+                Server().Script(UserRecord).Json(Envelope({{"id", 1}}));
             }},
         {"a record the mapping drops",
             [&] {
@@ -487,7 +487,7 @@ TEST_F(DashboardScreenTest, ARefreshThatCannotBeStoredChangesNothing)
         Settle();
         EXPECT_EQ(Scene(), WC::DASHBOARD_SCENE) << c.name;
         EXPECT_EQ(Prefs().GetString(WC::USERNAME), "Mira Talven") << c.name;
-        EXPECT_EQ(Sent().Count(PROFILE_PICTURE), 0u) << c.name << ": no reload";
+        EXPECT_EQ(Sent().Count(ProfilePicture), 0u) << c.name << ": no reload";
         EXPECT_FALSE(TopPopup()) << c.name << ": " << Alert();
     }
 }
@@ -544,10 +544,10 @@ TEST_F(DashboardScreenTest, AnswersAndPicturesArrivingAfterTheSignOutStartedAreD
     auto& controller = *Find("Canvas")->GetComponent<DashboardController>();
     Server().Recorder().Clear();
     Ui().SignOutBtnClick();
-    controller.ReturnResponds(refresh, DashboardController::USER_DETAILS_SERVICE);
+    controller.ReturnResponds(refresh, DashboardController::UserDetailsTag);
     controller.ReturnResponds(Envelope({}).dump(), "globalFireServiceAPI");
     auto late = engine::Sprite::FromTexture(std::make_shared<engine::Texture>(4, 4, engine::Color::White()));
-    controller.ReturnRespondsForTexture(late, "", DashboardController::USER_PROFILE_IMAGE_SERVICE);
+    controller.ReturnRespondsForTexture(late, "", DashboardController::UserProfileImageTag);
     EXPECT_NE(Picture("Canvas/LandscapePanel/TopBarL/UserSettingMenuBtnL/userImgL"), late);
     ReturnFocus();
     ASSERT_TRUE(RunUntil([&] { return Scene() == WC::LOGIN_SCENE; }));
@@ -555,13 +555,13 @@ TEST_F(DashboardScreenTest, AnswersAndPicturesArrivingAfterTheSignOutStartedAreD
     EXPECT_FALSE(Prefs().HasKey(WC::USERNAME));
     EXPECT_FALSE(Prefs().HasKey(WC::USERID));
     EXPECT_EQ(Prefs().GetString(WC::IS_LOGGED_IN_USER), "false");
-    EXPECT_EQ(Sent().Count(REVIEWS) + Sent().Count(GLOBAL_FIRE) + Sent().Count(USER), 0u);
+    EXPECT_EQ(Sent().Count(ReviewCheck) + Sent().Count(GlobalFire) + Sent().Count(UserRecord), 0u);
 }
 
 TEST_F(DashboardScreenTest, ADeactivatedAccountReportedByAnAnswerSignsOutAtOnce)
 {
     SignInDemo();
-    Server().Script(GLOBAL_FIRE).Deactivated();
+    Server().Script(GlobalFire).Deactivated();
     Open();
     ASSERT_TRUE(RunUntil([&] { return Scene() == WC::LOGIN_SCENE; }));
     EXPECT_EQ(Prefs().GetString(WC::IS_LOGGED_IN_USER), "false");

@@ -32,10 +32,10 @@ using nlohmann::json;
 
 namespace {
 
-constexpr const char* PROGRESS = "UserPoints/addProgressTimer.json";
-constexpr const char* GLOBAL_FIRE = "UserPoints/getGlobalFire.json";
-constexpr const char* REVIEWS = "Review/getReviewHaveOrNot.json";
-constexpr const char* SCENE_TEXT = "--:--";
+constexpr const char* ProgressTimer = "UserPoints/addProgressTimer.json";
+constexpr const char* GlobalFire = "UserPoints/getGlobalFire.json";
+constexpr const char* ReviewCheck = "Review/getReviewHaveOrNot.json";
+constexpr const char* SceneText = "--:--";
 
 json Envelope(json results) { return {{"message", "valid token"}, {"data", {{"status", true}, {"message", ""}, {"results", std::move(results)}}}}; }
 json Reviews(json fireDays) { return {{"haveReviewExercise", "True"}, {"FireData", {{"fire_days", std::move(fireDays)}}}}; }
@@ -78,7 +78,7 @@ protected:
             engine::SceneObject& root = scene.CreateRoot("Lesson");
             auto label = [&](const char* name) {
                 auto& text = root.CreateChild(name).AddComponent<engine::Text>();
-                text.text = SCENE_TEXT;
+                text.text = SceneText;
                 return &text;
             };
             auto camp = [&](const char* name) {
@@ -141,7 +141,7 @@ protected:
     void NextUse()
     {
         ui->GetGlobalFireServiceCall("nextuse");
-        WaitForRequests(GLOBAL_FIRE, 1);
+        WaitForRequests(GlobalFire, 1);
         Settle();
     }
     void WaitForRequests(const char* endpoint, std::size_t count)
@@ -182,16 +182,16 @@ TEST_F(PlayerTimersTest, ThirtyMinutesShowAtOnceAndTheFirstMinuteIsReportedAbout
     RunTo(0.5);
     EXPECT_EQ(LabelL(), "29:59");
     EXPECT_FALSE(ui->dayTimeEnd);
-    EXPECT_TRUE(ui->IsInvoking(DailyAllowanceTimer::PROGRESS_TIMER_CALL));
+    EXPECT_TRUE(ui->IsInvoking(DailyAllowanceTimer::ProgressTimerCall));
 
     RunTo(60);
     EXPECT_EQ(LabelL(), "29:00");
-    EXPECT_EQ(Sent().Count(PROGRESS), 0u);
+    EXPECT_EQ(Sent().Count(ProgressTimer), 0u);
     EXPECT_EQ(StoredMinutes(), 30);
     RunTo(61);
     EXPECT_EQ(StoredMinutes(), 29);
-    WaitForRequests(PROGRESS, 1);
-    const devserver::RecordedRequest report = *Sent().Last(PROGRESS);
+    WaitForRequests(ProgressTimer, 1);
+    const devserver::RecordedRequest report = *Sent().Last(ProgressTimer);
     EXPECT_EQ(report.method, "PUT");
     EXPECT_EQ(report.FieldNames(), (std::vector<std::string> {"path_id", "level_id", "unit_id", "user_id", "timer_type", "minute_spent", "timestamp_offset"}));
     EXPECT_EQ(report.Field("timer_type"), "path");
@@ -236,21 +236,21 @@ TEST_F(PlayerTimersTest, OneMinuteEndsTheDayWithOneReportAndItsOkSendsTheAchieve
 
     // The popup does not pause the countdown, and the last minute is reported once.
     RunTo(61);
-    WaitForRequests(PROGRESS, 1);
+    WaitForRequests(ProgressTimer, 1);
     EXPECT_EQ(StoredMinutes(), 0);
     EXPECT_LT(ui->timer, -1.0f);
     EXPECT_TRUE(ui->timeStarted);
 
-    Server().Script(REVIEWS).Json(Envelope(Reviews(8)));
+    Server().Script(ReviewCheck).Json(Envelope(Reviews(8)));
     ASSERT_TRUE(PressPopup("OK"));
-    WaitForRequests(REVIEWS, 1);
+    WaitForRequests(ReviewCheck, 1);
     Settle();
-    EXPECT_EQ(Endpoints(), (std::vector<std::string> {PROGRESS, GLOBAL_FIRE, REVIEWS}));
-    const devserver::RecordedRequest achievement = *Sent().Last(GLOBAL_FIRE);
+    EXPECT_EQ(Endpoints(), (std::vector<std::string> {ProgressTimer, GlobalFire, ReviewCheck}));
+    const devserver::RecordedRequest achievement = *Sent().Last(GlobalFire);
     EXPECT_EQ(achievement.FieldNames(), (std::vector<std::string> {"user_id", "timestamp_offset", "type"}));
     EXPECT_EQ(achievement.Field("type"), "achievement");
     EXPECT_EQ(achievement.Field("user_id"), "1");
-    EXPECT_EQ(Sent().Last(REVIEWS)->FieldNames(), std::vector<std::string> {"user_id"});
+    EXPECT_EQ(Sent().Last(ReviewCheck)->FieldNames(), std::vector<std::string> {"user_id"});
     EXPECT_TRUE(CampShown());
     EXPECT_FALSE(LabelsShown());
     EXPECT_EQ(ui->fireCampImgL->sprite.Get(), pictures.high);
@@ -271,11 +271,11 @@ TEST_F(PlayerTimersTest, WithNoMinutesLeftTheLabelsAreNeverWrittenYetEveryMinute
         EXPECT_TRUE(ui->dayTimeEnd);
         HoldKey();
         RunTo(60.5);
-        EXPECT_EQ(Sent().Count(PROGRESS), 0u);
+        EXPECT_EQ(Sent().Count(ProgressTimer), 0u);
         RunTo(181.5);
-        EXPECT_TRUE(RunUntil([&] { return Sent().Count(PROGRESS) == 3; }));
-        EXPECT_EQ(LabelL(), SCENE_TEXT);
-        EXPECT_EQ(LabelP(), SCENE_TEXT);
+        EXPECT_TRUE(RunUntil([&] { return Sent().Count(ProgressTimer) == 3; }));
+        EXPECT_EQ(LabelL(), SceneText);
+        EXPECT_EQ(LabelP(), SceneText);
         EXPECT_EQ(Popup(), "(none)");
         EXPECT_EQ(Prefs().HasKey(WC::USER_TIME_REMAINING_KEY), stored) << "never below 0";
         Input().ReleaseAll();
@@ -289,7 +289,7 @@ TEST_F(PlayerTimersTest, AStoredValueBelowZeroEndsTheDayInTheFirstFrame)
         StoreMinutes(minutes);
         Open();
         EXPECT_EQ(Popup(), "You have completed your allocated time for today. Please click OK to continue.");
-        EXPECT_EQ(LabelL(), SCENE_TEXT);
+        EXPECT_EQ(LabelL(), SceneText);
         engine::Popups::CloseAll();
         RunFrames(70); // the first minute check passes without overflow
         EXPECT_EQ(StoredMinutes(), minutes);
@@ -317,12 +317,12 @@ TEST_F(PlayerTimersTest, TwoMinutesWithoutInputPauseTheCountdownUntilOk)
     EXPECT_EQ(Popup(), "You are idle for 2 minutes. Please click OK to continue.");
     EXPECT_FALSE(ui->timeStarted);
     EXPECT_EQ(LabelL(), "28:00");
-    WaitForRequests(PROGRESS, 1);
+    WaitForRequests(ProgressTimer, 1);
 
     RunTo(200);
     EXPECT_EQ(LabelL(), "28:00");
     EXPECT_EQ(LabelP(), "28:00");
-    EXPECT_EQ(Sent().Count(PROGRESS), 1u) << "no minute while idle";
+    EXPECT_EQ(Sent().Count(ProgressTimer), 1u) << "no minute while idle";
     EXPECT_EQ(StoredMinutes(), 29);
 
     ASSERT_TRUE(PressPopup("OK"));
@@ -330,7 +330,7 @@ TEST_F(PlayerTimersTest, TwoMinutesWithoutInputPauseTheCountdownUntilOk)
     const double resumed = Since();
     RunTo(resumed + 1.5);
     EXPECT_EQ(LabelL(), "27:58");
-    WaitForRequests(PROGRESS, 2);
+    WaitForRequests(ProgressTimer, 2);
     EXPECT_EQ(StoredMinutes(), 28);
     // The next idle popup is two minutes after the "OK".
     RunTo(resumed + 119);
@@ -398,7 +398,7 @@ TEST_F(PlayerTimersTest, StoppedTimersReportNothingAndShowNoIdlePopup)
     Open();
     ui->StopTimers();
     RunTo(200);
-    EXPECT_EQ(Sent().Count(PROGRESS), 0u);
+    EXPECT_EQ(Sent().Count(ProgressTimer), 0u);
     EXPECT_EQ(Popup(), "(none)");
     EXPECT_EQ(LabelL(), "30:00");
 }
@@ -406,18 +406,18 @@ TEST_F(PlayerTimersTest, StoppedTimersReportNothingAndShowNoIdlePopup)
 TEST_F(PlayerTimersTest, AFailedReportIsAlertedAndTheStoredMinutesDropAllTheSame)
 {
     engine::ScopedLogCapture quiet;
-    Server().Script(PROGRESS).Status(500).Always();
+    Server().Script(ProgressTimer).Status(500).Always();
     StoreMinutes(5);
     Open();
     HoldKey();
     RunTo(61);
-    WaitForRequests(PROGRESS, 1);
+    WaitForRequests(ProgressTimer, 1);
     ASSERT_TRUE(RunUntil([&] { return TopPopup().has_value(); }));
     EXPECT_EQ(Popup().rfind(std::string(WendroMessage::MESSAGE_SERVER_ERROR) + ": ", 0), 0u) << Popup();
     EXPECT_EQ(StoredMinutes(), 4);
     engine::Popups::CloseAll();
     RunTo(121);
-    WaitForRequests(PROGRESS, 2);
+    WaitForRequests(ProgressTimer, 2);
     EXPECT_EQ(StoredMinutes(), 3);
     EXPECT_TRUE(RunUntil([&] { return TopPopup().has_value(); })) << "an alert each minute";
 }
@@ -429,8 +429,8 @@ TEST_F(PlayerTimersTest, WithMinutesLeftTheNextUseAnswerSendsNoStepTwoAndTheCoun
     StoreMinutes(10);
     Open();
     NextUse();
-    EXPECT_EQ(Endpoints(), std::vector<std::string> {GLOBAL_FIRE});
-    EXPECT_EQ(Sent().Last(GLOBAL_FIRE)->Field("type"), "nextuse");
+    EXPECT_EQ(Endpoints(), std::vector<std::string> {GlobalFire});
+    EXPECT_EQ(Sent().Last(GlobalFire)->Field("type"), "nextuse");
     EXPECT_TRUE(LabelsShown());
     EXPECT_FALSE(ui->fireCampImgL->Owner().ActiveSelf());
     EXPECT_FALSE(ui->fireCampImgP->Owner().ActiveSelf());
@@ -450,10 +450,10 @@ TEST_F(PlayerTimersTest, WithTheDayOverAtStartTheFireCampShowsTheTierOfTheFireDa
         SCOPED_TRACE(c.availability.dump());
         StoreMinutes(0);
         Server().Recorder().Clear();
-        Server().Script(REVIEWS).Json(Envelope(c.availability));
+        Server().Script(ReviewCheck).Json(Envelope(c.availability));
         Open();
         NextUse();
-        EXPECT_EQ(Endpoints(), (std::vector<std::string> {GLOBAL_FIRE, REVIEWS}));
+        EXPECT_EQ(Endpoints(), (std::vector<std::string> {GlobalFire, ReviewCheck}));
         EXPECT_TRUE(CampShown());
         EXPECT_FALSE(LabelsShown());
         EXPECT_EQ(ui->fireCampImgL->sprite.Get(), *c.picture);
@@ -467,7 +467,7 @@ TEST_F(PlayerTimersTest, TheDemoLearnerWithReviewsWaitingGetsTheFireCampOfTheirS
     StoreMinutes(0);
     Open();
     NextUse();
-    EXPECT_EQ(Endpoints(), (std::vector<std::string> {GLOBAL_FIRE, REVIEWS}));
+    EXPECT_EQ(Endpoints(), (std::vector<std::string> {GlobalFire, ReviewCheck}));
     EXPECT_EQ(ui->fireCampImgL->sprite.Get(), pictures.medium);
 }
 
@@ -483,14 +483,14 @@ TEST_F(PlayerTimersTest, AStreakAnswerThatCannotBeReadDrawsNothingAndARejectedTo
     const Case cases[] = {
         {"no fire days",
             [](auto& s) {
-                s.Script(REVIEWS).Json(Envelope({{"haveReviewExercise", "True"}, {"FireData", json::object()}}));
+                s.Script(ReviewCheck).Json(Envelope({{"haveReviewExercise", "True"}, {"FireData", json::object()}}));
             },
-            {GLOBAL_FIRE, REVIEWS}, {}},
-        {"a fraction", [](auto& s) { s.Script(REVIEWS).Json(Envelope(Reviews(2.5))); }, {GLOBAL_FIRE, REVIEWS}, {}},
-        {"a word", [](auto& s) { s.Script(REVIEWS).Json(Envelope(Reviews("many"))); }, {GLOBAL_FIRE, REVIEWS}, {}},
-        {"step 2 refused", [](auto& s) { s.Script(REVIEWS).RejectToken(); }, {GLOBAL_FIRE, REVIEWS}, {"getReviewHaveOrNot"}},
-        {"step 1 refused", [](auto& s) { s.Script(GLOBAL_FIRE).RejectToken(); }, {GLOBAL_FIRE}, {"globalFireServiceAPI"}},
-        {"step 1 failed", [](auto& s) { s.Script(GLOBAL_FIRE).Failure("No streak today."); }, {GLOBAL_FIRE}, {}},
+            {GlobalFire, ReviewCheck}, {}},
+        {"a fraction", [](auto& s) { s.Script(ReviewCheck).Json(Envelope(Reviews(2.5))); }, {GlobalFire, ReviewCheck}, {}},
+        {"a word", [](auto& s) { s.Script(ReviewCheck).Json(Envelope(Reviews("many"))); }, {GlobalFire, ReviewCheck}, {}},
+        {"step 2 refused", [](auto& s) { s.Script(ReviewCheck).RejectToken(); }, {GlobalFire, ReviewCheck}, {"getReviewHaveOrNot"}},
+        {"step 1 refused", [](auto& s) { s.Script(GlobalFire).RejectToken(); }, {GlobalFire}, {"globalFireServiceAPI"}},
+        {"step 1 failed", [](auto& s) { s.Script(GlobalFire).Failure("No streak today."); }, {GlobalFire}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -68,12 +68,12 @@ TEST(DailyStreakCheckTest, FormsInOrderWithTheStandardOffsetOfTheZoneAtEachReque
     };
     {
         testing_support::ScopedTimeZone india("IST-5:30");
-        EXPECT_EQ(names(DailyStreakCheck::GlobalFireForm("7", DailyStreakCheck::NEXT_USE)),
+        EXPECT_EQ(names(DailyStreakCheck::GlobalFireForm("7", DailyStreakCheck::NextUse)),
             (std::vector<std::string> {"user_id=7", "timestamp_offset=19800", "type=nextuse"}));
     }
     {
         testing_support::ScopedTimeZone newYork("EST5EDT,M3.2.0,M11.1.0");
-        EXPECT_EQ(names(DailyStreakCheck::GlobalFireForm("7", DailyStreakCheck::ACHIEVEMENT)),
+        EXPECT_EQ(names(DailyStreakCheck::GlobalFireForm("7", DailyStreakCheck::Achievement)),
             (std::vector<std::string> {"user_id=7", "timestamp_offset=-18000", "type=achievement"}));
     }
     EXPECT_EQ(names(DailyStreakCheck::ReviewHaveOrNotForm("7")), (std::vector<std::string> {"user_id=7"}));

@@ -44,13 +44,13 @@ using nlohmann::json;
 
 namespace {
 
-constexpr const char* PATH_DETAILS = "LearningPath/getPathDetails.json";
-constexpr const char* TIME_REMAINING = "UserPoints/getProgressTimer.json";
-constexpr const char* GLOBAL_FIRE = "UserPoints/getGlobalFire.json";
-constexpr const char* REVIEWS = "Review/getReviewHaveOrNot.json";
-constexpr const char* TOKEN = "users/token.json";
-constexpr const char* FIRST_WORDS_ICON = "/backend/img/level-first-words.png";
-constexpr const char* STORIES_ICON = "/backend/img/level-stories.png";
+constexpr const char* PathDetails = "LearningPath/getPathDetails.json";
+constexpr const char* TimeRemaining = "UserPoints/getProgressTimer.json";
+constexpr const char* GlobalFire = "UserPoints/getGlobalFire.json";
+constexpr const char* ReviewCheck = "Review/getReviewHaveOrNot.json";
+constexpr const char* TokenRequest = "users/token.json";
+constexpr const char* FirstWordsIcon = "/backend/img/level-first-words.png";
+constexpr const char* StoriesIcon = "/backend/img/level-stories.png";
 
 json Envelope(json results) { return {{"message", "valid token"}, {"data", {{"status", true}, {"message", ""}, {"results", std::move(results)}}}}; }
 
@@ -88,7 +88,7 @@ protected:
             WC::ACCESS_TOKEN.clear();
         Server().Recorder().Clear();
     }
-    void ScriptPath(json levels) { Server().Script(PATH_DETAILS).Json(Envelope({{"levels", std::move(levels)}})); }
+    void ScriptPath(json levels) { Server().Script(PathDetails).Json(Envelope({{"levels", std::move(levels)}})); }
     void Open()
     {
         Engine().Scenes().LoadSceneNow(WC::LESSON_LEARNINGPATH_DETAILS);
@@ -145,16 +145,16 @@ TEST_F(UnitPathScreenTest, TheChainSendsItsFourRequestsInOrderWithTheirFieldsAnd
     SignInDemo();
     const std::string bearer = "Bearer " + WC::ACCESS_TOKEN;
     // The minutes left arrive last: nothing waits for them.
-    Server().Script(TIME_REMAINING).Delay(400ms);
-    Server().Script(GLOBAL_FIRE).Delay(100ms);
-    Server().Script(REVIEWS).Delay(200ms);
+    Server().Script(TimeRemaining).Delay(400ms);
+    Server().Script(GlobalFire).Delay(100ms);
+    Server().Script(ReviewCheck).Delay(200ms);
     engine::WebService& web = engine::WebService::Current();
     Open();
     // The frame that reads the path sends the minutes and the streak's first request together.
     ASSERT_TRUE(RunUntil([&] { return !Ui().lessonLevelList.empty(); }));
     EXPECT_EQ(web.InFlightCount(), 2u) << "the minutes and the global fire in flight at once";
-    EXPECT_EQ(Sent().Count(REVIEWS), 0u);
-    ASSERT_TRUE(RunUntil([&] { return Sent().Count(REVIEWS) == 1; }));
+    EXPECT_EQ(Sent().Count(ReviewCheck), 0u);
+    ASSERT_TRUE(RunUntil([&] { return Sent().Count(ReviewCheck) == 1; }));
     EXPECT_TRUE(Rows(LevelsL()).empty()) << "no level before the review availability has answered";
     EXPECT_FALSE(Prefs().HasKey(WC::USER_TIME_REMAINING_KEY)) << "the review request did not wait for the minutes";
     Settle();
@@ -166,18 +166,18 @@ TEST_F(UnitPathScreenTest, TheChainSendsItsFourRequestsInOrderWithTheirFieldsAnd
     // The minutes and the global fire go out together, so they (and the review
     // request that follows the fire's answer) may reach the server in any order.
     ASSERT_EQ(order.size(), 4u);
-    EXPECT_EQ(order[0], PATH_DETAILS);
-    EXPECT_EQ(std::set<std::string>(order.begin() + 1, order.end()), (std::set<std::string> {TIME_REMAINING, GLOBAL_FIRE, REVIEWS}));
-    EXPECT_LT(std::find(order.begin(), order.end(), GLOBAL_FIRE), std::find(order.begin(), order.end(), REVIEWS));
+    EXPECT_EQ(order[0], PathDetails);
+    EXPECT_EQ(std::set<std::string>(order.begin() + 1, order.end()), (std::set<std::string> {TimeRemaining, GlobalFire, ReviewCheck}));
+    EXPECT_LT(std::find(order.begin(), order.end(), GlobalFire), std::find(order.begin(), order.end(), ReviewCheck));
     struct Row {
         const char* endpoint;
         std::vector<std::pair<std::string, std::string>> form;
     };
     for (const Row& row : std::vector<Row> {
-             {PATH_DETAILS, {{"path_id", "1"}, {"user_id", "1"}}},
-             {TIME_REMAINING, {{"path_id", "1"}, {"user_id", "1"}, {"timestamp_offset", "19800"}}},
-             {GLOBAL_FIRE, {{"user_id", "1"}, {"timestamp_offset", "19800"}, {"type", "nextuse"}}},
-             {REVIEWS, {{"user_id", "1"}}},
+             {PathDetails, {{"path_id", "1"}, {"user_id", "1"}}},
+             {TimeRemaining, {{"path_id", "1"}, {"user_id", "1"}, {"timestamp_offset", "19800"}}},
+             {GlobalFire, {{"user_id", "1"}, {"timestamp_offset", "19800"}, {"type", "nextuse"}}},
+             {ReviewCheck, {{"user_id", "1"}}},
          }) {
         auto request = Sent().Last(row.endpoint);
         ASSERT_TRUE(request) << row.endpoint;
@@ -196,9 +196,9 @@ TEST_F(UnitPathScreenTest, WithNoPathStoredThePathIdIsZeroAndTheServersRefusalEn
     SignInDemo();
     (void)Prefs().DeleteKey(WC::USER_LEARNING_PATH);
     OpenAndSettle();
-    EXPECT_EQ(Sent().Last(PATH_DETAILS)->Field("path_id"), "0");
+    EXPECT_EQ(Sent().Last(PathDetails)->Field("path_id"), "0");
     EXPECT_EQ(Alert(), "Learning path not found.");
-    EXPECT_EQ(Sent().Count(TIME_REMAINING) + Sent().Count(GLOBAL_FIRE), 0u);
+    EXPECT_EQ(Sent().Count(TimeRemaining) + Sent().Count(GlobalFire), 0u);
     EXPECT_TRUE(Rows(LevelsL()).empty());
 }
 
@@ -218,41 +218,41 @@ TEST_F(UnitPathScreenTest, WithoutATokenItRenewsAndAsksForThePathTwoSecondsLater
     WC::USER_TYPE = WC::UserType::fb; // the stored type is the one renewed with
     Open();
     ASSERT_TRUE(RunUntil([&] { return !WC::ACCESS_TOKEN.empty(); }));
-    EXPECT_EQ(Sent().Last(TOKEN)->Field("type"), "site");
-    EXPECT_EQ(Sent().Count(PATH_DETAILS), 0u);
+    EXPECT_EQ(Sent().Last(TokenRequest)->Field("type"), "site");
+    EXPECT_EQ(Sent().Count(PathDetails), 0u);
     Advance(2s);
     Settle();
-    EXPECT_EQ(Sent().Count(PATH_DETAILS), 1u);
+    EXPECT_EQ(Sent().Count(PathDetails), 1u);
     EXPECT_EQ(Rows(LevelsL()).size(), 3u);
 }
 
 TEST_F(UnitPathScreenTest, ARejectedPathAnswerIsRepeatedAfterEachRenewalTheOthersOnlyRenew)
 {
     SignInDemo();
-    Server().Script(PATH_DETAILS).RejectToken().Times(3);
+    Server().Script(PathDetails).RejectToken().Times(3);
     Open();
     for (std::size_t renewals = 1; renewals <= 3; ++renewals) {
         // The repeat does not wait for the new token: the test does, so the repeat carries it.
-        ASSERT_TRUE(RunUntil([&] { return Sent().Count(TOKEN) == renewals && !WC::ACCESS_TOKEN.empty(); }));
-        EXPECT_EQ(Sent().Count(PATH_DETAILS), renewals);
+        ASSERT_TRUE(RunUntil([&] { return Sent().Count(TokenRequest) == renewals && !WC::ACCESS_TOKEN.empty(); }));
+        EXPECT_EQ(Sent().Count(PathDetails), renewals);
         Advance(2s);
     }
     Settle();
-    EXPECT_EQ(Sent().Count(PATH_DETAILS), 4u);
+    EXPECT_EQ(Sent().Count(PathDetails), 4u);
     EXPECT_EQ(Rows(LevelsL()).size(), 3u);
 
-    for (const char* endpoint : {TIME_REMAINING, GLOBAL_FIRE, REVIEWS}) {
+    for (const char* endpoint : {TimeRemaining, GlobalFire, ReviewCheck}) {
         Server().Recorder().Clear();
         // The minutes' refusal comes last, so the streak's requests still carry the token.
-        Server().Script(endpoint).RejectToken().Delay(std::string(endpoint) == TIME_REMAINING ? 500ms : 0ms);
+        Server().Script(endpoint).RejectToken().Delay(std::string(endpoint) == TimeRemaining ? 500ms : 0ms);
         OpenAndSettle();
         Advance(3s);
         Settle();
-        EXPECT_EQ(Sent().Count(TOKEN), 1u) << endpoint;
+        EXPECT_EQ(Sent().Count(TokenRequest), 1u) << endpoint;
         EXPECT_EQ(Sent().Count(endpoint), 1u) << endpoint << " is not repeated";
-        EXPECT_EQ(Sent().Count(PATH_DETAILS), 1u) << endpoint;
+        EXPECT_EQ(Sent().Count(PathDetails), 1u) << endpoint;
         // A rejected minutes answer leaves the chain going; the other two end it.
-        EXPECT_EQ(Rows(LevelsL()).size(), std::string(endpoint) == TIME_REMAINING ? 3u : 0u) << endpoint;
+        EXPECT_EQ(Rows(LevelsL()).size(), std::string(endpoint) == TimeRemaining ? 3u : 0u) << endpoint;
     }
 }
 
@@ -260,17 +260,17 @@ TEST_F(UnitPathScreenTest, AFailedTransferShowsItsTagAndEndsTheChain)
 {
     engine::ScopedLogCapture quiet; // the reads that stop are logged
     SignInDemo();
-    Server().Script(PATH_DETAILS).Status(500);
+    Server().Script(PathDetails).Status(500);
     OpenAndSettle();
     EXPECT_EQ(Alert(), "Something went wrong, please try again.: lessonPathDetailsAPI wwwget");
-    EXPECT_EQ(Sent().Count(GLOBAL_FIRE), 0u);
+    EXPECT_EQ(Sent().Count(GlobalFire), 0u);
     (void)PressPopup("OK");
 
     Server().Recorder().Clear();
-    Server().Script(GLOBAL_FIRE).Status(502);
+    Server().Script(GlobalFire).Status(502);
     OpenAndSettle();
     EXPECT_EQ(Alert(), "Something went wrong, please try again.: globalFireServiceAPI wwwget");
-    EXPECT_EQ(Sent().Count(REVIEWS), 0u);
+    EXPECT_EQ(Sent().Count(ReviewCheck), 0u);
     EXPECT_TRUE(Rows(LevelsL()).empty());
 }
 
@@ -290,13 +290,13 @@ TEST_F(UnitPathScreenTest, AnAnswerThatCannotBeReadStopsItsHandlingWithoutAnAler
         {"levels empty", [&] { ScriptPath(json::array()); }, true, 0},
         {"levels null",
             [&] {
-                Server().Script(PATH_DETAILS).Json(Envelope({{"levels", nullptr}}));
+                Server().Script(PathDetails).Json(Envelope({{"levels", nullptr}}));
             },
             false, 0},
-        {"levels missing", [&] { Server().Script(PATH_DETAILS).Json(Envelope(json::object())); }, false, 0},
+        {"levels missing", [&] { Server().Script(PathDetails).Json(Envelope(json::object())); }, false, 0},
         {"levels no array",
             [&] {
-                Server().Script(PATH_DETAILS).Json(Envelope({{"levels", "none"}}));
+                Server().Script(PathDetails).Json(Envelope({{"levels", "none"}}));
             },
             false, 0},
         {"a percentage of 45.5", [&] { ScriptPath({Level(1, "One", {Unit("1", 45.5)})}); }, false, 0},
@@ -304,13 +304,12 @@ TEST_F(UnitPathScreenTest, AnAnswerThatCannotBeReadStopsItsHandlingWithoutAnAler
         {"units no array", [&] { ScriptPath({Level(1, "One", "none")}); }, true, 1},
         {"True without reviewTimeMinute",
             [&] {
-                Server().Script(REVIEWS).Json(
-                    Envelope({{"haveReviewExercise", "True"}, {"FireData", {{"fire_days", 3}}}, {"progressData", {{"pathTimeMinute", 3}}}}));
+                Server().Script(ReviewCheck).Json(Envelope({{"haveReviewExercise", "True"}, {"FireData", {{"fire_days", 3}}}, {"progressData", {{"pathTimeMinute", 3}}}}));
             },
             true, 0},
         {"False without FireData",
             [&] {
-                Server().Script(REVIEWS).Json(Envelope({{"haveReviewExercise", "False"}}));
+                Server().Script(ReviewCheck).Json(Envelope({{"haveReviewExercise", "False"}}));
             },
             true, 3},
     };
@@ -318,8 +317,8 @@ TEST_F(UnitPathScreenTest, AnAnswerThatCannotBeReadStopsItsHandlingWithoutAnAler
         Server().Recorder().Clear();
         c.script();
         OpenAndSettle();
-        EXPECT_EQ(Sent().Count(GLOBAL_FIRE), c.chainGoesOn ? 1u : 0u) << c.name;
-        EXPECT_EQ(Sent().Count(TIME_REMAINING), c.chainGoesOn ? 1u : 0u) << c.name;
+        EXPECT_EQ(Sent().Count(GlobalFire), c.chainGoesOn ? 1u : 0u) << c.name;
+        EXPECT_EQ(Sent().Count(TimeRemaining), c.chainGoesOn ? 1u : 0u) << c.name;
         EXPECT_EQ(Rows(LevelsL()).size(), c.levels) << c.name;
         EXPECT_EQ(Rows(LevelsP()).size(), c.levels) << c.name;
         EXPECT_FALSE(TopPopup()) << c.name << ": " << Alert();
@@ -336,7 +335,7 @@ TEST_F(UnitPathScreenTest, TheMinutesLeftAreStoredAsSentAndNotWhenTheyCannotBeRe
     };
     (void)Prefs().SetInt(WC::USER_TIME_REMAINING_KEY, 7);
     for (const Case& c : std::vector<Case> {{0, 0}, {12, 12}, {"abc", 12}, {2.5, 12}, {nullptr, 12}}) {
-        Server().Script(TIME_REMAINING).Json(Envelope({{"time_remaining", c.value}}));
+        Server().Script(TimeRemaining).Json(Envelope({{"time_remaining", c.value}}));
         OpenAndSettle();
         EXPECT_EQ(Prefs().GetInt(WC::USER_TIME_REMAINING_KEY, -1), c.stored) << c.value.dump();
     }
@@ -520,7 +519,7 @@ TEST_F(UnitPathScreenTest, TheGeneralReviewShowsTheFireDayTier)
         EXPECT_EQ(Ui().reviewImgP->sprite, c.picture) << c.days;
     }
     // No reviews waiting: the buttons cannot be tapped and keep their pictures.
-    Server().Script(REVIEWS).Json(Envelope({{"haveReviewExercise", "False"}}));
+    Server().Script(ReviewCheck).Json(Envelope({{"haveReviewExercise", "False"}}));
     OpenAndSettle();
     for (Image* icon : {Ui().reviewImgL.Get(), Ui().reviewImgP.Get()}) {
         EXPECT_FALSE(icon->Owner().Parent()->GetComponent<Button>()->Interactable());
@@ -620,13 +619,13 @@ TEST_F(UnitPathScreenTest, APortraitLevelTapRebuildsBothUnitListsThenClosesThePa
     SignInDemo();
     OpenAndSettle();
     Portrait();
-    EXPECT_EQ(SidePanel(), LessonLearningPathUI::SIDE_PANEL_CLOSED);
+    EXPECT_EQ(SidePanel(), LessonLearningPathUI::SidePanelClosed);
     EXPECT_TRUE(Ui().swipeBtn->ActiveSelf());
     ASSERT_TRUE(Tap(*Ui().swipeBtn));
     EXPECT_FALSE(Ui().swipeBtn->ActiveSelf());
     EXPECT_TRUE(Ui().panelForLockUnitScroll->ActiveSelf());
     Advance(0.25s);
-    EXPECT_EQ(SidePanel(), LessonLearningPathUI::SIDE_PANEL_OPEN);
+    EXPECT_EQ(SidePanel(), LessonLearningPathUI::SidePanelOpen);
 
     ASSERT_TRUE(Tap(Part<Button>(Row(LevelsP(), 1), "LevelBtn").Owner()));
     EXPECT_EQ(Ui().currentLevelObj->levelName, "Numbers and colours");
@@ -635,7 +634,7 @@ TEST_F(UnitPathScreenTest, APortraitLevelTapRebuildsBothUnitListsThenClosesThePa
     EXPECT_TRUE(Ui().swipeBtn->ActiveSelf());
     EXPECT_FALSE(Ui().panelForLockUnitScroll->ActiveSelf());
     Advance(0.25s);
-    EXPECT_EQ(SidePanel(), LessonLearningPathUI::SIDE_PANEL_CLOSED);
+    EXPECT_EQ(SidePanel(), LessonLearningPathUI::SidePanelClosed);
     // The tab shows the level's icon: this level has none, so the placeholder.
     EXPECT_EQ(Ui().swipeBtn->Child(0)->GetComponent<Image>()->sprite, SpriteLibrary::Get("level_placeholder"));
 }
@@ -647,15 +646,15 @@ TEST_F(UnitPathScreenTest, SwipesOpenAndCloseThePanelAndTheDimmedListClosesIt)
     Portrait();
     Drag({100, 640}, {600, 640});
     Advance(0.5s);
-    EXPECT_EQ(SidePanel(), LessonLearningPathUI::SIDE_PANEL_OPEN);
+    EXPECT_EQ(SidePanel(), LessonLearningPathUI::SidePanelOpen);
     Drag({600, 900}, {100, 900});
     Advance(0.5s);
-    EXPECT_EQ(SidePanel(), LessonLearningPathUI::SIDE_PANEL_CLOSED);
+    EXPECT_EQ(SidePanel(), LessonLearningPathUI::SidePanelClosed);
     ASSERT_TRUE(Tap(*Ui().swipeBtn));
     Advance(0.5s);
     TapAt({600, 900}); // on the dimmed units, beside the panel
     Advance(0.5s);
-    EXPECT_EQ(SidePanel(), LessonLearningPathUI::SIDE_PANEL_CLOSED);
+    EXPECT_EQ(SidePanel(), LessonLearningPathUI::SidePanelClosed);
     EXPECT_FALSE(Ui().panelForLockUnitScroll->ActiveSelf());
 }
 
@@ -667,8 +666,8 @@ TEST_F(UnitPathScreenTest, LevelIconsAreDownloadedOncePerAddressThenCached)
     OpenAndSettle();
     // The first level's icon fills its two rows and the side-panel tab, Stories
     // its two rows: one download each, shared by every copy.
-    EXPECT_EQ(Sent().Count(FIRST_WORDS_ICON), 1u);
-    EXPECT_EQ(Sent().Count(STORIES_ICON), 1u);
+    EXPECT_EQ(Sent().Count(FirstWordsIcon), 1u);
+    EXPECT_EQ(Sent().Count(StoriesIcon), 1u);
     EXPECT_EQ(Sent().Count("/backend/img/level-*"), 2u) << "no icon asked for a level without one";
     const auto placeholder = SpriteLibrary::Get("level_placeholder");
     auto icon = [](SceneObject& row) { return row.FindChild("ImageMask")->Child(0)->GetComponent<Image>()->sprite; };
@@ -689,7 +688,7 @@ TEST_F(UnitPathScreenTest, AnIconThatFailsOrDoesNotDecodeKeepsTheTemplatesPictur
 {
     engine::ScopedLogCapture quiet; // the reads that stop are logged
     SignInDemo();
-    Server().Script(STORIES_ICON).Status(500);
+    Server().Script(StoriesIcon).Status(500);
     OpenAndSettle();
     const auto placeholder = SpriteLibrary::Get("level_placeholder");
     EXPECT_EQ(Row(LevelsL(), 2).FindChild("ImageMask")->Child(0)->GetComponent<Image>()->sprite, placeholder);
@@ -698,7 +697,7 @@ TEST_F(UnitPathScreenTest, AnIconThatFailsOrDoesNotDecodeKeepsTheTemplatesPictur
     ASSERT_TRUE(engine::Files::AtomicWrite(DataFolder() / "Tavunai_1" / "level-stories.png", std::string_view("not a picture")));
     OpenAndSettle();
     EXPECT_EQ(Row(LevelsP(), 2).FindChild("ImageMask")->Child(0)->GetComponent<Image>()->sprite, placeholder);
-    EXPECT_EQ(Sent().Count(STORIES_ICON), 1u) << "one download for both rows; a cached file is not asked for again";
+    EXPECT_EQ(Sent().Count(StoriesIcon), 1u) << "one download for both rows; a cached file is not asked for again";
 }
 
 } // namespace

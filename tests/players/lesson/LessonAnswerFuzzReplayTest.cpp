@@ -17,7 +17,7 @@
 namespace {
 
 // The tag each corpus answer comes back with, by the start of its file name.
-const std::map<std::string, std::string, std::less<>> kTagOfFile = {
+const std::map<std::string, std::string, std::less<>> TagOfFile = {
     {"unit-steps", "UnitDeatilsAPI"},
     {"lesson-score", "lessonCompleteUpdateAPI"},
     {"lesson-", "LessonDetailsAPI"},
@@ -34,7 +34,7 @@ std::string TagOf(const std::string& fileName)
 {
     std::string best;
     std::string tag;
-    for (const auto& [prefix, t] : kTagOfFile)
+    for (const auto& [prefix, t] : TagOfFile)
         if (fileName.starts_with(prefix) && prefix.size() > best.size()) {
             best = prefix;
             tag = t;

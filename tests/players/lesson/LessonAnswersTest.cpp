@@ -304,7 +304,7 @@ TEST_F(LessonAnswersTest, TheAnswerPopupsShowPointsOrTheMissedCardsAndTheUnitPop
     EXPECT_TRUE(Shown(screen.singleExercisePointPopUpL));
     EXPECT_TRUE(Shown(screen.singleExercisePointPopUpP));
     EXPECT_EQ(TextOf(&popup, "PointText"), "+7.5 XP");
-    EXPECT_EQ(TextOf(&popup, "TitleText"), WendroMessage::PRAISE_TITLES[2]);
+    EXPECT_EQ(TextOf(&popup, "TitleText"), WendroMessage::PraiseTitles[2]);
     EXPECT_TRUE(popup.FindChild("feathersImage")->ActiveSelf());
     EXPECT_FALSE(popup.FindChild("QuickReviewPanel")->ActiveSelf());
     EXPECT_EQ(popup.FindChild("borderImage")->GetComponent<engine::Image>()->color, engine::Color::FromBytes(50, 142, 55));
@@ -325,8 +325,8 @@ TEST_F(LessonAnswersTest, TheAnswerPopupsShowPointsOrTheMissedCardsAndTheUnitPop
     EXPECT_FALSE(popup.FindChild("feathersImage")->ActiveSelf());
     EXPECT_FALSE(popup.FindChild("PointText")->ActiveSelf());
     EXPECT_EQ(popup.FindChild("borderImage")->GetComponent<engine::Image>()->color, engine::Color::FromBytes(196, 30, 36));
-    EXPECT_NE(std::find(WendroMessage::WRONG_EXCLAMATIONS.begin(), WendroMessage::WRONG_EXCLAMATIONS.end(), TextOf(&popup, "TitleText")),
-        WendroMessage::WRONG_EXCLAMATIONS.end());
+    EXPECT_NE(std::find(WendroMessage::WrongExclamations.begin(), WendroMessage::WrongExclamations.end(), TextOf(&popup, "TitleText")),
+        WendroMessage::WrongExclamations.end());
     EXPECT_EQ(TextOf(panel, "VeyariText"), "sela");
     ASSERT_TRUE(panel->FindChild("NextToRespondsCardBtn")->ActiveSelf());
     RunFrames(1);

@@ -17,12 +17,12 @@ namespace {
 
 using namespace lesson_test;
 
-constexpr const char* UNIT = "LearningPath/getUnitDetails.json";
-constexpr const char* PROGRESS = "UserPoints/addProgressTimer.json";
-constexpr const char* GLOBAL_FIRE = "UserPoints/getGlobalFire.json";
-constexpr const char* REVIEWS = "Review/getReviewHaveOrNot.json";
-constexpr const char* DAY_END = "You have completed your allocated time for today. Please click OK to continue.";
-constexpr const char* IDLE = "You are idle for 2 minutes. Please click OK to continue.";
+constexpr const char* UnitDetails = "LearningPath/getUnitDetails.json";
+constexpr const char* ProgressTimer = "UserPoints/addProgressTimer.json";
+constexpr const char* GlobalFire = "UserPoints/getGlobalFire.json";
+constexpr const char* ReviewCheck = "Review/getReviewHaveOrNot.json";
+constexpr const char* DayEndMessage = "You have completed your allocated time for today. Please click OK to continue.";
+constexpr const char* IdleMessage = "You are idle for 2 minutes. Please click OK to continue.";
 
 json Reviews(int fireDays) { return {{"haveReviewExercise", "True"}, {"FireData", {{"fire_days", fireDays}}}}; }
 
@@ -37,9 +37,9 @@ protected:
         Open();
         started = Now();
         ASSERT_TRUE(RunUntilLessonShown());
-        ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count(GLOBAL_FIRE) == 1 && Idle(); }));
+        ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count(GlobalFire) == 1 && Idle(); }));
         RunFrames(4);
-        if (Server().Recorder().Count(REVIEWS) == 1) {
+        if (Server().Recorder().Count(ReviewCheck) == 1) {
             ASSERT_TRUE(RunUntil([&] { return Idle(); }));
             RunFrames(4);
         }
@@ -67,9 +67,9 @@ protected:
     {
         std::vector<std::string> sent;
         for (const auto& request : Server().Recorder().All())
-            if (request.endpoint == GLOBAL_FIRE)
+            if (request.endpoint == GlobalFire)
                 sent.push_back(*request.Field("type"));
-            else if (request.endpoint == REVIEWS)
+            else if (request.endpoint == ReviewCheck)
                 sent.push_back("reviews");
         return sent;
     }
@@ -94,21 +94,21 @@ TEST_F(LessonTimersTest, TheCountdownSitsInBothHeadersAndTheNextUseAnswerLeavesI
         EXPECT_EQ(Camp(landscape).Owner().Parent(), label->Parent()) << "the fire camp takes the label's place";
     }
     EXPECT_EQ(StreakRequests(), std::vector<std::string> {"nextuse"});
-    EXPECT_TRUE(Screen().IsInvoking(DailyAllowanceTimer::PROGRESS_TIMER_CALL));
+    EXPECT_TRUE(Screen().IsInvoking(DailyAllowanceTimer::ProgressTimerCall));
 
     RunTo(30.5);
     EXPECT_EQ(Label(true).text.Get(), "29:29");
     EXPECT_EQ(Label(false).text.Get(), "29:29");
     RunTo(61);
-    ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count(PROGRESS) == 1; }));
-    const auto report = *Server().Recorder().Last(PROGRESS);
+    ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count(ProgressTimer) == 1; }));
+    const auto report = *Server().Recorder().Last(ProgressTimer);
     EXPECT_EQ(report.Field("unit_id"), "1");
     EXPECT_EQ(report.Field("timer_type"), "path");
     EXPECT_EQ(StoredMinutes(), 29);
 
     // Two minutes without input on the lesson screen: paused until "OK".
     RunTo(120);
-    EXPECT_EQ(Popup(), IDLE);
+    EXPECT_EQ(Popup(), IdleMessage);
     RunTo(150);
     EXPECT_EQ(Label(true).text.Get(), "28:00");
     ASSERT_TRUE(PressPopup("OK"));
@@ -119,7 +119,7 @@ TEST_F(LessonTimersTest, TheCountdownSitsInBothHeadersAndTheNextUseAnswerLeavesI
 TEST_F(LessonTimersTest, WithNoMinutesLeftTheNextUseAnswerBringsTheFireCampInBothLayouts)
 {
     StoreMinutes(0);
-    Server().Script(REVIEWS).Json(Answer(Reviews(5)));
+    Server().Script(ReviewCheck).Json(Answer(Reviews(5)));
     OpenAndSettle();
     EXPECT_EQ(StreakRequests(), (std::vector<std::string> {"nextuse", "reviews"}));
     for (const bool landscape : {true, false}) {
@@ -139,12 +139,12 @@ TEST_F(LessonTimersTest, TheDayEndsOnTheLessonScreenAndItsOkBringsTheFireCamp)
     RunTo(60);
     EXPECT_EQ(Popup(), "(none)");
     RunTo(60.1);
-    EXPECT_EQ(Popup(), DAY_END);
+    EXPECT_EQ(Popup(), DayEndMessage);
     RunTo(61);
-    ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count(PROGRESS) == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count(ProgressTimer) == 1; }));
     EXPECT_EQ(StoredMinutes(), 0);
 
-    Server().Script(REVIEWS).Json(Answer({{"haveReviewExercise", "False"}}));
+    Server().Script(ReviewCheck).Json(Answer({{"haveReviewExercise", "False"}}));
     ASSERT_TRUE(PressPopup("OK"));
     ASSERT_TRUE(RunUntil([&] { return Camp(true).Owner().ActiveSelf(); }));
     EXPECT_EQ(StreakRequests(), (std::vector<std::string> {"nextuse", "achievement", "reviews"}));
@@ -157,7 +157,7 @@ TEST_F(LessonTimersTest, TheDayEndsOnTheLessonScreenAndItsOkBringsTheFireCamp)
 TEST_F(LessonTimersTest, TheUnitCompletePopupStopsTheCountdownForGood)
 {
     StoreMinutes(30);
-    Server().Script(UNIT).Json(Unit({{"lesson", 1, "True"}, {"exercise", 1, "True"}}));
+    Server().Script(UnitDetails).Json(Unit({{"lesson", 1, "True"}, {"exercise", 1, "True"}}));
     Open();
     started = Now();
     ASSERT_TRUE(RunUntil([&] { return PlayerPopups::IsShowing(Screen().unitCompletePopUpL); }));
@@ -165,7 +165,7 @@ TEST_F(LessonTimersTest, TheUnitCompletePopupStopsTheCountdownForGood)
     const std::string shown = Label(true).text;
     RunTo(200);
     EXPECT_EQ(Label(true).text.Get(), shown);
-    EXPECT_EQ(Server().Recorder().Count(PROGRESS), 0u) << "no minute once the unit is done";
+    EXPECT_EQ(Server().Recorder().Count(ProgressTimer), 0u) << "no minute once the unit is done";
     EXPECT_EQ(Popup(), "(none)") << "no idle popup either";
     EXPECT_EQ(StoredMinutes(), 30);
 }
