@@ -179,10 +179,13 @@ CourseLesson ReadLesson(int id, const json& lesson, const json& cards)
 // An id as text, as the app compares them.
 std::string IdText(const json& id) { return id.is_string() ? id.get<std::string>() : id.dump(); }
 
+// Whether a review card carries its "exerciseOptions".
+enum class CardOptions { Left, Kept };
+
 // A card as the review queue sends it: {"id", "veyari", "english", "image",
 // "FullAudioUrl", "video"}. A free-form card gives its html as the Veyari
-// text, its picture and its sound; `options` adds its "exerciseOptions".
-json PlainCard(const json& card, bool withOptions, std::set<std::string>& ids)
+// text, its picture and its sound; `options` Kept adds its "exerciseOptions".
+json PlainCard(const json& card, CardOptions options, std::set<std::string>& ids)
 {
     json plain;
     if (card.contains("veyari")) {
@@ -194,7 +197,7 @@ json PlainCard(const json& card, bool withOptions, std::set<std::string>& ids)
         plain = {{"id", card.value("id", json(0))}, {"veyari", html}, {"english", ""}, {"image", card.value("image", json(nullptr))},
             {"FullAudioUrl", audio.is_object() ? audio.value("FullUrl", json(nullptr)) : json(nullptr)}, {"video", nullptr}};
     }
-    if (withOptions)
+    if (options == CardOptions::Kept)
         plain["exerciseOptions"] = card.value("exerciseOptions", json(nullptr));
     ids.insert(IdText(plain["id"]));
     return plain;
@@ -214,25 +217,25 @@ json ReviewEntry(const json& results, std::set<std::string>& ids)
     if (type == "match-the-pair") {
         entry["questions"] = json::array();
         for (const json& q : questions) {
-            entry["questions"].push_back({{"question", PlainCard(q["question"], false, ids)}, {"response", {{"id", q["response"]["id"]}}}});
+            entry["questions"].push_back({{"question", PlainCard(q["question"], CardOptions::Left, ids)}, {"response", {{"id", q["response"]["id"]}}}});
             ids.insert(IdText(q["response"]["id"]));
         }
         entry["choices"] = json::array();
         for (const json& c : results.value("choices", json::array()))
-            entry["choices"].push_back(PlainCard(c, false, ids));
+            entry["choices"].push_back(PlainCard(c, CardOptions::Left, ids));
         return entry;
     }
     if (questions.empty())
         return entry;
     const json& q = questions[0];
-    const bool withOptions = type == "truefalse" || type == "recording";
-    entry["question"] = PlainCard(q["question"], withOptions, ids);
+    const CardOptions cardOptions = type == "truefalse" || type == "recording" ? CardOptions::Kept : CardOptions::Left;
+    entry["question"] = PlainCard(q["question"], cardOptions, ids);
     if (q.contains("response")) {
         if (type == "multiple-choice") {
             entry["response"] = {{"id", q["response"]["id"]}};
             ids.insert(IdText(q["response"]["id"]));
         } else {
-            entry["response"] = PlainCard(q["response"], withOptions, ids);
+            entry["response"] = PlainCard(q["response"], cardOptions, ids);
         }
     }
     if (type == "truefalse")
@@ -244,7 +247,7 @@ json ReviewEntry(const json& results, std::set<std::string>& ids)
     if (type == "multiple-choice") {
         entry["choices"] = json::array();
         for (const json& c : q.value("choices", json::array()))
-            entry["choices"].push_back(PlainCard(c, false, ids));
+            entry["choices"].push_back(PlainCard(c, CardOptions::Left, ids));
     } else if (type == "fill_in_the_blanks") {
         entry["choices"] = q.value("choices", json::array());
     }

@@ -47,10 +47,10 @@ nlohmann::json ScoreFields(const SkillScores& s, std::string_view suffix)
         {"listening_score" + end, s.listening}, {"path_score" + end, s.path}};
 }
 
-std::optional<UnitPlace> FormUnit(const Request& request, const Backend& backend, bool withPath)
+std::optional<UnitPlace> FormUnit(const Request& request, const Backend& backend, PathField path)
 {
     std::optional<int> pathId;
-    if (withPath && !(pathId = ParseId(request.form.Value("path_id"))))
+    if (path == PathField::Named && !(pathId = ParseId(request.form.Value("path_id"))))
         return std::nullopt;
     const std::optional<int> levelId = ParseId(request.form.Value("level_id"));
     const std::optional<int> unitId = ParseId(request.form.Value("unit_id"));

@@ -40,8 +40,11 @@ std::string TrueFalse(bool value);
 // "path_score" + `suffix`.
 nlohmann::json ScoreFields(const SkillScores& s, std::string_view suffix);
 
-// The unit the form names by "unit_id" and "level_id" (and "path_id" when `withPath`).
-std::optional<UnitPlace> FormUnit(const Request& request, const Backend& backend, bool withPath);
+// Whether a form names its unit's learning path too ("path_id").
+enum class PathField { Absent, Named };
+
+// The unit the form names by "unit_id" and "level_id" (and "path_id" when `path` is Named).
+std::optional<UnitPlace> FormUnit(const Request& request, const Backend& backend, PathField path);
 
 // The minutes counted on a local day.
 int MinutesOn(const std::map<long, int>& minutes, long day);

@@ -15,11 +15,15 @@ namespace {
 
 using nlohmann::json;
 
-// A step of the unit the form names, by the id in `field`; none when either is unknown.
-std::optional<int> FormStep(const Request& request, const Backend& backend, bool withPath, std::string_view field, bool isLesson)
+// Which kind of step a form names: a lesson ("lesson_id") or an exercise ("exercise_id").
+enum class StepKind { Lesson, Exercise };
+
+// A step of the unit the form names, by its id; none when either is unknown.
+std::optional<int> FormStep(const Request& request, const Backend& backend, PathField path, StepKind kind)
 {
-    const std::optional<UnitPlace> place = FormUnit(request, backend, withPath);
-    const std::optional<int> id = ParseId(request.form.Value(field));
+    const bool isLesson = kind == StepKind::Lesson;
+    const std::optional<UnitPlace> place = FormUnit(request, backend, path);
+    const std::optional<int> id = ParseId(request.form.Value(isLesson ? "lesson_id" : "exercise_id"));
     if (!place || !id || !Course::HasStep(*place->unit, {isLesson, *id}))
         return std::nullopt;
     return id;
@@ -41,7 +45,7 @@ Answer UnitDetails(const Request& request, Backend& backend)
     const Checked checked = CheckLearner(request, backend, {"path_id", "user_id", "unit_id", "level_id"});
     if (checked.refusal)
         return *checked.refusal;
-    const std::optional<UnitPlace> place = FormUnit(request, backend, true);
+    const std::optional<UnitPlace> place = FormUnit(request, backend, PathField::Named);
     if (!place)
         return Answer::Failure("Unit not found.");
     json steps = json::array();
@@ -66,7 +70,7 @@ Answer Lesson(const Request& request, Backend& backend)
     const Checked checked = CheckLearner(request, backend, {"lesson_id", "unit_id", "level_id", "user_id"});
     if (checked.refusal)
         return *checked.refusal;
-    const std::optional<int> id = FormStep(request, backend, false, "lesson_id", true);
+    const std::optional<int> id = FormStep(request, backend, PathField::Absent, StepKind::Lesson);
     if (!id)
         return Answer::Failure("Lesson not found.");
     json results = backend.course.FindLesson(*id)->results;
@@ -80,7 +84,7 @@ Answer Exercise(const Request& request, Backend& backend)
     const Checked checked = CheckLearner(request, backend, {"exercise_id", "unit_id", "level_id", "user_id"});
     if (checked.refusal)
         return *checked.refusal;
-    const std::optional<int> id = FormStep(request, backend, false, "exercise_id", false);
+    const std::optional<int> id = FormStep(request, backend, PathField::Absent, StepKind::Exercise);
     if (!id)
         return Answer::Failure("Exercise not found.");
     json results = backend.course.FindExercise(*id)->results;
@@ -93,7 +97,7 @@ Answer LessonFrameSeen(const Request& request, Backend& backend, int userId)
 {
     if (auto missing = request.form.FirstMissing({"path_id", "lesson_id", "unit_id", "level_id", "lessonframe_id"}); !missing.empty())
         return Answer::Failure(MissingFieldText(missing));
-    const std::optional<int> lesson = FormStep(request, backend, true, "lesson_id", true);
+    const std::optional<int> lesson = FormStep(request, backend, PathField::Named, StepKind::Lesson);
     const std::optional<int> frame = ParseId(request.form.Value("lessonframe_id"));
     if (!lesson)
         return Answer::Failure("Lesson not found.");
@@ -109,7 +113,7 @@ Answer ExerciseAnswered(const Request& request, Backend& backend, int userId)
     if (auto missing = request.form.FirstMissing({"path_id", "exercise_id", "unit_id", "level_id", "card_id", "answar_type", "experiencecard_ids"});
         !missing.empty())
         return Answer::Failure(MissingFieldText(missing));
-    const std::optional<int> exercise = FormStep(request, backend, true, "exercise_id", false);
+    const std::optional<int> exercise = FormStep(request, backend, PathField::Named, StepKind::Exercise);
     if (!exercise)
         return Answer::Failure("Exercise not found.");
     const std::string answer(request.form.Value("answar_type"));
@@ -167,7 +171,7 @@ Answer ScorePerSet(const Request& request, Backend& backend)
     if (type == "lesson") {
         if (!request.form.Has("lesson_id"))
             return Answer::Failure(MissingFieldText("lesson_id"));
-        const std::optional<int> lesson = FormStep(request, backend, true, "lesson_id", true);
+        const std::optional<int> lesson = FormStep(request, backend, PathField::Named, StepKind::Lesson);
         if (!lesson)
             return Answer::Failure("Lesson not found.");
         backend.progress.Update(checked.userId, [&](LearnerProgress& learner) { learner.completedLessons.insert(*lesson); });
@@ -178,7 +182,7 @@ Answer ScorePerSet(const Request& request, Backend& backend)
         return Answer::Failure("Unknown activity type.");
     if (!request.form.Has("exercise_id"))
         return Answer::Failure(MissingFieldText("exercise_id"));
-    const std::optional<UnitPlace> place = FormUnit(request, backend, true);
+    const std::optional<UnitPlace> place = FormUnit(request, backend, PathField::Named);
     const std::optional<std::vector<int>> ids = IdList(request.form.Value("exercise_id"));
     if (!place || !ids)
         return Answer::Failure("Exercise not found.");
@@ -202,7 +206,7 @@ Answer UnitCompleteScore(const Request& request, Backend& backend)
     const Checked checked = CheckLearner(request, backend, {"unit_id", "level_id", "user_id"});
     if (checked.refusal)
         return *checked.refusal;
-    const std::optional<UnitPlace> place = FormUnit(request, backend, false);
+    const std::optional<UnitPlace> place = FormUnit(request, backend, PathField::Absent);
     if (!place)
         return Answer::Failure("Unit not found.");
     json results;

@@ -89,7 +89,7 @@ Answer ReviewAnswered(const Request& request, Backend& backend, int userId)
     if (unitReview) {
         if (auto missing = request.form.FirstMissing({"path_id", "unit_id", "level_id"}); !missing.empty())
             return Answer::Failure(MissingFieldText(missing));
-        if (!FormUnit(request, backend, true))
+        if (!FormUnit(request, backend, PathField::Named))
             return Answer::Failure(UnitNotFound);
     }
     if (auto missing = request.form.FirstMissing({"card_id", "answar_type", "experiencecard_ids", "prompt_type", "response_type", "exercise_type"});

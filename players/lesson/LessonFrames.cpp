@@ -49,7 +49,7 @@ void LessonPlayer::DisplayLessonFrame_From_FrameList(const RecordList<LessonFram
             panel->SetActive(false);
 
     currentLessonFrameIndex = lessonFrameIndex;
-    SetNavigation(true, true);
+    SetNavigation(Navigation::Shown);
     if (lessonFrameIndex == 0)
         for (const Handle<Button>& previous : {previousBtnL, previousBtnP})
             if (previous)
@@ -101,12 +101,12 @@ void LessonPlayer::SetupBlockDisplay(const LessonFrameBlockObj& blockObj, SceneO
         SceneObject* slot = container ? container->Child(slotIndex) : nullptr;
         if (SceneObject* blockTemplate = slot ? slot->FindChild(name) : nullptr) {
             blockTemplate->SetActive(true);
-            FillBlockTemplate(blockObj, *blockTemplate, container == blockContainerL);
+            FillBlockTemplate(blockObj, *blockTemplate, container == blockContainerL ? ScreenLayout::Landscape : ScreenLayout::Portrait);
         }
     }
 }
 
-void LessonPlayer::FillBlockTemplate(const LessonFrameBlockObj& blockObj, SceneObject& blockTemplate, bool landscapeCopy)
+void LessonPlayer::FillBlockTemplate(const LessonFrameBlockObj& blockObj, SceneObject& blockTemplate, ScreenLayout copy)
 {
     using namespace LessonBlockTemplates;
     for (std::size_t i = 0; i < blockTemplate.ChildCount(); ++i)
@@ -127,7 +127,7 @@ void LessonPlayer::FillBlockTemplate(const LessonFrameBlockObj& blockObj, SceneO
         if (Yes(blockObj.is_card_image) && card->imagePath)
             showPicture(card->imagePath);
         if (Yes(blockObj.is_card_audio) && card->soundPath)
-            ShowSoundButton(blockTemplate, *card->soundPath, landscapeCopy);
+            ShowSoundButton(blockTemplate, *card->soundPath, copy);
         if (Yes(blockObj.is_card_veyari))
             if (Text* text = ShowText(blockTemplate, TextChild))
                 text->text = TextOrEmpty(card->veyariText);
@@ -145,11 +145,11 @@ void LessonPlayer::FillBlockTemplate(const LessonFrameBlockObj& blockObj, SceneO
         showPicture(blockObj.imageUrl);
     } else if (type == "audio") {
         if (blockObj.audioUrl)
-            ShowSoundButton(blockTemplate, *blockObj.audioUrl, landscapeCopy);
+            ShowSoundButton(blockTemplate, *blockObj.audioUrl, copy);
     }
 }
 
-void LessonPlayer::ShowSoundButton(SceneObject& blockTemplate, const std::string& soundPath, bool landscapeCopy)
+void LessonPlayer::ShowSoundButton(SceneObject& blockTemplate, const std::string& soundPath, ScreenLayout copy)
 {
     if (AudioSource* player = objAudioPlay.Get())
         player->SetClip(nullptr); // a sound that plays stops
@@ -163,7 +163,7 @@ void LessonPlayer::ShowSoundButton(SceneObject& blockTemplate, const std::string
     button->OnClick.Clear();
     button->OnClick.Subscribe(
         Bind(this, [soundPath, tapped = Handle<Button>(button)](LessonPlayer& screen) { screen.PlaySoundFromURLUpdated(soundPath, tapped); }));
-    sounds->RegisterInQueue(soundPath, *button, landscapeCopy);
+    sounds->RegisterInQueue(soundPath, *button, copy);
 }
 
 void LessonPlayer::ShowRichText(Text& text, const std::string& html)

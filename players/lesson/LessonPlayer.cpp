@@ -240,7 +240,7 @@ void LessonPlayer::ShowNothing()
     sounds->EmptyQueue();
     DeactiveAllLessonBlock();
     DeactiveAllExercise();
-    SetNavigation(false, false);
+    SetNavigation(Navigation::Hidden);
 }
 
 void LessonPlayer::SetTitle(const std::string& title) const
@@ -250,12 +250,13 @@ void LessonPlayer::SetTitle(const std::string& title) const
             text->text = title;
 }
 
-void LessonPlayer::SetNavigation(bool shown, bool interactable)
+void LessonPlayer::SetNavigation(Navigation navigation)
 {
+    const bool shown = navigation == Navigation::Shown;
     for (const Handle<Button>& button : {nextBtnL, nextBtnP, previousBtnL, previousBtnP})
         if (Button* b = button.Get()) {
             b->Owner().SetActive(shown);
-            b->SetInteractable(interactable);
+            b->SetInteractable(shown);
         }
 }
 
@@ -317,7 +318,7 @@ void LessonPlayer::DisplayExerciseFrame_From_FrameList(const RecordList<Exercise
             text->text = std::string();
     currentExerciseFrameIndex = index;
     // An exercise moves on through its answer, not through Next and Previous.
-    SetNavigation(false, false);
+    SetNavigation(Navigation::Hidden);
     const std::shared_ptr<const ExerciseFrameObject> frame = frames[static_cast<std::size_t>(index)];
 
     // The sounds of a lesson frame left behind play no further.

@@ -11,6 +11,7 @@
 #include "engine/core/Task.h"
 #include "engine/media/Texture.h"
 #include "exercises/ExerciseScreenOptions.h"
+#include "foundation/ScreenShape.h"
 #include "foundation/TokenRenewalRetry.h"
 #include "players/PlayerHost.h"
 #include "players/TierPictures.h"
@@ -216,12 +217,13 @@ private:
     // A lesson or exercise without frames: no frame, no navigation.
     void ShowNothing();
     void SetTitle(const std::string& title) const;
-    // Shows or hides both copies of the navigation buttons, and sets whether they take taps.
-    void SetNavigation(bool shown, bool interactable);
+    // Next and Previous of both layouts: shown and taking taps, or hidden and not.
+    enum class Navigation { Hidden, Shown };
+    void SetNavigation(Navigation navigation);
 
     // Frames: filling one template (of the landscape or the portrait copy) with one block.
-    void FillBlockTemplate(const LessonFrameBlockObj& blockObj, engine::SceneObject& blockTemplate, bool landscapeCopy);
-    void ShowSoundButton(engine::SceneObject& blockTemplate, const std::string& soundPath, bool landscapeCopy);
+    void FillBlockTemplate(const LessonFrameBlockObj& blockObj, engine::SceneObject& blockTemplate, ScreenLayout copy);
+    void ShowSoundButton(engine::SceneObject& blockTemplate, const std::string& soundPath, ScreenLayout copy);
     void ShowRichText(engine::Text& text, const std::string& html);
     engine::Task FitRichTextSizes(engine::Handle<engine::Text> text, std::string html, std::string shown);
 

@@ -81,8 +81,9 @@ void LessonSounds::EmptyQueue()
 
 void LessonSounds::QueueFrameSound(const std::string& soundPath) { autoPlaySoundObjList.push_back({soundPath, nullptr, nullptr}); }
 
-void LessonSounds::RegisterInQueue(const std::string& soundPath, Button& button, bool landscapeCopy)
+void LessonSounds::RegisterInQueue(const std::string& soundPath, Button& button, ScreenLayout copy)
 {
+    const bool landscapeCopy = copy == ScreenLayout::Landscape;
     for (AutoPlaySoundObj& entry : autoPlaySoundObjList)
         if (entry.sound_url == soundPath) {
             (landscapeCopy ? entry.sound_btnL : entry.sound_btnP) = &button;

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
+#include "foundation/ScreenShape.h"
 #include "widgets/AutoPlaySoundObj.h"
 
 namespace engine {
@@ -43,7 +44,7 @@ public:
     // Adds the frame's own sound, played first and with no button.
     void QueueFrameSound(const std::string& soundPath);
     // The button joins the queue entry of its sound, as the copy of its layout.
-    void RegisterInQueue(const std::string& soundPath, engine::Button& button, bool landscapeCopy);
+    void RegisterInQueue(const std::string& soundPath, engine::Button& button, ScreenLayout copy);
     void LessonAudioPlayAutomatically();
 
     // Play or stop on a tap of a sound button (the exercise components' too).

@@ -235,7 +235,7 @@ void ReviewPlayer::ShowVerdictPopup(SceneObject* popup, bool right, float score)
     } else {
         // The quick review shows the last prompt answered wrong, whatever its kind.
         if (review && !incorrectPromptCardList.empty())
-            ShowQuickReview(*review, incorrectPromptCardList.back(), false);
+            ShowQuickReview(*review, incorrectPromptCardList.back(), QuickReviewCard::Prompt);
         ShowChild(popup, "feathersImage", false);
         SetColor(ChildNamed(popup, "borderImage"), engine::Color::FromBytes(196, 30, 36));
         ShowChild(popup, "PointText", false);
@@ -247,8 +247,9 @@ void ReviewPlayer::ShowVerdictPopup(SceneObject* popup, bool right, float score)
 
 // Shows `card` on the wrong answer's quick review, with the flip to the
 // other card of the answer when the response picked differs from the prompt.
-void ReviewPlayer::ShowQuickReview(SceneObject& panel, const std::shared_ptr<const CardObj>& card, bool towardResponse)
+void ReviewPlayer::ShowQuickReview(SceneObject& panel, const std::shared_ptr<const CardObj>& card, QuickReviewCard side)
 {
+    const bool towardResponse = side == QuickReviewCard::Response;
     const std::shared_ptr<const CardObj> prompt = towardResponse ? nullptr : card;
     PlayerPopups::ShowCard(panel, *card, *this,
         [this](const std::string& soundPath, engine::Handle<engine::Button> button) { PlaySoundFromURLUpdated(soundPath, std::move(button)); });
@@ -266,12 +267,12 @@ void ReviewPlayer::ShowQuickReview(SceneObject& panel, const std::shared_ptr<con
             next->SetActive(true);
             PlayerPopups::OnClick(next, *this, [this, self, response, card] {
                 if (SceneObject* shown = self.Get()) {
-                    ShowQuickReview(*shown, response, true);
+                    ShowQuickReview(*shown, response, QuickReviewCard::Response);
                     if (SceneObject* back = shown->FindChild("PreviousToPromptCardBtn")) {
                         back->SetActive(true);
                         PlayerPopups::OnClick(back, *this, [this, self, card] {
                             if (SceneObject* again = self.Get())
-                                ShowQuickReview(*again, card, false);
+                                ShowQuickReview(*again, card, QuickReviewCard::Prompt);
                         });
                     }
                 }

@@ -123,7 +123,10 @@ private:
     ReviewExerciseController* Client() const;
     bool IsUnitReview() const;
     void ShowVerdictPopup(engine::SceneObject* popup, bool right, float score);
-    void ShowQuickReview(engine::SceneObject& panel, const std::shared_ptr<const CardObj>& card, bool towardResponse);
+    // Which card of a wrong answer the quick review shows: the prompt (with
+    // the flip to the response picked) or that response.
+    enum class QuickReviewCard { Prompt, Response };
+    void ShowQuickReview(engine::SceneObject& panel, const std::shared_ptr<const CardObj>& card, QuickReviewCard side);
     void SetNextButtons(bool shown);
     void ReviewCompletePopupShow(engine::SceneObject* popup);
 
