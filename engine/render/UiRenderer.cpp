@@ -173,142 +173,183 @@ void UiRenderer::SetClip(const Rect& clip)
     SDL_RenderSetClipRect(m_renderer, &r);
 }
 
+// What every part of one image is drawn with.
+struct UiRenderer::ImageDraw {
+    const Sprite* sprite = nullptr;
+    SDL_Texture* texture = nullptr; // none: a plain colour
+    Color color;
+    TintBytes tint;
+    bool plain = false;      // Drawing::Plain: every part blended
+    bool opaqueTint = false; // the tint hides nothing beneath (fast drawing only)
+    float top = 0;           // the rectangle's top in SDL's coordinates (y down)
+    // The sprite's rectangle in texture coordinates (0..1), or the whole of a plain colour.
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+};
+
 void UiRenderer::DrawImage(Image& image, const Rect& rect, Vec2 scale)
 {
-    Color color = image.DrawColor();
+    const Color color = image.DrawColor();
     if (color.a <= 0.002f || rect.width <= 0 || rect.height <= 0)
         return;
     ++m_drawn;
-    const Sprite* sprite = image.sprite.Get().get();
-    SDL_Texture* texture = sprite ? m_textures.Get(sprite->texture) : nullptr;
-    const float top = FlipY(rect.y, rect.height);
-    // The sprite's rectangle in texture coordinates (0..1), or the whole of a plain colour.
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-    const bool plain = m_drawing == Drawing::Plain;
-    const bool opaqueTint = !plain && Byte(color.a) == 255;
-    const TintBytes tint {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
-    if (texture) {
-        float tw = static_cast<float>(sprite->texture->Width()), th = static_cast<float>(sprite->texture->Height());
-        u0 = sprite->x / tw;
-        v0 = sprite->y / th;
-        u1 = (sprite->x + sprite->width) / tw;
-        v1 = (sprite->y + sprite->height) / th;
-        Tint(texture, color);
+    const ImageDraw draw = PrepareImage(image, rect, color);
+    if (image.type == Image::Type::Sliced && draw.texture)
+        DrawSliced(draw, rect, scale);
+    else if (image.type != Image::Type::Filled || image.FillAmount() >= 1)
+        DrawWhole(draw, image, rect);
+    else
+        DrawFilled(draw, image, rect);
+}
+
+UiRenderer::ImageDraw UiRenderer::PrepareImage(const Image& image, const Rect& rect, Color color)
+{
+    ImageDraw draw;
+    draw.sprite = image.sprite.Get().get();
+    draw.texture = draw.sprite ? m_textures.Get(draw.sprite->texture) : nullptr;
+    draw.color = color;
+    draw.top = FlipY(rect.y, rect.height);
+    draw.plain = m_drawing == Drawing::Plain;
+    draw.opaqueTint = !draw.plain && Byte(color.a) == 255;
+    draw.tint = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    if (draw.texture) {
+        const Sprite& sprite = *draw.sprite;
+        const float tw = static_cast<float>(sprite.texture->Width()), th = static_cast<float>(sprite.texture->Height());
+        draw.u0 = sprite.x / tw;
+        draw.v0 = sprite.y / th;
+        draw.u1 = (sprite.x + sprite.width) / tw;
+        draw.v1 = (sprite.y + sprite.height) / th;
+        Tint(draw.texture, color);
     } else {
         // Opaque fills need no blending, which the software renderer does per pixel.
-        SDL_SetRenderDrawBlendMode(m_renderer, color.a >= 1 && !plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(m_renderer, color.a >= 1 && !draw.plain ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(m_renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
     }
-    auto copy = [&](float su0, float sv0, float su1, float sv1, SDL_FRect dst) {
-        if (dst.w <= 0 || dst.h <= 0)
-            return;
-        if (!texture) {
-            SDL_RenderFillRectF(m_renderer, &dst);
-            return;
-        }
-        float tw = static_cast<float>(sprite->texture->Width()), th = static_cast<float>(sprite->texture->Height());
-        SDL_Rect src {static_cast<int>(std::lround(su0 * tw)), static_cast<int>(std::lround(sv0 * th)),
-            std::max(1, static_cast<int>(std::lround((su1 - su0) * tw))), std::max(1, static_cast<int>(std::lround((sv1 - sv0) * th)))};
-        // Blending reads every pixel beneath, so parts that cover what lies
-        // below skip it: an opaque part is copied, one opaque colour (a
-        // panel's middle) filled; the same pixels, at a fraction of the cost.
-        RegionLook look = opaqueTint ? m_textures.Look(*sprite->texture, {src.x, src.y, src.w, src.h}) : RegionLook {};
-        if (look.opaque && look.uniform) {
-            // SDL draws a fill of at least a pixel where a copy of less draws nothing.
-            if (static_cast<int>(dst.w) < 1 || static_cast<int>(dst.h) < 1)
-                return;
-            SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(m_renderer, Modulate(look.rgba[0], color.r), Modulate(look.rgba[1], color.g), Modulate(look.rgba[2], color.b), 255);
-            SDL_RenderFillRectF(m_renderer, &dst);
-            return;
-        }
-        // SDL blends a tinted picture with its slowest blitter, and stretches a
-        // scaled one through a temporary surface first: kept tinted copies
-        // are blended into the target's pixels instead, to the same picture.
-        if (m_target && !plain && !look.opaque && !tint.White()) {
-            // The destination in whole pixels, as SDL's software renderer takes it.
-            const SDL_Rect pixels {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
-            const SDL_Rect clip {m_clipPixels.x, m_clipPixels.y, m_clipPixels.width, m_clipPixels.height};
-            if (m_tinted.Draw(*m_target, sprite->texture, texture, src, pixels, clip, tint, true))
-                return;
-        }
-        SDL_SetTextureBlendMode(texture, look.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        SDL_RenderCopyF(m_renderer, texture, &src, &dst);
-    };
+    return draw;
+}
 
-    if (image.type == Image::Type::Sliced && texture) {
-        float tw = static_cast<float>(sprite->texture->Width()), th = static_cast<float>(sprite->texture->Height());
-        float bl = sprite->borderLeft, br = sprite->borderRight, bt = sprite->borderTop, bb = sprite->borderBottom;
-        float dl = bl * scale.x, dr = br * scale.x, dt = bt * scale.y, db = bb * scale.y;
-        // Borders wider than the rectangle shrink together.
-        float fx = dl + dr > rect.width ? rect.width / (dl + dr) : 1, fy = dt + db > rect.height ? rect.height / (dt + db) : 1;
-        dl *= fx, dr *= fx, dt *= fy, db *= fy;
-        float su[4] = {u0, u0 + bl / tw, u1 - br / tw, u1}, sv[4] = {v0, v0 + bt / th, v1 - bb / th, v1};
-        // The pieces meet on whole pixels: the renderer rounds each piece on its
-        // own, so fractional edges would leave a one-pixel seam between them.
-        float dx[4] = {std::round(rect.x), std::round(rect.x + dl), std::round(rect.x + rect.width - dr), std::round(rect.x + rect.width)};
-        float dy[4] = {std::round(top), std::round(top + dt), std::round(top + rect.height - db), std::round(top + rect.height)};
-        for (int row = 0; row < 3; ++row)
-            for (int col = 0; col < 3; ++col)
-                copy(su[col], sv[row], su[col + 1], sv[row + 1], {dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]});
+void UiRenderer::CopyPart(const ImageDraw& draw, float su0, float sv0, float su1, float sv1, const SDL_FRect& dst)
+{
+    if (dst.w <= 0 || dst.h <= 0)
+        return;
+    if (!draw.texture) {
+        SDL_RenderFillRectF(m_renderer, &dst);
         return;
     }
-    if (image.type != Image::Type::Filled || image.FillAmount() >= 1) {
-        SDL_FRect dst {rect.x, top, rect.width, rect.height};
-        if (image.preserveAspect && texture && sprite->width > 0 && sprite->height > 0) {
-            // As large as fits, centred: the rest of the rectangle stays clear.
-            const float fit = std::min(rect.width / sprite->width, rect.height / sprite->height);
-            const float w = sprite->width * fit, h = sprite->height * fit;
-            dst = {rect.x + (rect.width - w) / 2, top + (rect.height - h) / 2, w, h};
-        }
-        copy(u0, v0, u1, v1, dst);
+    const Texture& texture = *draw.sprite->texture;
+    const float tw = static_cast<float>(texture.Width()), th = static_cast<float>(texture.Height());
+    const SDL_Rect src {static_cast<int>(std::lround(su0 * tw)), static_cast<int>(std::lround(sv0 * th)),
+        std::max(1, static_cast<int>(std::lround((su1 - su0) * tw))), std::max(1, static_cast<int>(std::lround((sv1 - sv0) * th)))};
+    // Blending reads every pixel beneath, so parts that cover what lies
+    // below skip it: an opaque part is copied, one opaque colour (a
+    // panel's middle) filled; the same pixels, at a fraction of the cost.
+    const RegionLook look = draw.opaqueTint ? m_textures.Look(texture, {src.x, src.y, src.w, src.h}) : RegionLook {};
+    if (look.opaque && look.uniform) {
+        // SDL draws a fill of at least a pixel where a copy of less draws nothing.
+        if (static_cast<int>(dst.w) < 1 || static_cast<int>(dst.h) < 1)
+            return;
+        const Color& color = draw.color;
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_renderer, Modulate(look.rgba[0], color.r), Modulate(look.rgba[1], color.g), Modulate(look.rgba[2], color.b), 255);
+        SDL_RenderFillRectF(m_renderer, &dst);
         return;
     }
-    float f = image.FillAmount();
+    // SDL blends a tinted picture with its slowest blitter, and stretches a
+    // scaled one through a temporary surface first: kept tinted copies
+    // are blended into the target's pixels instead, to the same picture.
+    if (m_target && !draw.plain && !look.opaque && !draw.tint.White()) {
+        // The destination in whole pixels, as SDL's software renderer takes it.
+        const SDL_Rect pixels {static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w), static_cast<int>(dst.h)};
+        const SDL_Rect clip {m_clipPixels.x, m_clipPixels.y, m_clipPixels.width, m_clipPixels.height};
+        if (m_tinted.Draw(*m_target, draw.sprite->texture, draw.texture, src, pixels, clip, draw.tint, true))
+            return;
+    }
+    SDL_SetTextureBlendMode(draw.texture, look.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(m_renderer, draw.texture, &src, &dst);
+}
+
+void UiRenderer::DrawSliced(const ImageDraw& draw, const Rect& rect, Vec2 scale)
+{
+    const Sprite& sprite = *draw.sprite;
+    const float tw = static_cast<float>(sprite.texture->Width()), th = static_cast<float>(sprite.texture->Height());
+    const float bl = sprite.borderLeft, br = sprite.borderRight, bt = sprite.borderTop, bb = sprite.borderBottom;
+    float dl = bl * scale.x, dr = br * scale.x, dt = bt * scale.y, db = bb * scale.y;
+    // Borders wider than the rectangle shrink together.
+    const float fx = dl + dr > rect.width ? rect.width / (dl + dr) : 1, fy = dt + db > rect.height ? rect.height / (dt + db) : 1;
+    dl *= fx, dr *= fx, dt *= fy, db *= fy;
+    const float su[4] = {draw.u0, draw.u0 + bl / tw, draw.u1 - br / tw, draw.u1}, sv[4] = {draw.v0, draw.v0 + bt / th, draw.v1 - bb / th, draw.v1};
+    // The pieces meet on whole pixels: the renderer rounds each piece on its
+    // own, so fractional edges would leave a one-pixel seam between them.
+    const float top = draw.top;
+    const float dx[4] = {std::round(rect.x), std::round(rect.x + dl), std::round(rect.x + rect.width - dr), std::round(rect.x + rect.width)};
+    const float dy[4] = {std::round(top), std::round(top + dt), std::round(top + rect.height - db), std::round(top + rect.height)};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            CopyPart(draw, su[col], sv[row], su[col + 1], sv[row + 1], {dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]});
+}
+
+void UiRenderer::DrawWhole(const ImageDraw& draw, const Image& image, const Rect& rect)
+{
+    SDL_FRect dst {rect.x, draw.top, rect.width, rect.height};
+    if (image.preserveAspect && draw.texture && draw.sprite->width > 0 && draw.sprite->height > 0) {
+        // As large as fits, centred: the rest of the rectangle stays clear.
+        const float fit = std::min(rect.width / draw.sprite->width, rect.height / draw.sprite->height);
+        const float w = draw.sprite->width * fit, h = draw.sprite->height * fit;
+        dst = {rect.x + (rect.width - w) / 2, draw.top + (rect.height - h) / 2, w, h};
+    }
+    CopyPart(draw, draw.u0, draw.v0, draw.u1, draw.v1, dst);
+}
+
+void UiRenderer::DrawFilled(const ImageDraw& draw, const Image& image, const Rect& rect)
+{
+    const float f = image.FillAmount();
     if (f <= 0)
         return;
+    const float u0 = draw.u0, v0 = draw.v0, u1 = draw.u1, v1 = draw.v1, top = draw.top;
     switch (image.fillMethod) {
     case Image::FillMethod::Horizontal:
         if (image.fillOrigin == Image::FillOrigin::Right)
-            copy(u1 - (u1 - u0) * f, v0, u1, v1, {rect.x + rect.width * (1 - f), top, rect.width * f, rect.height});
+            CopyPart(draw, u1 - (u1 - u0) * f, v0, u1, v1, {rect.x + rect.width * (1 - f), top, rect.width * f, rect.height});
         else
-            copy(u0, v0, u0 + (u1 - u0) * f, v1, {rect.x, top, rect.width * f, rect.height});
+            CopyPart(draw, u0, v0, u0 + (u1 - u0) * f, v1, {rect.x, top, rect.width * f, rect.height});
         return;
     case Image::FillMethod::Vertical:
         if (image.fillOrigin == Image::FillOrigin::Top)
-            copy(u0, v0, u1, v0 + (v1 - v0) * f, {rect.x, top, rect.width, rect.height * f});
+            CopyPart(draw, u0, v0, u1, v0 + (v1 - v0) * f, {rect.x, top, rect.width, rect.height * f});
         else
-            copy(u0, v1 - (v1 - v0) * f, u1, v1, {rect.x, top + rect.height * (1 - f), rect.width, rect.height * f});
+            CopyPart(draw, u0, v1 - (v1 - v0) * f, u1, v1, {rect.x, top + rect.height * (1 - f), rect.width, rect.height * f});
         return;
-    case Image::FillMethod::Radial360: {
-        // A fan from the centre over the swept part of the rectangle.
-        float start = image.fillOrigin == Image::FillOrigin::Right ? 90.0f
-            : image.fillOrigin == Image::FillOrigin::Bottom        ? 180.0f
-            : image.fillOrigin == Image::FillOrigin::Left          ? 270.0f
-                                                                   : 0.0f;
-        float direction = image.fillClockwise ? 1.0f : -1.0f;
-        int steps = std::max(2, static_cast<int>(std::ceil(64 * f)));
-        float cx = rect.x + rect.width / 2, cy = top + rect.height / 2, hw = rect.width / 2, hh = rect.height / 2;
-        SDL_Color vc {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
-        auto vertex = [&](float px, float py) {
-            float tu = u0 + (u1 - u0) * ((px - rect.x) / rect.width), tv = v0 + (v1 - v0) * ((py - top) / rect.height);
-            return SDL_Vertex {{px, py}, texture ? SDL_Color {255, 255, 255, 255} : vc, {tu, tv}};
-        };
-        std::vector<SDL_Vertex> vertices;
-        vertices.push_back(vertex(cx, cy));
-        for (int i = 0; i <= steps; ++i) {
-            float angle = (start + direction * 360.0f * f * static_cast<float>(i) / static_cast<float>(steps)) * Pi / 180.0f;
-            float dx = std::sin(angle), dy = -std::cos(angle);
-            float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e9f, std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e9f);
-            vertices.push_back(vertex(cx + dx * t, cy + dy * t));
-        }
-        std::vector<int> indices;
-        for (int i = 1; i <= steps; ++i)
-            indices.insert(indices.end(), {0, i, i + 1});
-        SDL_RenderGeometry(m_renderer, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
-        return;
+    case Image::FillMethod::Radial360: DrawRadialFill(draw, image, rect, f); return;
     }
+}
+
+void UiRenderer::DrawRadialFill(const ImageDraw& draw, const Image& image, const Rect& rect, float f)
+{
+    // A fan from the centre over the swept part of the rectangle.
+    const float start = image.fillOrigin == Image::FillOrigin::Right ? 90.0f
+        : image.fillOrigin == Image::FillOrigin::Bottom              ? 180.0f
+        : image.fillOrigin == Image::FillOrigin::Left                ? 270.0f
+                                                                     : 0.0f;
+    const float direction = image.fillClockwise ? 1.0f : -1.0f;
+    const int steps = std::max(2, static_cast<int>(std::ceil(64 * f)));
+    const float top = draw.top;
+    const float cx = rect.x + rect.width / 2, cy = top + rect.height / 2, hw = rect.width / 2, hh = rect.height / 2;
+    const SDL_Color vc {draw.tint.r, draw.tint.g, draw.tint.b, draw.tint.a};
+    auto vertex = [&](float px, float py) {
+        const float tu = draw.u0 + (draw.u1 - draw.u0) * ((px - rect.x) / rect.width), tv = draw.v0 + (draw.v1 - draw.v0) * ((py - top) / rect.height);
+        return SDL_Vertex {{px, py}, draw.texture ? SDL_Color {255, 255, 255, 255} : vc, {tu, tv}};
+    };
+    std::vector<SDL_Vertex> vertices;
+    vertices.push_back(vertex(cx, cy));
+    for (int i = 0; i <= steps; ++i) {
+        const float angle = (start + direction * 360.0f * f * static_cast<float>(i) / static_cast<float>(steps)) * Pi / 180.0f;
+        const float dx = std::sin(angle), dy = -std::cos(angle);
+        const float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e9f, std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e9f);
+        vertices.push_back(vertex(cx + dx * t, cy + dy * t));
     }
+    std::vector<int> indices;
+    for (int i = 1; i <= steps; ++i)
+        indices.insert(indices.end(), {0, i, i + 1});
+    SDL_RenderGeometry(m_renderer, draw.texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(), static_cast<int>(indices.size()));
 }
 
 const UiRenderer::CachedText* UiRenderer::RenderRun(const TextRun& run)

@@ -10,6 +10,7 @@
 #include "engine/render/TintedCopies.h"
 #include "engine/ui/WorldFrame.h"
 
+struct SDL_FRect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -80,7 +81,18 @@ private:
     // The lifted objects (DrawOnTop) of the canvas at `root`, over everything else on it.
     void DrawLifted(SceneObject& root, const Rect& screenRect);
     void SetClip(const Rect& clip);
+    // An image in its rectangle: its colour and sprite made ready (ImageDraw),
+    // then its type's parts copied (sliced, whole, filled).
     void DrawImage(Image& image, const Rect& rect, Vec2 scale);
+    struct ImageDraw;
+    ImageDraw PrepareImage(const Image& image, const Rect& rect, Color color);
+    // One part of the sprite (`su0`..`sv1` in texture coordinates) into `dst`,
+    // the cheapest way that gives the same pixels; a plain fill without a texture.
+    void CopyPart(const ImageDraw& draw, float su0, float sv0, float su1, float sv1, const SDL_FRect& dst);
+    void DrawSliced(const ImageDraw& draw, const Rect& rect, Vec2 scale);
+    void DrawWhole(const ImageDraw& draw, const Image& image, const Rect& rect);
+    void DrawFilled(const ImageDraw& draw, const Image& image, const Rect& rect);
+    void DrawRadialFill(const ImageDraw& draw, const Image& image, const Rect& rect, float fill);
     void DrawText(Text& text, const WorldFrame& frame);
     const CachedText* RenderRun(const TextRun& run);
     void Evict();
