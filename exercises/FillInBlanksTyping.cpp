@@ -1,5 +1,6 @@
 #include "exercises/FillInBlanksTyping.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -93,98 +94,130 @@ void FillInBlanksTyping::Fill_In_Blank_Typing_Word_Setup(
         Log::Error("FillInBlanksTyping: the wrapped layout needs its typing area and line template");
         return;
     }
-    int lines = 1, width = 0;
-    SceneObject* line = nullptr;
-    auto newLine = [&] {
-        line = &CopyOf(*lineTemplate, area);
-        RectTransform& r = line->Rect();
-        float height = r.Size().y;
-        r.SetAnchors({0, 1}, {1, 1});
-        r.SetPivot({0.5f, 1});
-        r.SetSizeDelta({0, height});
-        r.SetAnchoredPosition({0, -height * static_cast<float>(lines - 1)});
-    };
+    std::optional<TypingLines> lines;
     if (wrapped) {
         inputTemplate->SetActive(true);
         FillInBlanksExercise::DestroyChildren(area);
-        newLine();
+        lines.emplace(*this, *area, *lineTemplate);
     } else {
         FillInBlanksExercise::DestroyChildren(&parentObj);
     }
-    const int fontSize = incomplete_word.Length() < LargeFontFrom ? SmallFont : LargeFont;
+    // The glyphs' text size: only the wrapped lines set it.
+    const std::optional<int> fontSize = wrapped ? std::optional(incomplete_word.Length() < LargeFontFrom ? SmallFont : LargeFont) : std::nullopt;
 
-    // The notation characters from each glyph up to the next space (the glyph's own included).
     const std::vector<BlankGlyph>& glyphs = incomplete_word.Glyphs();
-    std::vector<int> runs(glyphs.size(), 0);
-    for (std::size_t i = glyphs.size(); i-- > 0;) {
-        bool space = glyphs[i].kind == BlankGlyph::Kind::Letter && glyphs[i].letter == " ";
-        runs[i] = space ? 0 : glyphs[i].notationSpan + (i + 1 < glyphs.size() ? runs[i + 1] : 0);
-    }
-
-    std::size_t k = 0;
+    const std::vector<int> runs = WordRuns(glyphs);
+    std::size_t blanks = 0;
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         const BlankGlyph& glyph = glyphs[i];
-        const bool blank = glyph.kind == BlankGlyph::Kind::Blank;
-        SceneObject* parent = &parentObj;
-        if (wrapped) {
-            int grows = blank ? glyph.length : 1;
-            int limit = blank ? width + glyph.length + runs[i] : width + 1 + runs[i];
-            if (limit > LineWidth) {
-                ++lines;
-                newLine();
-                width = 0; // the glyph that opens a line is not counted
-            } else {
-                width += grows;
-            }
-            parent = line;
-        }
-        if (!blank) {
-            SceneObject& letter = CopyOf(*letterTemplate, parent);
-            if (auto* label = letter.GetComponent<engine::Text>())
-                label->text = std::string(glyph.letter);
-            if (wrapped)
-                SetLabelSize(letter, fontSize);
+        SceneObject& parent = lines ? lines->Place(glyph, runs[i]) : parentObj;
+        if (glyph.kind != BlankGlyph::Kind::Blank) {
+            AddLetter(*letterTemplate, parent, glyph, fontSize);
             continue;
         }
-        SceneObject& input = CopyOf(*inputTemplate, parent);
-        auto* helper = input.GetComponent<CustomTextInputHelper>();
-        if (helper) {
-            // A blank without an option has the empty answer.
-            const FillInBlankOptionObj* option = k < optionsList.size() ? optionsList[k].get() : nullptr;
-            helper->rightAnswer = option ? TextOrEmpty(option->option_name) : std::string();
-            helper->index = static_cast<int>(k) + 1;
-            if (InputField* field = helper->typingIF.Get())
-                field->OnFocusChanged.Subscribe(*this, [this](bool) { CheckingFocusAnyCustomInput(); });
-        }
-        ++k;
-        if (auto* label = input.GetComponent<engine::Text>())
-            label->text = FillInBlanksExercise::ConvertToBlankDash(glyph.length + 2);
-        if (wrapped) {
-            SetLabelSize(input, fontSize);
-            if (helper && helper->inputText)
-                helper->inputText->fontSize = fontSize;
-        }
-        if (auto* button = input.GetComponent<Button>()) {
-            button->OnClick.Clear();
-            button->OnClick.Subscribe(*this, [this, blankInput = Handle<SceneObject>(&input)] {
-                SceneObject* tapped = blankInput.Get();
-                if (!tapped)
-                    return;
-                // The tap gives the blank's field the focus (the dimming follows it).
-                if (auto* h = tapped->GetComponent<CustomTextInputHelper>(); h && h->typingIF)
-                    h->typingIF->ActivateInputField();
-                VirtualKeyboardOpen(*tapped);
-            });
-        }
-        inputs.push_back(&input);
+        // A blank without an option has the empty answer.
+        const FillInBlankOptionObj* option = blanks < optionsList.size() ? optionsList[blanks].get() : nullptr;
+        inputs.push_back(&AddBlank(*inputTemplate, parent, glyph, option, static_cast<int>(blanks) + 1, fontSize));
+        ++blanks;
     }
-    if (!wrapped)
+    if (!lines)
         return;
     inputTemplate->SetActive(false);
-    const float lineHeight = line ? line->Rect().Size().y : 0;
+    FitTypingPanels(*lines);
+}
+
+std::vector<int> FillInBlanksTyping::WordRuns(const std::vector<BlankGlyph>& glyphs)
+{
+    std::vector<int> runs(glyphs.size(), 0);
+    for (std::size_t i = glyphs.size(); i-- > 0;) {
+        const bool space = glyphs[i].kind == BlankGlyph::Kind::Letter && glyphs[i].letter == " ";
+        runs[i] = space ? 0 : glyphs[i].notationSpan + (i + 1 < glyphs.size() ? runs[i + 1] : 0);
+    }
+    return runs;
+}
+
+FillInBlanksTyping::TypingLines::TypingLines(const FillInBlanksTyping& owner, SceneObject& area, const SceneObject& lineTemplate)
+    : m_owner(&owner)
+    , m_area(&area)
+    , m_template(&lineTemplate)
+{
+    NewLine();
+}
+
+void FillInBlanksTyping::TypingLines::NewLine()
+{
+    m_line = &m_owner->CopyOf(*m_template, m_area);
+    RectTransform& r = m_line->Rect();
+    const float height = r.Size().y;
+    r.SetAnchors({0, 1}, {1, 1});
+    r.SetPivot({0.5f, 1});
+    r.SetSizeDelta({0, height});
+    r.SetAnchoredPosition({0, -height * static_cast<float>(m_count - 1)});
+}
+
+SceneObject& FillInBlanksTyping::TypingLines::Place(const BlankGlyph& glyph, int run)
+{
+    const bool blank = glyph.kind == BlankGlyph::Kind::Blank;
+    const int grows = blank ? glyph.length : 1;
+    if (m_width + grows + run > LineWidth) {
+        ++m_count;
+        NewLine();
+        m_width = 0; // the glyph that opens a line is not counted
+    } else {
+        m_width += grows;
+    }
+    return *m_line;
+}
+
+float FillInBlanksTyping::TypingLines::Height() const { return m_line->Rect().Size().y * static_cast<float>(m_count); }
+
+void FillInBlanksTyping::AddLetter(const SceneObject& letterTemplate, SceneObject& parent, const BlankGlyph& glyph, std::optional<int> fontSize) const
+{
+    SceneObject& letter = CopyOf(letterTemplate, &parent);
+    if (auto* label = letter.GetComponent<engine::Text>())
+        label->text = std::string(glyph.letter);
+    if (fontSize)
+        SetLabelSize(letter, *fontSize);
+}
+
+SceneObject& FillInBlanksTyping::AddBlank(const SceneObject& inputTemplate, SceneObject& parent, const BlankGlyph& glyph,
+    const FillInBlankOptionObj* option, int index, std::optional<int> fontSize)
+{
+    SceneObject& input = CopyOf(inputTemplate, &parent);
+    auto* helper = input.GetComponent<CustomTextInputHelper>();
+    if (helper) {
+        helper->rightAnswer = option ? TextOrEmpty(option->option_name) : std::string();
+        helper->index = index;
+        if (InputField* field = helper->typingIF.Get())
+            field->OnFocusChanged.Subscribe(*this, [this](bool) { CheckingFocusAnyCustomInput(); });
+    }
+    if (auto* label = input.GetComponent<engine::Text>())
+        label->text = FillInBlanksExercise::ConvertToBlankDash(glyph.length + 2);
+    if (fontSize) {
+        SetLabelSize(input, *fontSize);
+        if (helper && helper->inputText)
+            helper->inputText->fontSize = *fontSize;
+    }
+    if (auto* button = input.GetComponent<Button>()) {
+        button->OnClick.Clear();
+        button->OnClick.Subscribe(*this, [this, blankInput = Handle<SceneObject>(&input)] {
+            SceneObject* tapped = blankInput.Get();
+            if (!tapped)
+                return;
+            // The tap gives the blank's field the focus (the dimming follows it).
+            if (auto* h = tapped->GetComponent<CustomTextInputHelper>(); h && h->typingIF)
+                h->typingIF->ActivateInputField();
+            VirtualKeyboardOpen(*tapped);
+        });
+    }
+    return input;
+}
+
+void FillInBlanksTyping::FitTypingPanels(const TypingLines& lines)
+{
     for (auto [panel, extra] : {std::pair {TypingPanelP.Get(), 20.0f}, std::pair {TypingPanelL.Get(), 40.0f}})
         if (panel)
-            panel->Rect().SetSize({panel->Rect().Size().x, lineHeight * static_cast<float>(lines) + extra});
+            panel->Rect().SetSize({panel->Rect().Size().x, lines.Height() + extra});
 }
 
 void FillInBlanksTyping::SetTypingPanelsAlpha(float alpha)

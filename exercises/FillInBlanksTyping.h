@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -64,6 +65,35 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The steps of Fill_In_Blank_Typing_Word_Setup.
+    // The notation characters from each glyph up to the next space (the glyph's own included).
+    static std::vector<int> WordRuns(const std::vector<BlankGlyph>& glyphs);
+    // The wrapped layout's lines of the typing area: a word that would run past
+    // the line's width opens the next line, made from the line template.
+    class TypingLines {
+    public:
+        TypingLines(const FillInBlanksTyping& owner, engine::SceneObject& area, const engine::SceneObject& lineTemplate);
+        // The line `glyph` goes on, `run` the notation characters from it to the next space.
+        engine::SceneObject& Place(const BlankGlyph& glyph, int run);
+        // All the lines' height.
+        float Height() const;
+
+    private:
+        void NewLine();
+        const FillInBlanksTyping* m_owner;
+        engine::SceneObject* m_area;
+        const engine::SceneObject* m_template;
+        engine::SceneObject* m_line = nullptr;
+        int m_count = 1;
+        int m_width = 0;
+    };
+    void AddLetter(const engine::SceneObject& letterTemplate, engine::SceneObject& parent, const BlankGlyph& glyph, std::optional<int> fontSize) const;
+    // A blank's input: its answer (the option's text), its number from 1, the dashes, and its tap opening the keyboard.
+    engine::SceneObject& AddBlank(const engine::SceneObject& inputTemplate, engine::SceneObject& parent, const BlankGlyph& glyph,
+        const FillInBlankOptionObj* option, int index, std::optional<int> fontSize);
+    // The typing panels grown to the lines.
+    void FitTypingPanels(const TypingLines& lines);
+
     void SetTypingPanelsAlpha(float alpha);
     void LowerPanel();
     void StopPlacement();
