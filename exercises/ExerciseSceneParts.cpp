@@ -386,27 +386,35 @@ void RecordingPair(SceneObject& landscapePanel, SceneObject& portraitPanel)
 
 void BuildTypePanels(ExerciseHost& host, const Twin& exerciseAreas, float topInset, const Style& style)
 {
-    for (const ScreenLayout layout : {ScreenLayout::Landscape, ScreenLayout::Portrait}) {
-        const bool wide = layout == ScreenLayout::Landscape;
-        SceneObject& area = wide ? exerciseAreas.landscape : exerciseAreas.portrait;
+    struct TypePanels {
+        SceneObject& mcq;
+        SceneObject& trueFalse;
+        SceneObject& pairs;
+        AnagramParts anagram;
+        SceneObject& recording;
+    };
+    const TwinOf<TypePanels> panels = UiBuilder::Twins(exerciseAreas, [&](SceneObject& area, ScreenLayout layout) {
         SceneObject& mcq = MultipleChoicePanel(area, layout, topInset, style);
         SceneObject& trueFalse = TrueFalsePanel(area, layout, topInset, style);
         SceneObject& pairs = MatchPairPanel(area, layout, topInset, style);
         const AnagramParts anagram = AnagramPanel(area, layout, topInset, style);
-        (wide ? host.multipleChoicePanelL : host.multipleChoicePanelP) = &mcq;
-        (wide ? host.trueFalsePanelL : host.trueFalsePanelP) = &trueFalse;
-        (wide ? host.matchPairPanelL : host.matchPairPanelP) = &pairs;
-        (wide ? host.anagramPanelL : host.anagramPanelP) = &anagram.panel;
-        (wide ? host.letterBtnScrollViewContentL : host.letterBtnScrollViewContentP) = &anagram.letterContent;
-        (wide ? host.typeTextL : host.typeTextP) = &anagram.typeText;
-        (wide ? host.letterBackspaceBtnL : host.letterBackspaceBtnP) = &anagram.backspace;
-        if (wide)
+        if (layout == ScreenLayout::Landscape)
             host.letterBtnPrefab = &LetterButtonTemplate(anagram.templates, style);
         SceneObject& recording = RecordingPanel(area, layout, topInset, style);
-        (wide ? host.recordingPanelL : host.recordingPanelP) = &recording;
         for (SceneObject* panel : {&mcq, &trueFalse, &pairs, &anagram.panel, &recording})
             panel->SetActive(false);
-    }
+        return TypePanels {mcq, trueFalse, pairs, anagram, recording};
+    });
+    const TypePanels& l = panels.landscape;
+    const TypePanels& p = panels.portrait;
+    UiBuilder::SetTwin(host.multipleChoicePanelL, host.multipleChoicePanelP, l.mcq, p.mcq);
+    UiBuilder::SetTwin(host.trueFalsePanelL, host.trueFalsePanelP, l.trueFalse, p.trueFalse);
+    UiBuilder::SetTwin(host.matchPairPanelL, host.matchPairPanelP, l.pairs, p.pairs);
+    UiBuilder::SetTwin(host.anagramPanelL, host.anagramPanelP, l.anagram.panel, p.anagram.panel);
+    UiBuilder::SetTwin(host.letterBtnScrollViewContentL, host.letterBtnScrollViewContentP, l.anagram.letterContent, p.anagram.letterContent);
+    UiBuilder::SetTwin(host.typeTextL, host.typeTextP, l.anagram.typeText, p.anagram.typeText);
+    UiBuilder::SetTwin(host.letterBackspaceBtnL, host.letterBackspaceBtnP, l.anagram.backspace, p.anagram.backspace);
+    UiBuilder::SetTwin(host.recordingPanelL, host.recordingPanelP, l.recording, p.recording);
     // The focused prompt stands out; every other item keeps a quiet fill on
     // the white of the players' exercise areas.
     host.enableColor = Theme::Accent;
