@@ -4,6 +4,8 @@
 
 #include "engine/core/Component.h"
 
+class PlayerClient;
+
 // What both player screens give their clients beside their own callbacks: the
 // answers of the streak check and of the recording's requests. The lesson
 // screen (LessonLearingUI) and the review screen (ReviewExerciseUI) derive
@@ -20,4 +22,15 @@ public:
     virtual void CallBack_SaveRecordAudioAPI(const std::string& recordAudioLink, const std::string& audioId, bool _isForShare);
     virtual void CallBack_EmailShare(const std::string& msg);
     virtual void CallBack_ForumShare(const std::string& msg);
+
+protected:
+    // The requests both screens send alike, through the PlayerClient on the
+    // same object (nothing, logged, without one): the streak check's two
+    // steps and the report of a minute spent.
+    void SendGlobalFire(const std::string& type);
+    void SendReviewHaveOrNot();
+    void SendSpentMinute();
+
+private:
+    PlayerClient* Client() const;
 };

@@ -1,19 +1,8 @@
 #include "players/lesson/LessonLearingUI.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/SceneObject.h"
 #include "players/DailyStreakCheck.h"
 #include "players/FireDayTiers.h"
 #include "players/TierPictures.h"
-#include "players/lesson/LessonLearningController.h"
-
-LessonLearningController* LessonLearingUI::Client() const
-{
-    LessonLearningController* controller = GetComponent<LessonLearningController>();
-    if (!controller)
-        engine::Log::Error("LessonLearingUI: no LessonLearningController on " + Owner().Name());
-    return controller;
-}
 
 void LessonLearingUI::StartTimers()
 {
@@ -27,26 +16,16 @@ void LessonLearingUI::UpdateTimers()
     idleTimer.Update();
 }
 
-void LessonLearingUI::ReportSpentMinute()
-{
-    if (LessonLearningController* controller = Client())
-        controller->AddProgressTimerAPI(1, PlayerClient::AddProgressTimerTag);
-}
+void LessonLearingUI::ReportSpentMinute() { SendSpentMinute(); }
 
 void LessonLearingUI::OnDayEndConfirmed() { GetGlobalFireServiceCall(std::string(DailyStreakCheck::Achievement)); }
 
-void LessonLearingUI::GetGlobalFireServiceCall(const std::string& type)
-{
-    if (LessonLearningController* controller = Client())
-        controller->GlobalFireServiceAPICall(DailyStreakCheck::GlobalFireTag, type);
-}
+void LessonLearingUI::GetGlobalFireServiceCall(const std::string& type) { SendGlobalFire(type); }
 
 void LessonLearingUI::CallBack_GlobalFireService_Complete()
 {
-    if (!dayTimeEnd)
-        return;
-    if (LessonLearningController* controller = Client())
-        controller->GetReviewHaveOrNotAPICall(DailyStreakCheck::ReviewHaveOrNotTag);
+    if (dayTimeEnd)
+        SendReviewHaveOrNot();
 }
 
 void LessonLearingUI::CallBack_ReviewHaveOrNotService_Complete(int _fireDay) { SetFireCampImage_BaseOnFireDays(_fireDay); }

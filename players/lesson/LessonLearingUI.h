@@ -11,8 +11,6 @@
 #include "players/PlayerTimerHost.h"
 #include "players/PlayerUI.h"
 
-class LessonLearningController;
-
 // What the lesson screen's client needs of the lesson screen: the holders the
 // answer parser fills and the callbacks it and the downloads report to. The
 // lesson player implements it; LessonLearningController and
@@ -92,7 +90,4 @@ protected:
     void ReportSpentMinute() override;
     // "OK" on the day-end popup: the "achievement" streak check.
     void OnDayEndConfirmed() override;
-
-private:
-    LessonLearningController* Client() const;
 };

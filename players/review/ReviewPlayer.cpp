@@ -26,6 +26,7 @@
 #include "foundation/WendroMessage.h"
 #include "players/DailyStreakCheck.h"
 #include "players/FireDayTiers.h"
+#include "players/TierPictures.h"
 #include "players/review/ReviewExerciseController.h"
 #include "widgets/ActiveSoundObj.h"
 
@@ -108,11 +109,7 @@ void ReviewPlayer::FetchAllReviewExerciseDetails()
 
 void ReviewPlayer::InvalidAccessTokenForService(const std::string& serviceName) { m_renewal.InvalidAccessTokenForService(serviceName); }
 
-void ReviewPlayer::GetGlobalFireServiceCall(const std::string& type)
-{
-    if (ReviewExerciseController* client = Client())
-        client->GlobalFireServiceAPICall(DailyStreakCheck::GlobalFireTag, type);
-}
+void ReviewPlayer::GetGlobalFireServiceCall(const std::string& type) { SendGlobalFire(type); }
 
 // -- The walk -------------------------------------------------------------------
 
@@ -420,11 +417,7 @@ void ReviewPlayer::OnApplicationPause(bool paused)
         m_idle.Restart();
 }
 
-void ReviewPlayer::ReportSpentMinute()
-{
-    if (ReviewExerciseController* client = Client())
-        client->AddProgressTimerAPI(1, ReviewExerciseController::AddProgressTimerTag);
-}
+void ReviewPlayer::ReportSpentMinute() { SendSpentMinute(); }
 
 void ReviewPlayer::OnDayEndConfirmed()
 {
@@ -434,25 +427,16 @@ void ReviewPlayer::OnDayEndConfirmed()
 
 void ReviewPlayer::CallBack_GlobalFireService_Complete()
 {
-    if (!dayTimeEnd)
-        return;
-    if (ReviewExerciseController* client = Client())
-        client->GetReviewHaveOrNotAPICall(DailyStreakCheck::ReviewHaveOrNotTag);
+    if (dayTimeEnd)
+        SendReviewHaveOrNot();
 }
 
 void ReviewPlayer::CallBack_ReviewHaveOrNotService_Complete(int _fireDay) { SetFireCampImage_BaseOnFireDays(_fireDay); }
 
 void ReviewPlayer::SetFireCampImage_BaseOnFireDays(int fireDays)
 {
-    std::shared_ptr<engine::Sprite> sprite;
-    switch (FireDayTiers::For(fireDays)) {
-    case Tier::ultra: sprite = ultraRevwSpt; break;
-    case Tier::high: sprite = highRevwSpt; break;
-    case Tier::medium: sprite = mediumRevwSpt; break;
-    case Tier::low: sprite = lowRevwSpt; break;
-    case Tier::dead: sprite = deadRevwSpt; break;
-    }
-    ShowFireCamp(sprite);
+    const TierPictures pictures {ultraRevwSpt, highRevwSpt, mediumRevwSpt, lowRevwSpt, deadRevwSpt};
+    ShowFireCamp(pictures.Pick(FireDayTiers::For(fireDays)));
 }
 
 // -- Leaving ----------------------------------------------------------------------
