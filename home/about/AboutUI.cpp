@@ -24,12 +24,6 @@ namespace {
 // A button's label: the first text on the button or below it.
 engine::Text* LabelOf(engine::Button& button) { return button.Owner().GetComponentInChildren<engine::Text>(engine::IncludeInactive::Yes); }
 
-engine::Task UpdateAfter(engine::Seconds delay, engine::Handle<AboutUI> screen)
-{
-    co_await engine::WaitForSeconds {delay};
-    if (AboutUI* ui = screen.Get())
-        ui->UpdateAboutScroll();
-}
 } // namespace
 
 void AboutUI::Awake() { renewal.Repeat(AboutController::ABOUT_SERVICE, "GetAboutFromServer", engine::Bind(this, &AboutUI::GetAboutFromServer)); }
@@ -158,6 +152,9 @@ void AboutUI::UpdateAboutScroll()
         image->Rect().SetLocalPosition({image->Rect().LocalPosition().x, imgH / 2 - H});
 }
 
-void AboutUI::UpdateAboutScrollAfterDelay(engine::Seconds delay) { StartTask(UpdateAfter(delay, engine::Handle<AboutUI>(this))); }
+void AboutUI::UpdateAboutScrollAfterDelay(engine::Seconds delay)
+{
+    Invoke("UpdateAboutScroll", delay, engine::Bind(this, &AboutUI::UpdateAboutScroll));
+}
 
 void AboutUI::BackBtnClick() { (void)engine::Engine::Current().Scenes().LoadSceneAsync(WC::PREVIOUS_SCENE); }

@@ -49,7 +49,7 @@ public:
     void InvalidAccessTokenForService(const std::string& serviceName);
     // Sizes the scroll content to the page's text and picture, the picture at the bottom.
     void UpdateAboutScroll();
-    // The same, `delay` later.
+    // The same, `delay` later (a timed call that ends with the screen).
     void UpdateAboutScrollAfterDelay(engine::Seconds delay);
     // Loads the scene that opened this one, in the background.
     void BackBtnClick();

@@ -259,7 +259,8 @@ TEST_F(AboutScreenTest, ARejectedTokenRenewsWithTheUsersCredentialsAndAsksAgainT
         const char* value;
     };
     // An "apple" user renews with the stored "apple" id, as every screen does.
-    for (const Case& c : {Case {WC::UserType::apple, WC::APPLEID, "social_id", "apple-7"}, Case {WC::UserType::site, WC::USEREMAIL, "email", "demo@tavunai.test"}}) {
+    for (const Case& c :
+        {Case {WC::UserType::apple, WC::APPLEID, "social_id", "apple-7"}, Case {WC::UserType::site, WC::USEREMAIL, "email", "demo@tavunai.test"}}) {
         WC::USER_TYPE = c.type;
         (void)Prefs().SetString(c.key, c.value);
         Sent().Clear();
@@ -329,7 +330,9 @@ TEST_F(AboutScreenTest, BothShapesShowTheMenuAndThePageOnTheScreen)
         Open();
         Settle();
         const engine::Rect screen {0, 0, float(width), float(height)};
-        auto inside = [&](const engine::Rect& r) { return r.x >= -0.5f && r.y >= -0.5f && r.Max().x <= screen.Max().x + 0.5f && r.Max().y <= screen.Max().y + 0.5f; };
+        auto inside = [&](const engine::Rect& r) {
+            return r.x >= -0.5f && r.y >= -0.5f && r.Max().x <= screen.Max().x + 0.5f && r.Max().y <= screen.Max().y + 0.5f;
+        };
         float right = -1;
         for (const std::string& id : MENU) {
             const engine::Rect button = engine::WorldFrame::Of(*Find("Canvas/aboutMenuContent/" + id)).rect;
