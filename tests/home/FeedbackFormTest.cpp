@@ -76,7 +76,8 @@ protected:
     void Settle()
     {
         engine::WebService& web = engine::WebService::Current();
-        ASSERT_TRUE(RunUntil([&] { return web.InFlightCount() == 0 && web.EndedCount() == 0 && !Find("Canvas/feedbackForm/Panel/LoadingPanel")->ActiveSelf(); }));
+        ASSERT_TRUE(
+            RunUntil([&] { return web.InFlightCount() == 0 && web.EndedCount() == 0 && !Find("Canvas/feedbackForm/Panel/LoadingPanel")->ActiveSelf(); }));
         RunFrames(1);
     }
     // The feedback button, then the frames until its check has shown the form.
@@ -209,8 +210,8 @@ TEST_F(FeedbackFormTest, TheAttachmentGoesOnlyWithAnIdAndTheToggleOn)
 {
     struct Case {
         const char* what;
-        bool upload;    // an upload answered with an id first
-        bool toggleOn;  // when Send is pressed
+        bool upload;   // an upload answered with an id first
+        bool toggleOn; // when Send is pressed
         bool attached;
     };
     for (const Case& c : {
