@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Device.h"
 #include "engine/store/PreferenceStore.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "foundation/SceneBack.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
 #include "home/about/AboutController.h"
@@ -157,4 +157,4 @@ void AboutUI::UpdateAboutScrollAfterDelay(engine::Seconds delay)
     Invoke("UpdateAboutScroll", delay, engine::Bind(this, &AboutUI::UpdateAboutScroll));
 }
 
-void AboutUI::BackBtnClick() { (void)engine::Engine::Current().Scenes().LoadSceneAsync(WC::PREVIOUS_SCENE); }
+void AboutUI::BackBtnClick() { SceneBack::Open(WC::ABOUT_SCENE); }

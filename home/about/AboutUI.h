@@ -51,7 +51,8 @@ public:
     void UpdateAboutScroll();
     // The same, `delay` later (a timed call that ends with the screen).
     void UpdateAboutScrollAfterDelay(engine::Seconds delay);
-    // Loads the scene that opened this one, in the background.
+    // Loads the scene that opened this one in the background (SceneBack: home
+    // or the login scene when there is none to return to).
     void BackBtnClick();
 
     // Shows the page of the menu button at `index` and stores its id; a

@@ -268,6 +268,8 @@ TEST_F(AboutScreenTest, ARejectedTokenRenewsWithTheUsersCredentialsAndAsksAgainT
         Open();
         ASSERT_TRUE(RunUntil([&] { return Sent().Count("users/token.json") == 1; }));
         EXPECT_EQ(Sent().Last("users/token.json")->Field(c.field), c.value);
+        // The token's answer is in before the clock moves on.
+        ASSERT_TRUE(RunUntil([&] { return Web().InFlightCount() == 0 && Web().EndedCount() == 0; }));
         EXPECT_EQ(Sent().Count(CMS), 1u);
         Advance(1.9s);
         EXPECT_EQ(Sent().Count(CMS), 1u);
