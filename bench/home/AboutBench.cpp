@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/engine/ui/BenchEngine.h"
+#include "bench/home/ScreenBench.h"
 #include "engine/core/ProcessWide.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -70,11 +71,7 @@ struct OfflineAbout {
 void BM_BuildAboutScene(benchmark::State& state)
 {
     OfflineAbout about;
-    BenchEngine bench(960, 540, "Empty", [](Scene&) {});
-    for (auto _ : state) {
-        bench.engine->Scenes().LoadSceneNow(WC::ABOUT_SCENE);
-        bench.engine->Scenes().LoadSceneNow("Empty");
-    }
+    screen_bench::BuildAndUnload(state, WC::ABOUT_SCENE);
 }
 BENCHMARK(BM_BuildAboutScene)->Unit(benchmark::kMicrosecond);
 
@@ -103,12 +100,7 @@ void BM_AboutFrame(benchmark::State& state)
     }
     ui->UpdateAboutScroll();
     bench.Step();
-    OffscreenTarget target(width, height);
-    for (auto _ : state) {
-        bench.Step();
-        target.Render();
-    }
-    state.counters["drawn"] = target.Renderer().DrawnGraphics();
+    screen_bench::Frames(state, bench);
 }
 BENCHMARK(BM_AboutFrame)->Args({960, 540})->Args({540, 960})->Unit(benchmark::kMillisecond);
 

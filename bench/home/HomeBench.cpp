@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bench/engine/ui/BenchEngine.h"
+#include "bench/home/ScreenBench.h"
 #include "engine/core/ProcessWide.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -58,11 +59,7 @@ struct SignedInHome {
 void BM_BuildDashBoardScene(benchmark::State& state)
 {
     SignedInHome home;
-    BenchEngine bench(960, 540, "Empty", [](Scene&) {});
-    for (auto _ : state) {
-        bench.engine->Scenes().LoadSceneNow(WC::DASHBOARD_SCENE);
-        bench.engine->Scenes().LoadSceneNow("Empty");
-    }
+    screen_bench::BuildAndUnload(state, WC::DASHBOARD_SCENE);
 }
 BENCHMARK(BM_BuildDashBoardScene)->Unit(benchmark::kMicrosecond);
 
@@ -77,12 +74,7 @@ void BM_DashBoardFrame(benchmark::State& state)
         (void)Popups::PressOnlyButton();
     bench.engine->Scenes().ActiveScene()->Find("Canvas")->GetComponent<DashboardUI>()->DashBoardMenuBtnSetup(true, 5);
     bench.Step();
-    OffscreenTarget target(width, height);
-    for (auto _ : state) {
-        bench.Step();
-        target.Render();
-    }
-    state.counters["drawn"] = target.Renderer().DrawnGraphics();
+    screen_bench::Frames(state, bench);
 }
 BENCHMARK(BM_DashBoardFrame)->Args({960, 540})->Args({540, 960})->Unit(benchmark::kMillisecond);
 
@@ -100,12 +92,7 @@ void BM_DashBoardFrameWithFeedbackForm(benchmark::State& state)
     scene.Find("Canvas/feedbackForm/Panel/msgIF")->GetComponent<InputField>()->SetText("The review button shows my fire. Could the village list the newest posts first?");
     scene.Find("Canvas/feedbackForm/Panel/emailIF")->GetComponent<InputField>()->SetText("mira.talven@tavunai.test");
     bench.Step();
-    OffscreenTarget target(width, height);
-    for (auto _ : state) {
-        bench.Step();
-        target.Render();
-    }
-    state.counters["drawn"] = target.Renderer().DrawnGraphics();
+    screen_bench::Frames(state, bench);
 }
 BENCHMARK(BM_DashBoardFrameWithFeedbackForm)->Args({960, 540})->Args({540, 960})->Unit(benchmark::kMillisecond);
 
