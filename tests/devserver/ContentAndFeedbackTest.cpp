@@ -11,7 +11,9 @@ using nlohmann::json;
 namespace {
 
 constexpr const char* CMS = "sitesetting/fetchCMSContent.json";
-constexpr const char* PNG = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\1\0\0\0\1\10\6\0\0\0";
+// The start of a PNG: its signature and header chunk, as the stand-in checks them.
+constexpr char PNG_BYTES[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\1\0\0\0\1\10\6\0\0\0";
+const std::string PNG(PNG_BYTES, sizeof PNG_BYTES - 1);
 
 // What the content pages' request gets, by its bearer header and "user_id".
 class ContentPagesTest : public DevserverTest {
@@ -83,21 +85,28 @@ TEST_F(ContentPagesTest, OnlyTheProjectPageHasAPictureAndTheServerServesIt)
     EXPECT_NE(pages[3]["contentMobile"].get<std::string>().find("<b>Privacy</b>"), std::string::npos);
 }
 
+// The devserver's log lines; a base listed before the server, so it outlives
+// the server's last line.
+struct LogLines {
+    std::vector<std::string> lines;
+    std::mutex linesMutex;
+};
+
 // The feedback service's stand-in, configured with an id and a key of its own.
-class FeedbackServiceTest : public DevserverTest {
+class FeedbackServiceTest : protected LogLines, public DevserverTest {
 protected:
     FeedbackServiceTest()
-        : DevserverTest(Options(lines, linesMutex))
+        : DevserverTest(Options(*this))
     {
     }
-    static devserver::DevserverOptions Options(std::vector<std::string>& lines, std::mutex& mutex)
+    static devserver::DevserverOptions Options(LogLines& log)
     {
         devserver::DevserverOptions options;
         options.feedbackApplicationId = "42";
         options.feedbackApiKey = "k-123";
-        options.log = [&lines, &mutex](std::string_view line) {
-            std::lock_guard lock(mutex);
-            lines.emplace_back(line);
+        options.log = [&log](std::string_view line) {
+            std::lock_guard lock(log.linesMutex);
+            log.lines.emplace_back(line);
         };
         return options;
     }
@@ -109,13 +118,7 @@ protected:
     {
         return client->Post(("/feedback/api/applications/" + query).c_str(), devserver_test::FormBody(form), "application/x-www-form-urlencoded");
     }
-    static httplib::MultipartFormDataItems Screenshot(std::string bytes = std::string(PNG, 33))
-    {
-        return {{"file", std::move(bytes), "screenshot.png", "image/png"}};
-    }
-
-    std::vector<std::string> lines;
-    std::mutex linesMutex;
+    static httplib::MultipartFormDataItems Screenshot(std::string bytes = PNG) { return {{"file", std::move(bytes), "screenshot.png", "image/png"}}; }
 };
 
 TEST_F(FeedbackServiceTest, CallsNeedTheApplicationsIdAndKey)
@@ -143,9 +146,9 @@ TEST_F(FeedbackServiceTest, AnUploadKeepsAPngAndAnswersItsNumberInBrackets)
         {"a screenshot", Screenshot(), 200, "[1]"},
         {"another", Screenshot(), 200, "[2]"},
         {"a picture that is no PNG", Screenshot("GIF89a......"), 400, nullptr},
-        {"a PNG without its header chunk", Screenshot(std::string(PNG, 8) + "abcdefghijkl"), 400, nullptr},
-        {"no file part", {{"image", std::string(PNG, 33), "screenshot.png", "image/png"}}, 400, nullptr},
-        {"a plain field named file", {{"file", std::string(PNG, 33), "", ""}}, 400, nullptr},
+        {"a PNG without its header chunk", Screenshot(PNG.substr(0, 8) + "abcdefghijkl"), 400, nullptr},
+        {"no file part", {{"image", PNG, "screenshot.png", "image/png"}}, 400, nullptr},
+        {"a plain field named file", {{"file", PNG, "", ""}}, 400, nullptr},
     };
     for (const Case& c : cases) {
         auto answer = Upload("42/upload?key=k-123", c.parts);
@@ -160,7 +163,7 @@ TEST_F(FeedbackServiceTest, AnUploadKeepsAPngAndAnswersItsNumberInBrackets)
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->status, 200);
     EXPECT_EQ(shown->get_header_value("Content-Type"), "image/png");
-    EXPECT_EQ(shown->body, std::string(PNG, 33));
+    EXPECT_EQ(shown->body, PNG);
     for (const char* path : {"/feedback/uploads/3.png", "/feedback/uploads/1", "/feedback/uploads/..%2F1.png"}) {
         auto missing = client->Get(path);
         ASSERT_TRUE(missing) << path;
