@@ -110,7 +110,9 @@ bool AboutUI::SetAboutContentByName(const std::string& name)
         UpdateAboutScrollAfterDelay(SCROLL_UPDATE_DELAY);
         return true;
     }
-    image->SetActive(true);
+    // Shown at once with this page's own picture; another page's stays out
+    // of sight until this one's arrives.
+    image->SetActive(m_pictureOf == name);
     engine::Handle<AboutUI> self(this);
     model->ImageDownloadAndSave(
         image->GetComponent<engine::Image>(), address, [self, shown] { return self && self->m_pageShown == shown; },
@@ -123,13 +125,15 @@ bool AboutUI::SetAboutContentByName(const std::string& name)
 
 void AboutUI::PagePictureEnded(int page, const std::string& id, bool pictureShown)
 {
-    if (page == m_pageShown) {
-        if (pictureShown)
+    engine::SceneObject* image = aboutImage.Get();
+    if (page == m_pageShown && image) {
+        if (pictureShown) {
             m_pictureOf = id;
-        else if (m_pictureOf != id)
+            image->SetActive(true);
+        } else if (m_pictureOf != id) {
             // A picture that did not load leaves the page without another page's picture.
-            if (engine::SceneObject* image = aboutImage.Get())
-                image->SetActive(false);
+            image->SetActive(false);
+        }
     }
     UpdateAboutScroll();
 }

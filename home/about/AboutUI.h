@@ -75,6 +75,7 @@ private:
 
     // How many pages were shown: a picture asked for an earlier one is dropped.
     int m_pageShown = 0;
-    // The page whose picture `aboutImage` holds; empty when none.
+    // The page whose picture `aboutImage` holds; empty when none. Another
+    // page's picture is never shown under a page's text.
     std::string m_pictureOf;
 };

@@ -188,6 +188,28 @@ TEST_F(AboutScreenTest, APictureThatEndsAfterAnotherPageWasChosenIsDropped)
     EXPECT_FLOAT_EQ(ContentHeight(), Find(TEXT)->GetComponent<engine::Text>()->PreferredHeight());
 }
 
+TEST_F(AboutScreenTest, AnotherPagesPictureStaysOutOfSightWhileThisPagesLoads)
+{
+    SignIn();
+    const std::string travel = Server().Root() + "backend/img/path-travel.png";
+    Server().Script(CMS).Json(Envelope(json::array({Page("project", "One", Server().Root() + "backend/img/page-project.png"), Page("veyari", "Two", travel)})));
+    Open();
+    Settle();
+    ASSERT_TRUE(Image().ActiveSelf());
+    Server().Script("/backend/img/path-travel.png").Delay(300ms);
+    ASSERT_TRUE(Tap("Canvas/aboutMenuContent/veyari"));
+    EXPECT_EQ(Shown(), "Two");
+    EXPECT_FALSE(Image().ActiveSelf()); // not the project's picture under this text
+    Settle();
+    ASSERT_TRUE(Image().ActiveSelf());
+    EXPECT_EQ(Image().GetComponent<engine::Image>()->sprite.Get()->width, 256); // path-travel.png
+    // Back to the first page: its own picture is no longer held, so it waits for its download too.
+    ASSERT_TRUE(Tap("Canvas/aboutMenuContent/project"));
+    EXPECT_FALSE(Image().ActiveSelf());
+    Settle();
+    EXPECT_EQ(Image().GetComponent<engine::Image>()->sprite.Get()->width, 640);
+}
+
 // ---- Odd answers and failures
 
 TEST_F(AboutScreenTest, AnswersThatListNoUsablePagesSelectNothing)
