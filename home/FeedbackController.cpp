@@ -36,7 +36,7 @@ void FeedbackController::OnDisable()
         busy->SetActive(false);
 }
 
-std::filesystem::path FeedbackController::ScreenshotPath() const { return std::filesystem::path(folderPath) / SCREENSHOT_FILE; }
+std::filesystem::path FeedbackController::ScreenshotPath() const { return std::filesystem::path(folderPath) / ScreenshotFile; }
 
 void FeedbackController::FeedbackBtnClick()
 {
@@ -47,7 +47,7 @@ void FeedbackController::FeedbackBtnClick()
         if (engine::Status deleted = engine::Files::Delete(file); !deleted)
             engine::Log::Warning("FeedbackController: the last screenshot stays: " + deleted.Error());
     engine::ScreenCapture::CaptureScreenshot(file);
-    InvokeRepeating(CHECK_METHOD, engine::Seconds(0), CHECK_PERIOD, engine::Bind(this, &FeedbackController::CheckingScreenShotCaptureCompleteOrNot));
+    InvokeRepeating(CheckMethod, engine::Seconds(0), CheckPeriod, engine::Bind(this, &FeedbackController::CheckingScreenShotCaptureCompleteOrNot));
 }
 
 void FeedbackController::CheckingScreenShotCaptureCompleteOrNot()
@@ -55,7 +55,7 @@ void FeedbackController::CheckingScreenShotCaptureCompleteOrNot()
     if (!engine::Files::IsRegularFile(ScreenshotPath()))
         return;
     Owner().SetActive(true);
-    CancelInvoke(CHECK_METHOD);
+    CancelInvoke(CheckMethod);
 }
 
 void FeedbackController::ScreenShotToggleBtnClick()
@@ -85,7 +85,7 @@ engine::Task FeedbackController::UploadImageToDoorbell()
         co_return;
     }
     engine::MultipartForm form;
-    form.AddFile("file", SCREENSHOT_FILE, "image/png", bytes.Value());
+    form.AddFile("file", ScreenshotFile, "image/png", bytes.Value());
     // The request and the callbacks are named locals (see DashboardModel).
     engine::WebRequest request = engine::WebRequest::Post(WendroServiceConstants::DOORBELL_UPLOAD_ENDPOINT(), std::move(form));
     FailureAlertText alert = [](const engine::WebRequest& failed) {

@@ -32,9 +32,9 @@ public:
     // The folder of the screenshot file; "" until the first capture.
     std::string folderPath;
 
-    static constexpr const char* SCREENSHOT_FILE = "screenshot.png";
-    static constexpr const char* CHECK_METHOD = "CheckingScreenShotCaptureCompleteOrNot";
-    static constexpr engine::Seconds CHECK_PERIOD {0.5};
+    static constexpr const char* ScreenshotFile = "screenshot.png";
+    static constexpr const char* CheckMethod = "CheckingScreenShotCaptureCompleteOrNot";
+    static constexpr engine::Seconds CheckPeriod {0.5};
 
     // The home screen's feedback button: the old screenshot deleted, the
     // screen captured into the base data folder, then the form shown once

@@ -87,7 +87,7 @@ void BM_AboutFrame(benchmark::State& state)
     while (Popups::Count() > 0)
         (void)Popups::PressOnlyButton();
     SceneObject& canvas = *bench.engine->Scenes().ActiveScene()->Find("Canvas");
-    canvas.GetComponent<AboutController>()->ReturnResponds(OfflineAbout::Answer(), AboutController::ABOUT_SERVICE);
+    canvas.GetComponent<AboutController>()->ReturnResponds(OfflineAbout::Answer(), AboutController::AboutTag);
     for (int i = 0; i < 30; ++i) // the picture's failed download
         bench.Step();
     // The picture as its download would show it.

@@ -10,8 +10,8 @@ namespace devserver {
 
 namespace {
 
-constexpr std::string_view kPngSignature = "\x89PNG\r\n\x1a\n";
-constexpr std::string_view kThanks = "Thank you for your feedback! We read every message.";
+constexpr std::string_view PngSignature = "\x89PNG\r\n\x1a\n";
+constexpr std::string_view Thanks = "Thank you for your feedback! We read every message.";
 
 // "ID/upload" or "ID/submit" after "/feedback/api/applications/": the call,
 // when the application id and the "key" of the query are the configured ones.
@@ -33,7 +33,7 @@ Call Admitted(const Request& request, const Backend& backend)
 }
 
 // A PNG file: its signature and an IHDR chunk first.
-bool IsPng(std::string_view bytes) { return bytes.size() > 16 && bytes.starts_with(kPngSignature) && bytes.substr(12, 4) == "IHDR"; }
+bool IsPng(std::string_view bytes) { return bytes.size() > 16 && bytes.starts_with(PngSignature) && bytes.substr(12, 4) == "IHDR"; }
 
 Answer Upload(const Request& request, Backend& backend)
 {
@@ -62,7 +62,7 @@ Answer Submit(const Request& request, Backend& backend)
         submission.attachments.push_back(*id);
     }
     backend.feedback.Submit(std::move(submission));
-    return Answer::Bytes(std::string(kThanks), "text/plain; charset=utf-8");
+    return Answer::Bytes(std::string(Thanks), "text/plain; charset=utf-8");
 }
 
 Answer Application(const Request& request, Backend& backend)

@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string sceneText = text->text;
 
     const std::string_view answer = fuzzing::TextOf(data, size);
-    for (const char* tag : {AboutController::ABOUT_SERVICE, "NotATagOfThisScreen"})
+    for (const char* tag : {AboutController::AboutTag, "NotATagOfThisScreen"})
         fuzzing::AsAppCallback([&] { controller->ReturnResponds(std::string(answer), tag); });
 
     bool listed = text->text == sceneText;

@@ -13,7 +13,7 @@ namespace Json = engine::Json;
 
 const AnswerRoutes<AboutController, Json::Value&> AboutController::Routes {"AboutController",
     {
-        {ABOUT_SERVICE, &AboutController::ReturnRespondsForAbout},
+        {AboutTag, &AboutController::ReturnRespondsForAbout},
     }};
 
 AboutUI* AboutController::Screen() const { return GetComponent<AboutUI>(); }

@@ -12,7 +12,7 @@ class AboutUI;
 // checks, then the pages of "results" for the screen.
 class AboutController : public Controller {
 public:
-    static constexpr const char* ABOUT_SERVICE = "aboutAPI";
+    static constexpr const char* AboutTag = "aboutAPI";
 
     // POST "sitesetting/fetchCMSContent.json" with "user_id" = the stored
     // "userid" and "Authorization" = "Bearer " + the token: with nobody

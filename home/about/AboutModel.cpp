@@ -22,7 +22,7 @@ engine::Task AboutModel::ImageDownload(engine::Handle<engine::Image> image, std:
         engine::Image* target = image.Get();
         if (!picture || !target || (stillWanted && !stillWanted()))
             return;
-        picture->SetFilter(PICTURE_FILTER);
+        picture->SetFilter(PictureFilter);
         target->SetSprite(engine::Sprite::FromTexture(std::move(picture), {0.5f, 0.5f}));
         shown = true;
     };

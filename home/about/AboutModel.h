@@ -28,11 +28,11 @@ public:
     void ImageDownloadAndSave(engine::Handle<engine::Image> image, std::string address, StillWanted stillWanted, Ended then);
 
     // How a page's picture is sampled when drawn larger or smaller.
-    static constexpr engine::FilterMode PICTURE_FILTER = engine::FilterMode::Point;
+    static constexpr engine::FilterMode PictureFilter = engine::FilterMode::Point;
 
 protected:
     // The busy overlay shows while the picture downloads; on success the
-    // picture (sampled by PICTURE_FILTER) is shown whole on `image`, pivot in
+    // picture (sampled by PictureFilter) is shown whole on `image`, pivot in
     // the middle, unless it is no longer wanted; a failure shows nothing and
     // no alert. `then` follows in every case.
     virtual engine::Task ImageDownload(engine::Handle<engine::Image> image, std::string address, StillWanted stillWanted, Ended then);

@@ -26,7 +26,7 @@ engine::Text* LabelOf(engine::Button& button) { return button.Owner().GetCompone
 
 } // namespace
 
-void AboutUI::Awake() { renewal.Repeat(AboutController::ABOUT_SERVICE, "GetAboutFromServer", engine::Bind(this, &AboutUI::GetAboutFromServer)); }
+void AboutUI::Awake() { renewal.Repeat(AboutController::AboutTag, "GetAboutFromServer", engine::Bind(this, &AboutUI::GetAboutFromServer)); }
 
 void AboutUI::Start()
 {
@@ -52,7 +52,7 @@ void AboutUI::Update()
 void AboutUI::GetAboutFromServer()
 {
     if (auto* controller = GetComponent<AboutController>())
-        controller->APICall(AboutController::ABOUT_SERVICE);
+        controller->APICall(AboutController::AboutTag);
 }
 
 void AboutUI::ValidAccessTokenRetrieve() { renewal.ValidAccessTokenRetrieve(); }
@@ -62,7 +62,7 @@ void AboutUI::InvalidAccessTokenForService(const std::string& serviceName) { ren
 void AboutUI::AboutSetup()
 {
     PreferenceStore& preferences = PreferenceStore::Shared();
-    std::string page = DEFAULT_PAGE;
+    std::string page = DefaultPage;
     if (preferences.HasKey(WC::SELECTED_ABOUT_MENU))
         page = preferences.GetString(WC::SELECTED_ABOUT_MENU);
     else
@@ -107,7 +107,7 @@ bool AboutUI::SetAboutContentByName(const std::string& name)
         // No picture: the last page's goes, and the page is sized without one.
         if (image)
             image->SetActive(false);
-        UpdateAboutScrollAfterDelay(SCROLL_UPDATE_DELAY);
+        UpdateAboutScrollAfterDelay(ScrollUpdateDelay);
         return true;
     }
     // Shown at once with this page's own picture; another page's stays out

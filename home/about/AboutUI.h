@@ -40,9 +40,9 @@ public:
     // repeats the content request 2 s later, as long as answers reject the token.
     TokenRenewalRetry renewal {*this};
 
-    static constexpr const char* DEFAULT_PAGE = "project";
+    static constexpr const char* DefaultPage = "project";
     // How long after a page without picture is shown its scroll is sized.
-    static constexpr engine::Seconds SCROLL_UPDATE_DELAY {0.5};
+    static constexpr engine::Seconds ScrollUpdateDelay {0.5};
 
     // Selects the stored page (storing "project" when none is); called by the answer's handler.
     void AboutSetup();

@@ -10,10 +10,10 @@ using nlohmann::json;
 
 namespace {
 
-constexpr const char* CMS = "sitesetting/fetchCMSContent.json";
+constexpr const char* CmsContent = "sitesetting/fetchCMSContent.json";
 // The start of a PNG: its signature and header chunk, as the stand-in checks them.
-constexpr char PNG_BYTES[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\1\0\0\0\1\10\6\0\0\0";
-const std::string PNG(PNG_BYTES, sizeof PNG_BYTES - 1);
+constexpr char PngBytes[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\1\0\0\0\1\10\6\0\0\0";
+const std::string Png(PngBytes, sizeof PngBytes - 1);
 
 // What the content pages' request gets, by its bearer header and "user_id".
 class ContentPagesTest : public DevserverTest {
@@ -47,7 +47,7 @@ TEST_F(ContentPagesTest, ThePagesGoToTheLoginScreenWithoutATokenAndToASignedInUs
         {"no \"user_id\"", none, {}, "valid token", "Missing field \"user_id\"."},
     };
     for (const Case& c : cases) {
-        const json answer = PostJson(CMS, c.form, c.headers);
+        const json answer = PostJson(CmsContent, c.form, c.headers);
         EXPECT_EQ(answer["message"], c.top) << c.what;
         if (c.failed) {
             EXPECT_EQ(answer["data"]["status"], false) << c.what;
@@ -71,7 +71,7 @@ TEST_F(ContentPagesTest, ThePagesGoToTheLoginScreenWithoutATokenAndToASignedInUs
 
 TEST_F(ContentPagesTest, OnlyTheProjectPageHasAPictureAndTheServerServesIt)
 {
-    const json pages = PostJson(CMS, {{"user_id", ""}}, {{"Authorization", "Bearer "}})["data"]["results"];
+    const json pages = PostJson(CmsContent, {{"user_id", ""}}, {{"Authorization", "Bearer "}})["data"]["results"];
     ASSERT_EQ(pages.size(), 4u);
     const std::string address = pages[0]["imgMobile"];
     ASSERT_TRUE(address.starts_with(server.Root())) << address;
@@ -118,7 +118,7 @@ protected:
     {
         return client->Post(("/feedback/api/applications/" + query).c_str(), devserver_test::FormBody(form), "application/x-www-form-urlencoded");
     }
-    static httplib::MultipartFormDataItems Screenshot(std::string bytes = PNG) { return {{"file", std::move(bytes), "screenshot.png", "image/png"}}; }
+    static httplib::MultipartFormDataItems Screenshot(std::string bytes = Png) { return {{"file", std::move(bytes), "screenshot.png", "image/png"}}; }
 };
 
 TEST_F(FeedbackServiceTest, CallsNeedTheApplicationsIdAndKey)
@@ -146,9 +146,9 @@ TEST_F(FeedbackServiceTest, AnUploadKeepsAPngAndAnswersItsNumberInBrackets)
         {"a screenshot", Screenshot(), 200, "[1]"},
         {"another", Screenshot(), 200, "[2]"},
         {"a picture that is no PNG", Screenshot("GIF89a......"), 400, nullptr},
-        {"a PNG without its header chunk", Screenshot(PNG.substr(0, 8) + "abcdefghijkl"), 400, nullptr},
-        {"no file part", {{"image", PNG, "screenshot.png", "image/png"}}, 400, nullptr},
-        {"a plain field named file", {{"file", PNG, "", ""}}, 400, nullptr},
+        {"a PNG without its header chunk", Screenshot(Png.substr(0, 8) + "abcdefghijkl"), 400, nullptr},
+        {"no file part", {{"image", Png, "screenshot.png", "image/png"}}, 400, nullptr},
+        {"a plain field named file", {{"file", Png, "", ""}}, 400, nullptr},
     };
     for (const Case& c : cases) {
         auto answer = Upload("42/upload?key=k-123", c.parts);
@@ -163,7 +163,7 @@ TEST_F(FeedbackServiceTest, AnUploadKeepsAPngAndAnswersItsNumberInBrackets)
     ASSERT_TRUE(shown);
     EXPECT_EQ(shown->status, 200);
     EXPECT_EQ(shown->get_header_value("Content-Type"), "image/png");
-    EXPECT_EQ(shown->body, PNG);
+    EXPECT_EQ(shown->body, Png);
     for (const char* path : {"/feedback/uploads/3.png", "/feedback/uploads/1", "/feedback/uploads/..%2F1.png"}) {
         auto missing = client->Get(path);
         ASSERT_TRUE(missing) << path;

@@ -25,15 +25,15 @@ using WC = WendroConstants;
 
 namespace {
 
-constexpr const char* FORM = "Canvas/feedbackForm";
-constexpr const char* MESSAGE = "Canvas/feedbackForm/Panel/msgIF";
-constexpr const char* EMAIL = "Canvas/feedbackForm/Panel/emailIF";
-constexpr const char* TOGGLE = "Canvas/feedbackForm/Panel/screenShotToggle";
-constexpr const char* SEND = "Canvas/feedbackForm/Panel/SendBtn";
-constexpr const char* CANCEL = "Canvas/feedbackForm/Panel/CancelBtn";
+constexpr const char* FormPath = "Canvas/feedbackForm";
+constexpr const char* MessageField = "Canvas/feedbackForm/Panel/msgIF";
+constexpr const char* EmailField = "Canvas/feedbackForm/Panel/emailIF";
+constexpr const char* ScreenshotToggle = "Canvas/feedbackForm/Panel/screenShotToggle";
+constexpr const char* SendButton = "Canvas/feedbackForm/Panel/SendBtn";
+constexpr const char* CancelButton = "Canvas/feedbackForm/Panel/CancelBtn";
 // Both calls to the devserver's feedback service, for a script.
-constexpr const char* FEEDBACK_CALLS = "/feedback/api/applications/*";
-constexpr const char* THANKS = "Thank you for your feedback! We read every message.";
+constexpr const char* FeedbackCalls = "/feedback/api/applications/*";
+constexpr const char* Thanks = "Thank you for your feedback! We read every message.";
 
 // The path of one call, with the build's application id.
 std::string Call(const char* name) { return std::string("/feedback/api/applications/") + BuildSettings::FEEDBACK_APPLICATION_ID + "/" + name; }
@@ -55,10 +55,10 @@ protected:
     }
 
     devserver::RequestRecorder& Sent() { return Server().Recorder(); }
-    FeedbackController& Form() { return *Find(FORM)->GetComponent<FeedbackController>(); }
-    bool Shown() { return Find(FORM)->ActiveSelf(); }
+    FeedbackController& Form() { return *Find(FormPath)->GetComponent<FeedbackController>(); }
+    bool Shown() { return Find(FormPath)->ActiveSelf(); }
     std::string Text(const char* path) { return Find(path)->GetComponent<engine::InputField>()->GetText(); }
-    bool ToggleOn() { return Find(TOGGLE)->GetComponent<engine::Toggle>()->IsOn(); }
+    bool ToggleOn() { return Find(ScreenshotToggle)->GetComponent<engine::Toggle>()->IsOn(); }
     std::filesystem::path Screenshot() { return DataFolder() / "screenshot.png"; }
     std::string Alert() { return TopPopup() ? TopPopup()->message : std::string("(none)"); }
     std::size_t Uploads() { return Sent().Count(Call("upload")); }
@@ -89,13 +89,13 @@ protected:
     }
     void Fill(const char* message, const char* email)
     {
-        ASSERT_TRUE(Type(MESSAGE, message));
-        ASSERT_TRUE(Type(EMAIL, email));
+        ASSERT_TRUE(Type(MessageField, message));
+        ASSERT_TRUE(Type(EmailField, email));
     }
     // Switches the screenshot on and lets its upload end.
     void AttachScreenshot()
     {
-        ASSERT_TRUE(Tap(TOGGLE));
+        ASSERT_TRUE(Tap(ScreenshotToggle));
         Settle();
     }
     // The fields of the last submission the service received.
@@ -123,10 +123,10 @@ TEST_F(FeedbackFormTest, TheOldScreenshotGoesBeforeTheCaptureAndTheFormShowsOnly
     Advance(0.2s);
     ASSERT_TRUE(engine::Files::IsRegularFile(Screenshot()));
     EXPECT_FALSE(Shown());
-    EXPECT_TRUE(Form().IsInvoking(FeedbackController::CHECK_METHOD));
+    EXPECT_TRUE(Form().IsInvoking(FeedbackController::CheckMethod));
     Advance(0.3s); // the check at 1 s finds it
     EXPECT_TRUE(Shown());
-    EXPECT_FALSE(Form().IsInvoking(FeedbackController::CHECK_METHOD));
+    EXPECT_FALSE(Form().IsInvoking(FeedbackController::CheckMethod));
     EXPECT_EQ(Form().folderPath, DataFolder().string());
 }
 
@@ -136,7 +136,7 @@ TEST_F(FeedbackFormTest, AScreenshotThatIsNeverWrittenKeepsTheFormClosedAndTheCh
     ASSERT_TRUE(Tap("Canvas/FeedbackBtn"));
     Advance(5s);
     EXPECT_FALSE(Shown());
-    EXPECT_TRUE(Form().IsInvoking(FeedbackController::CHECK_METHOD));
+    EXPECT_TRUE(Form().IsInvoking(FeedbackController::CheckMethod));
 }
 
 // ---- Sending
@@ -157,10 +157,10 @@ TEST_F(FeedbackFormTest, TheSendChecksRunInOrderAndEachStopsWithItsAlert)
              Case {"The streak is great", "ann@", true, "Please enter valid email."},
              Case {"The streak is great", "ann@tavunai.test", true, "Please check your network and try again later."},
          }) {
-        Find(MESSAGE)->GetComponent<engine::InputField>()->SetText(c.message);
-        Find(EMAIL)->GetComponent<engine::InputField>()->SetText(c.email);
+        Find(MessageField)->GetComponent<engine::InputField>()->SetText(c.message);
+        Find(EmailField)->GetComponent<engine::InputField>()->SetText(c.email);
         SetNetworkDown(c.networkDown);
-        ASSERT_TRUE(Tap(SEND));
+        ASSERT_TRUE(Tap(SendButton));
         EXPECT_EQ(Alert(), c.alert) << c.message << " / " << c.email;
         ASSERT_TRUE(PressPopup("OK"));
         EXPECT_TRUE(Shown());
@@ -173,12 +173,12 @@ TEST_F(FeedbackFormTest, ASentMessageEmptiesAndHidesTheFormThenShowsTheServicesA
 {
     OpenForm();
     Fill("The village is lovely", "ann@tavunai.test");
-    ASSERT_TRUE(Tap(SEND));
+    ASSERT_TRUE(Tap(SendButton));
     Settle();
     EXPECT_FALSE(Shown());
-    EXPECT_EQ(Alert(), THANKS);
-    EXPECT_EQ(Text(MESSAGE), "");
-    EXPECT_EQ(Text(EMAIL), "");
+    EXPECT_EQ(Alert(), Thanks);
+    EXPECT_EQ(Text(MessageField), "");
+    EXPECT_EQ(Text(EmailField), "");
     EXPECT_FALSE(ToggleOn());
     const auto submissions = Server().State().feedback.Submissions();
     ASSERT_EQ(submissions.size(), 1u);
@@ -195,13 +195,13 @@ TEST_F(FeedbackFormTest, AFailedSubmissionAlertsAndKeepsTheForm)
 {
     OpenForm();
     Fill("The village is lovely", "ann@tavunai.test");
-    Server().Script(FEEDBACK_CALLS).Status(500);
-    ASSERT_TRUE(Tap(SEND));
+    Server().Script(FeedbackCalls).Status(500);
+    ASSERT_TRUE(Tap(SendButton));
     Settle();
     EXPECT_EQ(Alert(), "500 Internal Server Error");
     EXPECT_TRUE(Shown());
-    EXPECT_EQ(Text(MESSAGE), "The village is lovely");
-    EXPECT_EQ(Text(EMAIL), "ann@tavunai.test");
+    EXPECT_EQ(Text(MessageField), "The village is lovely");
+    EXPECT_EQ(Text(EmailField), "ann@tavunai.test");
 }
 
 // ---- The screenshot
@@ -223,23 +223,23 @@ TEST_F(FeedbackFormTest, TheAttachmentGoesOnlyWithAnIdAndTheToggleOn)
         OpenForm();
         Form().attachIdStr.clear();
         if (c.toggleOn && !c.upload)
-            Server().Script(FEEDBACK_CALLS).Status(500);
+            Server().Script(FeedbackCalls).Status(500);
         if (c.upload || c.toggleOn) {
             AttachScreenshot();
             while (TopPopup())
                 ASSERT_TRUE(PressPopup("OK"));
         }
         if (!c.toggleOn && ToggleOn()) {
-            ASSERT_TRUE(Tap(TOGGLE));
+            ASSERT_TRUE(Tap(ScreenshotToggle));
         }
         EXPECT_EQ(ToggleOn(), c.toggleOn) << c.what;
         Fill("Hello", "ann@tavunai.test");
-        ASSERT_TRUE(Tap(SEND));
+        ASSERT_TRUE(Tap(SendButton));
         Settle();
         const auto fields = Submitted();
         const bool attached = std::any_of(fields.begin(), fields.end(), [](const auto& field) { return field.first == "attachments[]"; });
         EXPECT_EQ(attached, c.attached) << c.what;
-        EXPECT_EQ(Alert(), THANKS) << c.what;
+        EXPECT_EQ(Alert(), Thanks) << c.what;
         ASSERT_TRUE(PressPopup("OK"));
     }
     const auto submissions = Server().State().feedback.Submissions();
@@ -257,7 +257,7 @@ TEST_F(FeedbackFormTest, TheAttachmentIdIsTheUploadsAnswerWithoutItsBrackets)
         EXPECT_EQ(FeedbackController::AttachmentId(c.answer), c.id) << c.answer;
 
     OpenForm();
-    Server().Script(FEEDBACK_CALLS).Body("[123]", "application/json");
+    Server().Script(FeedbackCalls).Body("[123]", "application/json");
     AttachScreenshot();
     EXPECT_EQ(Form().attachIdStr, "123");
     EXPECT_FALSE(TopPopup());
@@ -268,9 +268,9 @@ TEST_F(FeedbackFormTest, AnUploadAnsweredWithAnHttpErrorAlertsItAndKeepsTheEarli
     OpenForm();
     AttachScreenshot();
     ASSERT_EQ(Form().attachIdStr, "1");
-    ASSERT_TRUE(Tap(TOGGLE)); // off: the id stays
+    ASSERT_TRUE(Tap(ScreenshotToggle)); // off: the id stays
     EXPECT_EQ(Form().attachIdStr, "1");
-    Server().Script(FEEDBACK_CALLS).Status(500).Body("<html>Internal error</html>", "text/html");
+    Server().Script(FeedbackCalls).Status(500).Body("<html>Internal error</html>", "text/html");
     AttachScreenshot();
     EXPECT_EQ(Alert(), "500 Internal Server Error");
     EXPECT_EQ(Form().attachIdStr, "1");
@@ -281,7 +281,7 @@ TEST_F(FeedbackFormTest, NoNetworkWhenTheToggleGoesOnAlertsAndUploadsNothing)
 {
     OpenForm();
     SetNetworkDown(true);
-    ASSERT_TRUE(Tap(TOGGLE));
+    ASSERT_TRUE(Tap(ScreenshotToggle));
     EXPECT_EQ(Alert(), "Please check your network and try again later.");
     EXPECT_TRUE(ToggleOn());
     Settle();
@@ -293,18 +293,18 @@ TEST_F(FeedbackFormTest, ASendDuringANewUploadCarriesTheEarlierUploadsId)
     OpenForm();
     AttachScreenshot();
     ASSERT_EQ(Form().attachIdStr, "1");
-    ASSERT_TRUE(Tap(CANCEL));
+    ASSERT_TRUE(Tap(CancelButton));
     EXPECT_FALSE(Shown());
     EXPECT_FALSE(ToggleOn());
     EXPECT_EQ(Form().attachIdStr, "1");
 
     OpenForm();
-    EXPECT_EQ(Text(MESSAGE), "");
-    Server().Script(FEEDBACK_CALLS).Delay(500ms);
-    ASSERT_TRUE(Tap(TOGGLE));
+    EXPECT_EQ(Text(MessageField), "");
+    Server().Script(FeedbackCalls).Delay(500ms);
+    ASSERT_TRUE(Tap(ScreenshotToggle));
     ASSERT_TRUE(Find("Canvas/feedbackForm/Panel/LoadingPanel")->ActiveSelf());
     Fill("Second try", "ann@tavunai.test"); // the form stays in reach while the upload runs
-    ASSERT_TRUE(Tap(SEND));
+    ASSERT_TRUE(Tap(SendButton));
     Settle();
     const auto fields = Submitted();
     ASSERT_EQ(fields.size(), 3u);

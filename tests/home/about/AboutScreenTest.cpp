@@ -23,13 +23,13 @@ using nlohmann::json;
 
 namespace {
 
-constexpr const char* CMS = "sitesetting/fetchCMSContent.json";
-constexpr const char* PICTURE = "/backend/img/page-project.png";
-constexpr const char* TEXT = "Canvas/AboutScroll/Viewport/Content/aboutTextMesh";
-constexpr const char* IMAGE = "Canvas/AboutScroll/Viewport/Content/aboutImage";
-constexpr const char* CONTENT = "Canvas/AboutScroll/Viewport/Content";
-constexpr const char* SCENE_TEXT = "Choose a page from the menu.";
-const std::vector<std::string> MENU {"project", "veyari", "team", "privacy"};
+constexpr const char* CmsContent = "sitesetting/fetchCMSContent.json";
+constexpr const char* ProjectPicture = "/backend/img/page-project.png";
+constexpr const char* PageText = "Canvas/AboutScroll/Viewport/Content/aboutTextMesh";
+constexpr const char* PageImage = "Canvas/AboutScroll/Viewport/Content/aboutImage";
+constexpr const char* ScrollContent = "Canvas/AboutScroll/Viewport/Content";
+constexpr const char* SceneText = "Choose a page from the menu.";
+const std::vector<std::string> Menu {"project", "veyari", "team", "privacy"};
 
 json Envelope(json results) { return {{"message", "valid token"}, {"data", {{"status", true}, {"message", ""}, {"results", std::move(results)}}}}; }
 json Page(const std::string& id, const std::string& content, json img = nullptr)
@@ -43,9 +43,9 @@ protected:
     std::string Scene() { return Engine().Scenes().ActiveSceneName(); }
     devserver::RequestRecorder& Sent() { return Server().Recorder(); }
     AboutUI& Ui() { return *Find("Canvas")->GetComponent<AboutUI>(); }
-    std::string Shown() { return Find(TEXT)->GetComponent<engine::Text>()->text; }
-    engine::SceneObject& Image() { return *Find(IMAGE); }
-    float ContentHeight() { return Find(CONTENT)->Rect().Size().y; }
+    std::string Shown() { return Find(PageText)->GetComponent<engine::Text>()->text; }
+    engine::SceneObject& Image() { return *Find(PageImage); }
+    float ContentHeight() { return Find(ScrollContent)->Rect().Size().y; }
     engine::WebService& Web() { return engine::WebService::Current(); }
 
     // The demo user signed in, with a token.
@@ -70,7 +70,7 @@ protected:
     std::vector<std::string> Bold()
     {
         std::vector<std::string> bold;
-        for (const std::string& id : MENU)
+        for (const std::string& id : Menu)
             if (Find("Canvas/aboutMenuContent/" + id + "/Text")->GetComponent<engine::Text>()->fontStyle == engine::FontStyle::Bold)
                 bold.push_back(id);
         return bold;
@@ -96,7 +96,7 @@ TEST_F(AboutScreenTest, AFirstVisitStoresAndShowsTheProjectPageWithItsPicture)
     EXPECT_EQ(Prefs().GetString(WC::SELECTED_ABOUT_MENU), "project");
     EXPECT_EQ(Shown(), FixtureText("project"));
     EXPECT_EQ(Bold(), std::vector<std::string> {"project"});
-    EXPECT_EQ(Sent().Count(PICTURE), 1u);
+    EXPECT_EQ(Sent().Count(ProjectPicture), 1u);
     // The picture, whole and point-sampled, under the text at the content's bottom.
     ASSERT_TRUE(Image().ActiveSelf());
     auto sprite = Image().GetComponent<engine::Image>()->sprite.Get();
@@ -104,10 +104,10 @@ TEST_F(AboutScreenTest, AFirstVisitStoresAndShowsTheProjectPageWithItsPicture)
     EXPECT_EQ(sprite->width, 640);
     EXPECT_EQ(sprite->pivot, (engine::Vec2 {0.5f, 0.5f}));
     EXPECT_EQ(sprite->texture->Filter(), engine::FilterMode::Point);
-    const float text = Find(TEXT)->GetComponent<engine::Text>()->PreferredHeight();
+    const float text = Find(PageText)->GetComponent<engine::Text>()->PreferredHeight();
     const float picture = Image().Rect().SizeDelta().y;
     EXPECT_FLOAT_EQ(ContentHeight(), text + picture);
-    EXPECT_FLOAT_EQ(Find(TEXT)->Rect().LocalPosition().y, -(text + picture) / 2);
+    EXPECT_FLOAT_EQ(Find(PageText)->Rect().LocalPosition().y, -(text + picture) / 2);
     EXPECT_FLOAT_EQ(Image().Rect().LocalPosition().y, picture / 2 - (text + picture));
 }
 
@@ -123,11 +123,11 @@ TEST_F(AboutScreenTest, TheStoredPageOpensAndAnIdNoButtonCarriesSelectsNothing)
         Open();
         Settle();
         EXPECT_EQ(Prefs().GetString(WC::SELECTED_ABOUT_MENU), c.stored) << c.stored;
-        EXPECT_EQ(Shown(), c.shown ? FixtureText(c.shown) : SCENE_TEXT) << c.stored;
+        EXPECT_EQ(Shown(), c.shown ? FixtureText(c.shown) : SceneText) << c.stored;
         EXPECT_EQ(Bold(), c.shown ? std::vector<std::string> {c.shown} : std::vector<std::string> {}) << c.stored;
         EXPECT_FALSE(Image().ActiveSelf()) << c.stored;
     }
-    EXPECT_EQ(Sent().Count(PICTURE), 0u);
+    EXPECT_EQ(Sent().Count(ProjectPicture), 0u);
 }
 
 // ---- The menu
@@ -148,12 +148,12 @@ TEST_F(AboutScreenTest, ATapShowsAndStoresItsPageAndAPageWithoutPictureIsSizedHa
     Advance(0.45s);
     EXPECT_FLOAT_EQ(ContentHeight(), withPicture);
     Advance(0.1s);
-    EXPECT_FLOAT_EQ(ContentHeight(), Find(TEXT)->GetComponent<engine::Text>()->PreferredHeight());
+    EXPECT_FLOAT_EQ(ContentHeight(), Find(PageText)->GetComponent<engine::Text>()->PreferredHeight());
 
     // Back to the project: its picture is downloaded again (it is not cached).
     ASSERT_TRUE(Tap("Canvas/aboutMenuContent/project"));
     Settle();
-    EXPECT_EQ(Sent().Count(PICTURE), 2u);
+    EXPECT_EQ(Sent().Count(ProjectPicture), 2u);
     EXPECT_TRUE(Image().ActiveSelf());
     EXPECT_FLOAT_EQ(ContentHeight(), withPicture);
 }
@@ -162,11 +162,11 @@ TEST_F(AboutScreenTest, ATapBeforeTheAnswerTriesTheFirstButtonAndStoresItsName)
 {
     SignIn();
     (void)Prefs().SetString(WC::SELECTED_ABOUT_MENU, "team");
-    Server().Script(CMS).Delay(400ms);
+    Server().Script(CmsContent).Delay(400ms);
     Open();
     ASSERT_TRUE(Tap("Canvas/aboutMenuContent/veyari")); // the menu stays in reach while the pages load
     EXPECT_EQ(Prefs().GetString(WC::SELECTED_ABOUT_MENU), "project");
-    EXPECT_EQ(Shown(), SCENE_TEXT);
+    EXPECT_EQ(Shown(), SceneText);
     EXPECT_EQ(Bold(), std::vector<std::string> {"project"});
     Settle();
     EXPECT_EQ(Shown(), FixtureText("project")); // the answer opens what is stored by then
@@ -175,24 +175,24 @@ TEST_F(AboutScreenTest, ATapBeforeTheAnswerTriesTheFirstButtonAndStoresItsName)
 TEST_F(AboutScreenTest, APictureThatEndsAfterAnotherPageWasChosenIsDropped)
 {
     SignIn();
-    Server().Script(PICTURE).Delay(400ms);
+    Server().Script(ProjectPicture).Delay(400ms);
     Open();
-    ASSERT_TRUE(RunUntil([&] { return Shown() != SCENE_TEXT; }));
+    ASSERT_TRUE(RunUntil([&] { return Shown() != SceneText; }));
     ASSERT_TRUE(Tap("Canvas/aboutMenuContent/team"));
     Settle();
-    EXPECT_EQ(Sent().Count(PICTURE), 1u);
+    EXPECT_EQ(Sent().Count(ProjectPicture), 1u);
     EXPECT_EQ(Shown(), FixtureText("team"));
     EXPECT_FALSE(Image().ActiveSelf());
     EXPECT_FALSE(Image().GetComponent<engine::Image>()->sprite.Get());
     Advance(0.5s);
-    EXPECT_FLOAT_EQ(ContentHeight(), Find(TEXT)->GetComponent<engine::Text>()->PreferredHeight());
+    EXPECT_FLOAT_EQ(ContentHeight(), Find(PageText)->GetComponent<engine::Text>()->PreferredHeight());
 }
 
 TEST_F(AboutScreenTest, AnotherPagesPictureStaysOutOfSightWhileThisPagesLoads)
 {
     SignIn();
     const std::string travel = Server().Root() + "backend/img/path-travel.png";
-    Server().Script(CMS).Json(Envelope(json::array({Page("project", "One", Server().Root() + "backend/img/page-project.png"), Page("veyari", "Two", travel)})));
+    Server().Script(CmsContent).Json(Envelope(json::array({Page("project", "One", Server().Root() + "backend/img/page-project.png"), Page("veyari", "Two", travel)})));
     Open();
     Settle();
     ASSERT_TRUE(Image().ActiveSelf());
@@ -227,11 +227,11 @@ TEST_F(AboutScreenTest, AnswersThatListNoUsablePagesSelectNothing)
     };
     for (const Case& c : cases) {
         (void)Prefs().DeleteKey(WC::SELECTED_ABOUT_MENU);
-        Server().Script(CMS).Json(Envelope(c.results));
+        Server().Script(CmsContent).Json(Envelope(c.results));
         Open();
         Settle();
         EXPECT_EQ(Ui().aboutList.size(), c.listed) << c.what;
-        EXPECT_EQ(Shown(), SCENE_TEXT) << c.what;
+        EXPECT_EQ(Shown(), SceneText) << c.what;
         EXPECT_TRUE(Bold().empty()) << c.what;
         EXPECT_FALSE(Prefs().HasKey(WC::SELECTED_ABOUT_MENU)) << c.what;
         EXPECT_FALSE(TopPopup()) << c.what;
@@ -245,14 +245,13 @@ TEST_F(AboutScreenTest, AFailedPictureLeavesThePageWithoutOneAndSized)
 {
     SignIn();
     // Empty texts are pages without picture as null is.
-    Server().Script(CMS).Json(
-        Envelope(json::array({Page("project", "With a picture", Server().Root() + "backend/img/missing.png"), Page("veyari", "Without", "")})));
+    Server().Script(CmsContent).Json(Envelope(json::array({Page("project", "With a picture", Server().Root() + "backend/img/missing.png"), Page("veyari", "Without", "")})));
     Open();
     Settle();
     EXPECT_EQ(Shown(), "With a picture");
     EXPECT_FALSE(Image().ActiveSelf());
     EXPECT_FALSE(TopPopup());
-    EXPECT_FLOAT_EQ(ContentHeight(), Find(TEXT)->GetComponent<engine::Text>()->PreferredHeight());
+    EXPECT_FLOAT_EQ(ContentHeight(), Find(PageText)->GetComponent<engine::Text>()->PreferredHeight());
     ASSERT_TRUE(Tap("Canvas/aboutMenuContent/veyari"));
     Settle();
     EXPECT_EQ(Sent().Count("/backend/img/missing.png"), 1u);
@@ -261,14 +260,14 @@ TEST_F(AboutScreenTest, AFailedPictureLeavesThePageWithoutOneAndSized)
 TEST_F(AboutScreenTest, TransportFailureAlertsAndShowsNoPage)
 {
     SignIn();
-    Server().Script(CMS).Status(500);
+    Server().Script(CmsContent).Status(500);
     Open();
     Settle();
     ASSERT_TRUE(TopPopup());
     EXPECT_EQ(TopPopup()->message, "Something went wrong, please try again.: aboutAPI wwwget");
-    EXPECT_EQ(Shown(), SCENE_TEXT);
+    EXPECT_EQ(Shown(), SceneText);
     Advance(3s);
-    EXPECT_EQ(Sent().Count(CMS), 1u); // nothing is repeated
+    EXPECT_EQ(Sent().Count(CmsContent), 1u); // nothing is repeated
 }
 
 TEST_F(AboutScreenTest, ARejectedTokenRenewsWithTheUsersCredentialsAndAsksAgainTwoSecondsLater)
@@ -286,18 +285,18 @@ TEST_F(AboutScreenTest, ARejectedTokenRenewsWithTheUsersCredentialsAndAsksAgainT
         WC::USER_TYPE = c.type;
         (void)Prefs().SetString(c.key, c.value);
         Sent().Clear();
-        Server().Script(CMS).RejectToken();
+        Server().Script(CmsContent).RejectToken();
         Open();
         ASSERT_TRUE(RunUntil([&] { return Sent().Count("users/token.json") == 1; }));
         EXPECT_EQ(Sent().Last("users/token.json")->Field(c.field), c.value);
         // The token's answer is in before the clock moves on.
         ASSERT_TRUE(RunUntil([&] { return Web().InFlightCount() == 0 && Web().EndedCount() == 0; }));
-        EXPECT_EQ(Sent().Count(CMS), 1u);
+        EXPECT_EQ(Sent().Count(CmsContent), 1u);
         Advance(1.9s);
-        EXPECT_EQ(Sent().Count(CMS), 1u);
+        EXPECT_EQ(Sent().Count(CmsContent), 1u);
         Advance(0.2s);
         Settle();
-        EXPECT_EQ(Sent().Count(CMS), 2u);
+        EXPECT_EQ(Sent().Count(CmsContent), 2u);
     }
     EXPECT_EQ(Shown(), FixtureText("project")); // the site user's token came back
 }
@@ -305,7 +304,7 @@ TEST_F(AboutScreenTest, ARejectedTokenRenewsWithTheUsersCredentialsAndAsksAgainT
 TEST_F(AboutScreenTest, ADeactivatedAccountSignsOutAtOnce)
 {
     SignIn();
-    Server().Script(CMS).Deactivated();
+    Server().Script(CmsContent).Deactivated();
     Open();
     ASSERT_TRUE(RunUntil([&] { return Scene() == WC::LOGIN_SCENE; }));
     EXPECT_EQ(Prefs().GetString(WC::IS_LOGGED_IN_USER), "false");
@@ -322,7 +321,7 @@ TEST_F(AboutScreenTest, FromTheLoginScreenThePagesComeWithoutTokenAndBackReturns
     ASSERT_TRUE(RunUntil([&] { return Scene() == WC::ABOUT_SCENE; }));
     RunFrames(1);
     Settle();
-    const auto request = Sent().Last(CMS);
+    const auto request = Sent().Last(CmsContent);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->FieldNames(), std::vector<std::string> {"user_id"});
     EXPECT_EQ(request->Field("user_id"), "");
@@ -339,7 +338,7 @@ TEST_F(AboutScreenTest, ASignedInUsersRequestCarriesTheirIdAndToken)
     SignIn();
     Open();
     Settle();
-    const auto request = Sent().Last(CMS);
+    const auto request = Sent().Last(CmsContent);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->method, "POST");
     EXPECT_EQ(request->Field("user_id"), "1");
@@ -358,7 +357,7 @@ TEST_F(AboutScreenTest, BothShapesShowTheMenuAndThePageOnTheScreen)
             return r.x >= -0.5f && r.y >= -0.5f && r.Max().x <= screen.Max().x + 0.5f && r.Max().y <= screen.Max().y + 0.5f;
         };
         float right = -1;
-        for (const std::string& id : MENU) {
+        for (const std::string& id : Menu) {
             const engine::Rect button = engine::WorldFrame::Of(*Find("Canvas/aboutMenuContent/" + id)).rect;
             EXPECT_TRUE(inside(button)) << id << " at " << width << "x" << height;
             EXPECT_GT(button.x, right) << id << " overlaps the one before";
@@ -368,7 +367,7 @@ TEST_F(AboutScreenTest, BothShapesShowTheMenuAndThePageOnTheScreen)
         EXPECT_TRUE(inside(page)) << width << "x" << height;
         EXPECT_LT(page.Max().y, engine::WorldFrame::Of(*Find("Canvas/aboutMenuContent/project")).rect.y) << "the page lies under the menu";
         // The text takes the page's width.
-        EXPECT_GT(engine::WorldFrame::Of(*Find(TEXT)).rect.width, 0.9f * page.width) << width << "x" << height;
+        EXPECT_GT(engine::WorldFrame::Of(*Find(PageText)).rect.width, 0.9f * page.width) << width << "x" << height;
     }
 }
 
