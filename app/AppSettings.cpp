@@ -17,6 +17,11 @@ engine::Result<AppSettings> AppSettings::Parse(const std::vector<std::string>& a
             if (!url || !(url->starts_with("http://") || url->starts_with("https://")))
                 return engine::Result<AppSettings>::Failure("--backend needs an http:// or https:// address");
             settings.backendUrl = *url;
+        } else if (arg == "--feedback") {
+            const std::string* url = value();
+            if (!url || !(url->starts_with("http://") || url->starts_with("https://")))
+                return engine::Result<AppSettings>::Failure("--feedback needs an http:// or https:// address");
+            settings.feedbackUrl = *url;
         } else if (arg == "--probe") {
             const std::string* url = value();
             if (!url || !(url->starts_with("http://") || url->starts_with("https://")))
@@ -82,11 +87,12 @@ engine::Result<AppSettings> AppSettings::Parse(const std::vector<std::string>& a
 
 const char* AppSettings::Usage()
 {
-    return "usage: tavunai [--landscape | --portrait] [--backend URL] [--probe URL] [--sign-in EMAIL:PASSWORD]\n"
+    return "usage: tavunai [--landscape | --portrait] [--backend URL] [--probe URL] [--feedback URL] [--sign-in EMAIL:PASSWORD]\n"
            "               [--store KEY=VALUE]... [--store-int KEY=N]... [--open SCENE] [--screenshot FILE [--tap PATH]...]\n"
            "               [--frames N] [--scenes]\n"
            "  --backend URL      the back end: its scheme and host, or its API root (.../backend/api/)\n"
            "  --probe URL        the address the network check asks (default: the back end's root with --backend)\n"
+           "  --feedback URL     the host of the feedback service the feedback form sends to\n"
            "  --sign-in E:P      log in with e-mail E and password P through the login screen first\n"
            "  --store KEY=VALUE  store the text VALUE under KEY in the preferences before SCENE opens\n"
            "                     (--store selectedLevelId=1 --store selectedUnitId=1 --open LessonLearningScene)\n"

@@ -15,6 +15,8 @@ struct AppSettings {
     Shape shape = Shape::Landscape;
     // Back-end root given with --backend; empty: the compiled-in one.
     std::string backendUrl;
+    // Host of the feedback service given with --feedback; empty: the compiled-in one.
+    std::string feedbackUrl;
     // Address of the reachability probe given with --probe; empty: the back end's
     // root when --backend is given, else the compiled-in one.
     std::string probeUrl;

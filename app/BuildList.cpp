@@ -12,6 +12,7 @@
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
 #include "home/DashBoardScene.h"
+#include "home/about/AboutScene.h"
 #include "home/unitpath/LessonLearningPathDetailsScene.h"
 #include "players/lesson/LessonLearningScene.h"
 #include "players/review/ReviewExerciseScene.h"
@@ -34,7 +35,7 @@ void RegisterBuildList(engine::SceneManager& scenes)
     AddPendingScreen(scenes, WC::FORUM_SCENE);
     AddPendingScreen(scenes, WC::SETTING_SCENE);
     AddPendingScreen(scenes, WC::PROGRESS_SCENE);
-    AddPendingScreen(scenes, WC::ABOUT_SCENE);
+    scenes.AddScene(std::string(WC::ABOUT_SCENE), BuildAboutScene);
     // The widgets' showcase, last: for `tavunai --open SampleScene` and the benchmarks.
     scenes.AddScene(SampleSceneName, BuildSampleScene);
 

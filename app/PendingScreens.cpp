@@ -70,7 +70,6 @@ void AddPendingScreen(SceneManager& scenes, std::string_view scene)
     using WC = WendroConstants;
     for (const Pending& p : {
              Pending {WC::FIND_FRIENDS_SCENE, "Find friends", Reached::SignedIn, WayOut::Onward},
-             Pending {WC::ABOUT_SCENE, "About Tavunai", Reached::SignedOut, WayOut::Back},
              Pending {WC::FORUM_SCENE, "The village", Reached::SignedIn, WayOut::Back},
              Pending {WC::SETTING_SCENE, "Settings", Reached::SignedIn, WayOut::Back},
              Pending {WC::PROGRESS_SCENE, "Progress", Reached::SignedIn, WayOut::Back},

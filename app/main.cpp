@@ -22,6 +22,7 @@
 #include "engine/platform/DesktopGoogleSignIn.h"
 #include "engine/platform/Device.h"
 #include "engine/render/AppWindow.h"
+#include "engine/render/OffscreenScreenCapture.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/store/CredentialStore.h"
@@ -44,10 +45,11 @@ namespace {
 // The exit status when no window can be opened (no display).
 constexpr int NoDisplayStatus = 3;
 
-// The back end and the reachability probe of this run.
+// The back end, the feedback service and the reachability probe of this run.
 void ApplyConnectionSettings(const AppSettings& settings)
 {
     WendroServiceConstants::SetBackend(settings.backendUrl);
+    WendroServiceConstants::SetFeedbackHost(settings.feedbackUrl);
     if (!settings.probeUrl.empty())
         WendroCommon::ProbeAddress = settings.probeUrl;
     else if (!settings.backendUrl.empty())
@@ -183,13 +185,18 @@ bool TapWhenShown(engine::Engine& engine, const std::string& path)
         return false;
     }
     const engine::Vec2 centre = engine::WorldFrame::Of(*shown()).rect.Center();
+    // What runs before the tap goes on (a layout watch): what the tap starts is waited for.
+    auto repeating = [&] { return engine.Timers().Count() - engine.Timers().SingleCallCount(); };
+    const std::size_t tasksBefore = engine.Tasks().Count(), repeatingBefore = repeating();
     for (bool down : {true, false}) {
         engine::Input::Instance()->PushMouseButton(0, down, centre);
         engine.Frame();
     }
-    // A tap may also start a move (a panel sliding in): it ends too, within the five seconds.
+    // A tap may also start a move (a panel sliding in), or a repeating check
+    // that ends itself (the feedback form shows once its screenshot is
+    // written): they end too, within the five seconds.
     RunUntil(
-        engine, [&] { return Idle() && engine.Tasks().Count() == 0; }, std::chrono::seconds(5));
+        engine, [&] { return Idle() && engine.Tasks().Count() <= tasksBefore && repeating() <= repeatingBefore; }, std::chrono::seconds(5));
     return true;
 }
 
@@ -203,6 +210,8 @@ int RunHeadless(const AppSettings& settings)
     engine::Engine engine;
     engine::Device::SetScreenSize(settings.WindowWidth(), settings.WindowHeight());
     engine::UiService::Install(engine);
+    // The screen capture draws off-screen: the run has no window to read back.
+    engine.AddService(std::make_unique<engine::OffscreenScreenCapture>());
     Theme::Install();
     SignInStandIns signIn;
     RegisterBuildList(engine.Scenes());

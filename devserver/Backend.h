@@ -7,6 +7,7 @@
 #include "devserver/BackendClock.h"
 #include "devserver/Course.h"
 #include "devserver/DevProvider.h"
+#include "devserver/Feedback.h"
 #include "devserver/Forums.h"
 #include "devserver/Friendships.h"
 #include "devserver/MediaStore.h"
@@ -19,7 +20,8 @@ namespace devserver {
 
 // The state every endpoint group shares: accounts and tokens, the stand-in
 // sign-in provider, the password-guessing limits, the media files, the site's
-// addresses, the forums, the friendships and the e-mail outbox. Filled from the fixtures before
+// addresses, the forums, the friendships, the e-mail outbox, the content
+// pages and the feedback service's stand-in. Filled from the fixtures before
 // the server accepts requests; its parts guard themselves.
 struct Backend {
     Backend(PasswordHashing cost, std::chrono::seconds tokenLifetime, std::chrono::seconds grantLifetime, const BackendClock& clock)
@@ -42,6 +44,11 @@ struct Backend {
     Forums forums;         // the village's forums (made from the course) and their posts
     Friendships friends;   // who has marked whom as a friend
     Outbox outbox;         // what would have been e-mailed
+
+    // The content pages, as the JSON array their answer sends (read-only once loaded).
+    std::string contentPages;
+    // The outside feedback service's stand-in.
+    Feedback feedback;
 };
 
 } // namespace devserver

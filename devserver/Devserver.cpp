@@ -221,6 +221,8 @@ engine::Status Devserver::Start()
     AddOnboardingEndpoints(m_router, m_backend);
     AddRecordingEndpoints(m_router, m_backend);
     AddReviewEndpoints(m_router, m_backend);
+    m_backend.feedback.Configure(m_options.feedbackApplicationId, m_options.feedbackApiKey);
+    AddFeedbackEndpoints(m_router, m_backend);
     m_ready = true;
     return {};
 }

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "devserver/Backend.h"
+#include "devserver/DevserverSettings.h"
 #include "devserver/Fixtures.h"
 #include "devserver/RequestRecorder.h"
 #include "devserver/Router.h"
@@ -45,6 +46,9 @@ struct DevserverOptions {
     // when empty.
     std::function<void(std::string_view)> log;
     int threads = 32;
+    // What the feedback service's stand-in admits: the build's settings, as the app sends them.
+    std::string feedbackApplicationId = DevserverSettings::FEEDBACK_APPLICATION_ID;
+    std::string feedbackApiKey = DevserverSettings::FEEDBACK_API_KEY;
 };
 
 // A local stand-in for the back end on 127.0.0.1: the API under

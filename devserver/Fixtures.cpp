@@ -66,6 +66,26 @@ void Fixtures::ExpandMedia(json& value, const std::string& mediaRoot)
     }
 }
 
+namespace {
+// "pages.json": {"pages": [the content pages, in answer shape]}; none without the file.
+engine::Status LoadContentPages(const std::filesystem::path& file, Backend& backend)
+{
+    std::ifstream in(file);
+    if (!in) {
+        backend.contentPages = "[]";
+        return {};
+    }
+    json fixture = json::parse(in, nullptr, false);
+    const auto pages = fixture.is_object() ? fixture.find("pages") : fixture.end();
+    if (fixture.is_discarded() || pages == fixture.end() || !pages->is_array())
+        return engine::Status::Failure(file.string() + ": \"pages\" must be an array");
+    Fixtures::ExpandMedia(*pages, backend.mediaRoot);
+    backend.contentPages = pages->dump();
+    return {};
+}
+
+} // namespace
+
 engine::Result<DemoAccount> Fixtures::Load(const std::filesystem::path& folder, Backend& backend)
 {
     const std::filesystem::path file = folder / "users.json";
@@ -122,6 +142,8 @@ engine::Result<DemoAccount> Fixtures::Load(const std::filesystem::path& folder, 
     if (const auto site = fixture.find("site"); site != fixture.end() && site->is_object())
         backend.loginLogo = Text(*site, "login_logo");
 
+    if (engine::Status pages = LoadContentPages(folder / "pages.json", backend); !pages)
+        return engine::Result<DemoAccount>::Failure(pages.Error());
     if (engine::Status loaded = backend.media.Load(folder / "media"); !loaded)
         return engine::Result<DemoAccount>::Failure(loaded.Error());
     return demo;

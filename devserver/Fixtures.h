@@ -18,7 +18,8 @@ struct DemoAccount {
 };
 
 // Loads the fixture folder into a backend: "users.json" (accounts, the stand-in
-// provider's identities, the site's logo) and the media files of "media/".
+// provider's identities, the site's logo), "pages.json" (the content pages)
+// and the media files of "media/".
 // Texts that start with "{media}" are addresses of media files: the prefix
 // becomes the backend's media root.
 class Fixtures {

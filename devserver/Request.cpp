@@ -15,6 +15,14 @@ std::string Request::BearerToken() const
     return value.substr(prefix.size());
 }
 
+std::optional<std::string> Request::Query(std::string_view name) const
+{
+    const std::string key(name);
+    if (!http.has_param(key))
+        return std::nullopt;
+    return http.get_param_value(key);
+}
+
 std::string_view Request::ClientAddress() const { return http.remote_addr; }
 
 } // namespace devserver

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,8 @@ struct Request {
     std::string Header(std::string_view name) const;
     // The token of an "Authorization: Bearer <token>" header, or the empty text.
     std::string BearerToken() const;
+    // The value of a query parameter ("?key=..."), or nothing when the address has none.
+    std::optional<std::string> Query(std::string_view name) const;
     // The address the request came from (the connection's peer).
     std::string_view ClientAddress() const;
 };

@@ -9,10 +9,16 @@ std::string WithSlash(std::string_view text)
     return s;
 }
 
+// The feedback service's host, ending in "/".
+std::string& FeedbackHost()
+{
+    static std::string host = WithSlash(BuildSettings::FEEDBACK_HOST);
+    return host;
+}
+
 std::string FeedbackAddress(std::string_view call)
 {
-    return WithSlash(BuildSettings::FEEDBACK_HOST) + "api/applications/" + BuildSettings::FEEDBACK_APPLICATION_ID + "/" + std::string(call)
-        + "?key=" + BuildSettings::FEEDBACK_API_KEY;
+    return FeedbackHost() + "api/applications/" + BuildSettings::FEEDBACK_APPLICATION_ID + "/" + std::string(call) + "?key=" + BuildSettings::FEEDBACK_API_KEY;
 }
 } // namespace
 
@@ -25,6 +31,11 @@ void WendroServiceConstants::SetBackend(std::string_view address)
 }
 
 std::string WendroServiceConstants::BackendRoot() { return BASE_URL.substr(0, BASE_URL.size() - ApiPath.size()); }
+
+void WendroServiceConstants::SetFeedbackHost(std::string_view host)
+{
+    FeedbackHost() = WithSlash(host.empty() ? std::string_view(BuildSettings::FEEDBACK_HOST) : host);
+}
 
 std::string WendroServiceConstants::DOORBELL_FEEDBACK_ENDPOINT() { return FeedbackAddress("submit"); }
 std::string WendroServiceConstants::DOORBELL_UPLOAD_ENDPOINT() { return FeedbackAddress("upload"); }

@@ -72,8 +72,15 @@ public:
     static constexpr std::string_view GET_PROGRESS_DATA_ENDPOINT = "UserPoints/getprogressdata.json";
     static constexpr std::string_view GET_LEADERBOARD_DATA_ENDPOINT = "Users/getLeaderBoardData.json";
 
-    // Complete addresses of the outside feedback service (not under BASE_URL);
-    // they carry its API key, so they are never written to a log.
+    // Complete addresses of the outside feedback service (not under BASE_URL):
+    // its host, "api/applications/" + the application id + "/upload" (resp.
+    // "/submit") and "?key=" + the API key. They carry the key, so they are
+    // never written to a log or shown.
     static std::string DOORBELL_FEEDBACK_ENDPOINT();
     static std::string DOORBELL_UPLOAD_ENDPOINT();
+    // Replaces the feedback service's host (BuildSettings::FEEDBACK_HOST), as
+    // SetBackend does the back end's; an empty text restores the build's.
+    // The application id and the key stay the build's.
+    static void SetFeedbackHost(std::string_view host);
+    static inline const engine::ProcessReset resetFeedbackHost {[] { SetFeedbackHost({}); }};
 };

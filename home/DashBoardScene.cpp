@@ -3,13 +3,17 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Form.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "foundation/AccessTokenHandler.h"
 #include "foundation/OrientationAdjust.h"
 #include "home/DashboardController.h"
 #include "home/DashboardModel.h"
 #include "home/DashboardUI.h"
+#include "home/FeedbackController.h"
 #include "players/TierPictures.h"
 #include "widgets/SpriteLibrary.h"
 #include "widgets/Theme.h"
@@ -104,6 +108,21 @@ Header BuildHeader(SceneObject& panel, const Layout& layout)
     for (SceneObject* child : {&placeholder, &picture, menu.FindChild("Cutout"), menu.FindChild("Arrow")})
         ImageOf(*child).raycastTarget = false;
     return {TextOf(welcome), ImageOf(picture), ButtonOf(menu)};
+}
+
+// The feedback form's button, left of the profile picture, where both
+// layouts' bars have it (the bar's top row, from the right): one button on
+// the canvas serves both.
+Button& BuildFeedbackButton(SceneObject& canvas)
+{
+    constexpr Vec2 Size {172, 48};
+    constexpr float MenuWidth = 64 + 44;
+    SceneObject& feedback = UiBuilder::Button(canvas, "FeedbackBtn", "Feedback", {}, ButtonStyle::Plain, Size, Small);
+    feedback.Rect().Place({1, 1}, Size, {-24 - MenuWidth - 20, -(96 - Size.y) / 2}, {1, 1});
+    ImageOf(feedback).SetSprite(Theme::Rounded());
+    ImageOf(feedback).color = Color {1, 1, 1, 0.16f};
+    TextOf(*feedback.FindChild("Text")).color = Theme::OnPrimary;
+    return ButtonOf(feedback);
 }
 
 struct LearnCard {
@@ -224,6 +243,61 @@ Menu BuildMenu(SceneObject& canvas)
     return {overlay, TextOf(name), profile, setting, progress, about, signOut};
 }
 
+struct FeedbackForm {
+    SceneObject& form;
+    FeedbackController& controller;
+    Button& send;
+    Button& cancel;
+};
+
+// The feedback form: a card over a dimming overlay that keeps the home
+// screen's buttons out of reach, one for both layouts (it fits the portrait
+// canvas). Its busy line shows while a request runs and takes no taps: the
+// message can still be changed and sent meanwhile.
+FeedbackForm BuildFeedbackForm(SceneObject& canvas)
+{
+    constexpr float Width = 640, Inner = Width - 64;
+    SceneObject& card = UiBuilder::PopupWithOverlay(canvas, "feedbackForm", {Width, 600});
+    SceneObject& form = *card.Parent();
+    auto& controller = form.AddComponent<FeedbackController>();
+
+    float y = -32;
+    auto place = [&](SceneObject& object, float height, float gap = 16) {
+        object.Rect().Place({0.5f, 1}, {Inner, height}, {0, y}, {0.5f, 1});
+        y -= height + gap;
+        return &object;
+    };
+    Text& title
+        = TextOf(*place(UiBuilder::QuietLabel(card, "Title", "Send us your feedback", Title, TextAnchor::MiddleLeft, Theme::Ink, FontStyle::Bold), 48, 4));
+    title.wrap = false;
+    place(UiBuilder::QuietLabel(card, "Subtitle", "What do you like, what do you miss, what went wrong?", Small, TextAnchor::MiddleLeft, Theme::MutedInk), 32);
+    SceneObject& message = *place(UiBuilder::InputField(card, "msgIF", "Your message", engine::InputField::ContentType::Standard, {Inner, 176}), 176);
+    message.GetComponent<engine::InputField>()->lineType = engine::InputField::LineType::MultiLine;
+    message.FindChild("Text Area")->Rect().Stretch(16, 12, 16, 12);
+    TextOf(*message.Find("Text Area/Text")).alignment = TextAnchor::UpperLeft;
+    TextOf(*message.Find("Text Area/Placeholder")).alignment = TextAnchor::UpperLeft;
+    SceneObject& email
+        = *place(UiBuilder::InputField(card, "emailIF", "Your e-mail address", engine::InputField::ContentType::Standard, {Inner, Theme::ControlHeight}),
+            Theme::ControlHeight);
+    SceneObject& toggle = *place(UiBuilder::Toggle(card, "screenShotToggle", "Attach a screenshot of this screen", ToggleStart::Off, {Inner, 48}), 48, 8);
+    SceneObject& busy = *place(UiBuilder::QuietLabel(card, "LoadingPanel", "Please wait...", Small, TextAnchor::MiddleLeft, Theme::MutedInk), 32);
+    busy.SetActive(false);
+
+    SceneObject& send = UiBuilder::Button(card, "SendBtn", "Send", {}, ButtonStyle::Primary, {200, Theme::ControlHeight});
+    send.Rect().Place({1, 0}, {200, Theme::ControlHeight}, {-32, 32}, {1, 0});
+    SceneObject& cancel = UiBuilder::Button(card, "CancelBtn", "Cancel", {}, ButtonStyle::Secondary, {200, Theme::ControlHeight});
+    cancel.Rect().Place({1, 0}, {200, Theme::ControlHeight}, {-32 - 200 - 16, 32}, {1, 0});
+    // Enter in the e-mail field sends, as the form's main button.
+    card.AddComponent<engine::Form>().submitButton = &ButtonOf(send);
+
+    controller.msgIF = message.GetComponent<engine::InputField>();
+    controller.emailIF = email.GetComponent<engine::InputField>();
+    controller.screenShotToggle = toggle.GetComponent<engine::Toggle>();
+    controller.loadingPanel = &busy;
+    form.SetActive(false);
+    return {form, controller, ButtonOf(send), ButtonOf(cancel)};
+}
+
 } // namespace
 
 void BuildDashBoardScene(Scene& scene)
@@ -249,9 +323,9 @@ void BuildDashBoardScene(Scene& scene)
     });
     const Copies& l = copies.landscape;
     const Copies& p = copies.portrait;
+    Button& feedbackButton = BuildFeedbackButton(canvas);
     Menu menu = BuildMenu(canvas);
-    SceneObject& feedback = UiBuilder::Panel(canvas, "feedbackForm", Color::Clear());
-    feedback.SetActive(false);
+    FeedbackForm feedback = BuildFeedbackForm(canvas);
     // The model's busy overlay of its requests, and the screen's own while the
     // first token is awaited at start: apart, so that a picture downloaded
     // meanwhile does not end the wait.
@@ -272,7 +346,7 @@ void BuildDashBoardScene(Scene& scene)
     ui.lowRevwSpt = fires.low;
     ui.deadRevwSpt = fires.dead;
     ui.loadingPanel = &loading;
-    ui.feedbackForm = &feedback;
+    ui.feedbackForm = &feedback.form;
     model.loadingPanel = &busy;
 
     // Each button acts for the screen while it lives.
@@ -282,6 +356,11 @@ void BuildDashBoardScene(Scene& scene)
         copy->review.OnClick.Subscribe(ui, &DashboardUI::ReviewBtnClick);
         copy->village.OnClick.Subscribe(ui, &DashboardUI::VillageBtnClick);
     }
+    feedbackButton.OnClick.Subscribe(feedback.controller, &FeedbackController::FeedbackBtnClick);
+    feedback.send.OnClick.Subscribe(feedback.controller, &FeedbackController::SentBtnClick);
+    feedback.cancel.OnClick.Subscribe(feedback.controller, &FeedbackController::CancelBtnClick);
+    feedback.controller.screenShotToggle->OnValueChanged.Subscribe(
+        feedback.controller, Bind(feedback.controller, [](FeedbackController& controller, bool) { controller.ScreenShotToggleBtnClick(); }));
     ButtonOf(menu.panel).OnClick.Subscribe(ui, &DashboardUI::UserSettingMenuHide);
     menu.profile.OnClick.Subscribe(ui, &DashboardUI::ProfileBtnClick);
     menu.setting.OnClick.Subscribe(ui, &DashboardUI::SettingBtnClick);

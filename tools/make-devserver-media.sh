@@ -38,6 +38,11 @@ save "$img/gallery-3.png" -size 256x192 gradient:'#d6f5ff-#2a7fbf' -fill '#f3e2a
 save "$img/path-everyday.png" -size 256x160 gradient:'#ffe7a3-#f08a4b' -font "$font" -pointsize 30 -fill '#4a2a10' -gravity center -annotate +0+0 'Everyday'
 save "$img/path-travel.png" -size 256x160 gradient:'#b9f0d8-#2f8fa0' -font "$font" -pointsize 30 -fill '#0e3440' -gravity center -annotate +0+0 'Travel'
 
+# The content pages' picture of the project: a bay at dawn under the app's name.
+save "$img/page-project.png" -size 640x320 gradient:'#fde3b0-#5aa9a3' -fill '#2f6f73' \
+    -draw 'polygon 0,320 0,230 120,190 260,240 400,180 520,220 640,170 640,320' -fill '#f7f1e3' -draw 'circle 570,80 570,48' \
+    -font "$font" -pointsize 64 -fill '#14403f' -gravity north -annotate +0+40 'Tavunai'
+
 # Level badges.
 badge() { save "$img/$1" -size 96x96 xc:none -fill "$2" -draw 'circle 48,48 48,4' -font "$font" -pointsize 40 -fill white -gravity center -annotate +0+0 "$3"; }
 badge badge-level-1.png '#cd7f32' '1'

@@ -15,4 +15,5 @@ start_devserver build/release/devserver/tavunai-devserver "$log"
 sed -n '1,3p' "$log"
 echo "(devserver requests are logged to $log)"
 
-build/release/app/tavunai --backend "http://127.0.0.1:$devserver_port/backend/api/" "$@"
+build/release/app/tavunai --backend "http://127.0.0.1:$devserver_port/backend/api/" \
+    --feedback "http://127.0.0.1:$devserver_port/feedback/" "$@"

@@ -42,6 +42,8 @@ declare -A states=(
     ["LearningSpeedScene:marked"]="--tap Canvas/CommonPanel/SpeedList/Viewport/Content/SpeedRow/SelectBtn"
     ["LessonLearningPathDetailsScene:side-panel"]="--tap Canvas/PortraitPanel/SwipeBtn"
     ["LessonLearningScene:countdown"]="--store-int userTimeRemainingForTheDay=30"
+    ["AboutScene:no-picture"]="--store selectedAboutMenu=veyari"
+    ["DashBoardScene:feedback"]="--tap Canvas/FeedbackBtn"
 )
 # States that exist in one shape only.
 declare -A state_shape=(

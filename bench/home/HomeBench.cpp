@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bench/engine/ui/BenchEngine.h"
+#include "bench/home/ScreenBench.h"
 #include "engine/core/ProcessWide.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -12,6 +13,7 @@
 #include "engine/render/UiRenderer.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Popups.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
@@ -57,11 +59,7 @@ struct SignedInHome {
 void BM_BuildDashBoardScene(benchmark::State& state)
 {
     SignedInHome home;
-    BenchEngine bench(960, 540, "Empty", [](Scene&) {});
-    for (auto _ : state) {
-        bench.engine->Scenes().LoadSceneNow(WC::DASHBOARD_SCENE);
-        bench.engine->Scenes().LoadSceneNow("Empty");
-    }
+    screen_bench::BuildAndUnload(state, WC::DASHBOARD_SCENE);
 }
 BENCHMARK(BM_BuildDashBoardScene)->Unit(benchmark::kMicrosecond);
 
@@ -76,13 +74,26 @@ void BM_DashBoardFrame(benchmark::State& state)
         (void)Popups::PressOnlyButton();
     bench.engine->Scenes().ActiveScene()->Find("Canvas")->GetComponent<DashboardUI>()->DashBoardMenuBtnSetup(true, 5);
     bench.Step();
-    OffscreenTarget target(width, height);
-    for (auto _ : state) {
-        bench.Step();
-        target.Render();
-    }
-    state.counters["drawn"] = target.Renderer().DrawnGraphics();
+    screen_bench::Frames(state, bench);
 }
 BENCHMARK(BM_DashBoardFrame)->Args({960, 540})->Args({540, 960})->Unit(benchmark::kMillisecond);
+
+// The same with the feedback form open over it, a message typed in.
+void BM_DashBoardFrameWithFeedbackForm(benchmark::State& state)
+{
+    int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    SignedInHome home;
+    BenchEngine bench(width, height, std::string(WC::DASHBOARD_SCENE));
+    while (Popups::Count() > 0)
+        (void)Popups::PressOnlyButton();
+    Scene& scene = *bench.engine->Scenes().ActiveScene();
+    scene.Find("Canvas")->GetComponent<DashboardUI>()->DashBoardMenuBtnSetup(true, 5);
+    scene.Find("Canvas/feedbackForm")->SetActive(true);
+    scene.Find("Canvas/feedbackForm/Panel/msgIF")->GetComponent<InputField>()->SetText("The review button shows my fire. Could the village list the newest posts first?");
+    scene.Find("Canvas/feedbackForm/Panel/emailIF")->GetComponent<InputField>()->SetText("mira.talven@tavunai.test");
+    bench.Step();
+    screen_bench::Frames(state, bench);
+}
+BENCHMARK(BM_DashBoardFrameWithFeedbackForm)->Args({960, 540})->Args({540, 960})->Unit(benchmark::kMillisecond);
 
 } // namespace

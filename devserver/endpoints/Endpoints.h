@@ -20,7 +20,8 @@ inline Handler WithBackend(Backend& backend, BackendHandler handler)
 // "users/signup.json", "users/getuser/<id>.json" (GET: the user record; POST:
 // the password change).
 void AddAccountEndpoints(Router& router, Backend& backend);
-// "sitesetting/fetchlink.json": the address of the login-screen logo.
+// "sitesetting/fetchlink.json": the address of the login-screen logo;
+// "sitesetting/fetchCMSContent.json": the content pages.
 void AddSiteSettingEndpoints(Router& router, Backend& backend);
 // "devprovider/signin.json": the stand-in sign-in provider.
 void AddDevProviderEndpoints(Router& router, Backend& backend);
@@ -39,6 +40,10 @@ void AddOnboardingEndpoints(Router& router, Backend& backend);
 // "exercise/shareRecordingAudioFileByEmail.json" (into the outbox) and
 // "forum/shareRecordingAudioInForum.json" (a post of the unit's forum).
 void AddRecordingEndpoints(Router& router, Backend& backend);
+
+// The feedback service's stand-in, outside the API: "/feedback/api/applications/ID/upload"
+// and ".../submit" (the build's application id and "key"), "/feedback/uploads/N.png".
+void AddFeedbackEndpoints(Router& router, Backend& backend);
 
 // The review screen's endpoints: "Review/getReviewExercise.json" (the
 // learner's review queue), "UserPoints/getReviewScoreByUserId.json" (today's

@@ -235,10 +235,15 @@ void AppWindow::LateUpdate()
         return;
     // A frame in which nothing drawn changed leaves the last picture on the
     // screen: no drawing, no present. The frame loop goes on at its pace.
+    // A frame asked to be captured is drawn whatever changed, and read back before it is shown.
     const Vec2 screen {static_cast<float>(m_width), static_cast<float>(m_height)};
-    m_presented = m_exposed || m_presenter->PictureChanged(screen);
+    const bool capture = m_captures.Pending();
+    m_presented = m_exposed || capture || m_presenter->PictureChanged(screen);
     if (m_presented) {
-        m_presenter->DrawAndPresent(screen);
+        m_presenter->Draw(screen);
+        if (capture)
+            m_captures.Write(m_presenter->ReadPixels(m_width, m_height));
+        m_presenter->Present();
         m_exposed = false;
     }
 }

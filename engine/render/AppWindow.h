@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/EngineService.h"
+#include "engine/render/ScreenCapture.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -26,8 +27,10 @@ class UiPresenter;
 // presents, and are otherwise held to 60 per second. The desktop has no orientation sensor: the app lets the
 // window's shape stand for it (Device::SetOrientationFollowsShape); F5 pretends
 // portrait or landscape, F6 an unknown orientation, F6 again the shape. Add it to the engine before the
-// UI services, so a frame's events reach Input in the same frame.
-class AppWindow final : public EngineService {
+// UI services, so a frame's events reach Input in the same frame. It is the
+// app's screen capture too: a frame asked for one is drawn, read back and
+// written as a PNG on a worker.
+class AppWindow final : public EngineService, public ScreenCaptureService {
 public:
     AppWindow(Engine& engine, const std::string& title, int width, int height);
     ~AppWindow() override;
@@ -42,6 +45,7 @@ public:
     void PreUpdate() override;
     void LateUpdate() override;
     void EndOfFrame() override;
+    void Request(std::filesystem::path file) override { m_captures.Add(std::move(file)); }
 
 private:
     void Handle(const SDL_Event& event);
@@ -60,6 +64,7 @@ private:
     int m_nextFinger = 0;
     int m_width = 0, m_height = 0;
     std::string m_error;
+    ScreenshotWriter m_captures;
 };
 
 } // namespace engine

@@ -24,6 +24,22 @@ bool Inside(const SDL_Rect& inner, const SDL_Rect& outer)
     return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
 }
 
+// A premultiplied source pixel `s` (alpha `sa`) over the target's pixel `d`:
+// each channel the source plus (255 - alpha) x the target / 255, rounded down
+// as SDL does; two channels at a time, 16 bits each ((v + 1 + (v >> 8)) >> 8
+// is v / 255 for every product here). `kept` clears a target's unused byte.
+inline Uint32 Blend(Uint32 d, Uint32 s, Uint32 sa, Uint32 kept)
+{
+    const Uint32 keep = 255 - sa;
+    Uint32 even = (d & 0x00ff00ffu) * keep, odd = ((d >> 8) & 0x00ff00ffu) * keep;
+    even = ((even + 0x00010001u + ((even >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    odd = ((odd + 0x00010001u + ((odd >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+    return (s + (even | (odd << 8))) & kept;
+}
+
+// What a target without alpha keeps of a pixel: its colour bytes only, as SDL's blitters write them.
+Uint32 KeptBytes(const SDL_PixelFormat& f) { return f.Amask ? 0xffffffffu : f.Rmask | f.Gmask | f.Bmask; }
+
 } // namespace
 
 TintedCopies::TintedCopies(SDL_Renderer* renderer)
@@ -162,8 +178,7 @@ bool TintedCopies::Draw(SDL_Surface& surface, const std::shared_ptr<Texture>& te
     const SDL_PixelFormat& f = *surface.format;
     const unsigned as = AlphaShift(f);
     const bool alpha = f.Amask != 0;
-    // A target without alpha has its unused byte cleared, as SDL's blitters do.
-    const Uint32 kept = alpha ? 0xffffffffu : f.Rmask | f.Gmask | f.Bmask;
+    const Uint32 kept = KeptBytes(f);
     for (int y = drawn.y; y < drawn.y + drawn.h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch);
         const std::uint32_t* p
@@ -177,15 +192,38 @@ bool TintedCopies::Draw(SDL_Surface& surface, const std::shared_ptr<Texture>& te
                 row[x] = s & kept;
                 continue;
             }
-            // Each channel: the source plus (255 - alpha) x the target / 255,
-            // rounded down as SDL does; two channels at a time, 16 bits each
-            // ((v + 1 + (v >> 8)) >> 8 is v / 255 for every product here).
-            const Uint32 keep = 255 - sa, d = row[x];
-            Uint32 even = (d & 0x00ff00ffu) * keep, odd = ((d >> 8) & 0x00ff00ffu) * keep;
-            even = ((even + 0x00010001u + ((even >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-            odd = ((odd + 0x00010001u + ((odd >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
-            row[x] = (s + (even | (odd << 8))) & kept;
+            row[x] = Blend(row[x], s, sa, kept);
         }
+    }
+    if (locked)
+        SDL_UnlockSurface(&surface);
+    return true;
+}
+
+bool TintedCopies::BlendFill(SDL_Renderer* renderer, SDL_Surface& surface, const SDL_Rect& dst, const SDL_Rect& clip, TintBytes color)
+{
+    if (!Supports(surface))
+        return false;
+    const SDL_Rect screen {0, 0, surface.w, surface.h};
+    SDL_Rect area, drawn;
+    if (!SDL_IntersectRect(&clip, &screen, &area) || !SDL_IntersectRect(&dst, &area, &drawn))
+        return true; // SDL draws nothing either
+    // What was queued before goes into the pixels first.
+    SDL_RenderFlush(renderer);
+    const bool locked = SDL_MUSTLOCK(&surface);
+    if (locked && SDL_LockSurface(&surface) != 0)
+        return false;
+    // The colour premultiplied by its alpha as SDL's blended fill takes it,
+    // its alpha in the target's alpha byte (or the unused one, cleared below).
+    const SDL_PixelFormat& f = *surface.format;
+    auto premultiplied = [&](Uint8 channel) { return static_cast<Uint32>(channel) * color.a / 255; };
+    const Uint32 s = premultiplied(color.r) << f.Rshift | premultiplied(color.g) << f.Gshift | premultiplied(color.b) << f.Bshift
+        | static_cast<Uint32>(color.a) << AlphaShift(f);
+    const Uint32 kept = KeptBytes(f);
+    for (int y = drawn.y; y < drawn.y + drawn.h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface.pixels) + static_cast<std::ptrdiff_t>(y) * surface.pitch);
+        for (int x = drawn.x; x < drawn.x + drawn.w; ++x)
+            row[x] = Blend(row[x], s, color.a, kept);
     }
     if (locked)
         SDL_UnlockSurface(&surface);

@@ -20,7 +20,8 @@ struct TintBytes {
     bool White() const { return (r & g & b & a) == 255; }
 };
 
-// Tinted copies of pictures, drawn straight into a software renderer's pixels.
+// Tinted copies of pictures, and blended colour fills, drawn straight into a
+// software renderer's pixels.
 //
 // SDL's software renderer blends a tinted picture with its slowest blitter
 // (a generic one that unpacks every pixel by its format's masks, some 200
@@ -49,6 +50,13 @@ public:
     // (SDL then stretches the cut part on its own); the caller then copies it.
     bool Draw(SDL_Surface& surface, const std::shared_ptr<Texture>& texture, SDL_Texture* sdl, const SDL_Rect& src, const SDL_Rect& dst,
         const SDL_Rect& clip, TintBytes tint, bool blend);
+
+    // Fills `dst` of `surface`, the target of `renderer`, with `color`
+    // blended, within `clip`, as SDL's blended fill does, but at a fraction
+    // of its cost (SDL reads and writes every pixel of a target with alpha
+    // through its format's masks). False, and nothing drawn, for a target
+    // this cannot blend into.
+    static bool BlendFill(SDL_Renderer* renderer, SDL_Surface& surface, const SDL_Rect& dst, const SDL_Rect& clip, TintBytes color);
 
     // Drops copies unused for the last `keepFrames` frames or whose picture is gone.
     void Evict(std::uint64_t frame, std::uint64_t keepFrames);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Math.h"
+#include "engine/media/Texture.h"
 
 struct SDL_Renderer;
 
@@ -24,6 +25,13 @@ public:
     // Draws every enabled canvas for a screen of `screen` pixels (over black)
     // and presents the picture.
     void DrawAndPresent(Vec2 screen);
+    // The two halves of DrawAndPresent, for a caller that reads the picture
+    // back in between (a screen capture).
+    void Draw(Vec2 screen);
+    void Present();
+    // The picture drawn last, `width` x `height` pixels from the top-left, as
+    // an opaque RGBA texture; empty when the renderer cannot read it back.
+    Texture ReadPixels(int width, int height) const;
     // Whether DrawAndPresent would show another picture than the last (see UiRenderer::PictureChanged).
     bool PictureChanged(Vec2 screen) const;
     UiRenderer& Renderer() { return *m_ui; }

@@ -232,6 +232,16 @@ void UiRenderer::CopyPart(const ImageDraw& draw, float su0, float sv0, float su1
     if (dst.w <= 0 || dst.h <= 0)
         return;
     if (!draw.texture) {
+        // A half-transparent colour (an overlay that dims the screen) is
+        // blended into the target's pixels: SDL's fill takes many times longer.
+        if (m_target && !draw.plain && draw.tint.a < 255) {
+            // The rectangle in whole pixels, as SDL's software renderer takes a fill's.
+            const SDL_Rect pixels {
+                static_cast<int>(dst.x), static_cast<int>(dst.y), std::max(static_cast<int>(dst.w), 1), std::max(static_cast<int>(dst.h), 1)};
+            const SDL_Rect clip {m_clipPixels.x, m_clipPixels.y, m_clipPixels.width, m_clipPixels.height};
+            if (TintedCopies::BlendFill(m_renderer, *m_target, pixels, clip, draw.tint))
+                return;
+        }
         SDL_RenderFillRectF(m_renderer, &dst);
         return;
     }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 namespace engine {
 
@@ -51,9 +53,26 @@ TextLayout LayoutText(const RichText& text, const TextLayoutSettings& s, TextMea
         if (piece.space && line->pieces.empty() && lines.size() > 1)
             return; // a wrapped line does not start with the space it broke at
         if (!piece.space && s.wrap && !line->pieces.empty() && line->width + piece.width > s.boxWidth + 0.5f) {
+            // A word can run across styles ("<i>review</i>, so"): its pieces
+            // already on the line go down with it, unless it fills the line
+            // alone (then it breaks where the styles meet, as a long word does).
+            auto start = line->pieces.end();
+            while (start != line->pieces.begin() && !std::prev(start)->space)
+                --start;
+            std::vector<Piece> word;
+            if (start != line->pieces.begin()) {
+                word.assign(std::make_move_iterator(start), std::make_move_iterator(line->pieces.end()));
+                line->pieces.erase(start, line->pieces.end());
+                for (const Piece& part : word)
+                    line->width -= part.width;
+            }
             TrimTrailingSpaces(*line);
             lines.emplace_back();
             line = &lines.back();
+            for (Piece& part : word) {
+                line->width += part.width;
+                line->pieces.push_back(std::move(part));
+            }
         }
         line->width += piece.width;
         line->pieces.push_back(std::move(piece));

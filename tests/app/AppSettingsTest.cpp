@@ -22,4 +22,17 @@ TEST(AppSettingsTest, StoreIntTakesAKeyAndA32BitWholeNumber)
     EXPECT_FALSE(AppSettings::Parse({"--store-int"}));
 }
 
+TEST(AppSettingsTest, TheAddressesTakeOnlyHttpAndHttps)
+{
+    auto settings = AppSettings::Parse({"--feedback", "http://127.0.0.1:8080/feedback/", "--backend", "https://api.example/"});
+    ASSERT_TRUE(settings) << settings.Error();
+    EXPECT_EQ(settings->feedbackUrl, "http://127.0.0.1:8080/feedback/");
+    for (const char* option : {"--feedback", "--backend", "--probe"})
+        for (const char* bad : {"ftp://host/", "host/", ""}) {
+            auto refused = AppSettings::Parse({option, bad});
+            ASSERT_FALSE(refused) << option << " " << bad;
+            EXPECT_EQ(refused.Error(), std::string(option) + " needs an http:// or https:// address");
+        }
+}
+
 } // namespace

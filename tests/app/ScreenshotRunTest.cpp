@@ -3,12 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "devserver/Devserver.h"
+#include "engine/media/ImageCodec.h"
 
 namespace fs = std::filesystem;
 
@@ -59,6 +61,23 @@ TEST_F(ScreenshotRunTest, SignsInThroughTheLoginRequestOpensTheSceneAndLeavesThe
     EXPECT_EQ(m_server.Recorder().Count("users/login.json"), 1u);
     EXPECT_NE(LogText().find("signed in as " + m_server.Demo().email), std::string::npos) << LogText();
     EXPECT_TRUE(fs::is_empty(m_folder / "user-data")) << "the run wrote into the user's data folder";
+}
+
+// The feedback form shows after a check that repeats every 0.5 s until the
+// screenshot is written: the run waits for it before its picture.
+TEST_F(ScreenshotRunTest, ATapOnTheFeedbackButtonIsPicturedWithTheFormShown)
+{
+    fs::path shot = m_folder / "feedback.png";
+    ASSERT_EQ(Run("--landscape " + SignIn() + " --open DashBoardScene --tap Canvas/FeedbackBtn --screenshot " + shot.string()), 0) << LogText();
+    std::ifstream in(shot, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto picture = engine::DecodeImage({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    ASSERT_TRUE(picture);
+    // Inside the form's white card, left of its fields: the home screen's background there otherwise.
+    const engine::Color card = picture.Value().GetPixel(250, 270);
+    EXPECT_GT(card.r, 0.98f);
+    EXPECT_GT(card.g, 0.98f);
+    EXPECT_GT(card.b, 0.98f);
 }
 
 TEST_F(ScreenshotRunTest, AFailedSignInOrAnUnknownSceneEndsTheRunWithAnError)

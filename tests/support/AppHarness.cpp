@@ -24,6 +24,7 @@ DevserverHolder::DevserverHolder()
 AppHarness::AppHarness()
 {
     WendroServiceConstants::SetBackend(m_server.BaseUrl());
+    WendroServiceConstants::SetFeedbackHost(m_server.Root() + "feedback/");
     SetNetworkDown(false);
     Theme::Install();
     RegisterBuildList(Engine().Scenes());

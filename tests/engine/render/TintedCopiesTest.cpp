@@ -114,6 +114,35 @@ TEST(TintedCopiesTest, BlendsAsSdlDoesOnEveryTargetFormat)
     }
 }
 
+TEST(TintedCopiesTest, BlendedFillsAreSdlsOnEveryTargetFormat)
+{
+    struct Fill {
+        const char* name;
+        SDL_Rect dst, clip;
+        TintBytes color;
+    };
+    const Fill fills[] = {
+        {"an overlay over the whole target", {0, 0, 64, 48}, {0, 0, 64, 48}, {20, 28, 32, 115}},
+        {"inside", {5, 4, 20, 16}, {0, 0, 64, 48}, {200, 100, 50, 128}},
+        {"past the edges", {-10, 40, 90, 20}, {0, 0, 64, 48}, {255, 255, 255, 1}},
+        {"cut by the clip", {0, 0, 64, 48}, {25, 3, 30, 30}, {0, 0, 0, 254}},
+        {"wholly clipped", {0, 0, 10, 10}, {30, 30, 10, 10}, {90, 90, 90, 200}},
+        {"clear", {3, 3, 30, 30}, {0, 0, 64, 48}, {90, 160, 30, 0}},
+    };
+    for (Uint32 format : {SDL_PIXELFORMAT_RGBA32, SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+        for (const Fill& c : fills) {
+            SCOPED_TRACE(std::string(SDL_GetPixelFormatName(format)) + ", " + c.name);
+            Target sdl(format), ours(format);
+            SDL_SetRenderDrawBlendMode(sdl.renderer, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(sdl.renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderSetClipRect(sdl.renderer, &c.clip);
+            SDL_RenderFillRect(sdl.renderer, &c.dst);
+            ASSERT_TRUE(TintedCopies::BlendFill(ours.renderer, *ours.surface, c.dst, c.clip, c.color));
+            EXPECT_EQ(ours.Bytes(), sdl.Bytes());
+        }
+    }
+}
+
 TEST(TintedCopiesTest, LeavesToSdlWhatItWouldDrawOtherwise)
 {
     Target target(SDL_PIXELFORMAT_RGBA32);
@@ -198,6 +227,28 @@ TEST_F(TintedPictureTest, ScaledTintedSpritesDrawAsPlainThroughChanges)
         for (int frame = 0; frame < 300; ++frame)
             fast.Render();
         EXPECT_EQ(fast.Renderer().TintedCopyCount(), 0u);
+        Engine().Scenes().UnloadAll();
+    }
+}
+
+// A half-transparent overlay over the whole screen and a faded panel, in both shapes.
+TEST_F(TintedPictureTest, HalfTransparentFillsDrawAsPlain)
+{
+    for (Vec2 shape : {Vec2 {320, 180}, Vec2 {180, 320}}) {
+        const std::string name = shape.x > shape.y ? "Landscape" : "Portrait";
+        SCOPED_TRACE(name);
+        SetScreen(static_cast<int>(shape.x), static_cast<int>(shape.y));
+        Engine().Scenes().AddScene(name, [&](Scene& scene) {
+            SceneObject& canvas = UiBuilder::Canvas(scene, "Canvas", {320, 180});
+            UiBuilder::Image(canvas, "Picture", Sprite::FromTexture(Picture(40, 40, 5)), Color::White(), {200, 120});
+            UiBuilder::Image(canvas, "Overlay", nullptr, Color::FromBytes(20, 28, 32, 115), {320, 180}).Rect().Stretch();
+            UiBuilder::Image(canvas, "Faded", nullptr, Color {0.9f, 0.3f, 0.1f, 0.5f}, {61.5f, 33.3f}).Rect().Place({0.31f, 0.62f}, {61.5f, 33.3f});
+        });
+        Engine().Scenes().LoadSceneNow(name);
+        OffscreenTarget fast(static_cast<int>(shape.x), static_cast<int>(shape.y));
+        ExpectFastAsPlain(fast, "first drawn");
+        Find("Canvas/Faded")->GetComponent<Image>()->color = Color {0.1f, 0.3f, 0.9f, 0.02f};
+        ExpectFastAsPlain(fast, "another colour");
         Engine().Scenes().UnloadAll();
     }
 }

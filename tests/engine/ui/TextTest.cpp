@@ -1,10 +1,12 @@
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Device.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/TextMeasurer.h"
 #include "tests/support/UiFixture.h"
 
@@ -71,6 +73,42 @@ TEST_F(TextTest, WrapsAlignsAndFitsTheRectangle)
     EXPECT_LE(fit.Layout().contentHeight, 30.5f);
     fit.text = "ok";
     EXPECT_GT(fit.DrawnFontSize(), size); // a shorter text fits larger
+}
+
+// The lines of a laid-out text, each its runs' texts joined.
+std::vector<std::string> LinesOf(const TextLayout& layout)
+{
+    std::vector<std::string> lines;
+    float y = -1;
+    for (const TextRun& run : layout.runs) {
+        if (lines.empty() || run.y > y + 0.5f) {
+            lines.emplace_back();
+            y = run.y;
+        }
+        lines.back() += run.text;
+    }
+    return lines;
+}
+
+TEST(TextLayoutTest, AWordRunningAcrossStylesWrapsWhole)
+{
+    // 9.9 px a character (0.55 x 18): "back in your " fills 129 of the 180
+    // px, "review" fits after it and "review," does not.
+    ApproximateTextMeasurer measurer;
+    TextLayoutSettings settings;
+    settings.font.pixelSize = 18;
+    settings.boxWidth = 180;
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+    };
+    for (const Case& c : {
+             Case {"back in your <i>review</i>, so it sticks", {"back in your", "review, so it", "sticks"}},
+             Case {"back in your <b>re</b><i>view</i>, so", {"back in your", "review, so"}},
+             // A word longer than the line breaks where its styles meet.
+             Case {"<b>abcdefghijkl</b>mnopqrstu", {"abcdefghijkl", "mnopqrstu"}},
+         })
+        EXPECT_EQ(LinesOf(LayoutText(ParseRichText(c.text, true), settings, measurer)), c.lines) << c.text;
 }
 
 // Opens the link under a tap, as a screen's link handler does.

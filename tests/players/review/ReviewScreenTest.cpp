@@ -108,6 +108,8 @@ TEST_F(ReviewScreenTest, ThreeEntriesThenTheNextUseStepANewQueueAndItsFirstEntry
     Answer(false, "13", "14");
     TapNext();
     ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count("Review/getReviewExercise.json") == 1 && !Busy(); }));
+    // The new queue's streak check goes out once the queue is read: wait for the server to see it.
+    ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count("UserPoints/getGlobalFire.json") > 0; }));
     RunFrames(2);
     EXPECT_EQ(Server().Recorder().Last("UserPoints/getGlobalFire.json")->Field("type"), "nextuse");
     EXPECT_EQ(Screen().currentExerciseIndex, 0);
