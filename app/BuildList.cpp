@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "account/findfriends/FindFriendsScene.h"
 #include "account/login/LoginScene.h"
 #include "account/onboarding/LearningPathScene.h"
 #include "account/onboarding/LearningSpeedScene.h"
@@ -27,7 +28,7 @@ void RegisterBuildList(engine::SceneManager& scenes)
     scenes.AddScene(std::string(WC::SIGNUP_SCENE), BuildSignUpScene);
     scenes.AddScene(std::string(WC::LEARNING_PATH_SCENE), BuildLearningPathScene);
     scenes.AddScene(std::string(WC::LEARNING_SPEED_SCENE), BuildLearningSpeedScene);
-    AddPendingScreen(scenes, WC::FIND_FRIENDS_SCENE);
+    scenes.AddScene(std::string(WC::FIND_FRIENDS_SCENE), BuildFindFriendsScene);
     scenes.AddScene(std::string(WC::DASHBOARD_SCENE), BuildDashBoardScene);
     scenes.AddScene(std::string(WC::LESSON_LEARNINGPATH_DETAILS), BuildLessonLearningPathDetailsScene);
     scenes.AddScene(std::string(WC::LESSON_LEARNING_SCENE), BuildLessonLearningScene);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Text.h"
@@ -18,10 +18,9 @@ namespace {
 
 // Who reaches a placeholder: a signed-in user or not (the message says whom).
 enum class Reached { SignedIn, SignedOut };
-// How it is left: by signing out (an onboarding step), back to the scene it
-// was opened from (SceneBack), or onward (the last onboarding step: Next goes
-// home, or straight to the unit path).
-enum class WayOut { SignOut, Back, Onward };
+// How it is left: by signing out (an onboarding step), or back to the scene it
+// was opened from (SceneBack).
+enum class WayOut { SignOut, Back };
 
 // Wide enough for the message, narrow enough for the portrait canvas (720 units across).
 constexpr float TextWidth = 680;
@@ -47,13 +46,6 @@ void BuildPending(Scene& scene, const std::string& name, const std::string& titl
                   canvas, "BackBtn", "Back", [name] { SceneBack::Open(name); }, ButtonStyle::Secondary),
             -110);
         break;
-    case WayOut::Onward:
-        place(UiBuilder::Button(canvas, "NextBtn", "Next", [] { Engine::Current().Scenes().LoadScene(WendroConstants::DASHBOARD_SCENE); }), -110);
-        place(UiBuilder::Button(
-                  canvas, "StartLearningBtn", "Start learning now",
-                  [] { (void)Engine::Current().Scenes().LoadSceneAsync(WendroConstants::LESSON_LEARNINGPATH_DETAILS); }, ButtonStyle::Plain),
-            -190, 420);
-        break;
     }
 }
 
@@ -69,7 +61,6 @@ void AddPendingScreen(SceneManager& scenes, std::string_view scene)
     };
     using WC = WendroConstants;
     for (const Pending& p : {
-             Pending {WC::FIND_FRIENDS_SCENE, "Find friends", Reached::SignedIn, WayOut::Onward},
              Pending {WC::FORUM_SCENE, "The village", Reached::SignedIn, WayOut::Back},
              Pending {WC::SETTING_SCENE, "Settings", Reached::SignedIn, WayOut::Back},
              Pending {WC::PROGRESS_SCENE, "Progress", Reached::SignedIn, WayOut::Back},

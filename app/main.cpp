@@ -21,6 +21,7 @@
 #include "engine/platform/DesktopFacebookSdk.h"
 #include "engine/platform/DesktopGoogleSignIn.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/PlatformCallbacks.h"
 #include "engine/render/AppWindow.h"
 #include "engine/render/OffscreenScreenCapture.h"
 #include "engine/render/OffscreenTarget.h"
@@ -94,11 +95,12 @@ bool RunUntil(engine::Engine& engine, const std::function<bool()>& done, std::ch
     return true;
 }
 
-// No request on the wire or waiting for its download's worker.
+// No request on the wire or waiting for its download's worker, and no SDK
+// result on its way (a sign-in stand-in's answer comes frames after its call).
 bool Idle()
 {
     auto& web = engine::WebService::Current();
-    return web.InFlightCount() == 0 && web.EndedCount() == 0;
+    return web.InFlightCount() == 0 && web.EndedCount() == 0 && engine::PlatformCallbacks::PendingCount() == 0;
 }
 
 // Logs in as a user would: the e-mail and password in the login screen's form

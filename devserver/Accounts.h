@@ -68,6 +68,15 @@ public:
             return std::nullopt;
         return read(it->second);
     }
+    // Runs `visit` on every account, in id order, under the lock (keep it short:
+    // every other request waits meanwhile).
+    template <class F>
+    void ForEach(F&& visit) const
+    {
+        std::lock_guard lock(m_mutex);
+        for (const auto& [id, account] : m_users)
+            visit(account);
+    }
     // Changes the account under the lock; false when there is none. Keep
     // "id" and the sign-in keys as they are.
     template <class F>

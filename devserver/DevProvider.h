@@ -13,6 +13,14 @@
 
 namespace devserver {
 
+// Someone a provider identity is friends with at the provider (Facebook's
+// friend list); they need no account of ours.
+struct ProviderFriend {
+    std::string id; // their account id at the provider
+    std::string name;
+    std::string picture; // address of their picture; may be empty
+};
+
 // A person as a sign-in provider knows them.
 struct ProviderIdentity {
     UserType provider = UserType::fb;
@@ -20,6 +28,7 @@ struct ProviderIdentity {
     std::string name;
     std::string email;   // may be empty (Facebook gives none here)
     std::string picture; // address of the profile picture
+    std::vector<ProviderFriend> friends;
 };
 
 // The devserver's stand-in for Facebook and Google sign-in. It knows a few

@@ -219,6 +219,7 @@ engine::Status Devserver::Start()
     AddLessonEndpoints(m_router, m_backend);
     AddUnitPathEndpoints(m_router, m_backend);
     AddOnboardingEndpoints(m_router, m_backend);
+    AddFriendEndpoints(m_router, m_backend);
     AddRecordingEndpoints(m_router, m_backend);
     AddReviewEndpoints(m_router, m_backend);
     m_backend.feedback.Configure(m_options.feedbackApplicationId, m_options.feedbackApiKey);

@@ -126,7 +126,15 @@ engine::Result<DemoAccount> Fixtures::Load(const std::filesystem::path& folder, 
             const std::optional<UserType> provider = ParseUserType(Text(item, "provider"));
             if (!provider || *provider == UserType::site || Text(item, "id").empty())
                 return engine::Result<DemoAccount>::Failure(file.string() + ": a provider identity needs a provider (fb, google, apple) and an \"id\"");
-            backend.provider.AddIdentity({*provider, Text(item, "id"), Text(item, "name"), Text(item, "email"), Text(item, "picture")});
+            ProviderIdentity identity {*provider, Text(item, "id"), Text(item, "name"), Text(item, "email"), Text(item, "picture"), {}};
+            // "friends": [{"id", "name", "picture"}, ...], the identity's friends at the provider.
+            const json& friends = item.contains("friends") ? item["friends"] : json::array();
+            for (const json& contact : friends.is_array() ? friends : json::array({nullptr})) {
+                if (!contact.is_object() || Text(contact, "id").empty())
+                    return engine::Result<DemoAccount>::Failure(file.string() + ": a provider identity's \"friends\" must be objects with an \"id\"");
+                identity.friends.push_back({Text(contact, "id"), Text(contact, "name"), Text(contact, "picture")});
+            }
+            backend.provider.AddIdentity(std::move(identity));
         }
     }
     if (const auto friendships = fixture.find("friendships"); friendships != fixture.end()) {

@@ -168,4 +168,27 @@ step step_lesson_on "$book" '#1E87CA' '#1E87CA' white
 step step_lesson_off "$book" white '#C9C4BA' '#75838A'
 step step_exercise_on "$pencil" '#1E87CA' '#1E87CA' white
 step step_exercise_off "$pencil" white '#C9C4BA' '#75838A'
+# The find-friends screen: the rows' account-type icons in their own colours
+# (the provider marks, and a disc with an envelope cut out for an e-mail
+# account), the picture a row shows until its user's arrives, and the
+# Facebook switch on and off.
+type_icon() { # name colour mark-drawing...
+    local name=$1 colour=$2; shift 2
+    convert -size 256x256 xc:none -fill "$colour" -draw "circle 128,128 128,4" \
+        \( -size 256x256 xc:none "$@" \) -compose DstOut -composite -resize 48x48 -strip "PNG32:$out/$name.png"
+}
+type_icon type_facebook '#2454A0' -fill white -font "$font" -pointsize 180 -gravity center -annotate +0+6 f
+type_icon type_google '#C0504D' -fill white -font "$font" -pointsize 170 -gravity center -annotate +0+6 G
+type_icon type_site '#2F6F73' -fill none -stroke white -strokewidth 16 -draw "roundrectangle 60,80 196,176 10,10" \
+    -draw "polyline 64,86 128,136 192,86"
+convert -size 256x256 xc:none -fill '#EAEFEE' -draw "circle 128,128 128,4" -fill '#8A979B' \
+    -draw "circle 128,104 128,58" -draw "ellipse 128,228 78,70 180,360" \
+    \( -size 256x256 xc:none -fill white -draw "circle 128,128 128,4" \) -compose DstIn -composite \
+    -resize 96x96 -strip "PNG32:$out/avatar.png"
+switch() { # name track-colour knob-x
+    convert -size 416x256 xc:none -fill "$2" -draw "roundrectangle 8,40 408,216 88,88" \
+        -fill white -draw "circle $3,128 $3,60" -resize 104x64 -strip "PNG32:$out/$1.png"
+}
+switch switch_on '#2F6F73' 320
+switch switch_off '#A7B1B4' 96
 echo "sprites written to $out"

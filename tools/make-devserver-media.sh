@@ -28,6 +28,18 @@ profile profile-3.png '#2f8f4e' 'KA'
 profile profile-4.png '#c7731f' 'LI'
 profile profile-5.png '#6b6b6b' 'SV'
 profile profile-6.png '#a33c6d' 'EN'
+# The find-friends screen's users (fixture accounts 20 to 31).
+profile profile-20.png '#4a7f8c' 'AK'
+profile profile-21.png '#b5506e' 'NP'
+profile profile-22.png '#5b8db8' 'RD'
+profile profile-23.png '#7a6a4f' 'BO'
+profile profile-24.png '#3e8f6b' 'IS'
+profile profile-26.png '#8c6e4e' 'MQ'
+profile profile-27.png '#2f5f9a' 'JA'
+profile profile-28.png '#c0504d' 'ES'
+profile profile-29.png '#7a5ba8' 'PH'
+profile profile-30.png '#d08a2a' 'ST'
+profile profile-31.png '#4f6b3a' 'WO'
 
 # Gallery pictures: simple landscapes.
 save "$img/gallery-1.png" -size 256x192 gradient:'#8fd3ff-#f6f1d1' -fill '#3f7f3f' -draw 'polygon 0,192 90,90 170,150 256,70 256,192'

@@ -40,6 +40,8 @@ declare -A states=(
     ["SignUpScene:picker"]="--tap Canvas/CommonPanel/DateOfBirthBtn"
     ["LearningPathScene:marked"]="--tap Canvas/CommonPanel/PathList/Viewport/Content/PathRow/SelectBtn"
     ["LearningSpeedScene:marked"]="--tap Canvas/CommonPanel/SpeedList/Viewport/Content/SpeedRow/SelectBtn"
+    # With the Facebook link on: the desktop stand-in's friends merged in front.
+    ["FindFriendsScene:facebook"]="--store userFacebookStatus=1"
     ["LessonLearningPathDetailsScene:side-panel"]="--tap Canvas/PortraitPanel/SwipeBtn"
     ["LessonLearningScene:countdown"]="--store-int userTimeRemainingForTheDay=30"
     ["AboutScene:no-picture"]="--store selectedAboutMenu=veyari"

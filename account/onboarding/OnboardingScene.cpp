@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "foundation/DeviceChange.h"
 #include "widgets/SpriteLibrary.h"
@@ -15,13 +16,8 @@ namespace OnboardingScene {
 
 namespace {
 
-constexpr Vec2 Reference {1280, 720};
-constexpr Style Body = Style::ForCanvas(Reference);
 constexpr Style Title = Body.Font(Theme::TitleSize);
-constexpr Style Small = Body.Font(Theme::SmallSize);
-constexpr float PanelWidth = 680;
 constexpr Vec2 PanelSize {PanelWidth, 570};
-constexpr Vec2 ListSize {PanelWidth, 300};
 constexpr float RowWidth = PanelWidth - 40;
 constexpr float SelectSide = 40;
 
@@ -85,7 +81,7 @@ SceneObject& RowTemplate(SceneObject& canvas, const char* name, RowShape shape, 
 
 } // namespace
 
-Parts Build(Scene& scene, const Texts& texts, RowShape shape, float rowHeight)
+Frame BuildFrame(Scene& scene, const Texts& texts, ListPlace place)
 {
     SceneObject& canvas = UiBuilder::Canvas(scene, "Canvas", Reference);
 
@@ -100,8 +96,6 @@ Parts Build(Scene& scene, const Texts& texts, RowShape shape, float rowHeight)
     logoP.Rect().Place({0.5f, 1}, {330, 110}, {0, -150});
     logoP.GetComponent<Image>()->raycastTarget = false;
 
-    SceneObject& rowTemplate = RowTemplate(canvas, texts.rowName, shape, rowHeight);
-
     SceneObject& panel = canvas.CreateChild("CommonPanel");
     panel.Rect().Place({0.5f, 0.5f}, PanelSize, {0, -50});
     At(UiBuilder::Label(panel, "StepText", texts.step, Small, TextAnchor::MiddleCenter, Theme::MutedInk), 262, {PanelWidth, 30});
@@ -109,11 +103,14 @@ Parts Build(Scene& scene, const Texts& texts, RowShape shape, float rowHeight)
         = *At(UiBuilder::Label(panel, "TitleText", texts.title, Title, TextAnchor::MiddleCenter, Theme::Ink), 226, {PanelWidth, 50}).GetComponent<Text>();
     title.fontStyle = FontStyle::Bold;
     At(UiBuilder::Label(panel, "SubtitleText", texts.subtitle, Small, TextAnchor::MiddleCenter, Theme::MutedInk), 190, {PanelWidth, 30});
-    ScrollView list = UiBuilder::Scroll(panel, texts.listName, ScrollAxes::Vertical, ListSize);
-    At(list.root, 10, ListSize);
-    // The lists hold a few entries: no scroll bar (a drag or the wheel still scrolls).
-    if (SceneObject* bar = list.root.FindChild("Scrollbar Vertical"))
-        bar->SetActive(false);
+    const Vec2 listSize {PanelWidth, place.height};
+    ScrollView list = UiBuilder::Scroll(panel, texts.listName, ScrollAxes::Vertical, listSize);
+    At(list.root, place.y, listSize);
+    Scrollbar* scrollbar = list.scroll.verticalScrollbar.Get();
+    if (!place.scrollbar && scrollbar) {
+        scrollbar->Owner().SetActive(false);
+        scrollbar = nullptr;
+    }
     SceneObject& next = At(UiBuilder::Button(panel, "NextBtn", "Next", {}, ButtonStyle::Primary, {PanelWidth - 40, Theme::ControlHeight}, Body), -185,
         {PanelWidth - 40, Theme::ControlHeight});
     SceneObject& start = At(UiBuilder::Button(panel, "StartLearningBtn", "Start learning now", {}, ButtonStyle::Plain, {PanelWidth - 40, 50}, Body),
@@ -121,10 +118,17 @@ Parts Build(Scene& scene, const Texts& texts, RowShape shape, float rowHeight)
 
     SceneObject& loading = UiBuilder::LoadingPanel(canvas, "LoadingPanel", Body);
 
-    return {canvas, panel, rowTemplate, list.content, *next.GetComponent<Button>(), *start.GetComponent<Button>(), loading, {&card, &logoL}, {&logoP}};
+    return {canvas, panel, list.content, list.scroll, scrollbar, *next.GetComponent<Button>(), *start.GetComponent<Button>(), loading, {&card, &logoL}, {&logoP}};
 }
 
-void ConnectLayout(const Parts& parts, LayoutAdjust::sceneName scene)
+Parts Build(Scene& scene, const Texts& texts, RowShape shape, float rowHeight)
+{
+    Frame frame = BuildFrame(scene, texts);
+    SceneObject& rowTemplate = RowTemplate(frame.canvas, texts.rowName, shape, rowHeight);
+    return {std::move(frame), rowTemplate};
+}
+
+void ConnectLayout(const Frame& parts, LayoutAdjust::sceneName scene)
 {
     auto& layout = parts.canvas.AddComponent<LayoutAdjust>();
     layout.currentScene = scene;

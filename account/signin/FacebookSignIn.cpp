@@ -1,6 +1,7 @@
 #include "account/signin/FacebookSignIn.h"
 
 #include "engine/store/Json.h"
+#include "foundation/FacebookLogin.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroMessage.h"
 
@@ -30,22 +31,13 @@ void FacebookSignIn::SignIn()
         sdk.Init([] {});
         return;
     }
-    sdk.LogOut();
-    sdk.LogInWithReadPermissions({"public_profile", "email"}, engine::Bind(this, &FacebookSignIn::HandleLoginResult));
+    FacebookLogin::Start({"public_profile", "email"}, engine::Bind(this, &FacebookSignIn::HandleLoginResult));
 }
 
 void FacebookSignIn::HandleLoginResult(const engine::FacebookResult* result)
 {
-    if (!result)
-        return;
-    if (!result->error.empty()) {
-        WendroCommon::AlertShow(std::string(WendroMessage::MESSAGE_TRY_AGAIN));
-        return;
-    }
-    // A cancelled login carries a raw result too; it ends here like an empty one.
-    if (result->cancelled || result->rawResult.empty())
-        return;
-    engine::FacebookSdk::Current().GraphRequest(GraphQuery, engine::Bind(this, &FacebookSignIn::HandleGraphResult));
+    if (FacebookLogin::LoggedIn(result))
+        engine::FacebookSdk::Current().GraphRequest(GraphQuery, engine::Bind(this, &FacebookSignIn::HandleGraphResult));
 }
 
 void FacebookSignIn::HandleGraphResult(const engine::FacebookResult* result)

@@ -47,5 +47,7 @@ void BM_BuildLearningPathScene(benchmark::State& state) { BuildAccountScene(stat
 BENCHMARK(BM_BuildLearningPathScene)->Unit(benchmark::kMicrosecond);
 void BM_BuildLearningSpeedScene(benchmark::State& state) { BuildAccountScene(state, "LearningSpeedScene"); }
 BENCHMARK(BM_BuildLearningSpeedScene)->Unit(benchmark::kMicrosecond);
+void BM_BuildFindFriendsScene(benchmark::State& state) { BuildAccountScene(state, "FindFriendsScene"); }
+BENCHMARK(BM_BuildFindFriendsScene)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,5 +1,6 @@
 // Frames of the sign-up and onboarding screens as a learner sees them: the
-// lists filled from an in-process devserver, one row marked.
+// lists filled from an in-process devserver, one row marked (the find-friends
+// list as it arrives).
 #include <benchmark/benchmark.h>
 
 #include <httplib.h>
@@ -61,8 +62,8 @@ private:
 };
 
 // One frame (update, then an off-screen render of all of it) of `scene`; with
-// `list`, once its rows are there and the first is marked.
-void Frames(benchmark::State& state, const char* scene, const char* list)
+// `list`, once its rows are there and, with `mark`, the first's button of that name pressed.
+void Frames(benchmark::State& state, const char* scene, const char* list, const char* mark = "SelectBtn")
 {
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     SignedInDemo demo;
@@ -79,7 +80,13 @@ void Frames(benchmark::State& state, const char* scene, const char* list)
                 state.SkipWithError("the list did not arrive");
                 return;
             }
-            rows->Child(0)->FindChild("SelectBtn")->GetComponent<Button>()->Press();
+            if (mark)
+                rows->Child(0)->FindChild(mark)->GetComponent<Button>()->Press();
+            // What the rows started (their pictures) arrives before the frames are timed.
+            for (int i = 0; i < 2000 && (WebService::Current().InFlightCount() > 0 || WebService::Current().EndedCount() > 0); ++i) {
+                WebService::Current().WaitForActivity(Seconds(0.01));
+                screen.Step();
+            }
         }
         screen.Step();
         OffscreenTarget target(width, height);
@@ -97,5 +104,8 @@ void BM_LearningPathFrame(benchmark::State& state) { Frames(state, "LearningPath
 BENCHMARK(BM_LearningPathFrame)->Args({960, 540})->Args({540, 960})->Unit(benchmark::kMillisecond);
 void BM_LearningSpeedFrame(benchmark::State& state) { Frames(state, "LearningSpeedScene", "Canvas/CommonPanel/SpeedList/Viewport/Content"); }
 BENCHMARK(BM_LearningSpeedFrame)->Args({960, 540})->Args({540, 960})->Unit(benchmark::kMillisecond);
+// The demo account's find-friends list: the devserver's other users, their pictures shown.
+void BM_FindFriendsFrame(benchmark::State& state) { Frames(state, "FindFriendsScene", "Canvas/CommonPanel/FriendList/Viewport/Content", nullptr); }
+BENCHMARK(BM_FindFriendsFrame)->Args({960, 540})->Args({540, 960})->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,7 @@
 // The stand-in sign-in provider: the desktop edition's Facebook and Google
 // stand-ins and the tests sign a fixture identity in here and get the provider
-// token that the login and token requests then carry.
+// token that the login and token requests then carry, with the identity's
+// friends at the provider (the desktop Facebook stand-in's friend list).
 #include <nlohmann/json.hpp>
 
 #include "devserver/endpoints/Endpoints.h"
@@ -19,6 +20,9 @@ Answer SignIn(const Request& request, Backend& backend)
     if (!signedIn)
         return Answer::Failure("No such account at this provider.", "Unknown account.");
     const auto& [identity, token] = *signedIn;
+    nlohmann::json friends = nlohmann::json::array();
+    for (const ProviderFriend& contact : identity.friends)
+        friends.push_back({{"id", contact.id}, {"name", contact.name}, {"picture", contact.picture}});
     const nlohmann::json results = {
         {"provider", UserTypeName(identity.provider)},
         {"provider_token", token},
@@ -26,6 +30,7 @@ Answer SignIn(const Request& request, Backend& backend)
         {"name", identity.name},
         {"email", identity.email},
         {"picture", identity.picture},
+        {"friends", std::move(friends)},
     };
     return Answer::Success(results, "Signed in.", "Signed in.");
 }

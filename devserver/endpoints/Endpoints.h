@@ -36,6 +36,10 @@ void AddUnitPathEndpoints(Router& router, Backend& backend);
 // The onboarding's: the learning paths and speeds, and the choice of either
 // ("users/updateuser.json").
 void AddOnboardingEndpoints(Router& router, Backend& backend);
+// The friend endpoints: "users/getUsersForFriends.json" (the user search),
+// "users/addOrRemoveFriend.json" (the friend toggle) and "users/checkFriend.json"
+// (which of the learner's Facebook friends have accounts).
+void AddFriendEndpoints(Router& router, Backend& backend);
 // A learner's recordings: "exercise/saveRecordingAudioFile.json" (the upload),
 // "exercise/shareRecordingAudioFileByEmail.json" (into the outbox) and
 // "forum/shareRecordingAudioInForum.json" (a post of the unit's forum).

@@ -28,14 +28,14 @@ std::optional<long> ParseOffset(std::string_view text)
     return sign ? -offset : offset;
 }
 
-Checked CheckLearner(const Request& request, Backend& backend, std::initializer_list<std::string_view> fields)
+Checked CheckLearner(const Request& request, Backend& backend, std::initializer_list<std::string_view> fields, std::string_view self)
 {
     const Caller caller = Caller::FromBearer(request, backend.accounts);
     if (!caller)
         return {0, caller.refusal};
     if (auto missing = request.form.FirstMissing(fields); !missing.empty())
         return {0, Answer::Failure(MissingFieldText(missing))};
-    if (auto refused = caller.RequireSelf(request.form.Value("user_id")))
+    if (auto refused = caller.RequireSelf(request.form.Value(self)))
         return {0, refused};
     return {caller.userId, std::nullopt};
 }

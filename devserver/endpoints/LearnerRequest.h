@@ -26,12 +26,13 @@ std::optional<int> ParseId(std::string_view text);
 std::optional<long> ParseOffset(std::string_view text);
 
 // What every request of a learner checks first: the caller's token, the
-// fields, and that "user_id" is the caller. Holds the refusal when one of them fails.
+// fields, and that the field `self` ("user_id" as a rule) names the caller.
+// Holds the refusal when one of them fails.
 struct Checked {
     int userId = 0;
     std::optional<Answer> refusal;
 };
-Checked CheckLearner(const Request& request, Backend& backend, std::initializer_list<std::string_view> fields);
+Checked CheckLearner(const Request& request, Backend& backend, std::initializer_list<std::string_view> fields, std::string_view self = "user_id");
 
 // "True" or "False", as the back end writes its flags.
 std::string TrueFalse(bool value);

@@ -1,6 +1,8 @@
 // The onboarding's lists of learning paths and speeds, and the user's choice of either.
 #include <charconv>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +27,10 @@ constexpr LearningSpeed Speeds[] = {
     {2, "Regular", "20 minutes a day", 20},
     {3, "Serious", "30 minutes a day", 30},
 };
+
+// On/off fields the update takes besides the path and the speed, kept in the
+// user object as sent ("1" or "0").
+constexpr const char* SwitchFields[] = {"complete_findfriend_page", "fb_status"};
 
 std::string MissingFieldText(std::string_view name) { return "Missing field \"" + std::string(name) + "\"."; }
 
@@ -82,7 +88,7 @@ Answer GetSpeed(const Request& request, Backend& backend)
 }
 
 // The caller's learning path or speed ("id" must be the caller): either must
-// be one the lists offer. Answers the changed user object.
+// be one the lists offer; and the on/off fields. Answers the changed user object.
 Answer UpdateUser(const Request& request, Backend& backend)
 {
     const Caller caller = Caller::FromBearer(request, backend.accounts);
@@ -95,8 +101,15 @@ Answer UpdateUser(const Request& request, Backend& backend)
         return *refused;
     const std::string* pathText = form.Find("learningpath_id");
     const std::string* speedText = form.Find("learningspeed_id");
-    if (!pathText && !speedText)
-        return Answer::Failure("Nothing to update: send \"learningpath_id\" or \"learningspeed_id\".");
+    std::vector<std::pair<const char*, std::string>> switches;
+    for (const char* name : SwitchFields)
+        if (const std::string* value = form.Find(name)) {
+            if (*value != "1" && *value != "0")
+                return Answer::Failure("Field \"" + std::string(name) + "\" must be 1 or 0.");
+            switches.emplace_back(name, *value);
+        }
+    if (!pathText && !speedText && switches.empty())
+        return Answer::Failure("Nothing to update: send \"learningpath_id\", \"learningspeed_id\" or an on/off field.");
     const CoursePath* path = nullptr;
     if (pathText) {
         const std::optional<int> id = WholeNumber(*pathText);
@@ -121,6 +134,8 @@ Answer UpdateUser(const Request& request, Backend& backend)
             account.record["learningspeed_id"] = speed->id;
             account.record["learningspeed"] = {{"id", speed->id}, {"label", speed->label}, {"minutes", speed->minutes}};
         }
+        for (const auto& [name, value] : switches)
+            account.record[name] = value;
         record = account.record.dump();
     });
     return Answer::SuccessWithResultsText("[" + record + "]", "Your profile has been updated.");

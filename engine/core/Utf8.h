@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -19,5 +20,11 @@ std::size_t Utf8Offset(std::string_view text, std::size_t index);
 // The byte offset of the code point before / after `offset`.
 std::size_t Utf8Previous(std::string_view text, std::size_t offset);
 std::size_t Utf8Next(std::string_view text, std::size_t offset);
+
+// The text with the capitals of the Latin (A to Z, Latin-1 and Latin
+// Extended-A), Greek and Cyrillic alphabets in lower case, for comparing
+// names without regard to case; every other character, and any byte that is
+// not well-formed UTF-8, stays as it is.
+std::string Utf8Lowered(std::string_view text);
 
 } // namespace engine

@@ -24,6 +24,9 @@ std::string LoggableLink(std::string_view url)
     return text;
 }
 
+// A picture as Graph gives it: {"data": {"url"}}.
+Json::Value GraphPicture(const std::string& url) { return {{"data", {{"url", url}}}}; }
+
 } // namespace
 
 DesktopFacebookSdk::DesktopFacebookSdk(std::string providerUrl, std::string account)
@@ -69,14 +72,20 @@ void DesktopFacebookSdk::GraphRequest(std::string query, ResultCallback callback
     FacebookResult result;
     if (!m_identity) {
         result.error = "Graph request refused: nobody is logged in to Facebook";
-    } else if (query != ProfileQuery) {
-        result.error = "the desktop stand-in answers only the Graph request " + std::string(ProfileQuery);
-    } else {
+    } else if (query == ProfileQuery) {
         Json::Value profile {{"id", m_identity->id}, {"name", m_identity->name}};
         if (!m_identity->email.empty())
             profile["email"] = m_identity->email;
-        profile["picture"] = {{"data", {{"url", m_identity->picture}}}};
+        profile["picture"] = GraphPicture(m_identity->picture);
         result.rawResult = profile.dump();
+    } else if (query == FriendsQuery) {
+        Json::Value friends = Json::Value::array();
+        for (const ProviderFriend& contact : m_identity->friends)
+            friends.push_back({{"id", contact.id}, {"name", contact.name}, {"picture", GraphPicture(contact.picture)}});
+        const std::size_t count = friends.size();
+        result.rawResult = Json::Value {{"friends", {{"data", std::move(friends)}, {"summary", {{"total_count", count}}}}}, {"id", m_identity->id}}.dump();
+    } else {
+        result.error = "the desktop stand-in answers only the Graph requests " + std::string(ProfileQuery) + " and " + std::string(FriendsQuery);
     }
     Report("FacebookSdk::GraphRequest", std::move(result), std::move(callback));
 }

@@ -15,11 +15,13 @@ namespace engine {
 // and its raw result carries the provider token as the access token; the
 // profile Graph request answers from the signed-in identity; a share opens
 // nothing, logs the link and reports success. Init completes a frame later.
+// The friends Graph request answers the identity's friends at the provider.
 // An answer arriving after the stand-in is gone reports nothing.
 class DesktopFacebookSdk final : public FacebookSdk, public Object {
 public:
-    // The one Graph request the stand-in answers.
+    // The two Graph requests the stand-in answers: the profile, and the friends.
     static constexpr std::string_view ProfileQuery = "/me?fields=id,name,email,picture";
+    static constexpr std::string_view FriendsQuery = "/me?fields=friends.fields(name,picture)";
 
     // `providerUrl`: the stand-in provider's address (the back end's
     // "devprovider/signin.json"); `account`: the id of the identity to sign
@@ -33,7 +35,9 @@ public:
     void LogOut() override { m_identity.reset(); }
     // The raw result of a success: {"access_token", "user_id", "granted_permissions"}.
     void LogInWithReadPermissions(std::vector<std::string> permissions, ResultCallback callback) override;
-    // Answers ProfileQuery as {"id", "name", "email" (when there is one), "picture": {"data": {"url"}}}.
+    // Answers ProfileQuery as {"id", "name", "email" (when there is one), "picture": {"data": {"url"}}},
+    // FriendsQuery as {"friends": {"data": [{"id", "name", "picture": {"data": {"url"}}}, ...],
+    // "summary": {"total_count"}}, "id"}.
     void GraphRequest(std::string query, ResultCallback callback) override;
     void ShareLink(std::string contentUrl, std::string title, std::string description, std::string photoUrl, ResultCallback callback) override;
     std::string AccessToken() const override { return m_identity ? m_identity->providerToken : std::string(); }

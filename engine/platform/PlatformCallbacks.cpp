@@ -41,6 +41,13 @@ void PlatformCallbacks::Send(const Object& sender, const char* what, WebRequest 
 
 void PlatformCallbacks::Add(Pending pending) { m_pending.push_back(std::move(pending)); }
 
+std::size_t PlatformCallbacks::PendingCount()
+{
+    Engine* engine = Engine::TryCurrent();
+    PlatformCallbacks* service = engine ? engine->FindService<PlatformCallbacks>() : nullptr;
+    return service ? service->m_pending.size() : 0;
+}
+
 void PlatformCallbacks::PreUpdate()
 {
     if (m_pending.empty())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -27,6 +28,9 @@ public:
     // ends (a later one than the call), while `sender` lives; a sender
     // destroyed first cancels the transfer.
     static void Send(const Object& sender, const char* what, WebRequest request, std::function<void(WebRequest&)> done);
+
+    // What is waiting to be delivered (a headless run waits for it before its picture).
+    static std::size_t PendingCount();
 
     void PreUpdate() override;
 

@@ -41,10 +41,14 @@ Result<ProviderIdentity> StandInProvider::ReadAnswer(const WebRequest& answer, s
     const Json::Value* results = Json::IsObject(data, "results") ? &Json::Require(data, "results") : nullptr;
     if (!results || TextOf(*results, "provider") != provider)
         return Failure::Failure("the sign-in provider's answer holds no sign-in of \"" + std::string(provider) + "\"");
-    ProviderIdentity identity {
-        TextOf(*results, "provider_token"), TextOf(*results, "id"), TextOf(*results, "name"), TextOf(*results, "email"), TextOf(*results, "picture")};
+    ProviderIdentity identity {TextOf(*results, "provider_token"), TextOf(*results, "id"), TextOf(*results, "name"), TextOf(*results, "email"),
+        TextOf(*results, "picture"), {}};
     if (identity.providerToken.empty() || identity.id.empty())
         return Failure::Failure("the sign-in provider's answer lacks the provider token or the account id");
+    if (Json::IsArray(*results, "friends"))
+        for (const Json::Value& contact : Json::Require(*results, "friends"))
+            if (std::string id = TextOf(contact, "id"); !id.empty())
+                identity.friends.push_back({std::move(id), TextOf(contact, "name"), TextOf(contact, "picture")});
     return identity;
 }
 

@@ -85,7 +85,10 @@ TEST_F(OnboardingRoadTest, ANewLearnerSignsUpChoosesAPathAndASpeedAndArrivesHome
     Choose("SpeedList", 0);
     Tap("Canvas/CommonPanel/NextBtn");
     ASSERT_NO_FATAL_FAILURE(Reach(WC::FIND_FRIENDS_SCENE));
-    Tap("Canvas/NextBtn");
+    // The other users are listed; Next ends the onboarding.
+    ASSERT_TRUE(RunUntil([&] { return Find("Canvas/CommonPanel/FriendList/Viewport/Content")->ChildCount() > 0; }));
+    (void)RunUntil([&] { return !Find("Canvas/LoadingPanel")->ActiveSelf(); });
+    Tap("Canvas/CommonPanel/NextBtn");
     ASSERT_NO_FATAL_FAILURE(Reach(WC::DASHBOARD_SCENE));
 
     EXPECT_EQ(Prefs().GetInt(WC::USER_LEARNING_PATH, 0), 2);
@@ -98,6 +101,7 @@ TEST_F(OnboardingRoadTest, ANewLearnerSignsUpChoosesAPathAndASpeedAndArrivesHome
     const auto user = nlohmann::json::parse(record->body)["data"]["results"][0];
     EXPECT_EQ(user["learningpath_id"], 2);
     EXPECT_EQ(user["learningspeed_id"], 1);
+    EXPECT_EQ(user["complete_findfriend_page"], "1");
 }
 
 TEST_F(OnboardingRoadTest, AGoogleUserWithoutAPathGetsTheListWithATokenOfTheirOwn)

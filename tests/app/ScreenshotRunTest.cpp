@@ -80,6 +80,26 @@ TEST_F(ScreenshotRunTest, ATapOnTheFeedbackButtonIsPicturedWithTheFormShown)
     EXPECT_GT(card.b, 0.98f);
 }
 
+// The find-friends screen's Facebook friends arrive frames after its list
+// (the stand-in's login and Graph request, then the friend check): the picture
+// waits for the merge, whose rows fetch their pictures again.
+TEST_F(ScreenshotRunTest, WaitsForTheResultsOfTheSignInStandInsBeforeThePicture)
+{
+    fs::path shot = m_folder / "friends.png";
+    ASSERT_EQ(Run(SignIn() + " --store userFacebookStatus=1 --open FindFriendsScene --screenshot " + shot.string()), 0) << LogText();
+    const auto requests = m_server.Recorder().All();
+    std::size_t check = requests.size();
+    std::size_t picturesAfter = 0;
+    for (std::size_t i = 0; i < requests.size(); ++i) {
+        if (requests[i].endpoint == "users/checkFriend.json")
+            check = i;
+        else if (i > check && requests[i].path == "/backend/img/profile-21.png")
+            ++picturesAfter;
+    }
+    ASSERT_LT(check, requests.size()) << "the run ended before the friend check";
+    EXPECT_EQ(picturesAfter, 1u) << "the merged rows were drawn before the picture";
+}
+
 TEST_F(ScreenshotRunTest, AFailedSignInOrAnUnknownSceneEndsTheRunWithAnError)
 {
     fs::path shot = m_folder / "none.png";

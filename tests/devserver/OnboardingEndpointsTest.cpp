@@ -119,7 +119,7 @@ TEST_F(OnboardingEndpointsTest, AnUpdateTakesAListedPathOrSpeedOfTheCallerOnly)
         {"an unlisted path", {{"id", "2"}, {"learningpath_id", "9"}}, "Unknown learning path."},
         {"a path that is no number", {{"id", "2"}, {"learningpath_id", "1 OR 1=1"}}, "Unknown learning path."},
         {"an unlisted speed", {{"id", "2"}, {"learningspeed_id", "0"}}, "Unknown learning speed."},
-        {"nothing to change", {{"id", "2"}}, "Nothing to update: send \"learningpath_id\" or \"learningspeed_id\"."},
+        {"nothing to change", {{"id", "2"}}, "Nothing to update: send \"learningpath_id\", \"learningspeed_id\" or an on/off field."},
     };
     for (const Case& c : cases) {
         const json answer = PostJson("users/updateuser.json", c.form, Bearer(token));

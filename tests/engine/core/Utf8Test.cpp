@@ -37,4 +37,28 @@ TEST(Utf8Test, StepsByCodePointAndKeepsStrayBytesWithTheCharacterBefore)
         2u);
 }
 
+TEST(Utf8Test, LowersTheCapitalsOfLatinGreekAndCyrillicAndNothingElse)
+{
+    struct Case {
+        const char* text;
+        const char* lowered;
+    };
+    const Case cases[] = {
+        {"Mira TALVEN", "mira talven"},
+        {"\xC3\x89LODIE \xC3\x97 \xC3\x9F",
+            "\xC3\xA9"
+            "lodie \xC3\x97 \xC3\x9F"}, // É lowered; the multiplication sign and ß kept
+        {"\xC5\x81\xC3\xB3"
+         "d\xC5\xBA \xC5\xB8",
+            "\xC5\x82\xC3\xB3"
+            "d\xC5\xBA \xC3\xBF"},                                                                // Łódź, Ÿ
+        {"\xCE\x91\xCE\xB8\xCE\x97\xCE\x9D\xCE\x91", "\xCE\xB1\xCE\xB8\xCE\xB7\xCE\xBD\xCE\xB1"}, // ΑθΗΝΑ
+        {"\xD0\x81\xD0\x96\xD0\xAF", "\xD1\x91\xD0\xB6\xD1\x8F"},                                 // ЁЖЯ
+        {"\xE2\x82\xAC\xF0\x9F\x98\x80", "\xE2\x82\xAC\xF0\x9F\x98\x80"},                         // three and four bytes stay
+        {"A\xC3", "a\xC3"}, {"\xC3(", "\xC3("}, {"\xC1\x81", "\xC1\x81"},                         // cut short, no continuation, overlong
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Utf8Lowered(c.text), c.lowered) << ::testing::PrintToString(c.text);
+}
+
 } // namespace

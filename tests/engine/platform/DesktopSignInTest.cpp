@@ -93,6 +93,27 @@ TEST_F(DesktopSignInTest, FacebookLoginThenProfileRequestGiveTheFixtureIdentity)
     EXPECT_FALSE(log.Contains(token));
 }
 
+TEST_F(DesktopSignInTest, TheFriendsRequestListsTheIdentitysFriendsInGraphsShape)
+{
+    DesktopFacebookSdk sdk(ProviderUrl());
+    ASSERT_TRUE(LogIn(sdk).result->error.empty());
+    ReceivedResult graph;
+    sdk.GraphRequest(std::string(DesktopFacebookSdk::FriendsQuery), graph.Callback());
+    harness.RunFrames(1);
+    ASSERT_TRUE(graph.result);
+    EXPECT_EQ(graph.result->error, "");
+    Result<Json::Value> raw = Json::Parse(graph.result->rawResult);
+    ASSERT_TRUE(raw) << raw.Error();
+    const Json::Value& friends = Json::Require(Json::Require(raw.Value(), "friends"), "data");
+    ASSERT_EQ(friends.size(), 2u);
+    // One with an account here (fixture user 21), one without.
+    EXPECT_EQ(Json::RequireText(friends[0], "id"), "10003456789012");
+    EXPECT_EQ(Json::RequireText(friends[0], "name"), "Noa Pellin");
+    EXPECT_EQ(Json::RequireText(Json::Require(Json::Require(friends[0], "picture"), "data"), "url"), server.Root() + "backend/img/profile-21.png");
+    EXPECT_EQ(Json::RequireText(friends[1], "id"), "10008901234567");
+    EXPECT_EQ(Json::RequireText(Json::Require(Json::Require(raw.Value(), "friends"), "summary"), "total_count"), "2");
+}
+
 TEST_F(DesktopSignInTest, GoogleSignInGivesTheFixtureIdentity)
 {
     ScopedLogCapture log;
