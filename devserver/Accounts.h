@@ -81,6 +81,15 @@ public:
         return true;
     }
 
+    // Runs `visit` on every account under the lock, by id.
+    template <class F>
+    void ForEach(F&& visit) const
+    {
+        std::lock_guard lock(m_mutex);
+        for (const auto& [id, account] : m_users)
+            visit(account);
+    }
+
     std::optional<int> FindByEmail(std::string_view email) const;
     std::optional<int> FindBySocialId(UserType type, std::string_view socialId) const;
 

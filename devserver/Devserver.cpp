@@ -221,6 +221,7 @@ engine::Status Devserver::Start()
     AddOnboardingEndpoints(m_router, m_backend);
     AddRecordingEndpoints(m_router, m_backend);
     AddReviewEndpoints(m_router, m_backend);
+    AddProgressEndpoints(m_router, m_backend);
     m_ready = true;
     return {};
 }

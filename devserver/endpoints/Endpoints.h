@@ -40,6 +40,11 @@ void AddOnboardingEndpoints(Router& router, Backend& backend);
 // "forum/shareRecordingAudioInForum.json" (a post of the unit's forum).
 void AddRecordingEndpoints(Router& router, Backend& backend);
 
+// The progress screen's: "UserPoints/getprogressdata.json" (the learner's
+// points, streak and badges), "Users/getLeaderBoardData.json" (the top
+// learners and the learner's friends).
+void AddProgressEndpoints(Router& router, Backend& backend);
+
 // The review screen's endpoints: "Review/getReviewExercise.json" (the
 // learner's review queue), "UserPoints/getReviewScoreByUserId.json" (today's
 // review points).

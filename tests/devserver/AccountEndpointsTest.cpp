@@ -1,5 +1,7 @@
 #include "DevserverFixture.h"
 
+#include <algorithm>
+
 using devserver_test::DevserverTest;
 using devserver_test::Fields;
 using nlohmann::json;
@@ -184,20 +186,22 @@ TEST_F(AccountEndpointsTest, TheFirstProviderLoginCreatesTheAccount)
     const std::string providerToken = identity["provider_token"];
     const Fields tokenForm = {{"type", "google"}, {"social_id", NewGoogleId}, {"id", ""}, {"provider_token", providerToken}};
     EXPECT_EQ(PostJson("users/token.json", tokenForm)["success"], false) << "no account yet";
+    int lastId = 0; // of the fixtures' accounts
+    server.State().accounts.ForEach([&](const devserver::UserAccount& account) { lastId = std::max(lastId, account.id); });
 
     const json answer = PostJson("users/login.json",
         {{"type", "google"}, {"email", identity["email"]}, {"social_id", NewGoogleId}, {"name", "Emri Nolvat"},
             {"profile_image", identity["picture"]}, {"provider_token", providerToken}});
     ASSERT_EQ(answer["data"]["status"], true) << answer.dump();
     const json& user = answer["data"]["results"][0];
-    EXPECT_EQ(user["id"], 7);
+    EXPECT_EQ(user["id"], lastId + 1) << "the next free id";
     EXPECT_EQ(user["google_id"], NewGoogleId);
     EXPECT_EQ(user["email"], "emri.nolvat@tavunai.test");
     EXPECT_TRUE(user["learningpath_id"].is_null());
     EXPECT_EQ(user["usersetting"]["FullProfileImageUrl"], identity["picture"]);
 
     const json again = PostJson("users/login.json", {{"type", "google"}, {"social_id", NewGoogleId}, {"provider_token", providerToken}});
-    EXPECT_EQ(again["data"]["results"][0]["id"], 7) << "the second login finds the same account";
+    EXPECT_EQ(again["data"]["results"][0]["id"], lastId + 1) << "the second login finds the same account";
     EXPECT_EQ(PostJson("users/token.json", tokenForm)["success"], true);
 }
 
