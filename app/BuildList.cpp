@@ -12,6 +12,7 @@
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
 #include "home/DashBoardScene.h"
+#include "home/progress/ProgressScene.h"
 #include "home/unitpath/LessonLearningPathDetailsScene.h"
 #include "players/lesson/LessonLearningScene.h"
 #include "players/review/ReviewExerciseScene.h"
@@ -33,7 +34,7 @@ void RegisterBuildList(engine::SceneManager& scenes)
     scenes.AddScene(std::string(WC::REVIEW_EXERCISE_SCENE), BuildReviewExerciseScene);
     AddPendingScreen(scenes, WC::FORUM_SCENE);
     AddPendingScreen(scenes, WC::SETTING_SCENE);
-    AddPendingScreen(scenes, WC::PROGRESS_SCENE);
+    scenes.AddScene(std::string(WC::PROGRESS_SCENE), BuildProgressScene);
     AddPendingScreen(scenes, WC::ABOUT_SCENE);
     // The widgets' showcase, last: for `tavunai --open SampleScene` and the benchmarks.
     scenes.AddScene(SampleSceneName, BuildSampleScene);

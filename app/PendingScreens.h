@@ -7,7 +7,7 @@ class SceneManager;
 }
 
 // A stand-in scene for a screen the app does not have yet (find friends,
-// settings, the forum, progress, content pages), so that every scene change
+// settings, the forum, content pages), so that every scene change
 // of the screens that exist lands somewhere: it says what is missing and
 // offers the way back (find friends: the way on). The build list adds each in
 // its screen's place; a name without a placeholder adds nothing.

@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/net/WebService.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
@@ -34,19 +33,7 @@ protected:
         (void)Prefs().SetInt(WC::USER_LEARNING_PATH, 1);
         (void)Prefs().SetString(WC::IS_LOGGED_IN_USER, "true");
     }
-    // Runs until nothing is in flight and no loading panel covers the screen.
-    void Settle()
-    {
-        engine::WebService& web = engine::WebService::Current();
-        auto covered = [&] {
-            for (const char* panel : {"Canvas/LoadingPanel", "Canvas/BusyPanel"})
-                if (engine::SceneObject* object = Find(panel); object && object->ActiveSelf())
-                    return true;
-            return false;
-        };
-        ASSERT_TRUE(RunUntil([&] { return web.InFlightCount() == 0 && web.EndedCount() == 0 && !covered(); })) << Scene();
-        RunFrames(2);
-    }
+    void Settle() { ASSERT_TRUE(SettleRequests()) << Scene(); }
     void Open(std::string_view scene)
     {
         Engine().Scenes().LoadSceneNow(scene);
