@@ -40,11 +40,12 @@ Answer ProgressData(const Request& request, Backend& backend)
     const auto& paths = backend.course.Paths();
     if (!pathId || (*pathId != 0 && std::none_of(paths.begin(), paths.end(), [&](const CoursePath& path) { return path.id == *pathId; })))
         return Answer::Failure("Learning path not found.");
-    const json badge = backend.accounts.Read(checked.userId, [](const UserAccount& account) { return ObjectAt(account.record, "badge"); }).value_or(json::object());
+    const json badge
+        = backend.accounts.Read(checked.userId, [](const UserAccount& account) { return ObjectAt(account.record, "badge"); }).value_or(json::object());
     const json socialPoints = badge.value("socialpoint", json(0));
     const json levelBadges = badge.contains("levelbadge") ? badge["levelbadge"] : json::array();
-    const auto [totals, fireDays]
-        = backend.progress.Update(checked.userId, [&](const LearnerProgress& learner) { return std::pair(TotalsOf(backend.course, learner), learner.fireDays); });
+    const auto [totals, fireDays] = backend.progress.Update(
+        checked.userId, [&](const LearnerProgress& learner) { return std::pair(TotalsOf(backend.course, learner), learner.fireDays); });
     return Answer::Success({{"reading_score", totals.reading}, {"writing_score", totals.writing}, {"speaking_score", totals.speaking},
         {"listening_score", totals.listening}, {"review_total_score", totals.review}, {"path_total_score", totals.path}, {"total_score", totals.total},
         {"FireData", {{"fire_days", fireDays}}}, {"social_score", socialPoints}, {"badge", {{"socialpoint", socialPoints}, {"levelbadge", levelBadges}}}});
@@ -81,8 +82,10 @@ json Ranked(Backend& backend, const std::vector<const Learner*>& learners, std::
 {
     std::vector<Ranking> ranked;
     for (const Learner* learner : learners) {
-        const int points = backend.progress.Update(learner->id, [&](const LearnerProgress& progress) { return TotalsOf(backend.course, progress).total; });
-        ranked.push_back({learner->id, points, {{"totalpoint", points}, {"user", {{"name", learner->name}, {"usersetting", {{"FullProfileImageUrl", learner->picture}}}}}}});
+        const int points
+            = backend.progress.Update(learner->id, [&](const LearnerProgress& progress) { return TotalsOf(backend.course, progress).total; });
+        ranked.push_back({learner->id, points,
+            {{"totalpoint", points}, {"user", {{"name", learner->name}, {"usersetting", {{"FullProfileImageUrl", learner->picture}}}}}}});
     }
     std::sort(ranked.begin(), ranked.end(), [](const Ranking& a, const Ranking& b) { return a.points != b.points ? a.points > b.points : a.id < b.id; });
     json list = json::array();

@@ -33,17 +33,18 @@ protected:
 
 TEST_F(ProgressEndpointsTest, RequestsAreRefusedWithoutTokenForAnotherUserAnUnknownPathOrAMissingField)
 {
-    ExpectRefusals({
-        {PROGRESS, {{"user_id", "1"}, {"path_id", "1"}}, false, "token missing", nullptr},
-        {PROGRESS, {{"user_id", "2"}, {"path_id", "1"}}, true, "valid token", "You may not read or change another user's data."},
-        {PROGRESS, {{"user_id", "1"}}, true, "valid token", "Missing field \"path_id\"."},
-        {PROGRESS, {{"path_id", "1"}}, true, "valid token", "Missing field \"user_id\"."},
-        {PROGRESS, {{"user_id", "1"}, {"path_id", "9"}}, true, "valid token", "Learning path not found."},
-        {PROGRESS, {{"user_id", "1"}, {"path_id", "-1"}}, true, "valid token", "Learning path not found."},
-        {LEADERBOARD, {{"user_id", "1"}}, false, "token missing", nullptr},
-        {LEADERBOARD, {{"user_id", "3"}}, true, "valid token", "You may not read or change another user's data."},
-        {LEADERBOARD, {}, true, "valid token", "Missing field \"user_id\"."},
-    },
+    ExpectRefusals(
+        {
+            {PROGRESS, {{"user_id", "1"}, {"path_id", "1"}}, false, "token missing", nullptr},
+            {PROGRESS, {{"user_id", "2"}, {"path_id", "1"}}, true, "valid token", "You may not read or change another user's data."},
+            {PROGRESS, {{"user_id", "1"}}, true, "valid token", "Missing field \"path_id\"."},
+            {PROGRESS, {{"path_id", "1"}}, true, "valid token", "Missing field \"user_id\"."},
+            {PROGRESS, {{"user_id", "1"}, {"path_id", "9"}}, true, "valid token", "Learning path not found."},
+            {PROGRESS, {{"user_id", "1"}, {"path_id", "-1"}}, true, "valid token", "Learning path not found."},
+            {LEADERBOARD, {{"user_id", "1"}}, false, "token missing", nullptr},
+            {LEADERBOARD, {{"user_id", "3"}}, true, "valid token", "You may not read or change another user's data."},
+            {LEADERBOARD, {}, true, "valid token", "Missing field \"user_id\"."},
+        },
         demo);
 }
 
