@@ -69,8 +69,8 @@ void ProgressController::ReturnRespondsForProgressData(const Json::Value& answer
     ProgressUI* screen = Screen();
     if (data.levelBadges)
         screen->levelbadgeObjList = std::move(*data.levelBadges);
-    screen->CallBack_ProgressDataAPICall(data.reviewScore, data.socialScore, data.pathScore, data.readingScore, data.writingScore, data.listeningScore,
-        data.speakingScore, data.totalScore, data.fireDays, data.socialPoints);
+    screen->CallBack_ProgressDataAPICall(data.reviewScore, data.socialScore, data.pathScore, data.readingScore, data.writingScore,
+        data.listeningScore, data.speakingScore, data.totalScore, data.fireDays, data.socialPoints);
 }
 
 void ProgressController::ReturnRespondsForLeaderboardData(const Json::Value& answer)

@@ -16,8 +16,7 @@ class ProgressReader {
 public:
     // The progress tab's values, in the order ProgressUI::CallBack_ProgressDataAPICall takes them.
     struct ProgressData {
-        int reviewScore = 0, socialScore = 0, pathScore = 0, readingScore = 0, writingScore = 0, listeningScore = 0, speakingScore = 0,
-            totalScore = 0;
+        int reviewScore = 0, socialScore = 0, pathScore = 0, readingScore = 0, writingScore = 0, listeningScore = 0, speakingScore = 0, totalScore = 0;
         int fireDays = 0;     // "FireData"."fire_days"
         int socialPoints = 0; // "badge"."socialpoint"
         // "badge"."levelbadge" in order; none when it is not an array (the last answer's badges stay).

@@ -41,18 +41,18 @@ struct Layout {
     const char* suffix;
     float barHeight;
     float barButton;
-    float column;           // the left column's width, its centre the level badges'
-    float pathFrameHeight;  // the path picture's frame (1.6 to 1)
-    float fireSize;         // the streak's picture
-    float levelCardTop;     // where the level badges' card begins, from the content's top
-    float firstHeight;      // the container's first height: five level badges
-    float tileHeight;       // a score tile's
-    int skillColumns;       // skill tiles per row
-    float badgeSize;        // a fire or social badge's
-    Style value;            // a score's
-    float rowHeight;        // a leaderboard row's, inside its step
-    float picture;          // a learner's picture in a row
-    float listWidth;        // the leaderboard's column (0: the whole width)
+    float column;          // the left column's width, its centre the level badges'
+    float pathFrameHeight; // the path picture's frame (1.6 to 1)
+    float fireSize;        // the streak's picture
+    float levelCardTop;    // where the level badges' card begins, from the content's top
+    float firstHeight;     // the container's first height: five level badges
+    float tileHeight;      // a score tile's
+    int skillColumns;      // skill tiles per row
+    float badgeSize;       // a fire or social badge's
+    Style value;           // a score's
+    float rowHeight;       // a leaderboard row's, inside its step
+    float picture;         // a learner's picture in a row
+    float listWidth;       // the leaderboard's column (0: the whole width)
 };
 
 constexpr Layout Landscape {"L", 88, 56, 310, 155, 96, 420, 900, 112, 4, 72, Style {}.Font(40), 62, 48, 880};
@@ -147,7 +147,7 @@ struct ProgressTab {
     SceneObject& content; // the level badges' container
     Image& pathIcon;
     Image& reviewIcon;
-    Text* scores[8]; // review, path, reading, writing, listening, speaking, total, social
+    Text* scores[8];               // review, path, reading, writing, listening, speaking, total, social
     std::array<Image*, 5> fires;   // dead, low, medium, high, ultra
     std::array<Image*, 5> socials; // 5, 100, 250, 1000, 5000
 };
@@ -187,8 +187,8 @@ ProgressTab BuildProgressTab(SceneObject& parent, const Layout& layout, const Ti
     ImageOf(path).preserveAspect = true;
     SceneObject& fire = Picture(pathCard, "reviewIcon" + s, fires.dead, layout.fireSize);
     SceneObject& totalCaption = UiBuilder::QuietLabel(pathCard, "TotalCaption", "Total points", wide ? Small : Tiny, TextAnchor::MiddleLeft, Theme::MutedInk);
-    SceneObject& total = UiBuilder::QuietLabel(pathCard, "totalScoreText" + s, "0", Style {}.Font(wide ? 48 : 40), TextAnchor::MiddleLeft, Theme::Primary,
-        FontStyle::Bold);
+    SceneObject& total = UiBuilder::QuietLabel(
+        pathCard, "totalScoreText" + s, "0", Style {}.Font(wide ? 48 : 40), TextAnchor::MiddleLeft, Theme::Primary, FontStyle::Bold);
     TextOf(total).wrap = false;
     TextOf(total).resizeTextForBestFit = true;
     TextOf(total).resizeTextMinSize = Theme::SmallSize;
@@ -207,8 +207,8 @@ ProgressTab BuildProgressTab(SceneObject& parent, const Layout& layout, const Ti
     levelCard.Rect().SetPivot({0, 1});
     levelCard.Rect().SetOffsetMin({Margin, Margin});
     levelCard.Rect().SetOffsetMax({Margin + columnWidth, -layout.levelCardTop});
-    SceneObject& levelHeading = UiBuilder::QuietLabel(
-        levelCard, "Heading", "Level badges", wide ? Style {} : Small, TextAnchor::MiddleCenter, Theme::Ink, FontStyle::Bold);
+    SceneObject& levelHeading
+        = UiBuilder::QuietLabel(levelCard, "Heading", "Level badges", wide ? Style {} : Small, TextAnchor::MiddleCenter, Theme::Ink, FontStyle::Bold);
     if (wide) {
         Across(levelHeading, 8, 8, 10, 32);
     } else {
@@ -265,8 +265,7 @@ ProgressTab BuildProgressTab(SceneObject& parent, const Layout& layout, const Ti
     const std::array<Image*, 5> socialBadges = BadgeRow(socialCard, layout, "Social badges", socialPictures, socialNames);
 
     return {panel, content, ImageOf(path), ImageOf(fire),
-        {pointValues[0], pointValues[1], skillValues[0], skillValues[1], skillValues[2], skillValues[3], &TextOf(total), pointValues[2]}, fireBadges,
-        socialBadges};
+        {pointValues[0], pointValues[1], skillValues[0], skillValues[1], skillValues[2], skillValues[3], &TextOf(total), pointValues[2]}, fireBadges, socialBadges};
 }
 
 // One level badge: a picture, missed until the answer says otherwise.
@@ -352,8 +351,8 @@ LeaderboardTab BuildLeaderboardTab(SceneObject& parent, const Layout& layout)
     list.content.SetName("LeaderboardContent" + s);
     SceneObject& rowTemplate = LeaderboardRowTemplate(list.root, layout);
 
-    SceneObject& noFriends = UiBuilder::QuietLabel(column, "noFriendToShowLb" + s, "No friends to show yet. Friends you add appear here with their points.",
-        Style {}, TextAnchor::MiddleCenter, Theme::MutedInk);
+    SceneObject& noFriends = UiBuilder::QuietLabel(column, "noFriendToShowLb" + s,
+        "No friends to show yet. Friends you add appear here with their points.", Style {}, TextAnchor::MiddleCenter, Theme::MutedInk);
     noFriends.Rect().Place({0.5f, 1}, {layout.listWidth > 0 ? layout.listWidth - 80 : 600.0f, 100}, {0, -(50 + layout.rowHeight)}, {0.5f, 1});
     noFriends.SetActive(false);
     return {panel, rowTemplate, list.content, noFriends};
@@ -383,8 +382,8 @@ TopBar BuildTopBar(SceneObject& panel, const Layout& layout, const char* title)
     const float size = layout.barButton;
     SceneObject& back = UiBuilder::IconButton(bar, "BackBtn" + s, "arrow_left", size, Color::Clear(), Theme::OnPrimary);
     back.Rect().Place({0, 0.5f}, {size, size}, {Margin, 0}, {0, 0.5f});
-    SceneObject& heading = UiBuilder::QuietLabel(bar, s == "L" ? "TitleTextL" : "progressTitleTextForP", title, Title, TextAnchor::MiddleLeft,
-        Theme::OnPrimary, FontStyle::Bold);
+    SceneObject& heading = UiBuilder::QuietLabel(
+        bar, s == "L" ? "TitleTextL" : "progressTitleTextForP", title, Title, TextAnchor::MiddleLeft, Theme::OnPrimary, FontStyle::Bold);
     heading.Rect().Place({0, 0.5f}, {420, 56}, {Margin * 2 + size, 0}, {0, 0.5f});
     return {ButtonOf(back), TextOf(heading)};
 }

@@ -48,10 +48,8 @@ public:
     // "Your Progress" or "Leader Board".
     engine::Handle<engine::Text> progressTitleTextForP;
     // The scores, per layout.
-    engine::Handle<engine::Text> reviewScoreTextL, pathScoreTextL, readingTextL, writingTextL, listeningTextL, speakingTextL, totalScoreTextL,
-        socialPointTextL;
-    engine::Handle<engine::Text> reviewScoreTextP, pathScoreTextP, readingTextP, writingTextP, listeningTextP, speakingTextP, totalScoreTextP,
-        socialPointTextP;
+    engine::Handle<engine::Text> reviewScoreTextL, pathScoreTextL, readingTextL, writingTextL, listeningTextL, speakingTextL, totalScoreTextL, socialPointTextL;
+    engine::Handle<engine::Text> reviewScoreTextP, pathScoreTextP, readingTextP, writingTextP, listeningTextP, speakingTextP, totalScoreTextP, socialPointTextP;
     // The streak's picture and the learning path's.
     engine::Handle<engine::Image> reviewIconL, reviewIconP;
     engine::Handle<engine::Image> pathIconL, pathIconP;

@@ -72,6 +72,8 @@ bool AppHarness::SettleRequests()
         engine::SceneObject* object = Find(overlay);
         return object && object->ActiveSelf();
     };
+    // A scene swapped in at the end of the last frame starts (and sends its requests) in the next.
+    RunFrames(1);
     engine::WebService& web = engine::WebService::Current();
     if (!RunUntil([&] { return web.InFlightCount() == 0 && web.EndedCount() == 0 && !shown("Canvas/LoadingPanel") && !shown("Canvas/BusyPanel"); }))
         return false;

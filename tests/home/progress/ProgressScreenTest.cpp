@@ -175,9 +175,9 @@ TEST_F(ProgressScreenTest, StartAsksForTheProgressWithTheStoredPathAndShowsTheLe
 
     ProgressUI& ui = Ui();
     // The devserver's figures for the demo account (docs/devserver.md).
-    const std::pair<engine::Handle<Text>*, const char*> shown[] = {{&ui.readingTextL, "30"}, {&ui.writingTextP, "20"}, {&ui.listeningTextL, "16"},
-        {&ui.speakingTextP, "6"}, {&ui.reviewScoreTextL, "11"}, {&ui.pathScoreTextP, "40"}, {&ui.totalScoreTextL, "115"}, {&ui.totalScoreTextP, "115"},
-        {&ui.socialPointTextL, "120"}};
+    const std::pair<engine::Handle<Text>*, const char*> shown[]
+        = {{&ui.readingTextL, "30"}, {&ui.writingTextP, "20"}, {&ui.listeningTextL, "16"}, {&ui.speakingTextP, "6"}, {&ui.reviewScoreTextL, "11"},
+            {&ui.pathScoreTextP, "40"}, {&ui.totalScoreTextL, "115"}, {&ui.totalScoreTextP, "115"}, {&ui.socialPointTextL, "120"}};
     for (const auto& [label, text] : shown)
         EXPECT_EQ(TextOf(*label), text);
     EXPECT_EQ(ui.reviewIconL->sprite, TierPictures::WithBackground().medium) << "four fire days";
@@ -274,13 +274,9 @@ TEST_F(ProgressScreenTest, TheBadgesLightByFireDaysAndSocialPoints)
         std::shared_ptr<engine::Sprite> picture;
     };
     const Row rows[] = {
-        {14, 5000, 5000, "+++++", "+++++", fires.ultra},
-        {0, -1, 0, "+++++", "+++++", fires.dead}, // nothing touched; the dead fire shown
-        {7, 250, 250, "++++-", "+++--", fires.high},
-        {6, 249, 249, "+++--", "++---", fires.medium},
-        {1, 0, 0, "++---", "-----", fires.low},
-        {-3, 4, 4, "++---", "-----", fires.dead},
-        {2, 300, 12, "++---", "+++--", fires.low}, // the label shows "social_score", the badges "socialpoint"
+        {14, 5000, 5000, "+++++", "+++++", fires.ultra}, {0, -1, 0, "+++++", "+++++", fires.dead}, // nothing touched; the dead fire shown
+        {7, 250, 250, "++++-", "+++--", fires.high}, {6, 249, 249, "+++--", "++---", fires.medium}, {1, 0, 0, "++---", "-----", fires.low},
+        {-3, 4, 4, "++---", "-----", fires.dead}, {2, 300, 12, "++---", "+++--", fires.low}, // the label shows "social_score", the badges "socialpoint"
     };
     for (const Row& row : rows) {
         const std::string what = std::to_string(row.fireDays) + " days, " + std::to_string(row.socialPoints) + " points";
@@ -311,8 +307,8 @@ TEST_F(ProgressScreenTest, LevelBadgesAreBuiltOnceEachAtTheirPlacesWhateverTheTa
         badges.push_back(Badge(i == 6 ? "" : img + "badge-level-" + std::to_string(i % 3 + 1) + ".png", i % 2 == 0 ? json(true) : json(" FALSE ")));
     for (int choice = 0; choice < 2; ++choice) {
         ASSERT_NO_FATAL_FAILURE(ShowProgress(Progress(4, 120, 120, badges)));
-        for (auto [content, first, at, scale] :
-            {std::tuple {ui.levelBadgeContentL.Get(), firstL, Vec2 {155, -520}, 1.0f}, std::tuple {ui.levelBadgeContentP.Get(), firstP, Vec2 {88, -560}, 0.65f}}) {
+        for (auto [content, first, at, scale] : {std::tuple {ui.levelBadgeContentL.Get(), firstL, Vec2 {155, -520}, 1.0f},
+                 std::tuple {ui.levelBadgeContentP.Get(), firstP, Vec2 {88, -560}, 0.65f}}) {
             ASSERT_EQ(content->Child(0)->Name(), "ProgressPanel") << "choice " << choice;
             const std::vector<SceneObject*> shown = LevelBadges(*content);
             ASSERT_EQ(shown.size(), 7u) << "choice " << choice;
@@ -400,8 +396,8 @@ TEST_F(ProgressScreenTest, TheLeaderboardShowsTheTopLearnersAndTheFriendsRankedW
     SignIn();
     Open();
     const std::string picture = Server().Root() + "backend/img/profile-50.png";
-    ASSERT_NO_FATAL_FAILURE(ShowLeaderboard(
-        {{"leaderboard_flag", "1"}, {"top_users", {Learner("Tero Vashi", 687, picture), Learner("Mira Talven", "115")}}, {"friends", {Learner("Rowan Tellis", 107)}}}));
+    ASSERT_NO_FATAL_FAILURE(ShowLeaderboard({{"leaderboard_flag", "1"},
+        {"top_users", {Learner("Tero Vashi", 687, picture), Learner("Mira Talven", "115")}}, {"friends", {Learner("Rowan Tellis", 107)}}}));
     ProgressUI& ui = Ui();
     const std::vector<std::string> expected {"# Top Learners", "1 Tero Vashi: 687 Pts", "2 Mira Talven: 115 Pts", "# My Friends", "1 Rowan Tellis: 107 Pts"};
     for (auto [content, step] : {std::pair {ui.leaderBoardScrollViewContentL.Get(), 70.0f}, std::pair {ui.leaderBoardScrollViewContentP.Get(), 50.0f}}) {
