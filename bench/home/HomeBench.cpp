@@ -4,12 +4,10 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/engine/ui/BenchEngine.h"
+#include "bench/engine/ui/SceneBench.h"
 #include "engine/core/ProcessWide.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/OffscreenTarget.h"
-#include "engine/render/UiRenderer.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Popups.h"
@@ -57,11 +55,7 @@ struct SignedInHome {
 void BM_BuildDashBoardScene(benchmark::State& state)
 {
     SignedInHome home;
-    BenchEngine bench(960, 540, "Empty", [](Scene&) {});
-    for (auto _ : state) {
-        bench.engine->Scenes().LoadSceneNow(WC::DASHBOARD_SCENE);
-        bench.engine->Scenes().LoadSceneNow("Empty");
-    }
+    MeasureSceneBuild(state, WC::DASHBOARD_SCENE);
 }
 BENCHMARK(BM_BuildDashBoardScene)->Unit(benchmark::kMicrosecond);
 
@@ -76,12 +70,7 @@ void BM_DashBoardFrame(benchmark::State& state)
         (void)Popups::PressOnlyButton();
     bench.engine->Scenes().ActiveScene()->Find("Canvas")->GetComponent<DashboardUI>()->DashBoardMenuBtnSetup(true, 5);
     bench.Step();
-    OffscreenTarget target(width, height);
-    for (auto _ : state) {
-        bench.Step();
-        target.Render();
-    }
-    state.counters["drawn"] = target.Renderer().DrawnGraphics();
+    MeasureFrames(state, bench, width, height);
 }
 BENCHMARK(BM_DashBoardFrame)->Args({960, 540})->Args({540, 960})->Unit(benchmark::kMillisecond);
 

@@ -8,12 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bench/engine/ui/BenchEngine.h"
+#include "bench/engine/ui/SceneBench.h"
 #include "engine/core/ProcessWide.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/OffscreenTarget.h"
-#include "engine/render/UiRenderer.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Button.h"
@@ -144,11 +142,7 @@ BENCHMARK(BM_UnitPathLevelTap)->Unit(benchmark::kMillisecond);
 void BM_BuildLessonLearningPathDetailsScene(benchmark::State& state)
 {
     SignedInPath path;
-    BenchEngine bench(960, 540, "Empty", [](Scene&) {});
-    for (auto _ : state) {
-        bench.engine->Scenes().LoadSceneNow(WC::LESSON_LEARNINGPATH_DETAILS);
-        bench.engine->Scenes().LoadSceneNow("Empty");
-    }
+    MeasureSceneBuild(state, WC::LESSON_LEARNINGPATH_DETAILS);
 }
 BENCHMARK(BM_BuildLessonLearningPathDetailsScene)->Unit(benchmark::kMicrosecond);
 
@@ -160,12 +154,7 @@ void BM_LessonLearningPathFrame(benchmark::State& state)
     SignedInPath path;
     BenchEngine bench(width, height, std::string(WC::LESSON_LEARNINGPATH_DETAILS));
     (void)ShowPath(bench, 10, 30);
-    OffscreenTarget target(width, height);
-    for (auto _ : state) {
-        bench.Step();
-        target.Render();
-    }
-    state.counters["drawn"] = target.Renderer().DrawnGraphics();
+    MeasureFrames(state, bench, width, height);
 }
 BENCHMARK(BM_LessonLearningPathFrame)->Args({960, 540})->Args({540, 960})->Unit(benchmark::kMillisecond);
 
