@@ -41,8 +41,8 @@ struct SignedInProgress {
         DataFolder::SetForTests(folder);
         const std::filesystem::path media = std::filesystem::path(TAVUNAI_FIXTURE_MEDIA) / "img";
         std::filesystem::create_directories(folder / "Tavunai_1");
-        for (const char* picture : {"path-everyday.png", "badge-level-1.png", "badge-level-2.png", "badge-level-3.png", "profile-1.png", "profile-3.png",
-                 "profile-50.png", "profile-51.png"})
+        for (const char* picture : {"path-everyday.png", "badge-level-1.png", "badge-level-2.png", "badge-level-3.png", "profile-1.png",
+                 "profile-3.png", "profile-50.png", "profile-51.png"})
             std::filesystem::copy_file(media / picture, folder / "Tavunai_1" / picture);
         auto& prefs = PreferenceStore::Shared();
         (void)prefs.SetString(WC::USERID, "1");
@@ -58,15 +58,18 @@ struct SignedInProgress {
     }
 };
 
-std::string Envelope(json results) { return json {{"message", "valid token"}, {"data", {{"status", true}, {"message", ""}, {"results", std::move(results)}}}}.dump(); }
+std::string Envelope(json results)
+{
+    return json {{"message", "valid token"}, {"data", {{"status", true}, {"message", ""}, {"results", std::move(results)}}}}.dump();
+}
 
 // The demo account's progress as the devserver sends it, with six level badges.
 std::string ProgressAnswer()
 {
     json badges = json::array();
     for (int i = 0; i < 6; ++i)
-        badges.push_back({{"name", "Level " + std::to_string(i + 1)}, {"image", std::string(ImageRoot) + "badge-level-" + std::to_string(i % 3 + 1) + ".png"},
-            {"status", i < 4}});
+        badges.push_back({{"name", "Level " + std::to_string(i + 1)},
+            {"image", std::string(ImageRoot) + "badge-level-" + std::to_string(i % 3 + 1) + ".png"}, {"status", i < 4}});
     return Envelope({{"reading_score", 30}, {"writing_score", 20}, {"speaking_score", 6}, {"listening_score", 16}, {"review_total_score", 11},
         {"path_total_score", 40}, {"total_score", 115}, {"FireData", {{"fire_days", 4}}}, {"social_score", 120},
         {"badge", {{"socialpoint", 120}, {"levelbadge", std::move(badges)}}}});
