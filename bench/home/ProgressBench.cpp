@@ -120,7 +120,7 @@ void BM_ProgressFrame(benchmark::State& state)
     SignedInProgress progress;
     BenchEngine bench(width, height, std::string(WC::PROGRESS_SCENE));
     (void)Screen(bench);
-    Controller(bench).ReturnResponds(ProgressAnswer(), ProgressController::PROGRESS_DATA_SERVICE);
+    Controller(bench).ReturnResponds(ProgressAnswer(), ProgressController::ProgressDataTag);
     bench.Step();
     MeasureFrames(state, bench, width, height);
 }
@@ -137,7 +137,7 @@ void BM_LeaderboardRows100(benchmark::State& state)
     ProgressController& controller = Controller(bench);
     const std::string answer = LeaderboardAnswer(100);
     for (auto _ : state) {
-        controller.ReturnResponds(answer, ProgressController::LEADERBOARD_DATA_SERVICE);
+        controller.ReturnResponds(answer, ProgressController::LeaderboardDataTag);
         bench.Step();
     }
     state.counters["rows"] = static_cast<double>(ui.leaderBoardScrollViewContentL->ChildCount() + ui.leaderBoardScrollViewContentP->ChildCount());

@@ -117,8 +117,8 @@ Answer LeaderBoard(const Request& request, Backend& backend)
         if (std::find(friendIds.begin(), friendIds.end(), learner.id) != friendIds.end())
             friends.push_back(&learner);
     }
-    return Answer::Success({{"leaderboard_flag", shown ? "1" : "0"}, {"top_users", Ranked(backend, top, TopLearners)},
-        {"friends", Ranked(backend, friends, friends.size())}});
+    return Answer::Success(
+        {{"leaderboard_flag", shown ? "1" : "0"}, {"top_users", Ranked(backend, top, TopLearners)}, {"friends", Ranked(backend, friends, friends.size())}});
 }
 
 } // namespace

@@ -74,12 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         app.RunFrames(1);
     };
 
-    send(ProgressController::PROGRESS_DATA_SERVICE);
+    send(ProgressController::ProgressDataTag);
     if (screen) {
         CheckLevelBadges(*screen, screen->levelBadgeContentL.Get());
         CheckLevelBadges(*screen, screen->levelBadgeContentP.Get());
     }
-    send(ProgressController::LEADERBOARD_DATA_SERVICE);
+    send(ProgressController::LeaderboardDataTag);
     if (screen) {
         CheckRows(*screen, screen->leaderBoardScrollViewContentL.Get());
         CheckRows(*screen, screen->leaderBoardScrollViewContentP.Get());

@@ -19,8 +19,8 @@ std::string StoredUserId() { return engine::PreferenceStore::Shared().GetString(
 
 const AnswerRoutes<ProgressController, const Json::Value&> ProgressController::Routes {"ProgressController",
     {
-        {PROGRESS_DATA_SERVICE, &ProgressController::ReturnRespondsForProgressData},
-        {LEADERBOARD_DATA_SERVICE, &ProgressController::ReturnRespondsForLeaderboardData},
+        {ProgressDataTag, &ProgressController::ReturnRespondsForProgressData},
+        {LeaderboardDataTag, &ProgressController::ReturnRespondsForLeaderboardData},
     }};
 
 ProgressUI* ProgressController::Screen() const { return GetComponent<ProgressUI>(); }

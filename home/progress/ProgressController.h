@@ -17,8 +17,8 @@ class ProgressUI;
 // then the tag's handler in Routes, which calls the screen back.
 class ProgressController : public Controller {
 public:
-    static constexpr const char* PROGRESS_DATA_SERVICE = "progressDataAPI";
-    static constexpr const char* LEADERBOARD_DATA_SERVICE = "leaderboardDataAPI";
+    static constexpr const char* ProgressDataTag = "progressDataAPI";
+    static constexpr const char* LeaderboardDataTag = "leaderboardDataAPI";
 
     // "user_id" (the stored id), "path_id".
     void GetProgressDataAPI(int pathId, const std::string& _serviceName);

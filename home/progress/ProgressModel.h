@@ -15,7 +15,7 @@ class Image;
 class ProgressModel : public WendroWebService {
 public:
     // Path, badge and learners' pictures are drawn smaller than they come: smooth, not in blocks.
-    static constexpr engine::FilterMode PICTURE_FILTER = engine::FilterMode::Bilinear;
+    static constexpr engine::FilterMode PictureFilter = engine::FilterMode::Bilinear;
 
     // Shows the picture of `address` on `image`: from the UserMediaCache at
     // once, else once downloaded (the loading panel shown meanwhile; one
@@ -24,5 +24,5 @@ public:
     void WebServiceCallGETForTexture(engine::Image* image, std::string_view address);
 
 private:
-    MediaDownloads m_media {*this, loadingPanel, PICTURE_FILTER};
+    MediaDownloads m_media {*this, loadingPanel, PictureFilter};
 };

@@ -110,11 +110,11 @@ std::optional<std::vector<LeaderboardItemObj>> ProgressReader::Leaderboard(const
     if (!friends.is_array())
         return std::nullopt;
     std::vector<LeaderboardItemObj> items;
-    items.push_back(Header(top ? TOP_LEARNERS : MY_FRIENDS));
+    items.push_back(Header(top ? TopLearners : MyFriends));
     if (const Json::Value& topUsers = Member(results, "top_users"); topUsers.is_array())
         AddLearners(topUsers, items);
     if (top && !friends.empty())
-        items.push_back(Header(MY_FRIENDS));
+        items.push_back(Header(MyFriends));
     AddLearners(friends, items);
     return items;
 }

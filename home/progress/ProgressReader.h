@@ -34,6 +34,6 @@ public:
     // letter case, blanks around it ignored; anything else throws.
     static bool Status(const engine::Json::Value& status);
 
-    static constexpr const char* TOP_LEARNERS = "Top Learners";
-    static constexpr const char* MY_FRIENDS = "My Friends";
+    static constexpr const char* TopLearners = "Top Learners";
+    static constexpr const char* MyFriends = "My Friends";
 };

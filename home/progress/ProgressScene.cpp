@@ -12,7 +12,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "foundation/AccessTokenHandler.h"
-#include "foundation/DeviceChange.h"
 #include "foundation/OrientationAdjust.h"
 #include "home/progress/ProgressController.h"
 #include "home/progress/ProgressModel.h"
@@ -57,6 +56,8 @@ struct Layout {
 
 constexpr Layout Landscape {"L", 88, 56, 310, 155, 96, 420, 900, 112, 4, 72, Style {}.Font(40), 62, 48, 880};
 constexpr Layout Portrait {"P", 120, 60, 176, 70, 110, 350, 930, 100, 2, 64, Style {}.Font(34), 44, 34, 0};
+
+const Layout& LayoutOf(ScreenLayout which) { return which == ScreenLayout::Landscape ? Landscape : Portrait; }
 
 Text& TextOf(SceneObject& object) { return *object.GetComponent<Text>(); }
 Image& ImageOf(SceneObject& object) { return *object.GetComponent<Image>(); }
@@ -428,7 +429,7 @@ SidePanel BuildSidePanel(SceneObject& panel, const Layout& layout)
     side.Rect().SetAnchors({0, 0}, {0, 1});
     side.Rect().SetPivot({0, 0.5f});
     side.Rect().SetSizeDelta({SidePanelWidth, 0});
-    side.Rect().SetLocalPosition(ProgressUI::SIDE_PANEL_OPEN);
+    side.Rect().SetLocalPosition(ProgressUI::SidePanelOpen);
     SceneObject& edge = UiBuilder::Image(side, "Edge", nullptr, Theme::Line, {2, 100});
     edge.Rect().SetAnchors({1, 0}, {1, 1});
     edge.Rect().SetSizeDelta({2, 0});
@@ -457,17 +458,18 @@ void BuildProgressScene(Scene& scene)
     canvas.AddComponent<AccessTokenHandler>();
 
     // The bars are built last: the tabs scroll under them.
-    ProgressTab progressL = BuildProgressTab(panels.landscape, Landscape, fires, badges);
-    LeaderboardTab leaderboardL = BuildLeaderboardTab(panels.landscape, Landscape);
-    TopBar barL = BuildTopBar(panels.landscape, Landscape, "Progress");
-    Tabs tabsL = LandscapeTabs(*barL.back.Owner().Parent());
-
-    ProgressTab progressP = BuildProgressTab(panels.portrait, Portrait, fires, badges);
-    LeaderboardTab leaderboardP = BuildLeaderboardTab(panels.portrait, Portrait);
+    const TwinOf<ProgressTab> progress
+        = UiBuilder::Twins(panels, [&](SceneObject& panel, ScreenLayout which) { return BuildProgressTab(panel, LayoutOf(which), fires, badges); });
+    const TwinOf<LeaderboardTab> leaderboard
+        = UiBuilder::Twins(panels, [&](SceneObject& panel, ScreenLayout which) { return BuildLeaderboardTab(panel, LayoutOf(which)); });
     SidePanel side = BuildSidePanel(panels.portrait, Portrait);
-    TopBar barP = BuildTopBar(panels.portrait, Portrait, "Your Progress");
-    // At the bar's right while the side panel is away: it brings the tabs back.
-    SceneObject& swipeButton = UiBuilder::IconButton(*barP.back.Owner().Parent(), "SwipeBtn", "menu", Portrait.barButton, Color::Clear(), Theme::OnPrimary);
+    const TwinOf<TopBar> bars = UiBuilder::Twins(panels, [&](SceneObject& panel, ScreenLayout which) {
+        return BuildTopBar(panel, LayoutOf(which), which == ScreenLayout::Landscape ? "Progress" : "Your Progress");
+    });
+    Tabs tabsL = LandscapeTabs(*bars.landscape.back.Owner().Parent());
+    // At the portrait bar's right while the side panel is away: it brings the tabs back.
+    SceneObject& swipeButton
+        = UiBuilder::IconButton(*bars.portrait.back.Owner().Parent(), "SwipeBtn", "menu", Portrait.barButton, Color::Clear(), Theme::OnPrimary);
     swipeButton.Rect().Place({1, 0.5f}, {Portrait.barButton, Portrait.barButton}, {-Margin, 0}, {1, 0.5f});
     SceneObject& badgeTemplate = LevelBadgeTemplate(canvas);
     SceneObject& loading = UiBuilder::LoadingPanel(canvas);
@@ -478,54 +480,41 @@ void BuildProgressScene(Scene& scene)
     ui.inactiveColor = Missed;
     ui.swipePanelForPortrait = &side.panel;
     ui.swipeBtn = &swipeButton;
-    ui.progessPanelL = &progressL.panel;
-    ui.leaderboardPanelL = &leaderboardL.panel;
-    ui.progessBtnL = &tabsL.progress;
-    ui.leaderboardBtnL = &tabsL.leaderboard;
-    ui.progessPanelP = &progressP.panel;
-    ui.leaderboardPanelP = &leaderboardP.panel;
-    ui.progessBtnP = &side.tabs.progress;
-    ui.leaderboardBtnP = &side.tabs.leaderboard;
-    ui.progressTitleTextForP = &barP.title;
-    engine::Handle<Text>* scoresL[] = {&ui.reviewScoreTextL, &ui.pathScoreTextL, &ui.readingTextL, &ui.writingTextL, &ui.listeningTextL,
-        &ui.speakingTextL, &ui.totalScoreTextL, &ui.socialPointTextL};
-    engine::Handle<Text>* scoresP[] = {&ui.reviewScoreTextP, &ui.pathScoreTextP, &ui.readingTextP, &ui.writingTextP, &ui.listeningTextP,
-        &ui.speakingTextP, &ui.totalScoreTextP, &ui.socialPointTextP};
-    for (std::size_t i = 0; i < 8; ++i) {
-        *scoresL[i] = progressL.scores[i];
-        *scoresP[i] = progressP.scores[i];
-    }
-    ui.reviewIconL = &progressL.reviewIcon;
-    ui.reviewIconP = &progressP.reviewIcon;
-    ui.pathIconL = &progressL.pathIcon;
-    ui.pathIconP = &progressP.pathIcon;
+    UiBuilder::SetTwin(ui.progessPanelL, ui.progessPanelP, progress.landscape.panel, progress.portrait.panel);
+    UiBuilder::SetTwin(ui.leaderboardPanelL, ui.leaderboardPanelP, leaderboard.landscape.panel, leaderboard.portrait.panel);
+    UiBuilder::SetTwin(ui.progessBtnL, ui.progessBtnP, tabsL.progress, side.tabs.progress);
+    UiBuilder::SetTwin(ui.leaderboardBtnL, ui.leaderboardBtnP, tabsL.leaderboard, side.tabs.leaderboard);
+    ui.progressTitleTextForP = &bars.portrait.title;
+    const std::pair<engine::Handle<Text>*, engine::Handle<Text>*> scores[]
+        = {{&ui.reviewScoreTextL, &ui.reviewScoreTextP}, {&ui.pathScoreTextL, &ui.pathScoreTextP}, {&ui.readingTextL, &ui.readingTextP},
+            {&ui.writingTextL, &ui.writingTextP}, {&ui.listeningTextL, &ui.listeningTextP}, {&ui.speakingTextL, &ui.speakingTextP},
+            {&ui.totalScoreTextL, &ui.totalScoreTextP}, {&ui.socialPointTextL, &ui.socialPointTextP}};
+    for (std::size_t i = 0; i < 8; ++i)
+        UiBuilder::SetTwin(*scores[i].first, *scores[i].second, *progress.landscape.scores[i], *progress.portrait.scores[i]);
+    UiBuilder::SetTwin(ui.reviewIconL, ui.reviewIconP, progress.landscape.reviewIcon, progress.portrait.reviewIcon);
+    UiBuilder::SetTwin(ui.pathIconL, ui.pathIconP, progress.landscape.pathIcon, progress.portrait.pathIcon);
     ui.ultraRevwSpt = fires.ultra;
     ui.highRevwSpt = fires.high;
     ui.mediumRevwSpt = fires.medium;
     ui.lowRevwSpt = fires.low;
     ui.deadRevwSpt = fires.dead;
-    engine::Handle<Image>* firesL[] = {&ui.deadBadgeImgL, &ui.lowBadgeImgL, &ui.mediumBadgeImgL, &ui.highBadgeImgL, &ui.ultraBadgeImgL};
-    engine::Handle<Image>* firesP[] = {&ui.deadBadgeImgP, &ui.lowBadgeImgP, &ui.mediumBadgeImgP, &ui.highBadgeImgP, &ui.ultraBadgeImgP};
-    engine::Handle<Image>* socialsL[] = {&ui.social_5_badgeL, &ui.social_100_badgeL, &ui.social_250_badgeL, &ui.social_1000_badgeL, &ui.social_5000_badgeL};
-    engine::Handle<Image>* socialsP[] = {&ui.social_5_badgeP, &ui.social_100_badgeP, &ui.social_250_badgeP, &ui.social_1000_badgeP, &ui.social_5000_badgeP};
+    const std::pair<engine::Handle<Image>*, engine::Handle<Image>*> fireBadges[] = {{&ui.deadBadgeImgL, &ui.deadBadgeImgP}, {&ui.lowBadgeImgL, &ui.lowBadgeImgP},
+        {&ui.mediumBadgeImgL, &ui.mediumBadgeImgP}, {&ui.highBadgeImgL, &ui.highBadgeImgP}, {&ui.ultraBadgeImgL, &ui.ultraBadgeImgP}};
+    const std::pair<engine::Handle<Image>*, engine::Handle<Image>*> socialBadges[]
+        = {{&ui.social_5_badgeL, &ui.social_5_badgeP}, {&ui.social_100_badgeL, &ui.social_100_badgeP}, {&ui.social_250_badgeL, &ui.social_250_badgeP},
+            {&ui.social_1000_badgeL, &ui.social_1000_badgeP}, {&ui.social_5000_badgeL, &ui.social_5000_badgeP}};
     for (std::size_t i = 0; i < 5; ++i) {
-        *firesL[i] = progressL.fires[i];
-        *firesP[i] = progressP.fires[i];
-        *socialsL[i] = progressL.socials[i];
-        *socialsP[i] = progressP.socials[i];
+        UiBuilder::SetTwin(*fireBadges[i].first, *fireBadges[i].second, *progress.landscape.fires[i], *progress.portrait.fires[i]);
+        UiBuilder::SetTwin(*socialBadges[i].first, *socialBadges[i].second, *progress.landscape.socials[i], *progress.portrait.socials[i]);
     }
     ui.levelBadgeTemplate = &badgeTemplate;
-    ui.levelBadgeContentL = &progressL.content;
-    ui.levelBadgeContentP = &progressP.content;
-    ui.leaderBoardItemTemplateL = &leaderboardL.rowTemplate;
-    ui.leaderBoardScrollViewContentL = &leaderboardL.content;
-    ui.leaderBoardItemTemplateP = &leaderboardP.rowTemplate;
-    ui.leaderBoardScrollViewContentP = &leaderboardP.content;
-    ui.noFriendToShowLbL = &leaderboardL.noFriends;
-    ui.noFriendToShowLbP = &leaderboardP.noFriends;
+    UiBuilder::SetTwin(ui.levelBadgeContentL, ui.levelBadgeContentP, progress.landscape.content, progress.portrait.content);
+    UiBuilder::SetTwin(ui.leaderBoardItemTemplateL, ui.leaderBoardItemTemplateP, leaderboard.landscape.rowTemplate, leaderboard.portrait.rowTemplate);
+    UiBuilder::SetTwin(ui.leaderBoardScrollViewContentL, ui.leaderBoardScrollViewContentP, leaderboard.landscape.content, leaderboard.portrait.content);
+    UiBuilder::SetTwin(ui.noFriendToShowLbL, ui.noFriendToShowLbP, leaderboard.landscape.noFriends, leaderboard.portrait.noFriends);
     model.loadingPanel = &loading;
 
-    for (const TopBar* bar : {&barL, &barP})
+    for (const TopBar* bar : {&bars.landscape, &bars.portrait})
         bar->back.OnClick.Subscribe(ui, &ProgressUI::BackBtnClick);
     for (const Tabs* tabs : {&tabsL, &side.tabs}) {
         tabs->progress.OnClick.Subscribe(ui, &ProgressUI::ProgressBtnClick);
@@ -533,9 +522,5 @@ void BuildProgressScene(Scene& scene)
     }
     ButtonOf(swipeButton).OnClick.Subscribe(ui, &ProgressUI::SwipeRightBtnClick);
 
-    auto& adjust = canvas.AddComponent<OrientationAdjust>();
-    adjust.landscapePanel = &panels.landscape;
-    adjust.portraitPanel = &panels.portrait;
-    adjust.MainCanvasTransform = &canvas;
-    canvas.AddComponent<DeviceChange>().ConnectLayoutSwitch(adjust);
+    OrientationAdjust::AddSwitch(canvas, panels.landscape, panels.portrait);
 }

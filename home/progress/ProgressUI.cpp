@@ -34,15 +34,15 @@ using WC = WendroConstants;
 
 namespace {
 
-constexpr const char* YOUR_PROGRESS = "Your Progress";
-constexpr const char* LEADER_BOARD = "Leader Board";
+constexpr const char* YourProgress = "Your Progress";
+constexpr const char* LeaderBoard = "Leader Board";
 // The one child of a level-badge container that stays when its badges are built again.
-constexpr std::string_view PROGRESS_PANEL = "ProgressPanel";
-// Leaderboard rows: row i at (0, ROW_TOP - step * i), the content 25 + step * (i + 1) high.
-constexpr float ROW_TOP = -50;
-constexpr float ROW_MARGIN = 25;
-constexpr float ROW_STEP_L = 70;
-constexpr float ROW_STEP_P = 50;
+constexpr std::string_view ProgressPanelName = "ProgressPanel";
+// Leaderboard rows: row i at (0, RowTop - step * i), the content 25 + step * (i + 1) high.
+constexpr float RowTop = -50;
+constexpr float RowMargin = 25;
+constexpr float RowStepL = 70;
+constexpr float RowStepP = 50;
 
 template <class T>
 T* ComponentOf(SceneObject* row, std::string_view child)
@@ -68,8 +68,8 @@ SceneObject* CopyOf(SceneObject& rowTemplate, SceneObject& content)
 
 void ProgressUI::Awake()
 {
-    renewal.Repeat(ProgressController::PROGRESS_DATA_SERVICE, "GetProgressDataAPICall", engine::Bind(this, &ProgressUI::GetProgressDataAPICall));
-    renewal.Repeat(ProgressController::LEADERBOARD_DATA_SERVICE, "GetLeaderboardDataAPICall", engine::Bind(this, &ProgressUI::GetLeaderboardDataAPICall));
+    renewal.Repeat(ProgressController::ProgressDataTag, "GetProgressDataAPICall", engine::Bind(this, &ProgressUI::GetProgressDataAPICall));
+    renewal.Repeat(ProgressController::LeaderboardDataTag, "GetLeaderboardDataAPICall", engine::Bind(this, &ProgressUI::GetLeaderboardDataAPICall));
     // The heights the scene gives the level badges' containers: each build starts from them.
     if (SceneObject* content = levelBadgeContentL.Get())
         m_levelBadgeHeightL = content->Rect().SizeDelta().y;
@@ -80,13 +80,13 @@ void ProgressUI::Awake()
 void ProgressUI::Start()
 {
     if (SceneObject* panel = swipePanelForPortrait.Get())
-        panel->Rect().SetLocalPosition(SIDE_PANEL_OPEN);
+        panel->Rect().SetLocalPosition(SidePanelOpen);
     if (SceneObject* button = swipeBtn.Get())
         button->SetActive(false);
     if (!WendroCommon::IsNetworkReachable())
         WendroCommon::AlertShow(std::string(WendroMessage::MESSAGE_NO_NETWORK));
     else if (WC::ACCESS_TOKEN.empty())
-        InvalidAccessTokenForService(ProgressController::PROGRESS_DATA_SERVICE); // renews, then asks 2 s later
+        InvalidAccessTokenForService(ProgressController::ProgressDataTag); // renews, then asks 2 s later
     else
         GetProgressDataAPICall();
     ProgressBtnHightedByDefault();
@@ -106,13 +106,13 @@ void ProgressUI::InvalidAccessTokenForService(const std::string& serviceName) { 
 void ProgressUI::GetProgressDataAPICall()
 {
     if (auto* controller = GetComponent<ProgressController>())
-        controller->GetProgressDataAPI(PreferenceStore::Shared().GetInt(WC::USER_LEARNING_PATH), ProgressController::PROGRESS_DATA_SERVICE);
+        controller->GetProgressDataAPI(PreferenceStore::Shared().GetInt(WC::USER_LEARNING_PATH), ProgressController::ProgressDataTag);
 }
 
 void ProgressUI::GetLeaderboardDataAPICall()
 {
     if (auto* controller = GetComponent<ProgressController>())
-        controller->GetLeaderboardDataAPI(ProgressController::LEADERBOARD_DATA_SERVICE);
+        controller->GetLeaderboardDataAPI(ProgressController::LeaderboardDataTag);
 }
 
 // -- Tabs and the side panel ------------------------------------------------------
@@ -123,7 +123,7 @@ void ProgressUI::ProgressBtnHightedByDefault()
     SelectIndivitualPanel(progessBtnL.Get(), progessPanelL.Get());
     SelectIndivitualPanel(progessBtnP.Get(), progessPanelP.Get());
     if (Text* title = progressTitleTextForP.Get())
-        title->text = YOUR_PROGRESS;
+        title->text = YourProgress;
 }
 
 void ProgressUI::AllBtnnDeselect()
@@ -168,26 +168,26 @@ void ProgressUI::LeaderboardBtnClick()
     SelectIndivitualPanel(leaderboardBtnP.Get(), leaderboardPanelP.Get());
     SwipeLeftBtnClick();
     if (Text* title = progressTitleTextForP.Get())
-        title->text = LEADER_BOARD;
+        title->text = LeaderBoard;
     GetLeaderboardDataAPICall();
 }
 
 void ProgressUI::MovePanel(Vec2 to)
 {
     if (SceneObject* panel = swipePanelForPortrait.Get())
-        StartTask(MoveTo(panel->Rect().LocalPosition(), to, SIDE_PANEL_MOVE, panel));
+        StartTask(MoveTo(panel->Rect().LocalPosition(), to, SidePanelMove, panel));
 }
 
 void ProgressUI::SwipeLeftBtnClick()
 {
-    MovePanel(SIDE_PANEL_CLOSED);
+    MovePanel(SidePanelClosed);
     if (SceneObject* button = swipeBtn.Get())
         button->SetActive(true);
 }
 
 void ProgressUI::SwipeRightBtnClick()
 {
-    MovePanel(SIDE_PANEL_OPEN);
+    MovePanel(SidePanelOpen);
     if (SceneObject* button = swipeBtn.Get())
         button->SetActive(false);
 }
@@ -273,8 +273,8 @@ void ProgressUI::BadgesSetup(int fireDays, int socialPoints)
         for (const auto& [threshold, badge] : socials)
             badge.SetColor(SocialPointTiers::Reached(threshold, socialPoints) ? activeColor : inactiveColor);
     }
-    LevelBadges(levelBadgeContentL.Get(), LEVEL_BADGE_FIRST_L, 1, m_levelBadgeHeightL);
-    LevelBadges(levelBadgeContentP.Get(), LEVEL_BADGE_FIRST_P, LEVEL_BADGE_SCALE_P, m_levelBadgeHeightP);
+    LevelBadges(levelBadgeContentL.Get(), LevelBadgeFirstL, 1, m_levelBadgeHeightL);
+    LevelBadges(levelBadgeContentP.Get(), LevelBadgeFirstP, LevelBadgeScaleP, m_levelBadgeHeightP);
 }
 
 void ProgressUI::LevelBadges(SceneObject* content, Vec2 first, float scale, float firstHeight)
@@ -283,14 +283,14 @@ void ProgressUI::LevelBadges(SceneObject* content, Vec2 first, float scale, floa
     if (!content || !badgeTemplate)
         return;
     for (std::size_t i = 0; i < content->ChildCount(); ++i)
-        if (SceneObject* child = content->Child(i); child->Name() != PROGRESS_PANEL)
+        if (SceneObject* child = content->Child(i); child->Name() != ProgressPanelName)
             SceneObject::Destroy(child);
     // Back at the scene's height: otherwise each build would add its steps to the last one's.
     float height = firstHeight;
     for (std::size_t n = 0; n < levelbadgeObjList.size(); ++n) {
         const LevelbadgeObj& entry = levelbadgeObjList[n];
         SceneObject* badge = CopyOf(*badgeTemplate, *content);
-        badge->Rect().SetLocalPosition({first.x, first.y - LEVEL_BADGE_STEP * static_cast<float>(n)});
+        badge->Rect().SetLocalPosition({first.x, first.y - LevelBadgeStep * static_cast<float>(n)});
         badge->Rect().SetLocalScale({scale, scale});
         Image* image = badge->GetComponent<Image>();
         if (!image)
@@ -298,8 +298,8 @@ void ProgressUI::LevelBadges(SceneObject* content, Vec2 first, float scale, floa
         if (!entry.image_url.empty())
             ImgSetupFromURL(image, entry.image_url);
         image->color = entry.staus ? activeColor : inactiveColor;
-        if (n >= LEVEL_BADGES_HELD)
-            height += LEVEL_BADGE_STEP;
+        if (n >= LevelBadgesHeld)
+            height += LevelBadgeStep;
     }
     SetHeight(*content, height);
 }
@@ -308,8 +308,8 @@ void ProgressUI::LevelBadges(SceneObject* content, Vec2 first, float scale, floa
 
 void ProgressUI::CallBack_LeaderboardDataAPICall()
 {
-    LeaderboardRows(leaderBoardItemTemplateP.Get(), leaderBoardScrollViewContentP.Get(), ROW_STEP_P);
-    LeaderboardRows(leaderBoardItemTemplateL.Get(), leaderBoardScrollViewContentL.Get(), ROW_STEP_L);
+    LeaderboardRows(leaderBoardItemTemplateP.Get(), leaderBoardScrollViewContentP.Get(), RowStepP);
+    LeaderboardRows(leaderBoardItemTemplateL.Get(), leaderBoardScrollViewContentL.Get(), RowStepL);
     OrientationTwin<SceneObject> {noFriendToShowLbL.Get(), noFriendToShowLbP.Get()}.SetActive(leaderBoardItemList.size() == 1);
 }
 
@@ -322,8 +322,8 @@ void ProgressUI::LeaderboardRows(SceneObject* rowTemplate, SceneObject* content,
     for (std::size_t n = 0; n < leaderBoardItemList.size(); ++n) {
         const LeaderboardItemObj& item = leaderBoardItemList[n];
         SceneObject* row = CopyOf(*rowTemplate, *content);
-        row->Rect().SetLocalPosition({0, ROW_TOP - step * static_cast<float>(n)});
-        SetHeight(*content, ROW_MARGIN + step * static_cast<float>(n + 1));
+        row->Rect().SetLocalPosition({0, RowTop - step * static_cast<float>(n)});
+        SetHeight(*content, RowMargin + step * static_cast<float>(n + 1));
         if (item.IsHeader()) {
             for (std::size_t c = 0; c < row->ChildCount(); ++c)
                 row->Child(c)->SetActive(false);

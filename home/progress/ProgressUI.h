@@ -33,7 +33,7 @@ public:
     // A tab button's background, chosen and not.
     engine::Color selectBtnColor;
     engine::Color deselectBtnColor;
-    // The portrait side panel with the tab buttons: x = SIDE_PANEL_OPEN shows it, SIDE_PANEL_CLOSED hides it.
+    // The portrait side panel with the tab buttons: x = SidePanelOpen shows it, SidePanelClosed hides it.
     engine::Handle<engine::SceneObject> swipePanelForPortrait;
     // Shown while the side panel is closed; it opens it.
     engine::Handle<engine::SceneObject> swipeBtn;
@@ -80,16 +80,16 @@ public:
     // again 2 seconds after the renewal.
     TokenRenewalRetry renewal {*this};
 
-    static constexpr engine::Vec2 SIDE_PANEL_OPEN {110, 0};
-    static constexpr engine::Vec2 SIDE_PANEL_CLOSED {-110, 0};
-    static constexpr engine::Seconds SIDE_PANEL_MOVE {0.25};
+    static constexpr engine::Vec2 SidePanelOpen {110, 0};
+    static constexpr engine::Vec2 SidePanelClosed {-110, 0};
+    static constexpr engine::Seconds SidePanelMove {0.25};
     // Where the level badges go: badge i at (x, y - step * i), portrait scaled.
-    static constexpr engine::Vec2 LEVEL_BADGE_FIRST_L {155, -520};
-    static constexpr engine::Vec2 LEVEL_BADGE_FIRST_P {88, -560};
-    static constexpr float LEVEL_BADGE_STEP = 80;
-    static constexpr float LEVEL_BADGE_SCALE_P = 0.65f;
+    static constexpr engine::Vec2 LevelBadgeFirstL {155, -520};
+    static constexpr engine::Vec2 LevelBadgeFirstP {88, -560};
+    static constexpr float LevelBadgeStep = 80;
+    static constexpr float LevelBadgeScaleP = 0.65f;
     // The containers hold five level badges; each further one adds a step.
-    static constexpr int LEVEL_BADGES_HELD = 5;
+    static constexpr int LevelBadgesHeld = 5;
 
     // The tab buttons: each chooses its tab, closes the side panel and asks for the tab's data.
     void ProgressBtnClick();

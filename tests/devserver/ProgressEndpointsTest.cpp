@@ -8,8 +8,8 @@ using nlohmann::json;
 
 namespace {
 
-constexpr const char* PROGRESS = "UserPoints/getprogressdata.json";
-constexpr const char* LEADERBOARD = "Users/getLeaderBoardData.json";
+constexpr const char* ProgressEndpoint = "UserPoints/getprogressdata.json";
+constexpr const char* LeaderboardEndpoint = "Users/getLeaderBoardData.json";
 
 class ProgressEndpointsTest : public DevserverTest {
 protected:
@@ -35,15 +35,15 @@ TEST_F(ProgressEndpointsTest, RequestsAreRefusedWithoutTokenForAnotherUserAnUnkn
 {
     ExpectRefusals(
         {
-            {PROGRESS, {{"user_id", "1"}, {"path_id", "1"}}, false, "token missing", nullptr},
-            {PROGRESS, {{"user_id", "2"}, {"path_id", "1"}}, true, "valid token", "You may not read or change another user's data."},
-            {PROGRESS, {{"user_id", "1"}}, true, "valid token", "Missing field \"path_id\"."},
-            {PROGRESS, {{"path_id", "1"}}, true, "valid token", "Missing field \"user_id\"."},
-            {PROGRESS, {{"user_id", "1"}, {"path_id", "9"}}, true, "valid token", "Learning path not found."},
-            {PROGRESS, {{"user_id", "1"}, {"path_id", "-1"}}, true, "valid token", "Learning path not found."},
-            {LEADERBOARD, {{"user_id", "1"}}, false, "token missing", nullptr},
-            {LEADERBOARD, {{"user_id", "3"}}, true, "valid token", "You may not read or change another user's data."},
-            {LEADERBOARD, {}, true, "valid token", "Missing field \"user_id\"."},
+            {ProgressEndpoint, {{"user_id", "1"}, {"path_id", "1"}}, false, "token missing", nullptr},
+            {ProgressEndpoint, {{"user_id", "2"}, {"path_id", "1"}}, true, "valid token", "You may not read or change another user's data."},
+            {ProgressEndpoint, {{"user_id", "1"}}, true, "valid token", "Missing field \"path_id\"."},
+            {ProgressEndpoint, {{"path_id", "1"}}, true, "valid token", "Missing field \"user_id\"."},
+            {ProgressEndpoint, {{"user_id", "1"}, {"path_id", "9"}}, true, "valid token", "Learning path not found."},
+            {ProgressEndpoint, {{"user_id", "1"}, {"path_id", "-1"}}, true, "valid token", "Learning path not found."},
+            {LeaderboardEndpoint, {{"user_id", "1"}}, false, "token missing", nullptr},
+            {LeaderboardEndpoint, {{"user_id", "3"}}, true, "valid token", "You may not read or change another user's data."},
+            {LeaderboardEndpoint, {}, true, "valid token", "Missing field \"user_id\"."},
         },
         demo);
 }
@@ -52,7 +52,7 @@ TEST_F(ProgressEndpointsTest, RequestsAreRefusedWithoutTokenForAnotherUserAnUnkn
 // earns show at once, each sum rounded down to whole points.
 TEST_F(ProgressEndpointsTest, TheProgressDataSumsTheLearnersPointsStreakAndBadges)
 {
-    json results = PostResults(PROGRESS, {{"user_id", "1"}, {"path_id", "1"}}, demo);
+    json results = PostResults(ProgressEndpoint, {{"user_id", "1"}, {"path_id", "1"}}, demo);
     // Skills: the fixture's earlier points of lessons and reviews; path: 14
     // frames of six lessons done (28) and 12.5 of bonus; review: 11.5.
     const json expected = {{"reading_score", 30}, {"writing_score", 20}, {"speaking_score", 6}, {"listening_score", 16}, {"review_total_score", 11},
@@ -68,7 +68,7 @@ TEST_F(ProgressEndpointsTest, TheProgressDataSumsTheLearnersPointsStreakAndBadge
         learner.exerciseScores[4] += {.writing = 3, .path = 1.5};
         learner.reviewPoints.push_back({learner.Today(), 1, {.reading = 2, .listening = 1, .path = 1}});
     });
-    results = PostResults(PROGRESS, {{"user_id", "1"}, {"path_id", "1"}}, demo);
+    results = PostResults(ProgressEndpoint, {{"user_id", "1"}, {"path_id", "1"}}, demo);
     EXPECT_EQ(results["reading_score"], 32);
     EXPECT_EQ(results["writing_score"], 23);
     EXPECT_EQ(results["path_total_score"], 42) << "40.5 + 1.5";
@@ -78,7 +78,7 @@ TEST_F(ProgressEndpointsTest, TheProgressDataSumsTheLearnersPointsStreakAndBadge
 
 TEST_F(ProgressEndpointsTest, ALearnerWithoutAPathAsksWithPathZeroAndGetsNothingButTheRecordsBadges)
 {
-    const json results = PostResults(PROGRESS, {{"user_id", "2"}, {"path_id", "0"}}, newcomer);
+    const json results = PostResults(ProgressEndpoint, {{"user_id", "2"}, {"path_id", "0"}}, newcomer);
     for (const char* key : {"reading_score", "writing_score", "speaking_score", "listening_score", "review_total_score", "path_total_score", "total_score"})
         EXPECT_EQ(results[key], 0) << key;
     EXPECT_EQ(results["FireData"]["fire_days"], 0);
@@ -90,7 +90,7 @@ TEST_F(ProgressEndpointsTest, ALearnerWithoutAPathAsksWithPathZeroAndGetsNothing
 // only the points, the name and the picture.
 TEST_F(ProgressEndpointsTest, TheLeaderboardRanksThePublicLearnersAndTheCallersFriends)
 {
-    const json results = PostResults(LEADERBOARD, {{"user_id", "1"}}, demo);
+    const json results = PostResults(LeaderboardEndpoint, {{"user_id", "1"}}, demo);
     EXPECT_EQ(results["leaderboard_flag"], "1");
     EXPECT_EQ(Names(results["top_users"]),
         (std::vector<std::string> {"Tero Vashi", "Maren Oskal", "Mira Talven", "Ilo Brenn", "Kaito Arvel", "Lina Iskarrow", "Sela Varn", "Saffi Dunmore"}));
@@ -106,14 +106,14 @@ TEST_F(ProgressEndpointsTest, TheLeaderboardRanksThePublicLearnersAndTheCallersF
 
 TEST_F(ProgressEndpointsTest, ALearnerOffThePublicBoardGetsFlagZeroAndNoTopListAndAFriendlessOneNoFriends)
 {
-    const json results = PostResults(LEADERBOARD, {{"user_id", "2"}}, newcomer);
+    const json results = PostResults(LeaderboardEndpoint, {{"user_id", "2"}}, newcomer);
     EXPECT_EQ(results, (json {{"leaderboard_flag", "0"}, {"top_users", json::array()}, {"friends", json::array()}}));
 }
 
 TEST_F(ProgressEndpointsTest, ADeactivatedFriendShowsNowhere)
 {
     server.State().accounts.SetActive(3, false);
-    const json results = PostResults(LEADERBOARD, {{"user_id", "1"}}, demo);
+    const json results = PostResults(LeaderboardEndpoint, {{"user_id", "1"}}, demo);
     for (const char* list : {"top_users", "friends"})
         for (const std::string& name : Names(results[list]))
             EXPECT_NE(name, "Kaito Arvel") << list;

@@ -37,12 +37,12 @@ using nlohmann::json;
 
 namespace {
 
-constexpr const char* PROGRESS = "UserPoints/getprogressdata.json";
-constexpr const char* LEADERBOARD = "Users/getLeaderBoardData.json";
-constexpr const char* TOKEN = "users/token.json";
-constexpr const char* PROGRESS_TAB_L = "Canvas/LandscapePanel/TopBarL/TabPlate/progessBtnL";
-constexpr const char* LEADERBOARD_TAB_L = "Canvas/LandscapePanel/TopBarL/TabPlate/leaderboardBtnL";
-constexpr const char* LEADERBOARD_TAB_P = "Canvas/PortraitPanel/SidePanelTrack/SwipePanelForPortrait/leaderboardBtnP";
+constexpr const char* ProgressEndpoint = "UserPoints/getprogressdata.json";
+constexpr const char* LeaderboardEndpoint = "Users/getLeaderBoardData.json";
+constexpr const char* TokenRequest = "users/token.json";
+constexpr const char* ProgressTabL = "Canvas/LandscapePanel/TopBarL/TabPlate/progessBtnL";
+constexpr const char* LeaderboardTabL = "Canvas/LandscapePanel/TopBarL/TabPlate/leaderboardBtnL";
+constexpr const char* LeaderboardTabP = "Canvas/PortraitPanel/SidePanelTrack/SwipePanelForPortrait/leaderboardBtnP";
 
 json Envelope(json results) { return {{"message", "valid token"}, {"data", {{"status", true}, {"message", ""}, {"results", std::move(results)}}}}; }
 
@@ -98,14 +98,14 @@ protected:
     // The progress tab chosen again, with `answer` as the back end's.
     void ShowProgress(const json& answer)
     {
-        Server().Script(PROGRESS).Json(Envelope(answer));
-        ASSERT_TRUE(Tap(PROGRESS_TAB_L));
+        Server().Script(ProgressEndpoint).Json(Envelope(answer));
+        ASSERT_TRUE(Tap(ProgressTabL));
         Settle();
     }
     void ShowLeaderboard(const json& answer)
     {
-        Server().Script(LEADERBOARD).Json(Envelope(answer));
-        ASSERT_TRUE(Tap(LEADERBOARD_TAB_L));
+        Server().Script(LeaderboardEndpoint).Json(Envelope(answer));
+        ASSERT_TRUE(Tap(LeaderboardTabL));
         Settle();
     }
 
@@ -166,12 +166,12 @@ TEST_F(ProgressScreenTest, StartAsksForTheProgressWithTheStoredPathAndShowsTheLe
 {
     SignIn();
     Open();
-    auto request = Sent().Last(PROGRESS);
+    auto request = Sent().Last(ProgressEndpoint);
     ASSERT_TRUE(request);
     EXPECT_EQ(request->method, "POST");
     EXPECT_EQ(request->form, (std::vector<std::pair<std::string, std::string>> {{"user_id", "1"}, {"path_id", "1"}}));
     EXPECT_EQ(request->Header("Authorization"), "Bearer " + WC::ACCESS_TOKEN);
-    EXPECT_EQ(Sent().Count(LEADERBOARD), 0u);
+    EXPECT_EQ(Sent().Count(LeaderboardEndpoint), 0u);
 
     ProgressUI& ui = Ui();
     // The devserver's figures for the demo account (docs/devserver.md).
@@ -216,10 +216,10 @@ TEST_F(ProgressScreenTest, WithoutATokenItRenewsAndAsksTwoSecondsLater)
     WC::ACCESS_TOKEN.clear();
     Open();
     ASSERT_TRUE(RunUntil([&] { return !WC::ACCESS_TOKEN.empty(); }));
-    EXPECT_EQ(Sent().Count(PROGRESS), 0u);
+    EXPECT_EQ(Sent().Count(ProgressEndpoint), 0u);
     Advance(2s);
     Settle();
-    EXPECT_EQ(Sent().Count(PROGRESS), 1u);
+    EXPECT_EQ(Sent().Count(ProgressEndpoint), 1u);
     EXPECT_EQ(TextOf(Ui().totalScoreTextL), "115");
 }
 
@@ -227,11 +227,11 @@ TEST_F(ProgressScreenTest, ARejectedTokenIsRenewedAndItsTagsRequestAskedAgainTwo
 {
     SignIn();
     Open();
-    for (const auto& [endpoint, tab] : {std::pair {PROGRESS, PROGRESS_TAB_L}, std::pair {LEADERBOARD, LEADERBOARD_TAB_L}}) {
+    for (const auto& [endpoint, tab] : {std::pair {ProgressEndpoint, ProgressTabL}, std::pair {LeaderboardEndpoint, LeaderboardTabL}}) {
         Server().Recorder().Clear();
         Server().Script(endpoint).RejectToken();
         ASSERT_TRUE(Tap(tab));
-        ASSERT_TRUE(RunUntil([&] { return Sent().Count(TOKEN) == 1 && !WC::ACCESS_TOKEN.empty(); })) << endpoint;
+        ASSERT_TRUE(RunUntil([&] { return Sent().Count(TokenRequest) == 1 && !WC::ACCESS_TOKEN.empty(); })) << endpoint;
         Advance(1.9s);
         EXPECT_EQ(Sent().Count(endpoint), 1u) << endpoint << ": not before 2 s";
         Advance(0.2s);
@@ -247,15 +247,15 @@ TEST_F(ProgressScreenTest, AFailedTransferAlertsItsTagAndADeactivatedAccountSign
 {
     SignIn();
     Open();
-    Server().Script(LEADERBOARD).Status(500);
-    ASSERT_TRUE(Tap(LEADERBOARD_TAB_L));
+    Server().Script(LeaderboardEndpoint).Status(500);
+    ASSERT_TRUE(Tap(LeaderboardTabL));
     Settle();
     EXPECT_EQ(Alert(), std::string(WendroMessage::MESSAGE_SERVER_ERROR) + ": leaderboardDataAPI wwwget");
     ASSERT_TRUE(PressPopup("OK"));
-    EXPECT_EQ(Sent().Count(LEADERBOARD), 1u) << "not repeated";
+    EXPECT_EQ(Sent().Count(LeaderboardEndpoint), 1u) << "not repeated";
 
-    Server().Script(PROGRESS).Deactivated();
-    ASSERT_TRUE(Tap(PROGRESS_TAB_L));
+    Server().Script(ProgressEndpoint).Deactivated();
+    ASSERT_TRUE(Tap(ProgressTabL));
     ASSERT_TRUE(RunUntil([&] { return Scene() == WC::LOGIN_SCENE; }));
     EXPECT_EQ(Prefs().GetString(WC::IS_LOGGED_IN_USER), "false");
 }
@@ -456,7 +456,7 @@ TEST_F(ProgressScreenTest, TheDevserversLeaderboardForTheDemoAndForALearnerWitho
 {
     SignIn();
     Open();
-    ASSERT_TRUE(Tap(LEADERBOARD_TAB_L));
+    ASSERT_TRUE(Tap(LeaderboardTabL));
     Settle();
     const std::vector<std::string> rows = Rows(*Ui().leaderBoardScrollViewContentL);
     ASSERT_EQ(rows.size(), 13u);
@@ -468,7 +468,7 @@ TEST_F(ProgressScreenTest, TheDevserversLeaderboardForTheDemoAndForALearnerWitho
 
     ASSERT_NO_FATAL_FAILURE(SignIn(59, "solo@tavunai.test", "Veyari-solo-59"));
     Open();
-    ASSERT_TRUE(Tap(LEADERBOARD_TAB_L));
+    ASSERT_TRUE(Tap(LeaderboardTabL));
     Settle();
     EXPECT_EQ(Rows(*Ui().leaderBoardScrollViewContentP), std::vector<std::string> {"# My Friends"});
     EXPECT_TRUE(Ui().noFriendToShowLbP->ActiveSelf());
@@ -482,12 +482,12 @@ TEST_F(ProgressScreenTest, TheSidePanelStartsOpenAndATabChoiceSlidesItAwayInAQua
     Open();
     Portrait();
     ProgressUI& ui = Ui();
-    EXPECT_EQ(ui.swipePanelForPortrait->Rect().LocalPosition(), ProgressUI::SIDE_PANEL_OPEN);
+    EXPECT_EQ(ui.swipePanelForPortrait->Rect().LocalPosition(), ProgressUI::SidePanelOpen);
     EXPECT_FALSE(ui.swipeBtn->ActiveSelf());
-    ASSERT_TRUE(Tap(LEADERBOARD_TAB_P));
+    ASSERT_TRUE(Tap(LeaderboardTabP));
     EXPECT_TRUE(ui.swipeBtn->ActiveSelf());
     const Vec2 start = ui.swipePanelForPortrait->Rect().LocalPosition();
-    EXPECT_GT(start.x, ProgressUI::SIDE_PANEL_CLOSED.x) << "under way";
+    EXPECT_GT(start.x, ProgressUI::SidePanelClosed.x) << "under way";
     Advance(0.25s);
     EXPECT_EQ(ui.swipePanelForPortrait->Rect().LocalPosition(), (Vec2 {-110, 0})) << "exactly";
     Settle(); // the leaderboard's loading panel covers the screen meanwhile
@@ -498,11 +498,11 @@ TEST_F(ProgressScreenTest, TheSidePanelStartsOpenAndATabChoiceSlidesItAwayInAQua
     // Swipes: left closes it, right opens it.
     Drag({600, 900}, {100, 900});
     Advance(0.5s);
-    EXPECT_EQ(ui.swipePanelForPortrait->Rect().LocalPosition(), ProgressUI::SIDE_PANEL_CLOSED);
+    EXPECT_EQ(ui.swipePanelForPortrait->Rect().LocalPosition(), ProgressUI::SidePanelClosed);
     EXPECT_TRUE(ui.swipeBtn->ActiveSelf());
     Drag({100, 900}, {600, 900});
     Advance(0.5s);
-    EXPECT_EQ(ui.swipePanelForPortrait->Rect().LocalPosition(), ProgressUI::SIDE_PANEL_OPEN);
+    EXPECT_EQ(ui.swipePanelForPortrait->Rect().LocalPosition(), ProgressUI::SidePanelOpen);
 }
 
 } // namespace
