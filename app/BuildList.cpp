@@ -14,6 +14,7 @@
 #include "foundation/WendroConstants.h"
 #include "home/DashBoardScene.h"
 #include "home/about/AboutScene.h"
+#include "home/progress/ProgressScene.h"
 #include "home/unitpath/LessonLearningPathDetailsScene.h"
 #include "players/lesson/LessonLearningScene.h"
 #include "players/review/ReviewExerciseScene.h"
@@ -35,7 +36,7 @@ void RegisterBuildList(engine::SceneManager& scenes)
     scenes.AddScene(std::string(WC::REVIEW_EXERCISE_SCENE), BuildReviewExerciseScene);
     AddPendingScreen(scenes, WC::FORUM_SCENE);
     AddPendingScreen(scenes, WC::SETTING_SCENE);
-    AddPendingScreen(scenes, WC::PROGRESS_SCENE);
+    scenes.AddScene(std::string(WC::PROGRESS_SCENE), BuildProgressScene);
     scenes.AddScene(std::string(WC::ABOUT_SCENE), BuildAboutScene);
     // The widgets' showcase, last: for `tavunai --open SampleScene` and the benchmarks.
     scenes.AddScene(SampleSceneName, BuildSampleScene);

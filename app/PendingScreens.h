@@ -7,8 +7,7 @@ class SceneManager;
 }
 
 // A stand-in scene for a screen the app does not have yet (settings, the
-// forum, progress, content pages), so that every scene change of the screens
-// that exist lands somewhere: it says what is missing and offers the way
-// back. The build list adds each in its screen's place; a name without a
-// placeholder adds nothing.
+// forum), so that every scene change of the screens that exist lands
+// somewhere: it says what is missing and offers the way back. The build list
+// adds each in its screen's place; a name without a placeholder adds nothing.
 void AddPendingScreen(engine::SceneManager& scenes, std::string_view scene);

@@ -224,6 +224,7 @@ engine::Status Devserver::Start()
     AddReviewEndpoints(m_router, m_backend);
     m_backend.feedback.Configure(m_options.feedbackApplicationId, m_options.feedbackApiKey);
     AddFeedbackEndpoints(m_router, m_backend);
+    AddProgressEndpoints(m_router, m_backend);
     m_ready = true;
     return {};
 }

@@ -51,6 +51,14 @@ void Progress::SeedFireDays(int userId, int fireDays)
     });
 }
 
+namespace {
+SkillScores SeededPoints(const nlohmann::json& entry, const char* key)
+{
+    const nlohmann::json points = entry.value(key, nlohmann::json::object());
+    return {points.value("reading", 0.0), points.value("writing", 0.0), points.value("speaking", 0.0), points.value("listening", 0.0), points.value("path", 0.0)};
+}
+} // namespace
+
 engine::Status Progress::Seed(const nlohmann::json& initial)
 {
     std::lock_guard lock(m_mutex);
@@ -64,6 +72,8 @@ engine::Status Progress::Seed(const nlohmann::json& initial)
             for (int id : entry.value("seen_frames", std::vector<int>()))
                 learner.seenFrames.insert(id);
             learner.reviewQueue = entry.value("review_queue", std::vector<int>());
+            learner.earlierPoints = SeededPoints(entry, "points");
+            learner.earlierReviewPoints = SeededPoints(entry, "review_points");
         } catch (const std::exception& error) {
             return engine::Status::Failure("the progress of user \"" + key + "\" cannot be read: " + error.what());
         }

@@ -39,6 +39,10 @@ struct LearnerProgress {
         SkillScores earned;
     };
     std::vector<ReviewPoints> reviewPoints;
+    // Points earned before the fixtures' day, which they seed: by lessons and
+    // exercises, and by reviews.
+    SkillScores earlierPoints;
+    SkillScores earlierReviewPoints;
     std::map<long, int> pathMinutes; // minutes of learning by local day
     std::map<long, int> reviewMinutes;
     long utcOffsetSeconds = 0; // the learner's last "timestamp_offset"
@@ -59,8 +63,9 @@ struct LearnerProgress {
 class Progress {
 public:
     // Starts learners as the course fixture says: {"<user id>": {"completed_lessons",
-    // "completed_exercises", "seen_frames", "review_queue"}}; an entry it cannot
-    // read is an error of the fixture.
+    // "completed_exercises", "seen_frames", "review_queue", "points",
+    // "review_points"}}, the points as {"reading", "writing", "speaking",
+    // "listening", "path"}; an entry it cannot read is an error of the fixture.
     engine::Status Seed(const nlohmann::json& initial);
     // A learner's fire days from the account fixtures (the user record's
     // badge), earned through yesterday.

@@ -1,6 +1,7 @@
 #include "devserver/Standing.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace devserver {
 
@@ -81,6 +82,31 @@ std::map<int, UnitStanding> PathStanding(const Course& course, const CoursePath&
             units.emplace(unit.id, standing);
         }
     return units;
+}
+
+PointTotals TotalsOf(const Course& course, const LearnerProgress& learner)
+{
+    SkillScores answers = learner.earlierPoints; // lessons' exercises
+    for (const auto& [id, earned] : learner.exerciseScores)
+        answers += earned;
+    for (int id : learner.completedLessons)
+        if (const CourseLesson* lesson = course.FindLesson(id))
+            answers.path += PointsPerFrame * static_cast<double>(lesson->frameIds.size());
+    SkillScores reviews = learner.earlierReviewPoints;
+    for (const LearnerProgress::ReviewPoints& points : learner.reviewPoints)
+        reviews += points.earned;
+    auto whole = [](double points) { return static_cast<int>(std::floor(points)); };
+    const double skills = answers.reading + answers.writing + answers.speaking + answers.listening + reviews.reading + reviews.writing
+        + reviews.speaking + reviews.listening;
+    PointTotals totals;
+    totals.reading = whole(answers.reading + reviews.reading);
+    totals.writing = whole(answers.writing + reviews.writing);
+    totals.speaking = whole(answers.speaking + reviews.speaking);
+    totals.listening = whole(answers.listening + reviews.listening);
+    totals.path = whole(answers.path);
+    totals.review = whole(reviews.reading + reviews.writing + reviews.speaking + reviews.listening + reviews.path);
+    totals.total = whole(skills + answers.path + reviews.path);
+    return totals;
 }
 
 } // namespace devserver

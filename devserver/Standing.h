@@ -8,6 +8,9 @@
 
 namespace devserver {
 
+// The points a lesson earns once done, for each of its frames (the path points).
+inline constexpr double PointsPerFrame = 2;
+
 // The points a right answer of an exercise type earns; a wrong one earns none.
 // A type earns points in the skills it trains.
 SkillScores TypeScores(std::string_view type);
@@ -32,5 +35,18 @@ UnitStanding StandingOf(const Course& course, const CourseUnit& unit, const Lear
 // nobody back); the path's units before its first unit with steps, and that
 // one, are open. A level opens with its first unit.
 std::map<int, UnitStanding> PathStanding(const Course& course, const CoursePath& path, const LearnerProgress& learner);
+
+// Every point a learner has earned, in whole points (each sum rounded down),
+// as the progress screen and the leaderboard show them. The skills count the
+// answers of lessons and of reviews; the path points are the lessons' frames
+// and the exercises' bonus; the review points everything the reviews earned;
+// the total every point, once.
+struct PointTotals {
+    int reading = 0, writing = 0, speaking = 0, listening = 0;
+    int path = 0;
+    int review = 0;
+    int total = 0;
+};
+PointTotals TotalsOf(const Course& course, const LearnerProgress& learner);
 
 } // namespace devserver

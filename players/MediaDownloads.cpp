@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
+#include "engine/net/TextureDownload.h"
 #include "engine/net/WebRequest.h"
 #include "engine/store/Files.h"
 #include "engine/ui/Image.h"
@@ -17,7 +18,7 @@ void MediaDownloads::ShowPicture(engine::Image* img, std::string_view url)
     }
     if (std::optional<std::string> path = UserMediaCache::PathFor(url); path && engine::Files::IsRegularFile(*path)) {
         m_pendingImages.erase(img);
-        if (auto sprite = UserMediaCache::LoadSprite(*path))
+        if (auto sprite = UserMediaCache::LoadSprite(*path, m_filter))
             img->SetSprite(std::move(sprite));
         return;
     }
@@ -43,7 +44,7 @@ engine::Task MediaDownloads::Fetch(std::string url, Kind kind, std::shared_ptr<e
         co_await over;
         if (shown)
             if (std::optional<std::string> path = UserMediaCache::PathFor(url); path && engine::Files::IsRegularFile(*path))
-                *shown = UserMediaCache::LoadSprite(*path);
+                *shown = UserMediaCache::LoadSprite(*path, m_filter);
         co_return;
     }
     const auto mine = std::make_shared<Download>();
@@ -56,8 +57,13 @@ engine::Task MediaDownloads::Fetch(std::string url, Kind kind, std::shared_ptr<e
     mine->done = true;
     if (auto it = m_downloads.find(url); it != m_downloads.end() && it->second == mine)
         m_downloads.erase(it);
-    if (shown)
-        *shown = UserMediaCache::ShownImage(request);
+    if (!shown)
+        co_return;
+    *shown = UserMediaCache::ShownImage(request);
+    // The cached file as this screen draws it (decoded once more for another filter).
+    if (const auto* download = request.Download<engine::TextureDownload>(); *shown && m_filter != engine::FilterMode::Point && download && download->Stored())
+        if (auto filtered = UserMediaCache::LoadSprite(download->File(), m_filter))
+            *shown = std::move(filtered);
 }
 
 engine::Task MediaDownloads::PictureFor(engine::Handle<engine::Image> img, std::string url)

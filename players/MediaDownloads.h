@@ -7,12 +7,12 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
+#include "engine/media/Texture.h"
 
 namespace engine {
 class Component;
 class Image;
 class SceneObject;
-struct Sprite;
 } // namespace engine
 
 // A player screen's picture and sound downloads into the UserMediaCache,
@@ -21,11 +21,14 @@ struct Sprite;
 // per address at a time: asking again for an address under way waits for it.
 // Faces are reused from card to card, so a picture is shown only if its image
 // still waits for that address and shows what it showed when it asked.
+// Pictures are drawn with the filter given (the cache's point filtering unless
+// a screen draws them smaller than they come).
 class MediaDownloads {
 public:
-    MediaDownloads(engine::Component& owner, const engine::Handle<engine::SceneObject>& loadingPanel)
+    MediaDownloads(engine::Component& owner, const engine::Handle<engine::SceneObject>& loadingPanel, engine::FilterMode filter = engine::FilterMode::Point)
         : m_owner(&owner)
         , m_loadingPanel(&loadingPanel)
+        , m_filter(filter)
     {
     }
 
@@ -60,6 +63,7 @@ private:
 
     engine::Component* m_owner;
     const engine::Handle<engine::SceneObject>* m_loadingPanel;
+    engine::FilterMode m_filter;
     std::map<const engine::Image*, PendingImage> m_pendingImages;
     std::map<std::string, std::shared_ptr<Download>, std::less<>> m_downloads;
 };

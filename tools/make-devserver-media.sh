@@ -40,6 +40,12 @@ profile profile-28.png '#c0504d' 'ES'
 profile profile-29.png '#7a5ba8' 'PH'
 profile profile-30.png '#d08a2a' 'ST'
 profile profile-31.png '#4f6b3a' 'WO'
+# The leaderboard's learners (accounts 50 to 59).
+profile profile-50.png '#1f7a8c' 'TV'
+profile profile-51.png '#b5523b' 'MO'
+profile profile-52.png '#5a6f2e' 'IB'
+profile profile-54.png '#7d4e9e' 'RT'
+profile profile-59.png '#3d5a80' 'PO'
 
 # Gallery pictures: simple landscapes.
 save "$img/gallery-1.png" -size 256x192 gradient:'#8fd3ff-#f6f1d1' -fill '#3f7f3f' -draw 'polygon 0,192 90,90 170,150 256,70 256,192'

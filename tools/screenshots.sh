@@ -46,10 +46,20 @@ declare -A states=(
     ["LessonLearningScene:countdown"]="--store-int userTimeRemainingForTheDay=30"
     ["AboutScene:no-picture"]="--store selectedAboutMenu=veyari"
     ["DashBoardScene:feedback"]="--tap Canvas/FeedbackBtn"
+    # The leaderboard tab, from the bar (landscape) or the side panel (portrait),
+    # and a learner off the public board without friends.
+    ["ProgressScene:leaderboard"]="--tap Canvas/LandscapePanel/TopBarL/TabPlate/leaderboardBtnL"
+    ["ProgressScene:leaderboard-menu"]="--tap Canvas/PortraitPanel/SidePanelTrack/SwipePanelForPortrait/leaderboardBtnP"
+    ["ProgressScene:no-friends"]="--sign-in solo@tavunai.test:Veyari-solo-59 --tap Canvas/LandscapePanel/TopBarL/TabPlate/leaderboardBtnL"
+    ["ProgressScene:no-friends-menu"]="--sign-in solo@tavunai.test:Veyari-solo-59 --tap Canvas/PortraitPanel/SidePanelTrack/SwipePanelForPortrait/leaderboardBtnP"
 )
 # States that exist in one shape only.
 declare -A state_shape=(
     ["LessonLearningPathDetailsScene:side-panel"]=portrait
+    ["ProgressScene:leaderboard"]=landscape
+    ["ProgressScene:leaderboard-menu"]=portrait
+    ["ProgressScene:no-friends"]=landscape
+    ["ProgressScene:no-friends-menu"]=portrait
 )
 shots=()
 for scene in "${scenes[@]}"; do

@@ -34,6 +34,17 @@ SceneObject& UiBuilder::Panel(SceneObject& parent, std::string name, Color color
     return WidgetBuilder::Panel(parent, std::move(name), {Theme::Rounded(), color});
 }
 
+SceneObject& UiBuilder::TopBar(SceneObject& parent, std::string name, float height, Color color)
+{
+    SceneObject& bar = Panel(parent, std::move(name), color);
+    bar.GetComponent<engine::Image>()->sprite = nullptr;
+    bar.Rect().SetAnchors({0, 1}, {1, 1});
+    bar.Rect().SetPivot({0.5f, 1});
+    bar.Rect().SetSizeDelta({0, height});
+    bar.Rect().SetAnchoredPosition({0, 0});
+    return bar;
+}
+
 SceneObject& UiBuilder::Image(SceneObject& parent, std::string name, std::shared_ptr<Sprite> sprite, Color color, Vec2 size)
 {
     return WidgetBuilder::Image(parent, std::move(name), {std::move(sprite), color}, size);
@@ -128,6 +139,20 @@ Twin UiBuilder::Twins(const Twin& panels, const std::function<SceneObject&(Scene
     SceneObject& landscape = build(panels.landscape, "L");
     SceneObject& portrait = build(panels.portrait, "P");
     return {landscape, portrait};
+}
+
+SceneObject& UiBuilder::PictureButton(SceneObject& parent, std::string name, std::shared_ptr<Sprite> sprite, Color color, Vec2 size)
+{
+    SceneObject& object = Image(parent, std::move(name), std::move(sprite), color, size);
+    object.AddComponent<engine::Button>().targetGraphic = object.GetComponent<engine::Image>();
+    return object;
+}
+
+SceneObject& UiBuilder::IconButton(SceneObject& parent, std::string name, const char* icon, float size, Color fill, Color ink)
+{
+    SceneObject& button = PictureButton(parent, std::move(name), Theme::Circle(), fill, {size, size});
+    NoHits(Image(button, "Icon", Theme::Icon(icon), ink, {size * 0.5f, size * 0.5f}));
+    return button;
 }
 
 SceneObject& UiBuilder::PopupWithOverlay(SceneObject& parent, std::string name, Vec2 size)

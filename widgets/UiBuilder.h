@@ -74,6 +74,8 @@ public:
     static engine::SceneObject& Canvas(engine::Scene& scene, std::string name = "Canvas", engine::Vec2 reference = {1280, 720}, int sortOrder = 0);
     // A panel filling its parent, drawn in `color` (clear: nothing drawn, no hits).
     static engine::SceneObject& Panel(engine::SceneObject& parent, std::string name, engine::Color color = Theme::Surface);
+    // A square bar across the top of `parent`, `height` high, in `color`.
+    static engine::SceneObject& TopBar(engine::SceneObject& parent, std::string name, float height, engine::Color color = Theme::Primary);
     static engine::SceneObject& Image(engine::SceneObject& parent, std::string name, std::shared_ptr<engine::Sprite> sprite,
         engine::Color color = engine::Color::White(), engine::Vec2 size = {100, 100});
     static engine::SceneObject& Label(engine::SceneObject& parent, std::string name, std::string text, const Style& style = {},
@@ -86,6 +88,11 @@ public:
     // A rounded button with a "Text" child holding its label (bold).
     static engine::SceneObject& Button(engine::SceneObject& parent, std::string name, std::string label, std::function<void()> onClick = {},
         ButtonStyle buttonStyle = ButtonStyle::Primary, engine::Vec2 size = {280, Theme::ControlHeight}, const Style& style = {});
+    // A button without a label: its own image (`sprite` in `color`) is what it tints.
+    static engine::SceneObject& PictureButton(
+        engine::SceneObject& parent, std::string name, std::shared_ptr<engine::Sprite> sprite, engine::Color color, engine::Vec2 size);
+    // A round button of `size` in `fill` holding one of the theme's icons ("Icon") in `ink`.
+    static engine::SceneObject& IconButton(engine::SceneObject& parent, std::string name, const char* icon, float size, engine::Color fill, engine::Color ink);
     // An input field with "Text Area/Placeholder", "Text Area/Text", a caret and a selection.
     static engine::SceneObject& InputField(engine::SceneObject& parent, std::string name, std::string placeholder,
         engine::InputField::ContentType type = engine::InputField::ContentType::Standard, engine::Vec2 size = {420, Theme::ControlHeight},

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/engine/ui/BenchEngine.h"
-#include "bench/home/ScreenBench.h"
+#include "bench/engine/ui/SceneBench.h"
 #include "engine/core/ProcessWide.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -71,7 +71,7 @@ struct OfflineAbout {
 void BM_BuildAboutScene(benchmark::State& state)
 {
     OfflineAbout about;
-    screen_bench::BuildAndUnload(state, WC::ABOUT_SCENE);
+    MeasureSceneBuild(state, WC::ABOUT_SCENE);
 }
 BENCHMARK(BM_BuildAboutScene)->Unit(benchmark::kMicrosecond);
 
@@ -100,7 +100,7 @@ void BM_AboutFrame(benchmark::State& state)
     }
     ui->UpdateAboutScroll();
     bench.Step();
-    screen_bench::Frames(state, bench);
+    MeasureFrames(state, bench, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
 }
 BENCHMARK(BM_AboutFrame)->Args({960, 540})->Args({540, 960})->Unit(benchmark::kMillisecond);
 

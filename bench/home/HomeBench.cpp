@@ -4,13 +4,10 @@
 #include <filesystem>
 #include <string>
 
-#include "bench/engine/ui/BenchEngine.h"
-#include "bench/home/ScreenBench.h"
+#include "bench/engine/ui/SceneBench.h"
 #include "engine/core/ProcessWide.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/OffscreenTarget.h"
-#include "engine/render/UiRenderer.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/InputField.h"
@@ -59,7 +56,7 @@ struct SignedInHome {
 void BM_BuildDashBoardScene(benchmark::State& state)
 {
     SignedInHome home;
-    screen_bench::BuildAndUnload(state, WC::DASHBOARD_SCENE);
+    MeasureSceneBuild(state, WC::DASHBOARD_SCENE);
 }
 BENCHMARK(BM_BuildDashBoardScene)->Unit(benchmark::kMicrosecond);
 
@@ -74,7 +71,7 @@ void BM_DashBoardFrame(benchmark::State& state)
         (void)Popups::PressOnlyButton();
     bench.engine->Scenes().ActiveScene()->Find("Canvas")->GetComponent<DashboardUI>()->DashBoardMenuBtnSetup(true, 5);
     bench.Step();
-    screen_bench::Frames(state, bench);
+    MeasureFrames(state, bench, width, height);
 }
 BENCHMARK(BM_DashBoardFrame)->Args({960, 540})->Args({540, 960})->Unit(benchmark::kMillisecond);
 
@@ -92,7 +89,7 @@ void BM_DashBoardFrameWithFeedbackForm(benchmark::State& state)
     scene.Find("Canvas/feedbackForm/Panel/msgIF")->GetComponent<InputField>()->SetText("The review button shows my fire. Could the village list the newest posts first?");
     scene.Find("Canvas/feedbackForm/Panel/emailIF")->GetComponent<InputField>()->SetText("mira.talven@tavunai.test");
     bench.Step();
-    screen_bench::Frames(state, bench);
+    MeasureFrames(state, bench, width, height);
 }
 BENCHMARK(BM_DashBoardFrameWithFeedbackForm)->Args({960, 540})->Args({540, 960})->Unit(benchmark::kMillisecond);
 

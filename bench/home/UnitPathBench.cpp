@@ -8,13 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "bench/engine/ui/BenchEngine.h"
-#include "bench/home/ScreenBench.h"
+#include "bench/engine/ui/SceneBench.h"
 #include "engine/core/ProcessWide.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/OffscreenTarget.h"
-#include "engine/render/UiRenderer.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Button.h"
@@ -145,7 +142,7 @@ BENCHMARK(BM_UnitPathLevelTap)->Unit(benchmark::kMillisecond);
 void BM_BuildLessonLearningPathDetailsScene(benchmark::State& state)
 {
     SignedInPath path;
-    screen_bench::BuildAndUnload(state, WC::LESSON_LEARNINGPATH_DETAILS);
+    MeasureSceneBuild(state, WC::LESSON_LEARNINGPATH_DETAILS);
 }
 BENCHMARK(BM_BuildLessonLearningPathDetailsScene)->Unit(benchmark::kMicrosecond);
 
@@ -157,7 +154,7 @@ void BM_LessonLearningPathFrame(benchmark::State& state)
     SignedInPath path;
     BenchEngine bench(width, height, std::string(WC::LESSON_LEARNINGPATH_DETAILS));
     (void)ShowPath(bench, 10, 30);
-    screen_bench::Frames(state, bench);
+    MeasureFrames(state, bench, width, height);
 }
 BENCHMARK(BM_LessonLearningPathFrame)->Args({960, 540})->Args({540, 960})->Unit(benchmark::kMillisecond);
 

@@ -48,6 +48,10 @@ void AddRecordingEndpoints(Router& router, Backend& backend);
 // The feedback service's stand-in, outside the API: "/feedback/api/applications/ID/upload"
 // and ".../submit" (the build's application id and "key"), "/feedback/uploads/N.png".
 void AddFeedbackEndpoints(Router& router, Backend& backend);
+// The progress screen's: "UserPoints/getprogressdata.json" (the learner's
+// points, streak and badges), "Users/getLeaderBoardData.json" (the top
+// learners and the learner's friends).
+void AddProgressEndpoints(Router& router, Backend& backend);
 
 // The review screen's endpoints: "Review/getReviewExercise.json" (the
 // learner's review queue), "UserPoints/getReviewScoreByUserId.json" (today's

@@ -37,9 +37,6 @@ bool StepComplete(const LearnerProgress& learner, const CourseStep& step)
 // The refusal of a locked unit's steps.
 constexpr std::string_view UnitLocked = "This unit is locked.";
 
-// A lesson earns this many points per frame.
-constexpr double PointsPerFrame = 2;
-
 Answer UnitDetails(const Request& request, Backend& backend)
 {
     const Checked checked = CheckLearner(request, backend, {"path_id", "user_id", "unit_id", "level_id"});

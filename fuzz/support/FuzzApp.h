@@ -7,6 +7,7 @@
 
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/store/Json.h"
 #include "tests/support/Harness.h"
 
@@ -23,6 +24,11 @@ public:
 private:
     engine::ScopedLogCapture m_quiet;
 };
+
+// A screen of the app in `app` for a signed-in user (id "1", a token): the
+// probe and the back end on a closed port, a stand-in login scene for a
+// sign-out to go to, the scene `scene` of `build` loaded; its "Canvas".
+engine::SceneObject& OpenSignedInScreen(FuzzApp& app, std::string_view scene, const engine::SceneBuilder& build);
 
 // The input as text, without a copy.
 inline std::string_view TextOf(const std::uint8_t* data, std::size_t size) { return {reinterpret_cast<const char*>(data), size}; }

@@ -10,13 +10,10 @@
 // end and the corpus's icon addresses are a closed port.
 #include <string>
 
-#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/store/Json.h"
 #include "engine/store/PreferenceStore.h"
-#include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
-#include "foundation/WendroServiceConstants.h"
 #include "fuzz/support/FuzzApp.h"
 #include "home/unitpath/LessonLearningPathController.h"
 #include "home/unitpath/LessonLearningPathDetailsScene.h"
@@ -44,14 +41,7 @@ std::optional<std::string> TimeRemainingText(std::string_view text)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzzing::FuzzApp app;
-    WendroCommon::ProbeAddress = "http://127.0.0.1:1/";
-    WendroServiceConstants::SetBackend("http://127.0.0.1:1/");
-    WC::ACCESS_TOKEN = "fuzz";
-    (void)engine::PreferenceStore::Shared().SetString(WC::USERID, "1");
-    app.Engine().Scenes().AddScene(std::string(WC::LESSON_LEARNINGPATH_DETAILS), BuildLessonLearningPathDetailsScene);
-    app.Engine().Scenes().AddScene(std::string(WC::LOGIN_SCENE), [](engine::Scene& scene) { scene.CreateRoot("Login"); });
-    app.Engine().Scenes().LoadSceneNow(WC::LESSON_LEARNINGPATH_DETAILS);
-    engine::SceneObject* canvas = app.Find("Canvas");
+    engine::SceneObject* canvas = &fuzzing::OpenSignedInScreen(app, WC::LESSON_LEARNINGPATH_DETAILS, BuildLessonLearningPathDetailsScene);
     auto* controller = canvas->GetComponent<LessonLearningPathController>();
     auto* screen = canvas->GetComponent<LessonLearningPathUI>();
     engine::SceneObject& levelRows = *screen->levelPanelScrollViewContentL;

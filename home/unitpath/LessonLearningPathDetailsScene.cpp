@@ -57,23 +57,6 @@ Text& TextOf(SceneObject& object) { return *object.GetComponent<Text>(); }
 Image& ImageOf(SceneObject& object) { return *object.GetComponent<Image>(); }
 Button& ButtonOf(SceneObject& object) { return *object.GetComponent<Button>(); }
 
-// A button without a label: its own image (the sprite in `color`) is what it tints.
-SceneObject& PlainButton(SceneObject& parent, std::string name, std::shared_ptr<Sprite> sprite, Color color, Vec2 size)
-{
-    SceneObject& object = UiBuilder::Image(parent, std::move(name), std::move(sprite), color, size);
-    object.AddComponent<Button>().targetGraphic = &ImageOf(object);
-    return object;
-}
-
-// A round button holding one icon in `ink`.
-SceneObject& IconButton(SceneObject& parent, std::string name, const char* icon, float size, Color fill, Color ink)
-{
-    SceneObject& button = PlainButton(parent, std::move(name), Theme::Circle(), fill, {size, size});
-    SceneObject& glyph = UiBuilder::Image(button, "Icon", Theme::Icon(icon), ink, {size * 0.5f, size * 0.5f});
-    UiBuilder::NoHits(glyph);
-    return button;
-}
-
 struct TopBar {
     Button& back;
     Image& reviewIcon; // its button is on its parent
@@ -87,15 +70,10 @@ TopBar BuildTopBar(SceneObject& panel, const Layout& layout, const std::shared_p
 {
     const std::string s = layout.suffix;
     const bool wide = s == "L";
-    SceneObject& bar = UiBuilder::Panel(panel, "TopBar" + s, Theme::Primary);
-    ImageOf(bar).sprite = nullptr;
-    bar.Rect().SetAnchors({0, 1}, {1, 1});
-    bar.Rect().SetPivot({0.5f, 1});
-    bar.Rect().SetSizeDelta({0, layout.barHeight});
-    bar.Rect().SetAnchoredPosition({0, 0});
+    SceneObject& bar = UiBuilder::TopBar(panel, "TopBar" + s, layout.barHeight);
 
     const float size = layout.barButton;
-    SceneObject& back = IconButton(bar, "BackBtn" + s, "arrow_left", size, Color::Clear(), Theme::OnPrimary);
+    SceneObject& back = UiBuilder::IconButton(bar, "BackBtn" + s, "arrow_left", size, Color::Clear(), Theme::OnPrimary);
     back.Rect().Place({0, 0.5f}, {size, size}, {Margin, 0}, {0, 0.5f});
     SceneObject& title = UiBuilder::QuietLabel(
         bar, "TitleText" + s, "Your learning path", wide ? Title : Style {}, TextAnchor::MiddleLeft, Theme::OnPrimary, FontStyle::Bold);
@@ -104,7 +82,7 @@ TopBar BuildTopBar(SceneObject& panel, const Layout& layout, const std::shared_p
     // Right to left: continue, village, review.
     float x = -Margin;
     const Vec2 nextSize {wide ? 200.0f : size, size};
-    SceneObject& next = PlainButton(bar, "ContinueBtn" + s, wide ? Theme::Rounded() : Theme::Circle(), Theme::Accent, nextSize);
+    SceneObject& next = UiBuilder::PictureButton(bar, "ContinueBtn" + s, wide ? Theme::Rounded() : Theme::Circle(), Theme::Accent, nextSize);
     next.Rect().Place({1, 0.5f}, nextSize, {x, 0}, {1, 0.5f});
     if (wide)
         UiBuilder::QuietLabel(next, "Text", "Continue", Style {}, TextAnchor::MiddleCenter, Theme::Ink, FontStyle::Bold).Rect().Stretch(size * 0.7f, 0, 12, 0);
@@ -113,14 +91,14 @@ TopBar BuildTopBar(SceneObject& panel, const Layout& layout, const std::shared_p
     UiBuilder::NoHits(play);
     x -= (wide ? 200.0f : size) + Margin;
 
-    SceneObject& village = IconButton(bar, "VillageBtn" + s, "village", size, Theme::Surface, Theme::Primary);
+    SceneObject& village = UiBuilder::IconButton(bar, "VillageBtn" + s, "village", size, Theme::Surface, Theme::Primary);
     village.Rect().Place({1, 0.5f}, {size, size}, {x, 0}, {1, 0.5f});
     x -= size + Margin;
 
     // The general review: the fire picture itself, round; not tappable until
     // the server says reviews wait.
     const float fireSize = size + 12;
-    SceneObject& review = PlainButton(bar, "ReviewBtn" + s, nullptr, Color::Clear(), {fireSize, fireSize});
+    SceneObject& review = UiBuilder::PictureButton(bar, "ReviewBtn" + s, nullptr, Color::Clear(), {fireSize, fireSize});
     review.Rect().Place({1, 0.5f}, {fireSize, fireSize}, {x, 0}, {1, 0.5f});
     SceneObject& icon = UiBuilder::Image(review, "reviewImg" + s, fire, Color::White(), {fireSize, fireSize});
     UiBuilder::NoHits(icon);
@@ -139,7 +117,7 @@ SceneObject& LevelRowTemplate(SceneObject& holder, const Layout& layout, float s
     row.Rect().SetAnchors({0, 1}, {1, 1});
     row.Rect().SetSizeDelta({-12, step - 8});
 
-    SceneObject& button = PlainButton(row, "LevelBtn", Theme::Rounded(), Color::White(), {100, layout.levelRowHeight});
+    SceneObject& button = UiBuilder::PictureButton(row, "LevelBtn", Theme::Rounded(), Color::White(), {100, layout.levelRowHeight});
     button.Rect().Stretch();
     // A locked level's grey, opaque: the usual half-transparent grey over the
     // white panel looks the same, but blending a scaled, tinted picture costs
@@ -189,13 +167,14 @@ SceneObject& UnitRowTemplate(SceneObject& holder, const Layout& layout, const st
     // Right to left: play, village, review.
     float x = -Margin;
     // Disc and glyph in one picture: a list draws many of them.
-    SceneObject& play = PlainButton(row, "PlayButton", SpriteLibrary::Get("button_play"), Color::White(), {layout.playSize, layout.playSize});
+    SceneObject& play = UiBuilder::PictureButton(row, "PlayButton", SpriteLibrary::Get("button_play"), Color::White(), {layout.playSize, layout.playSize});
     play.Rect().Place({1, 0.5f}, {layout.playSize, layout.playSize}, {x, 0}, {1, 0.5f});
     x -= layout.playSize + Margin;
-    SceneObject& village = PlainButton(row, "UnitVillageBtn", SpriteLibrary::Get("button_village"), Color::White(), {layout.villageSize, layout.villageSize});
+    SceneObject& village
+        = UiBuilder::PictureButton(row, "UnitVillageBtn", SpriteLibrary::Get("button_village"), Color::White(), {layout.villageSize, layout.villageSize});
     village.Rect().Place({1, 0.5f}, {layout.villageSize, layout.villageSize}, {x, 0}, {1, 0.5f});
     x -= layout.villageSize + Margin;
-    SceneObject& review = PlainButton(row, "UnitReviewBtn", mastery, Color::White(), {layout.reviewSize, layout.reviewSize});
+    SceneObject& review = UiBuilder::PictureButton(row, "UnitReviewBtn", mastery, Color::White(), {layout.reviewSize, layout.reviewSize});
     review.Rect().Place({1, 0.5f}, {layout.reviewSize, layout.reviewSize}, {x, 0}, {1, 0.5f});
     x -= layout.reviewSize + Margin;
 
@@ -333,7 +312,7 @@ PortraitParts BuildPortrait(SceneObject& panel, const std::shared_ptr<Sprite>& m
     SceneObject& noUnits = NoUnitsLabel(units, "P");
     SceneObject& unitTemplate = UnitRowTemplate(unitList.root, layout, mastery);
 
-    SceneObject& tab = PlainButton(panel, "SwipeBtn", Theme::Rounded(), Theme::Surface, {layout.unitGutter - 8, 84});
+    SceneObject& tab = UiBuilder::PictureButton(panel, "SwipeBtn", Theme::Rounded(), Theme::Surface, {layout.unitGutter - 8, 84});
     tab.Rect().Place({0, 1}, {layout.unitGutter - 8, 84}, {0, -layout.barHeight - 12}, {0, 1});
     // Its first child shows the selected level's icon.
     SceneObject& tabIcon = UiBuilder::Image(tab, "LevelIcon", SpriteLibrary::Get("level_placeholder"), Color::White(), {44, 44});

@@ -13,6 +13,7 @@
 #include "foundation/MoveTo.h"
 #include "foundation/OrientationTwin.h"
 #include "foundation/ScreenShape.h"
+#include "foundation/SidePanelSwipes.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
 #include "foundation/WendroMessage.h"
@@ -110,11 +111,7 @@ void LessonLearningPathUI::Start()
 
 void LessonLearningPathUI::Update()
 {
-    switch (engine::Input::Swipe()) {
-    case engine::SwipeDirection::Left: SwipeLeftBtnClick(); break;
-    case engine::SwipeDirection::Right: SwipeRightBtnClick(); break;
-    case engine::SwipeDirection::None: break;
-    }
+    FollowSwipes([this] { SwipeLeftBtnClick(); }, [this] { SwipeRightBtnClick(); });
     if (engine::Device::Platform() == engine::PlatformId::Android && engine::Input::BackKey())
         WendroCommon::AndroidBackBtnFunction();
 }

@@ -713,10 +713,10 @@ TEST_F(FindFriendsScreenTest, TheDemoAccountFindsItsFacebookFriendAndAddsItOnThe
     ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count(Check) == 1 && Idle() && FacebookSwitch().Interactable(); }));
     const std::vector<std::string> names = RowNames();
     // The Facebook users of the fixtures first (Noa is the identity's friend), then the site users; no Google users.
-    ASSERT_GE(names.size(), 6u);
-    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 5),
-        (std::vector<std::string> {"Kaito Arvel", "Noa Pellin", "Iva Serrin", "Jory Alvane", "Suri Tannock"}));
-    EXPECT_EQ(names[5], "Oren Rask");
+    ASSERT_GE(names.size(), 8u);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 7),
+        (std::vector<std::string> {"Kaito Arvel", "Noa Pellin", "Iva Serrin", "Jory Alvane", "Suri Tannock", "Maren Oskal", "Saffi Dunmore"}));
+    EXPECT_EQ(names[7], "Oren Rask");
     EXPECT_EQ(std::count(names.begin(), names.end(), "Lina Iskarrow"), 0);
     EXPECT_EQ(TypeIconOf(*RowOf("Noa Pellin")), SpriteLibrary::Get("type_facebook"));
     EXPECT_EQ(TypeIconOf(*RowOf("Kaito Arvel")), SpriteLibrary::Get("type_site"));

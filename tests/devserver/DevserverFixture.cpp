@@ -72,6 +72,26 @@ nlohmann::json DevserverTest::PostJson(const std::string& endpoint, const Fields
     return Parse(result->body);
 }
 
+nlohmann::json DevserverTest::PostResults(const std::string& endpoint, const Fields& fields, const httplib::Headers& headers)
+{
+    nlohmann::json answer = PostJson(endpoint, fields, headers);
+    EXPECT_EQ(answer["message"], "valid token") << endpoint;
+    EXPECT_EQ(answer["data"]["status"], true) << endpoint << ": " << answer.dump();
+    return answer["data"]["results"];
+}
+
+void DevserverTest::ExpectRefusals(const std::vector<Refusal>& refusals, const httplib::Headers& token)
+{
+    for (const Refusal& r : refusals) {
+        const nlohmann::json answer = PostJson(r.endpoint, r.fields, r.withToken ? token : httplib::Headers {});
+        EXPECT_EQ(answer["message"], r.topMessage) << r.endpoint << " " << answer.dump();
+        EXPECT_EQ(answer["data"]["status"], false) << r.endpoint;
+        if (r.dataMessage) {
+            EXPECT_EQ(answer["data"]["message"], r.dataMessage) << r.endpoint << " " << answer.dump();
+        }
+    }
+}
+
 httplib::Result DevserverTest::Get(const std::string& endpoint, const httplib::Headers& headers)
 {
     return client->Get(("/backend/api/" + endpoint).c_str(), headers);

@@ -51,6 +51,20 @@ protected:
     httplib::Result Get(const std::string& endpoint, const httplib::Headers& headers = {});
     nlohmann::json GetJson(const std::string& endpoint, const httplib::Headers& headers = {});
 
+    // "data"."results" of a protected POST, which must pass: "valid token" and status true.
+    nlohmann::json PostResults(const std::string& endpoint, const Fields& fields, const httplib::Headers& headers);
+
+    // A protected request the endpoint refuses: with `token` or without any,
+    // the top-level "message" it gets and, when given, "data"."message".
+    struct Refusal {
+        const char* endpoint;
+        Fields fields;
+        bool withToken;
+        const char* topMessage;
+        const char* dataMessage;
+    };
+    void ExpectRefusals(const std::vector<Refusal>& refusals, const httplib::Headers& token);
+
     // A bearer token of a site account, and the header that carries it.
     std::string SiteToken(const std::string& email, const std::string& password, const std::string& id);
     static httplib::Headers Bearer(const std::string& token) { return {{"Authorization", "Bearer " + token}}; }

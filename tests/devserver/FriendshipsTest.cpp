@@ -21,11 +21,11 @@ TEST(Friendships, PointOneWayAndListAUsersFriendsInIdOrder)
     EXPECT_TRUE(friends.FriendsOf(2).empty());
 }
 
-TEST(Friendships, TheFixturesGiveTheDemoAccountTwoFriendsAndTheNewcomerNone)
+TEST(Friendships, TheFixturesGiveTheDemoAccountItsFriendsAndTheNewcomerNone)
 {
     devserver::Devserver server;
     ASSERT_TRUE(server.Start());
-    EXPECT_EQ(server.State().friends.FriendsOf(1), (std::vector<int> {3, 5}));
+    EXPECT_EQ(server.State().friends.FriendsOf(1), (std::vector<int> {3, 5, 54}));
     EXPECT_EQ(server.State().friends.FriendsOf(3), (std::vector<int> {1}));
     EXPECT_TRUE(server.State().friends.FriendsOf(2).empty());
 }

@@ -16,21 +16,14 @@ protected:
         demo = Bearer(SiteToken("demo@tavunai.test", "Veyari-demo-1", "1"));
         newcomer = Bearer(SiteToken("newcomer@tavunai.test", "Veyari-new-2", "2"));
     }
-    json Results(const std::string& endpoint, const Fields& fields, const httplib::Headers& who)
-    {
-        json answer = PostJson(endpoint, fields, who);
-        EXPECT_EQ(answer["message"], "valid token");
-        EXPECT_EQ(answer["data"]["status"], true) << endpoint << ": " << answer.dump();
-        return answer["data"]["results"];
-    }
     int Fire(const char* type, const std::string& user = "1", const char* offset = "3600")
     {
-        return Results("UserPoints/getGlobalFire.json", {{"user_id", user}, {"timestamp_offset", offset}, {"type", type}},
+        return PostResults("UserPoints/getGlobalFire.json", {{"user_id", user}, {"timestamp_offset", offset}, {"type", type}},
             user == "1" ? demo : newcomer)["fire_days"];
     }
     json Availability(const std::string& user)
     {
-        return Results("Review/getReviewHaveOrNot.json", {{"user_id", user}}, user == "1" ? demo : newcomer);
+        return PostResults("Review/getReviewHaveOrNot.json", {{"user_id", user}}, user == "1" ? demo : newcomer);
     }
     int RecordFireDays(const std::string& user)
     {

@@ -15,15 +15,9 @@ protected:
         moderator = Bearer(SiteToken("moderator@tavunai.test", "Veyari-mod-5", "5"));
     }
 
-    json Results(const std::string& endpoint, const Fields& fields, const httplib::Headers& who)
-    {
-        json answer = PostJson(endpoint, fields, who);
-        EXPECT_EQ(answer["data"]["status"], true) << endpoint << ": " << answer.dump();
-        return answer["data"]["results"];
-    }
     json Levels(const std::string& user, const httplib::Headers& who)
     {
-        return Results("LearningPath/getPathDetails.json", {{"path_id", "1"}, {"user_id", user}}, who)["levels"];
+        return PostResults("LearningPath/getPathDetails.json", {{"path_id", "1"}, {"user_id", user}}, who)["levels"];
     }
     // The unit's steps request, as the lesson screen sends it (a PUT).
     json Steps(const std::string& user, const httplib::Headers& who, const std::string& unit, const std::string& level)
@@ -44,7 +38,8 @@ protected:
     }
     json TimeRemaining(const httplib::Headers& who, const std::string& user = "1")
     {
-        return Results("UserPoints/getProgressTimer.json", {{"path_id", "1"}, {"user_id", user}, {"timestamp_offset", "0"}}, who)["time_remaining"];
+        return PostResults(
+            "UserPoints/getProgressTimer.json", {{"path_id", "1"}, {"user_id", user}, {"timestamp_offset", "0"}}, who)["time_remaining"];
     }
 
     httplib::Headers demo, moderator;
@@ -52,34 +47,21 @@ protected:
 
 TEST_F(UnitPathEndpointsTest, RequestsAreRefusedWithoutTokenForAnotherUserAnUnknownPathOrAMissingField)
 {
-    struct Case {
-        const char* endpoint;
-        Fields fields;
-        bool withToken;
-        const char* topMessage;
-        const char* dataMessage;
-    };
-    const Case cases[] = {
-        {"LearningPath/getPathDetails.json", {{"path_id", "1"}, {"user_id", "1"}}, false, "token missing", nullptr},
-        {"LearningPath/getPathDetails.json", {{"path_id", "1"}, {"user_id", "2"}}, true, "valid token", "You may not read or change another user's data."},
-        {"LearningPath/getPathDetails.json", {{"path_id", "0"}, {"user_id", "1"}}, true, "valid token", "Learning path not found."},
-        {"LearningPath/getPathDetails.json", {{"path_id", "9"}, {"user_id", "1"}}, true, "valid token", "Learning path not found."},
-        {"LearningPath/getPathDetails.json", {{"path_id", "1x"}, {"user_id", "1"}}, true, "valid token", "Learning path not found."},
-        {"LearningPath/getPathDetails.json", {{"user_id", "1"}}, true, "valid token", "Missing field \"path_id\"."},
-        {"UserPoints/getProgressTimer.json", {{"path_id", "1"}, {"user_id", "1"}}, true, "valid token", "Missing field \"timestamp_offset\"."},
-        {"UserPoints/getProgressTimer.json", {{"path_id", "1"}, {"user_id", "5"}, {"timestamp_offset", "0"}}, true, "valid token",
-            "You may not read or change another user's data."},
-        {"UserPoints/getProgressTimer.json", {{"path_id", "7"}, {"user_id", "1"}, {"timestamp_offset", "0"}}, true, "valid token", "Learning path not found."},
-        {"UserPoints/getProgressTimer.json", {{"path_id", "1"}, {"user_id", "1"}, {"timestamp_offset", "99999"}}, true, "valid token", "Invalid timestamp_offset."},
-    };
-    for (const Case& c : cases) {
-        const json answer = PostJson(c.endpoint, c.fields, c.withToken ? demo : httplib::Headers {});
-        EXPECT_EQ(answer["message"], c.topMessage) << c.endpoint;
-        EXPECT_EQ(answer["data"]["status"], false) << c.endpoint;
-        if (c.dataMessage) {
-            EXPECT_EQ(answer["data"]["message"], c.dataMessage) << c.endpoint << " " << answer.dump();
-        }
-    }
+    ExpectRefusals(
+        {
+            {"LearningPath/getPathDetails.json", {{"path_id", "1"}, {"user_id", "1"}}, false, "token missing", nullptr},
+            {"LearningPath/getPathDetails.json", {{"path_id", "1"}, {"user_id", "2"}}, true, "valid token", "You may not read or change another user's data."},
+            {"LearningPath/getPathDetails.json", {{"path_id", "0"}, {"user_id", "1"}}, true, "valid token", "Learning path not found."},
+            {"LearningPath/getPathDetails.json", {{"path_id", "9"}, {"user_id", "1"}}, true, "valid token", "Learning path not found."},
+            {"LearningPath/getPathDetails.json", {{"path_id", "1x"}, {"user_id", "1"}}, true, "valid token", "Learning path not found."},
+            {"LearningPath/getPathDetails.json", {{"user_id", "1"}}, true, "valid token", "Missing field \"path_id\"."},
+            {"UserPoints/getProgressTimer.json", {{"path_id", "1"}, {"user_id", "1"}}, true, "valid token", "Missing field \"timestamp_offset\"."},
+            {"UserPoints/getProgressTimer.json", {{"path_id", "1"}, {"user_id", "5"}, {"timestamp_offset", "0"}}, true, "valid token",
+                "You may not read or change another user's data."},
+            {"UserPoints/getProgressTimer.json", {{"path_id", "7"}, {"user_id", "1"}, {"timestamp_offset", "0"}}, true, "valid token", "Learning path not found."},
+            {"UserPoints/getProgressTimer.json", {{"path_id", "1"}, {"user_id", "1"}, {"timestamp_offset", "99999"}}, true, "valid token", "Invalid timestamp_offset."},
+        },
+        demo);
 }
 
 // The demo path: a level done, a level under way, a level locked, and units

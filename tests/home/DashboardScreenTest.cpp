@@ -15,7 +15,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/media/ImageCodec.h"
-#include "engine/net/WebService.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/FakeGoogleSignIn.h"
 #include "engine/platform/TimeZone.h"
@@ -97,18 +96,7 @@ protected:
         RunFrames(1);
     }
     // Runs until nothing is in flight and the busy overlay is gone.
-    void Settle()
-    {
-        // The screen may be gone by then (a sign-out): a missing overlay is a hidden one.
-        auto shown = [&](std::string_view overlay) {
-            engine::SceneObject* object = Find(overlay);
-            return object && object->ActiveSelf();
-        };
-        engine::WebService& web = engine::WebService::Current();
-        ASSERT_TRUE(
-            RunUntil([&] { return web.InFlightCount() == 0 && web.EndedCount() == 0 && !shown("Canvas/LoadingPanel") && !shown("Canvas/BusyPanel"); }));
-        RunFrames(2);
-    }
+    void Settle() { ASSERT_TRUE(SettleRequests()); }
     void OpenAndSettle(json availability = NoReviews())
     {
         ScriptStreak(std::move(availability));
@@ -645,7 +633,8 @@ TEST_F(DashboardScreenTest, EachButtonStoresItsKeysThenOpensItsSceneInTheBackgro
     };
     for (const Case& c : std::vector<Case> {{"Canvas/LandscapePanel/learnBtnL", "LessonLearningPathDetailsScene", "Canvas/LandscapePanel/TopBarL/BackBtnL"},
              {"Canvas/PortraitPanel/villageBtnP", "ForumScene"}, {"Canvas/LandscapePanel/reviewBtnL", "ReviewExerciseScene", "Canvas/LandscapePanel/TopBarL/BackBtnL"},
-             {"Canvas/UserSettingMenuPanel/Card/SettingBtn", "SettingScene"}, {"Canvas/UserSettingMenuPanel/Card/ProgressBtn", "ProgressScene"},
+             {"Canvas/UserSettingMenuPanel/Card/SettingBtn", "SettingScene"},
+             {"Canvas/UserSettingMenuPanel/Card/ProgressBtn", "ProgressScene", "Canvas/LandscapePanel/TopBarL/BackBtnL"},
              {"Canvas/UserSettingMenuPanel/Card/AboutBtn", "AboutScene", "Canvas/TopBar/BackBtn"}}) {
         (void)Prefs().SetString(WC::SELECTED_LEVEL_ID, "3");
         (void)Prefs().SetString(WC::SELECTED_UNIT_ID, "12");

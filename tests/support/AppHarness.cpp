@@ -4,6 +4,8 @@
 #include <httplib.h>
 
 #include "app/BuildList.h"
+#include "engine/core/SceneObject.h"
+#include "engine/net/WebService.h"
 #include "engine/store/CredentialStore.h"
 #include "engine/store/Json.h"
 #include "engine/store/PreferenceStore.h"
@@ -63,6 +65,21 @@ void AppHarness::FetchToken()
     auto json = engine::Json::Parse(answer->body);
     ASSERT_TRUE(json) << answer->body;
     WendroConstants::ACCESS_TOKEN = engine::Json::RequireText(engine::Json::Require(json.Value(), "data"), "token");
+}
+
+bool AppHarness::SettleRequests()
+{
+    auto shown = [&](std::string_view overlay) {
+        engine::SceneObject* object = Find(overlay);
+        return object && object->ActiveSelf();
+    };
+    // A scene swapped in at the end of the last frame starts (and sends its requests) in the next.
+    RunFrames(1);
+    engine::WebService& web = engine::WebService::Current();
+    if (!RunUntil([&] { return web.InFlightCount() == 0 && web.EndedCount() == 0 && !shown("Canvas/LoadingPanel") && !shown("Canvas/BusyPanel"); }))
+        return false;
+    RunFrames(2);
+    return true;
 }
 
 } // namespace testing_support

@@ -34,6 +34,13 @@ public:
     // Requests a token for the stored credentials from the devserver directly
     // (not through the app) and puts it in ACCESS_TOKEN.
     void FetchToken();
+
+    // Runs a frame (a scene just swapped in starts), then frames until no
+    // request is in flight and no busy overlay of the screen
+    // ("Canvas/LoadingPanel", "Canvas/BusyPanel") is shown, then two more;
+    // false when that does not come. A screen gone meanwhile (a sign-out) has
+    // no overlay shown.
+    [[nodiscard]] bool SettleRequests();
 };
 
 } // namespace testing_support

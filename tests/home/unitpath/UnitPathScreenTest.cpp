@@ -94,17 +94,7 @@ protected:
         Engine().Scenes().LoadSceneNow(WC::LESSON_LEARNINGPATH_DETAILS);
         RunFrames(1);
     }
-    // Runs until nothing is in flight and the loading panel is gone.
-    void Settle()
-    {
-        engine::WebService& web = engine::WebService::Current();
-        auto loading = [&] {
-            SceneObject* panel = Find("Canvas/LoadingPanel");
-            return panel && panel->ActiveSelf();
-        };
-        ASSERT_TRUE(RunUntil([&] { return web.InFlightCount() == 0 && web.EndedCount() == 0 && !loading(); }));
-        RunFrames(2);
-    }
+    void Settle() { ASSERT_TRUE(SettleRequests()); }
     void OpenAndSettle()
     {
         Open();
