@@ -11,9 +11,6 @@ namespace devserver {
 inline constexpr std::string_view ValidToken = "valid token";
 // The text that marks a deactivated account, in the envelope and the token answer.
 inline constexpr std::string_view DeactivatedMessage = "Your account deactivated succesfully.";
-// FIXME: the old spelling, kept only for the endpoints written against it
-// while it was renamed; it goes once those are merged.
-inline constexpr std::string_view kDeactivatedMessage = DeactivatedMessage;
 
 // What the devserver sends back for one request: an HTTP status and a body.
 struct Answer {

@@ -38,7 +38,4 @@ public:
     static engine::Json::Value& Results(engine::Json::Value& answer);
 
     static constexpr std::string_view ValidToken = "valid token";
-    // FIXME: the old spelling, kept only for the screens written against it
-    // while it was renamed; it goes once those screens are merged.
-    static constexpr std::string_view VALID_TOKEN = ValidToken;
 };
