@@ -233,6 +233,11 @@ void AppWindow::LateUpdate()
 {
     if (!m_renderer)
         return;
+    // The app's move to the background (the phone's back key) minimises the window.
+    if (int moves = Device::MoveToBackgroundCount(); moves != m_backgroundMoves) {
+        m_backgroundMoves = moves;
+        SDL_MinimizeWindow(m_window);
+    }
     // A frame in which nothing drawn changed leaves the last picture on the
     // screen: no drawing, no present. The frame loop goes on at its pace.
     // A frame asked to be captured is drawn whatever changed, and read back before it is shown.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/EngineService.h"
+#include "engine/platform/Device.h"
 #include "engine/render/ScreenCapture.h"
 
 struct SDL_Renderer;
@@ -59,6 +60,7 @@ private:
     bool m_vsync = false;
     bool m_presented = false; // in this frame
     bool m_exposed = true;    // the picture must be shown again, changed or not
+    int m_backgroundMoves = Device::MoveToBackgroundCount();
     std::uint64_t m_frameStart = 0;
     std::map<std::int64_t, int> m_fingers;
     int m_nextFinger = 0;
