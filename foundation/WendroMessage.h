@@ -73,6 +73,10 @@ struct WendroMessage {
     static constexpr std::array<std::string_view, 6> PraiseTitles {"Sela!", "Sela nūr!", "Kāla sela!", "Mañi ārun!", "Dēvo lūma!", "Trēsi ō'ra!"};
     static constexpr std::array<std::string_view, 2> WrongExclamations {"Aiyo!", "Ēno, ēno!"};
     // Ours: a sign-out whose wipe could not be written to the disk.
+    // A recording exercise's microphone button when no capture device opens
+    // (none plugged in, or the system refused it); the next tap tries again.
+    static constexpr std::string_view MESSAGE_NO_MICROPHONE
+        = "No microphone could be opened. Check that one is plugged in and that Tavunai may use it, then tap the microphone again.";
     static constexpr std::string_view MESSAGE_SIGN_OUT_NOT_SAVED
         = "Signing out could not be saved on this device: Tavunai could not write to its data folder. It will try again the next time it starts.";
 };
