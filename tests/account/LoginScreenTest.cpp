@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/WorldFrame.h"
+#include "foundation/SignOutReset.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
 #include "tests/support/AppHarness.h"
@@ -95,6 +96,32 @@ TEST_F(LoginScreenTest, TheCachedLogoIsShownAtStartAndAFailedDownloadKeepsIt)
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->Width(), 6);
     EXPECT_FALSE(TopPopup());
+}
+
+// The logo a learner sees is the same on a first start (the bundled one, the
+// download on its way), once it is cached, and after a sign-out, in both shapes.
+TEST_F(LoginScreenTest, TheLogoIsTheSameOnTheFirstStartOnceCachedAndAfterASignOut)
+{
+    auto pixels = [&](const char* path) {
+        const auto& sprite = Find(path)->GetComponent<engine::Image>()->sprite;
+        return sprite ? sprite->texture->Pixels() : std::vector<std::uint8_t> {};
+    };
+    SetScreen(720, 1280); // a first start in portrait
+    RunFrames(1);
+    Open();
+    const std::vector<std::uint8_t> first = pixels("Canvas/loginLogoP");
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(pixels("Canvas/loginLogoL"), first);
+    ASSERT_TRUE(RunUntil(
+        [&] { return engine::Files::IsRegularFile(DataFolder() / "LoginLogo" / "current_loginlogo") && !Find("Canvas/LoadingPanel")->ActiveSelf(); }));
+    Login(Server().Demo().email, Server().Demo().password);
+    ASSERT_TRUE(RunUntil([&] { return Scene() == WC::DASHBOARD_SCENE; }));
+    SetScreen(1280, 720);
+    SignOutReset::Run(SignOutReset::LoginSceneLoad::AtOnce);
+    ASSERT_TRUE(RunUntil([&] { return Scene() == WC::LOGIN_SCENE; }));
+    RunFrames(2);
+    EXPECT_EQ(pixels("Canvas/loginLogoL"), first);
+    EXPECT_EQ(pixels("Canvas/loginLogoP"), first);
 }
 
 TEST_F(LoginScreenTest, TheFormIsCheckedInOrderAndTheUserTypeIsSetFirst)
