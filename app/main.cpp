@@ -141,6 +141,11 @@ bool OpenStartScene(engine::Engine& engine, const AppSettings& settings)
     // A sign-out that did not reach the disk is finished before the login screen looks at "IsLogIn".
     SignOutReset::FinishPending();
     scenes.LoadSceneNow(scenes.SceneNameAt(0));
+    // A sign-in or another scene may reach for the secrets at once: the first
+    // scene draws until they have loaded.
+    if (settings.signIn || !settings.openScene.empty())
+        RunUntil(
+            engine, [] { return engine::CredentialStore::Shared().Ready(); }, std::chrono::seconds(60));
     if (settings.signIn && !SignIn(engine, *settings.signIn))
         return false;
     for (const auto& [key, value] : settings.storedTexts)
@@ -269,10 +274,9 @@ int RunWindow(const AppSettings& settings)
     Theme::Install();
     SignInStandIns signIn;
     RegisterBuildList(engine.Scenes());
-    // The secrets load on a worker; the desktop may ask the user to unlock the
-    // keyring first, and the window keeps drawing until it is done.
-    for (engine::CredentialStore& secrets = engine::CredentialStore::Shared(); !secrets.Ready() && !engine.QuitRequested();)
-        engine.Frame();
+    // The first scene shows at once. The secrets load on a worker meanwhile
+    // (the desktop may ask the user to unlock the keyring first): the login
+    // screen's stored-login shortcut waits for them under "Please wait...".
     if (!OpenStartScene(engine, settings))
         return 1;
     for (int i = 0; !engine.QuitRequested() && (!settings.frames || i < *settings.frames); ++i)

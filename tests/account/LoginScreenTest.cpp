@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 
 #include <httplib.h>
 
@@ -12,6 +13,7 @@
 #include "engine/platform/FakeGoogleSignIn.h"
 #include "engine/store/CredentialStore.h"
 #include "engine/store/Files.h"
+#include "engine/store/MemoryCredentialStore.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -60,6 +62,38 @@ TEST_F(LoginScreenTest, AStoredLoginOpensTheHomeScreenWithoutAskingForTheLogo)
     Open();
     ASSERT_TRUE(RunUntil([&] { return Scene() == WC::DASHBOARD_SCENE; }));
     EXPECT_EQ(Server().Recorder().All().size(), 0u);
+}
+
+// Secrets that are still loading (the desktop's keyring being unlocked).
+class LoadingSecrets final : public engine::CredentialStore {
+public:
+    bool ready = false;
+    engine::Result<std::optional<std::string>> Read(std::string_view key) override { return m_secrets.Read(key); }
+    engine::Status Write(std::string_view key, std::string_view secret) override { return m_secrets.Write(key, secret); }
+    engine::Status Delete(std::string_view key) override { return m_secrets.Delete(key); }
+    engine::Status DeleteAll() override { return m_secrets.DeleteAll(); }
+    engine::Result<std::map<std::string, std::string>> ReadAll() override { return m_secrets.ReadAll(); }
+    bool Ready() const override { return ready; }
+
+private:
+    engine::MemoryCredentialStore m_secrets;
+};
+
+TEST_F(LoginScreenTest, AStoredLoginShowsPleaseWaitOverTheFormUntilTheSecretsHaveLoaded)
+{
+    auto secrets = std::make_unique<LoadingSecrets>();
+    LoadingSecrets& loading = *secrets;
+    engine::CredentialStore::SetShared(std::move(secrets));
+    (void)Prefs().SetString(WC::IS_LOGGED_IN_USER, "true");
+    Engine().Scenes().LoadSceneNow(WC::LOGIN_SCENE);
+    RunFrames(1);
+    EXPECT_TRUE(Find("Canvas/LoadingPanel")->ActiveSelf()); // the first frame: "Please wait..." over the form
+    EXPECT_TRUE(Find("Canvas/CommonPanel/LoginBtn")->ActiveInHierarchy());
+    Advance(std::chrono::seconds(3));
+    EXPECT_EQ(Scene(), WC::LOGIN_SCENE);
+    loading.ready = true;
+    ASSERT_TRUE(RunUntil([&] { return Scene() == WC::DASHBOARD_SCENE; }));
+    EXPECT_EQ(Server().Recorder().Count("sitesetting/fetchlink.json"), 0);
 }
 
 TEST_F(LoginScreenTest, AnyOtherStoredValueShowsTheFormAndFetchesTheLogoIntoItsCache)
