@@ -218,5 +218,16 @@ void BuildReviewExerciseScene(Scene& scene)
     loading.Rect().Stretch(0, 0, 0, BarHeight);
     model.loadingPanel = &loading;
 
-    OrientationAdjust::AddSwitch(canvas, panels.landscape, panels.portrait);
+    OrientationAdjust& adjust = OrientationAdjust::AddSwitch(canvas, panels.landscape, panels.portrait);
+    // A popup is over every keyboard (the typed answer's, the forum share's),
+    // which the canvas holds after both layouts: each layout's popups move to
+    // the canvas's end and switch with their layout.
+    for (const bool wide : {true, false}) {
+        SceneObject& over = canvas.CreateChild(wide ? "TopLayerL" : "TopLayerP");
+        over.Rect().Stretch(0, 0, 0, 0);
+        for (SceneObject* popup : {wide ? player.singleExercisePointPopUpL.Get() : player.singleExercisePointPopUpP.Get(),
+                 wide ? player.review_Point_Popup_L.Get() : player.review_Point_Popup_P.Get()})
+            popup->Parent()->SetParent(&over);
+    }
+    adjust.alsoSwitched.push_back({canvas.FindChild("TopLayerL"), canvas.FindChild("TopLayerP")});
 }

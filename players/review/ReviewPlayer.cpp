@@ -399,7 +399,7 @@ void ReviewPlayer::ReviewPointPopupClosedBtnClick()
 
 void ReviewPlayer::Update()
 {
-    if (engine::Device::Platform() == engine::PlatformId::Android && engine::Input::BackKey())
+    if (WendroCommon::BackKeyPressed())
         WendroCommon::AndroidBackBtnFunction();
     m_allowance.Update();
     m_idle.Update();

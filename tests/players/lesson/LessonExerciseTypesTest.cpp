@@ -5,11 +5,16 @@
 // test's build folder (lesson-*.png) to be looked at.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <filesystem>
 
 #include "engine/core/Utf8.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WorldFrame.h"
 #include "exercises/AnagramExercise.h"
 #include "exercises/FillInBlanksChips.h"
 #include "exercises/FillInBlanksTyping.h"
@@ -181,6 +186,36 @@ TEST_F(LessonExerciseTypesTest, FillInByTypingOnTheVeyariKeyboard)
     ASSERT_TRUE(Tap(*Screen().fill_in_blank_Typing_Panel_L->Child(2)->FindChild("SubmitBtn")));
     EXPECT_TRUE(RunUntil([&] { return Reports().size() == 2; }));
     EXPECT_EQ(Reports(), (std::vector<std::string> {"right 3 3", "wrong 8 8"}));
+}
+
+// A wrong typed answer's popup is over the keyboard still open: a tap on a
+// key, and the desktop's keys, type nothing into the blank behind it; the
+// popup's Next is the one way on.
+TEST_F(LessonExerciseTypesTest, TheKeyboardUnderAnAnswersPopupTypesNothing)
+{
+    OpenOn(6);
+    FillInBlanksTyping& typing = Typing();
+    ASSERT_TRUE(Tap(*typing.customTextInputObjListL[0]));
+    TypeKeys("ren");
+    ASSERT_TRUE(Tap(*typing.customTextInputObjListL[1]));
+    TypeKeys("vunia");
+    ASSERT_TRUE(Tap(*Screen().fill_in_blank_Typing_Panel_L->Child(2)->FindChild("SubmitBtn")));
+    SceneObject* popup = Screen().singleExercisePointPopUpL.Get();
+    ASSERT_TRUE(RunUntil([&] { return popup->ActiveInHierarchy(); }));
+    ASSERT_TRUE(typing.keyboardObj->ActiveInHierarchy());
+    const engine::Text& blank = *typing.customTextInputObjListL[1]->GetComponent<CustomTextInputHelper>()->inputText;
+    SceneObject* x = Typing().keyboardObj->Find("KeyPanel/Lower")->FindDescendant("x");
+    ASSERT_TRUE(x);
+    EXPECT_FALSE(engine::EventSystem::IsReachable(*x));
+    TapAt(engine::WorldFrame::Of(*x).rect.Center());
+    TypeText("xx");
+    PressKey(engine::KeyCode::Backspace);
+    EXPECT_EQ(blank.text.Get(), "vunia");
+    EXPECT_TRUE(engine::EventSystem::IsReachable(*popup->FindChild("NextFrameButton")));
+    // Its overlay dims the whole screen, the Next bar's strip and the step list too.
+    const engine::Rect dim = engine::WorldFrame::Of(*popup->Parent()).rect;
+    const engine::Rect whole = engine::WorldFrame::Of(*Find("Canvas")).rect;
+    EXPECT_EQ(std::make_tuple(dim.x, dim.y, dim.width, dim.height), std::make_tuple(whole.x, whole.y, whole.width, whole.height));
 }
 
 // Greetings' word chips: each tapped chip takes the first empty blank in both

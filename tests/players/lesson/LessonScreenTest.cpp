@@ -126,8 +126,8 @@ TEST_F(LessonScreenTest, ALessonTheServerCountsAsDoneIsPassedOverToTheNextStep)
     EXPECT_EQ(Screen().exerciseInstructionL->text, "Choose the English for the Veyari word.");
     EXPECT_TRUE(Screen().exerciseInstructionP->Owner().ActiveSelf());
     EXPECT_FALSE(InLandscape("lessonDiplayPanelL")->ActiveSelf());
-    EXPECT_FALSE(InLandscape("NavigationL/NextBtnL")->ActiveSelf());
-    EXPECT_FALSE(InLandscape("NavigationL/PreviousBtnL")->ActiveSelf());
+    EXPECT_FALSE(Find("Canvas/TopLayerL/NavigationL/NextBtnL")->ActiveSelf());
+    EXPECT_FALSE(Find("Canvas/TopLayerL/NavigationL/PreviousBtnL")->ActiveSelf());
     EXPECT_EQ(Screen().currentLessonDetailsObject, nullptr);
 }
 
@@ -284,7 +284,7 @@ TEST_F(LessonScreenTest, BothLayoutsShowTheFrameAndTheTurnShowsTheOther)
     EXPECT_TRUE(Find("Canvas/PortraitPanel")->ActiveSelf());
     EXPECT_TRUE(ShownTemplate(1, 0, false)->ActiveInHierarchy());
     // Both copies of Next page the lesson.
-    ASSERT_TRUE(Tap("Canvas/PortraitPanel/NavigationP/NextBtnP"));
+    ASSERT_TRUE(Tap("Canvas/TopLayerP/NavigationP/NextBtnP"));
     EXPECT_EQ(Screen().currentLessonFrameIndex, 1);
 }
 
