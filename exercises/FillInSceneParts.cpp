@@ -193,6 +193,7 @@ SceneObject& ChipsPanel(SceneObject& area, ScreenLayout layout, float topInset, 
     ScrollView scroll = UiBuilder::Scroll(answer, "OptionsScroll", ScrollAxes::Vertical, viewSize / ChipScale);
     scroll.root.Rect().Place({0.5f, 1}, viewSize / ChipScale, {0, -8}, {0.5f, 1});
     scroll.root.Rect().SetLocalScale({ChipScale, ChipScale});
+    scroll.scroll.hideBarsThatFit = true; // a few chips have nothing to scroll
     SceneObject& options = scroll.content.CreateChild(wide ? "OptionsL" : "OptionsP");
     options.Rect().Stretch();
     SubmitButton(answer, style);

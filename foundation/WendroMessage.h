@@ -69,9 +69,12 @@ struct WendroMessage {
     static constexpr std::string_view FEEDBACK_MESSAGE_REQUIRED = "Your message is required";
     static constexpr std::string_view FEEDBACK_EMAIL_REQUIRED = "Your email address is required";
     // The titles of a right answer's popup, by its points (up to 4, 7, 9, 12,
-    // 14, above), and the exclamations of a wrong answer's: Veyari.
-    static constexpr std::array<std::string_view, 6> PraiseTitles {"Sela!", "Sela nūr!", "Kāla sela!", "Mañi ārun!", "Dēvo lūma!", "Trēsi ō'ra!"};
-    static constexpr std::array<std::string_view, 2> WrongExclamations {"Aiyo!", "Ēno, ēno!"};
+    // 14, above), and the exclamations of a wrong answer's: Veyari that says
+    // what it means ("Good!" up to "Really great!"; "Oops!", "Not quite!"),
+    // with no word the course teaches in another sense; the course's lesson
+    // "Tavu ren: thanks" teaches them.
+    static constexpr std::array<std::string_view, 6> PraiseTitles {"Ōma!", "Ōma rai!", "Lūvi!", "Lūvi rai!", "Teka!", "Teka rai!"};
+    static constexpr std::array<std::string_view, 2> WrongExclamations {"Aiyo!", "Kīra!"};
     // Ours: a sign-out whose wipe could not be written to the disk.
     // A recording exercise's microphone button when no capture device opens
     // (none plugged in, or the system refused it); the next tap tries again.

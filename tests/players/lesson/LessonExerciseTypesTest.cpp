@@ -182,7 +182,7 @@ TEST_F(LessonExerciseTypesTest, FillInByTypingOnTheVeyariKeyboard)
     ASSERT_TRUE(NextAfterVerdict());
     ASSERT_EQ(Screen().currentExerciseFrameIndex, 1);
     EXPECT_TRUE(typing.keyboardObj->ActiveSelf()) << "Submit only checks";
-    ASSERT_EQ(typing.customTextInputObjListL.size(), 1u) << "[Ō'ra] sela!";
+    ASSERT_EQ(typing.customTextInputObjListL.size(), 1u) << "Vunai, [ō'ra] sela!";
     ASSERT_TRUE(Tap(*Screen().fill_in_blank_Typing_Panel_L->Child(2)->FindChild("SubmitBtn")));
     EXPECT_TRUE(RunUntil([&] { return Reports().size() == 2; }));
     EXPECT_EQ(Reports(), (std::vector<std::string> {"right 3 3", "wrong 8 8"}));
