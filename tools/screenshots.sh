@@ -126,6 +126,9 @@ declare -A states=(
     ["LessonLearningScene:share"]="$recorded --tap-label Share"
     ["LessonLearningScene:share-email"]="$recorded --tap-label Share --tap-label E-mail"
     ["LessonLearningScene:share-forum"]="$recorded --tap-label Share --tap-label Forum"
+    # A true/false entry with a picture statement, for the learner whose queue holds it (unit 8).
+    ["ReviewExerciseScene:true-false-picture"]="--sign-in review-picture@tavunai.test:Veyari-step-97 --store selectedUnitId=8"
+    ["ReviewExerciseScene:true-false-picture-answered"]="--sign-in review-picture@tavunai.test:Veyari-step-97 --store selectedUnitId=8 --tap-label False"
     ["ReviewExerciseScene:multiple-choice-right"]="--tap-label hello"
     ["ReviewExerciseScene:multiple-choice-wrong"]="--tap-label goodbye"
     ["ReviewExerciseScene:true-false"]="--tap-label hello --tap-label Next"

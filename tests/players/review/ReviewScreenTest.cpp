@@ -117,6 +117,23 @@ TEST_F(ReviewScreenTest, ThreeEntriesThenTheNextUseStepANewQueueAndItsFirstEntry
     EXPECT_EQ(Type(), "multiple-choice");
 }
 
+// A true/false entry whose statement is a picture ("Does the picture show
+// the number?"): the picture is asked for after the entry and shown, in both
+// layouts.
+TEST_F(ReviewScreenTest, APictureStatementIsFetchedAndShown)
+{
+    Queue({20});
+    Open();
+    ASSERT_EQ(Type(), "truefalse");
+    ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count("/backend/img/card-dava.png") == 1; }));
+    for (engine::SceneObject* panel : {Screen().trueFalsePanelL.Get(), Screen().trueFalsePanelP.Get()}) {
+        engine::SceneObject* picture = panel->FindChild("ResponsePanel")->FindDescendant("Image");
+        ASSERT_TRUE(picture) << panel->Path();
+        ASSERT_TRUE(RunUntil([&] { return picture->GetComponent<engine::Image>()->sprite != nullptr; })) << panel->Path();
+        EXPECT_TRUE(picture->ActiveSelf()) << panel->Path();
+    }
+}
+
 TEST_F(ReviewScreenTest, AnEmptyQueueSaysSoAndOkGoesBackWhereTheLearnerCameFrom)
 {
     const std::pair<std::string, std::string_view> cases[] = {
