@@ -164,7 +164,8 @@ void BuildReviewExerciseScene(Scene& scene)
         header.back.OnClick.Subscribe(player, &ReviewPlayer::BackBtnClick);
 
         SceneObject& area = UiBuilder::Panel(panel, "ExerciseDisplayPanel" + s, Color::Clear());
-        area.Rect().Stretch(0, 0, 0, BarHeight + GoalHeight);
+        // Above the verdict's Next bar, so that the answer and its colours stay in sight with it.
+        area.Rect().Stretch(0, PlayerPopups::NextFrameBarHeight + 8, 0, BarHeight + GoalHeight);
         SceneObject& instruction = UiBuilder::QuietLabel(area, "InstructionText" + s, "", Style {}, TextAnchor::MiddleCenter, Theme::Ink, FontStyle::Bold);
         instruction.Rect().SetAnchors({0, 1}, {1, 1});
         instruction.Rect().SetPivot({0.5f, 1});

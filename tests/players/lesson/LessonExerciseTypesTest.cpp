@@ -188,6 +188,40 @@ TEST_F(LessonExerciseTypesTest, FillInByTypingOnTheVeyariKeyboard)
     EXPECT_EQ(Reports(), (std::vector<std::string> {"right 3 3", "wrong 8 8"}));
 }
 
+// The active buttons under `object` whose rectangles meet `bar` (none may), by path.
+std::vector<std::string> ButtonsUnder(const SceneObject& object, const engine::Rect& bar)
+{
+    std::vector<std::string> covered;
+    if (!object.ActiveSelf())
+        return covered;
+    if (object.GetComponent<engine::Button>() && engine::WorldFrame::Of(object).rect.Meets(bar))
+        covered.push_back(object.Path());
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        for (std::string& path : ButtonsUnder(*object.Child(i), bar))
+            covered.push_back(std::move(path));
+    return covered;
+}
+
+// With a verdict's Next bar shown, no answer control of the course's
+// exercises (one of each type) lies under it, in either shape and at the
+// usual window sizes.
+TEST_F(LessonExerciseTypesTest, TheNextBarCoversNoAnswerOfAnyTypeInEitherShape)
+{
+    for (const auto& [width, height] : {std::pair {960, 540}, {1280, 720}, {540, 960}, {720, 1280}}) {
+        SetScreen(width, height);
+        for (int exercise = 1; exercise <= 7; ++exercise) {
+            OpenOn(exercise);
+            const bool wide = width > height;
+            SceneObject& next = *(wide ? Screen().NextFrameBtnObjL : Screen().NextFrameBtnObjP);
+            next.Parent()->SetActive(true);
+            RunFrames(1);
+            const engine::Rect bar = engine::WorldFrame::Of(*next.Parent()).rect;
+            SceneObject& area = *(wide ? Screen().exerciseDiplayPanelL : Screen().exerciseDiplayPanelP);
+            EXPECT_EQ(ButtonsUnder(area, bar), std::vector<std::string> {}) << width << "x" << height << ", exercise " << exercise;
+        }
+    }
+}
+
 // A wrong typed answer's popup is over the keyboard still open: a tap on a
 // key, and the desktop's keys, type nothing into the blank behind it; the
 // popup's Next is the one way on.

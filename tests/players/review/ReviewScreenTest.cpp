@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -131,6 +135,40 @@ TEST_F(ReviewScreenTest, APictureStatementIsFetchedAndShown)
         ASSERT_TRUE(picture) << panel->Path();
         ASSERT_TRUE(RunUntil([&] { return picture->GetComponent<engine::Image>()->sprite != nullptr; })) << panel->Path();
         EXPECT_TRUE(picture->ActiveSelf()) << panel->Path();
+    }
+}
+
+// The active buttons under `object` whose rectangles meet `bar` (none may), by path.
+std::vector<std::string> ButtonsUnder(const engine::SceneObject& object, const engine::Rect& bar)
+{
+    std::vector<std::string> covered;
+    if (!object.ActiveSelf())
+        return covered;
+    if (object.GetComponent<engine::Button>() && engine::WorldFrame::Of(object).rect.Meets(bar))
+        covered.push_back(object.Path());
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        for (std::string& path : ButtonsUnder(*object.Child(i), bar))
+            covered.push_back(std::move(path));
+    return covered;
+}
+
+// With the verdict's Next bar shown, no answer control of any type lies under
+// it, in either shape and at the usual window sizes.
+TEST_F(ReviewScreenTest, TheNextBarCoversNoAnswerOfAnyTypeInEitherShape)
+{
+    for (const auto& [width, height] : {std::pair {960, 540}, {1280, 720}, {1920, 1080}, {540, 960}, {720, 1280}}) {
+        SetScreen(width, height);
+        for (int exercise : {1, 2, 3, 4, 5, 7, 20}) {
+            Queue({exercise});
+            Open();
+            const bool wide = width > height;
+            engine::SceneObject& next = *(wide ? Screen().NextFrameBtnObjL : Screen().NextFrameBtnObjP);
+            next.Parent()->SetActive(true);
+            RunFrames(1);
+            const engine::Rect bar = engine::WorldFrame::Of(*next.Parent()).rect;
+            engine::SceneObject& area = *(wide ? Screen().exerciseDiplayPanelL : Screen().exerciseDiplayPanelP);
+            EXPECT_EQ(ButtonsUnder(area, bar), std::vector<std::string> {}) << width << "x" << height << ", exercise " << exercise;
+        }
     }
 }
 
