@@ -22,6 +22,7 @@
 #include "exercises/MatchPairExercise.h"
 #include "foundation/ScreenShape.h"
 #include "tests/players/lesson/LessonScreen.h"
+#include "widgets/BlankPos.h"
 #include "widgets/CustomTextInputHelper.h"
 #include "widgets/KeyboardController.h"
 #include "widgets/UIKeyboard.h"
@@ -322,6 +323,50 @@ TEST_P(LessonExerciseTypesPictureTest, ChipPlaced)
     OpenOn(5);
     ASSERT_TRUE(Tap(*(Wide() ? Chips().drag_drop_ObjList_L : Chips().drag_drop_ObjList_P)[0]));
     EXPECT_GT(Shoot("fill-in-chips"), 15);
+}
+
+// Every chip placed, in every chips question of the course, covers no letter
+// of its sentence and no other chip, in both layouts (measured with the real
+// fonts): each gap makes room for the chip in it.
+TEST_P(LessonExerciseTypesPictureTest, PlacedChipsCoverNoLetterAndNoOtherChip)
+{
+    // Greetings' sentences (unit 1), and At home's (unit 2).
+    for (const auto& [exercise, unit] : {std::pair {5, 1}, {11, 2}}) {
+        Choose(1, 1, unit);
+        OpenOn(exercise);
+        const std::size_t questions = Screen().currentExerciseDetailsObject->exerciseFrameList.size();
+        for (std::size_t question = 0; question < questions; ++question) {
+            FillInBlanksChips& chips = Chips();
+            // Every chip at home in turn, into the first empty blank while there is one.
+            for (const auto& chip : Wide() ? chips.drag_drop_ObjList_L : chips.drag_drop_ObjList_P)
+                ASSERT_TRUE(Tap(*chip));
+            RunFrames(2);
+            for (bool landscape : {true, false}) {
+                std::vector<engine::Rect> placed, letters;
+                for (const auto& block : landscape ? chips.blankBlockObj_ForFillInBlank_MCQ_ListL : chips.blankBlockObj_ForFillInBlank_MCQ_ListP)
+                    if (SceneObject* chip = block->Child(0))
+                        placed.push_back(engine::WorldFrame::Of(*chip).rect);
+                for (const auto& line : landscape ? std::vector {chips.letterContainerL1, chips.letterContainerL2, chips.letterContainerL3}
+                                                  : std::vector {chips.letterContainerP1, chips.letterContainerP2, chips.letterContainerP3})
+                    for (std::size_t i = 0; i < line->ChildCount(); ++i)
+                        if (const SceneObject* glyph = line->Child(i); !glyph->GetComponent<BlankPos>() && glyph->GetComponent<engine::Text>()->text.Get() != " ")
+                            letters.push_back(engine::WorldFrame::Of(*glyph).rect);
+                const auto& blanks = landscape ? chips.blankBlockObj_ForFillInBlank_MCQ_ListL : chips.blankBlockObj_ForFillInBlank_MCQ_ListP;
+                EXPECT_EQ(placed.size(), std::min(blanks.size(), chips.drag_drop_ObjList_L.size())) << "every blank filled that can be";
+                const std::string where = "exercise " + std::to_string(exercise) + " question " + std::to_string(question) + (landscape ? " L" : " P");
+                for (std::size_t c = 0; c < placed.size(); ++c) {
+                    for (const engine::Rect& letter : letters)
+                        EXPECT_FALSE(placed[c].Meets(letter)) << where << ": chip " << c;
+                    for (std::size_t other = c + 1; other < placed.size(); ++other)
+                        EXPECT_FALSE(placed[c].Meets(placed[other])) << where << ": chips " << c << " and " << other;
+                }
+            }
+            if (question + 1 < questions) {
+                ASSERT_TRUE(Tap(*(Wide() ? Screen().fill_in_blank_MCQ_L : Screen().fill_in_blank_MCQ_P)->Child(2)->FindChild("SubmitBtn")));
+                ASSERT_TRUE(NextAfterVerdict());
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonExerciseTypesPictureTest, ::testing::Values(Vec2 {1280, 720}, Vec2 {720, 1280}));
