@@ -49,7 +49,7 @@ TEST_F(LessonScreenTest, StartUpAsksForTheUnitWalksToTheFirstOpenStepAndShowsIts
     EXPECT_EQ(card->Name(), "Img_S_T_T_Block_Prefab");
     EXPECT_EQ(card->FindChild("Text")->GetComponent<engine::Text>()->text, "sela");
     EXPECT_EQ(card->FindChild("Text2")->GetComponent<engine::Text>()->text, "hello");
-    EXPECT_NE(card->FindChild("Image")->GetComponent<engine::Image>()->sprite, nullptr);
+    EXPECT_TRUE(RunUntil([&] { return card->FindChild("Image")->GetComponent<engine::Image>()->sprite != nullptr; })); // decoded on the picture worker
     EXPECT_EQ(ShownTemplate(1, 0, false)->Name(), "Img_S_T_T_Block_Prefab");
     ASSERT_TRUE(RunUntil([&] { return Count("UserPoints/addUserActivity.json") == 1; }));
     const auto report = Server().Recorder().Last("UserPoints/addUserActivity.json");
