@@ -189,20 +189,6 @@ TEST_F(LessonExerciseTypesTest, FillInByTypingOnTheVeyariKeyboard)
     EXPECT_EQ(Reports(), (std::vector<std::string> {"right 3 3", "wrong 8 8"}));
 }
 
-// The active buttons under `object` whose rectangles meet `bar` (none may), by path.
-std::vector<std::string> ButtonsUnder(const SceneObject& object, const engine::Rect& bar)
-{
-    std::vector<std::string> covered;
-    if (!object.ActiveSelf())
-        return covered;
-    if (object.GetComponent<engine::Button>() && engine::WorldFrame::Of(object).rect.Meets(bar))
-        covered.push_back(object.Path());
-    for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        for (std::string& path : ButtonsUnder(*object.Child(i), bar))
-            covered.push_back(std::move(path));
-    return covered;
-}
-
 // With a verdict's Next bar shown, no answer control of the course's
 // exercises (one of each type) lies under it, in either shape and at the
 // usual window sizes.
@@ -218,7 +204,7 @@ TEST_F(LessonExerciseTypesTest, TheNextBarCoversNoAnswerOfAnyTypeInEitherShape)
             RunFrames(1);
             const engine::Rect bar = engine::WorldFrame::Of(*next.Parent()).rect;
             SceneObject& area = *(wide ? Screen().exerciseDiplayPanelL : Screen().exerciseDiplayPanelP);
-            EXPECT_EQ(ButtonsUnder(area, bar), std::vector<std::string> {}) << width << "x" << height << ", exercise " << exercise;
+            EXPECT_EQ(testing_support::ButtonsMeeting(area, bar), std::vector<std::string> {}) << width << "x" << height << ", exercise " << exercise;
         }
     }
 }

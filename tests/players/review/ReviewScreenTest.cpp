@@ -138,20 +138,6 @@ TEST_F(ReviewScreenTest, APictureStatementIsFetchedAndShown)
     }
 }
 
-// The active buttons under `object` whose rectangles meet `bar` (none may), by path.
-std::vector<std::string> ButtonsUnder(const engine::SceneObject& object, const engine::Rect& bar)
-{
-    std::vector<std::string> covered;
-    if (!object.ActiveSelf())
-        return covered;
-    if (object.GetComponent<engine::Button>() && engine::WorldFrame::Of(object).rect.Meets(bar))
-        covered.push_back(object.Path());
-    for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        for (std::string& path : ButtonsUnder(*object.Child(i), bar))
-            covered.push_back(std::move(path));
-    return covered;
-}
-
 // With the verdict's Next bar shown, no answer control of any type lies under
 // it, in either shape and at the usual window sizes.
 TEST_F(ReviewScreenTest, TheNextBarCoversNoAnswerOfAnyTypeInEitherShape)
@@ -167,7 +153,7 @@ TEST_F(ReviewScreenTest, TheNextBarCoversNoAnswerOfAnyTypeInEitherShape)
             RunFrames(1);
             const engine::Rect bar = engine::WorldFrame::Of(*next.Parent()).rect;
             engine::SceneObject& area = *(wide ? Screen().exerciseDiplayPanelL : Screen().exerciseDiplayPanelP);
-            EXPECT_EQ(ButtonsUnder(area, bar), std::vector<std::string> {}) << width << "x" << height << ", exercise " << exercise;
+            EXPECT_EQ(testing_support::ButtonsMeeting(area, bar), std::vector<std::string> {}) << width << "x" << height << ", exercise " << exercise;
         }
     }
 }
