@@ -72,7 +72,7 @@ struct WendroMessage {
     // 14, above), and the exclamations of a wrong answer's: Veyari that says
     // what it means ("Good!" up to "Really great!"; "Oops!", "Not quite!"),
     // with no word the course teaches in another sense; the course's lesson
-    // "Tavu ren: thanks" teaches them.
+    // "Sōlen and lūma" teaches them.
     static constexpr std::array<std::string_view, 6> PraiseTitles {"Ōma!", "Ōma rai!", "Lūvi!", "Lūvi rai!", "Teka!", "Teka rai!"};
     static constexpr std::array<std::string_view, 2> WrongExclamations {"Aiyo!", "Kīra!"};
     // Ours: a sign-out whose wipe could not be written to the disk.
