@@ -1,6 +1,39 @@
 #include "app/AppSettings.h"
 
 #include <charconv>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+// The actions that take a text, by option.
+std::optional<AppSettings::Action::Kind> TextAction(std::string_view option)
+{
+    using Kind = AppSettings::Action::Kind;
+    if (option == "--tap")
+        return Kind::Tap;
+    if (option == "--tap-label")
+        return Kind::TapLabel;
+    if (option == "--tap-named")
+        return Kind::TapNamed;
+    if (option == "--type")
+        return Kind::Type;
+    return std::nullopt;
+}
+
+std::string TextActionNeeds(AppSettings::Action::Kind kind)
+{
+    using Kind = AppSettings::Action::Kind;
+    switch (kind) {
+    case Kind::Tap: return "an object's path (Canvas/...)";
+    case Kind::TapLabel: return "a button's label";
+    case Kind::TapNamed: return "an object's name";
+    default: return "a text";
+    }
+}
+
+} // namespace
 
 engine::Result<AppSettings> AppSettings::Parse(const std::vector<std::string>& args)
 {
@@ -49,11 +82,20 @@ engine::Result<AppSettings> AppSettings::Parse(const std::vector<std::string>& a
             if (!scene || scene->empty())
                 return engine::Result<AppSettings>::Failure("--open needs a scene name (see --scenes)");
             settings.openScene = *scene;
-        } else if (arg == "--tap") {
-            const std::string* path = value();
-            if (!path || path->empty())
-                return engine::Result<AppSettings>::Failure("--tap needs an object's path (Canvas/...)");
-            settings.taps.push_back(*path);
+        } else if (auto kind = TextAction(arg)) {
+            const std::string* text = value();
+            if (!text || text->empty())
+                return engine::Result<AppSettings>::Failure(arg + " needs " + TextActionNeeds(*kind));
+            settings.actions.push_back({*kind, *text});
+        } else if (arg == "--wait" || arg == "--pinch") {
+            const std::string* n = value();
+            double number = 0;
+            const bool read = n && std::from_chars(n->data(), n->data() + n->size(), number).ec == std::errc();
+            if (arg == "--wait" && (!read || number <= 0 || number > 60))
+                return engine::Result<AppSettings>::Failure("--wait needs seconds, more than 0 and at most 60");
+            if (arg == "--pinch" && (!read || number == 0 || std::abs(number) > 20))
+                return engine::Result<AppSettings>::Failure("--pinch needs notches, not 0 and at most 20 either way");
+            settings.actions.push_back({arg == "--wait" ? Action::Kind::Wait : Action::Kind::Pinch, *n, number});
         } else if (arg == "--store") {
             const std::string* entry = value();
             std::size_t equals = entry ? entry->find('=') : std::string::npos;
@@ -88,7 +130,7 @@ engine::Result<AppSettings> AppSettings::Parse(const std::vector<std::string>& a
 const char* AppSettings::Usage()
 {
     return "usage: tavunai [--landscape | --portrait] [--backend URL] [--probe URL] [--feedback URL] [--sign-in EMAIL:PASSWORD]\n"
-           "               [--store KEY=VALUE]... [--store-int KEY=N]... [--open SCENE] [--screenshot FILE [--tap PATH]...]\n"
+           "               [--store KEY=VALUE]... [--store-int KEY=N]... [--open SCENE] [--screenshot FILE [ACTION]...]\n"
            "               [--frames N] [--scenes]\n"
            "  --backend URL      the back end: its scheme and host, or its API root (.../backend/api/)\n"
            "  --probe URL        the address the network check asks (default: the back end's root with --backend)\n"
@@ -101,7 +143,12 @@ const char* AppSettings::Usage()
            "  --screenshot FILE  render headless (no display needed) and save the last frame as PNG, once the\n"
            "                     screen's requests are answered; runs on a temporary data folder of its own\n"
            "  --tap PATH         before the screenshot, tap the object at PATH of the scene (Canvas/...) once it\n"
-           "                     shows, and let what it starts settle; repeatable, the taps in order\n"
+           "                     shows, and let what it starts settle; repeatable, with the actions below in order\n"
+           "  --tap-label TEXT   the same for the shown button (of the scene or a popup) whose label reads TEXT\n"
+           "  --tap-named NAME   the same for the shown object named NAME, or NAME with a twin's suffix L or P\n"
+           "  --type TEXT        type TEXT on the desktop's keyboard\n"
+           "  --wait SECONDS     run the frames of SECONDS (a recording's length)\n"
+           "  --pinch NOTCHES    zoom at the screen's centre, as Ctrl + wheel does (negative: out)\n"
            "  --scenes           print the scenes of the build list, one per line\n"
            "  --frames N         run N frames and exit (default with --screenshot: 3)\n";
 }

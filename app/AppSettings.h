@@ -31,8 +31,22 @@ struct AppSettings {
     std::optional<Credentials> signIn;
     // --open SCENE: the scene to show once started (and signed in).
     std::string openScene;
-    // --tap PATH (repeatable): before a screenshot, tap these objects in turn.
-    std::vector<std::string> taps;
+    // What a screenshot run does, in order, before the picture: the state a
+    // learner's taps, typing and pauses make.
+    struct Action {
+        enum class Kind {
+            Tap,      // --tap PATH: the object at PATH of the scene
+            TapLabel, // --tap-label TEXT: the shown button whose label reads TEXT (a popup's "OK", an option)
+            TapNamed, // --tap-named NAME: the shown object of that name (in either layout)
+            Type,     // --type TEXT: typed on the desktop's keyboard
+            Wait,     // --wait SECONDS: frames for that long (a recording)
+            Pinch,    // --pinch NOTCHES: Ctrl + wheel at the screen's centre (a zoom)
+        };
+        Kind kind;
+        std::string text; // the path, label or text; the seconds or notches as written
+        double number = 0;
+    };
+    std::vector<Action> actions;
     // --store KEY=VALUE (repeatable): texts stored in the preference store
     // before SCENE opens, as the screen before it would (a chosen unit).
     std::vector<std::pair<std::string, std::string>> storedTexts;

@@ -3,7 +3,10 @@
 // sign in and open another scene first (--sign-in, --open).
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -17,6 +20,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/media/Microphone.h"
+#include "engine/media/SdlMicrophone.h"
 #include "engine/net/WebService.h"
 #include "engine/platform/DesktopFacebookSdk.h"
 #include "engine/platform/DesktopGoogleSignIn.h"
@@ -30,9 +35,12 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/MemoryCredentialStore.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Popups.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiService.h"
 #include "engine/ui/WorldFrame.h"
 #include "foundation/SignOutReset.h"
@@ -77,17 +85,38 @@ public:
     SignInStandIns& operator=(const SignInStandIns&) = delete;
 };
 
+// The clock of a screenshot run: real time, plus the time it skips while it
+// waits with nothing on the wire, so a screen's timed calls (a token check two
+// seconds on) and moves come due at once; answers still take their real time.
+class SkippingClock final : public engine::Clock {
+public:
+    double NowSeconds() const override { return m_real.NowSeconds() + m_skipped; }
+    void Skip(engine::Seconds by) { m_skipped += by.count(); }
+
+private:
+    engine::SystemClock m_real;
+    double m_skipped = 0;
+};
+
+// Set while a screenshot run's engine lives.
+SkippingClock* g_skipping = nullptr;
+
 // Runs frames until `done` holds, for at most `limit` of real time, waiting
 // on the transfers in flight between frames; returns whether it held.
 bool RunUntil(engine::Engine& engine, const std::function<bool()>& done, std::chrono::seconds limit)
 {
     auto& web = engine::WebService::Current();
     auto deadline = std::chrono::steady_clock::now() + limit;
+    // Skipped time stays well short of what the idle check waits for (two minutes).
+    constexpr double SkipFrame = 1.0 / 30;
+    int skips = 0;
     while (!done()) {
         if (std::chrono::steady_clock::now() >= deadline || engine.QuitRequested())
             return false;
         if (web.InFlightCount() > 0)
             web.WaitForActivity(engine::Seconds(0.05));
+        else if (g_skipping && ++skips * SkipFrame <= 20)
+            g_skipping->Skip(engine::Seconds(SkipFrame)); // a frame of a 30th of a second, at once
         else
             std::this_thread::sleep_for(std::chrono::milliseconds(1)); // a timed call due later, or a worker's result
         engine.Frame();
@@ -117,9 +146,10 @@ bool SignIn(engine::Engine& engine, const AppSettings::Credentials& credentials)
     RunUntil(engine, Idle, std::chrono::seconds(5));
     login->emailIF->SetText(credentials.email);
     login->passwordIF->SetText(credentials.password);
-    login->SubmitBtnClick();
     auto leftLogin = [&] { return scenes.ActiveSceneName() != WendroConstants::LOGIN_SCENE || engine::Popups::Count() > 0; };
-    if (!RunUntil(engine, leftLogin, std::chrono::seconds(15)) || scenes.ActiveSceneName() == WendroConstants::LOGIN_SCENE) {
+    login->SubmitBtnClick();
+    (void)RunUntil(engine, leftLogin, std::chrono::seconds(15));
+    if (scenes.ActiveSceneName() == WendroConstants::LOGIN_SCENE) {
         auto popup = engine::Popups::Top();
         std::cerr << "tavunai: --sign-in failed" << (popup ? ": " + popup->message : std::string(" (no answer)")) << "\n";
         return false;
@@ -141,6 +171,11 @@ bool OpenStartScene(engine::Engine& engine, const AppSettings& settings)
     // A sign-out that did not reach the disk is finished before the login screen looks at "IsLogIn".
     SignOutReset::FinishPending();
     scenes.LoadSceneNow(scenes.SceneNameAt(0));
+    // A sign-in or another scene may reach for the secrets at once: the first
+    // scene draws until they have loaded.
+    if (settings.signIn || !settings.openScene.empty())
+        RunUntil(
+            engine, [] { return engine::CredentialStore::Shared().Ready(); }, std::chrono::seconds(60));
     if (settings.signIn && !SignIn(engine, *settings.signIn))
         return false;
     for (const auto& [key, value] : settings.storedTexts)
@@ -171,35 +206,156 @@ bool OpenStartScene(engine::Engine& engine, const AppSettings& settings)
     return true;
 }
 
-// Taps the object at `path` of the active scene (as a finger would, at its
-// centre) once it shows, for five seconds at most, then lets the requests and
-// moves it started settle. False (with a message) when it never shows.
-bool TapWhenShown(engine::Engine& engine, const std::string& path)
+// What runs before an action and goes on (a screen's layout watch, its
+// minute check): what the action starts is waited for beyond it.
+struct Running {
+    std::size_t tasks = 0;
+    std::size_t repeating = 0;
+
+    static std::size_t RepeatingCalls(engine::Engine& engine) { return engine.Timers().Count() - engine.Timers().SingleCallCount(); }
+    static Running Now(engine::Engine& engine) { return {engine.Tasks().Count(), RepeatingCalls(engine)}; }
+};
+
+// Lets what an action started settle: the requests it sent, the timed calls
+// it set, the moves and other tasks it began (a panel sliding in, a sound)
+// and a repeating check that ends itself (the feedback form shows once its
+// screenshot is written), five seconds at most.
+void Settle(engine::Engine& engine, Running before)
 {
-    auto shown = [&]() -> engine::SceneObject* {
-        engine::Scene* scene = engine.Scenes().ActiveScene();
-        engine::SceneObject* object = scene ? scene->Find(path) : nullptr;
-        return object && object->ActiveInHierarchy() ? object : nullptr;
-    };
-    if (!RunUntil(
-            engine, [&] { return shown() != nullptr; }, std::chrono::seconds(5))) {
-        std::cerr << "tavunai: --tap: \"" << path << "\" is not shown in \"" << engine.Scenes().ActiveSceneName() << "\"\n";
-        return false;
-    }
-    const engine::Vec2 centre = engine::WorldFrame::Of(*shown()).rect.Center();
-    // What runs before the tap goes on (a layout watch): what the tap starts is waited for.
-    auto repeating = [&] { return engine.Timers().Count() - engine.Timers().SingleCallCount(); };
-    const std::size_t tasksBefore = engine.Tasks().Count(), repeatingBefore = repeating();
+    RunUntil(
+        engine,
+        [&] {
+            return Idle() && engine.Tasks().Count() <= before.tasks && Running::RepeatingCalls(engine) <= before.repeating
+                && engine.Timers().SingleCallCount() == 0;
+        },
+        std::chrono::seconds(5));
+}
+
+// A tap as a finger makes it, at the centre of `object`, then what it started settles.
+void TapAtCentre(engine::Engine& engine, const engine::SceneObject& object)
+{
+    const Running before = Running::Now(engine);
+    const engine::Vec2 centre = engine::WorldFrame::Of(object).rect.Center();
     for (bool down : {true, false}) {
         engine::Input::Instance()->PushMouseButton(0, down, centre);
         engine.Frame();
     }
-    // A tap may also start a move (a panel sliding in), or a repeating check
-    // that ends itself (the feedback form shows once its screenshot is
-    // written): they end too, within the five seconds.
-    RunUntil(
-        engine, [&] { return Idle() && engine.Tasks().Count() <= tasksBefore && repeating() <= repeatingBefore; }, std::chrono::seconds(5));
+    Settle(engine, before);
+}
+
+// The text a button shows: its own label's, else the first label below it, trimmed.
+std::string LabelOf(const engine::Button& button)
+{
+    const engine::Text* text = button.GetComponent<engine::Text>();
+    if (!text)
+        text = button.Owner().GetComponentInChildren<engine::Text>();
+    if (!text)
+        return {};
+    std::string label = text->text.Get();
+    const auto first = label.find_first_not_of(" \t\n");
+    return first == std::string::npos ? std::string() : label.substr(first, label.find_last_not_of(" \t\n") - first + 1);
+}
+
+// The first shown button, of the active scene or of a popup, whose label
+// reads `label` and that a tap could reach (not under a popup).
+engine::SceneObject* ButtonLabelled(engine::Engine& engine, const std::string& label)
+{
+    for (engine::Scene* scene : {&engine.Scenes().PersistentScene(), engine.Scenes().ActiveScene()})
+        for (engine::Button* button : scene ? scene->FindComponents<engine::Button>() : std::vector<engine::Button*> {})
+            if (button->Owner().ActiveInHierarchy() && LabelOf(*button) == label && engine::EventSystem::IsReachable(button->Owner()))
+                return &button->Owner();
+    return nullptr;
+}
+
+// The first shown object of the active scene named `name`, or `name` with a
+// twin's layout suffix ("MenuBtn" finds the shown one of "MenuBtnL" and
+// "MenuBtnP"), that a tap could reach.
+engine::SceneObject* ObjectNamed(engine::SceneObject& object, const std::string& name)
+{
+    if (!object.ActiveSelf())
+        return nullptr;
+    const std::string& own = object.Name();
+    const bool named = own == name || (own.size() == name.size() + 1 && own.starts_with(name) && (own.back() == 'L' || own.back() == 'P'));
+    if (named && engine::EventSystem::IsReachable(object))
+        return &object;
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        if (engine::SceneObject* found = ObjectNamed(*object.Child(i), name))
+            return found;
+    return nullptr;
+}
+
+// One action of a screenshot run (see AppSettings::Action). False (with a
+// message) when what it taps never shows.
+bool Act(engine::Engine& engine, const AppSettings::Action& action)
+{
+    using Kind = AppSettings::Action::Kind;
+    engine::Input& input = *engine::Input::Instance();
+    const std::string scene = engine.Scenes().ActiveSceneName();
+    switch (action.kind) {
+    case Kind::Tap:
+    case Kind::TapLabel:
+    case Kind::TapNamed: {
+        auto shown = [&]() -> engine::SceneObject* {
+            engine::Scene* active = engine.Scenes().ActiveScene();
+            if (action.kind == Kind::TapLabel)
+                return ButtonLabelled(engine, action.text);
+            if (action.kind == Kind::TapNamed) {
+                for (std::size_t i = 0; active && i < active->RootCount(); ++i)
+                    if (engine::SceneObject* found = ObjectNamed(*active->Root(i), action.text))
+                        return found;
+                return nullptr;
+            }
+            engine::SceneObject* object = active ? active->Find(action.text) : nullptr;
+            return object && object->ActiveInHierarchy() ? object : nullptr;
+        };
+        if (!RunUntil(
+                engine, [&] { return shown() != nullptr; }, std::chrono::seconds(5))) {
+            std::cerr << "tavunai: "
+                      << (action.kind == Kind::Tap               ? "--tap: \""
+                                 : action.kind == Kind::TapLabel ? "--tap-label: no button \""
+                                                                 : "--tap-named: \"")
+                      << action.text << "\" is shown in \"" << scene << "\"\n";
+            return false;
+        }
+        TapAtCentre(engine, *shown());
+        return true;
+    }
+    case Kind::Type: {
+        const Running before = Running::Now(engine);
+        input.PushText(action.text);
+        engine.Frame();
+        Settle(engine, before);
+        return true;
+    }
+    case Kind::Wait: {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(action.number);
+        RunUntil(
+            engine, [&] { return std::chrono::steady_clock::now() >= until; }, std::chrono::seconds(61));
+        return true;
+    }
+    case Kind::Pinch: {
+        const Running before = Running::Now(engine);
+        const engine::Vec2 screen = engine::Device::ScreenSize();
+        input.PushMouseMove({screen.x / 2, screen.y / 2});
+        input.PushPinch(static_cast<float>(action.number));
+        // A notch a frame, then the fingers lift.
+        for (int i = 0; i < static_cast<int>(std::abs(action.number)) + 3; ++i)
+            engine.Frame();
+        Settle(engine, before);
+        return true;
+    }
+    }
     return true;
+}
+
+// Whether a picture holds more than one colour: a blank one fails the run.
+bool Drawn(const engine::Texture& picture)
+{
+    const std::vector<std::uint8_t>& pixels = picture.Pixels();
+    for (std::size_t i = 4; i + 3 < pixels.size(); i += 4)
+        if (!std::equal(pixels.begin(), pixels.begin() + 4, pixels.begin() + static_cast<std::ptrdiff_t>(i)))
+            return true;
+    return false;
 }
 
 int RunHeadless(const AppSettings& settings)
@@ -209,7 +365,16 @@ int RunHeadless(const AppSettings& settings)
     if (!dataFolder)
         return 1;
     engine::CredentialStore::SetShared(std::make_unique<engine::MemoryCredentialStore>());
-    engine::Engine engine;
+    auto clock = std::make_unique<SkippingClock>();
+    struct Skipping {
+        explicit Skipping(SkippingClock* clock) { g_skipping = clock; }
+        ~Skipping() { g_skipping = nullptr; }
+        Skipping(const Skipping&) = delete;
+        Skipping& operator=(const Skipping&) = delete;
+    } skipping(clock.get());
+    engine::Engine engine(std::move(clock));
+    // No sound card either: the microphone records silence (a recording's states can be shown).
+    engine.AddService(std::make_unique<engine::Microphone>(std::make_unique<engine::SdlMicrophone>(engine::AudioDriver::Dummy)));
     engine::Device::SetScreenSize(settings.WindowWidth(), settings.WindowHeight());
     engine::UiService::Install(engine);
     // The screen capture draws off-screen: the run has no window to read back.
@@ -230,12 +395,12 @@ int RunHeadless(const AppSettings& settings)
     // check) go on for as long as the screen.
     RunUntil(
         engine, [&] { return Idle() && engine.Timers().SingleCallCount() == 0; }, std::chrono::seconds(5));
-    for (const std::string& path : settings.taps)
-        if (!TapWhenShown(engine, path))
+    for (const AppSettings::Action& action : settings.actions)
+        if (!Act(engine, action))
             return 1;
     engine.Frame();
     target.Render();
-    if (target.Renderer().DrawnGraphics() == 0) {
+    if (target.Renderer().DrawnGraphics() == 0 || !Drawn(target.Capture())) { // nothing, or one colour all over
         std::cerr << "tavunai: \"" << engine.Scenes().ActiveSceneName() << "\" draws nothing\n";
         return 1;
     }
@@ -269,10 +434,9 @@ int RunWindow(const AppSettings& settings)
     Theme::Install();
     SignInStandIns signIn;
     RegisterBuildList(engine.Scenes());
-    // The secrets load on a worker; the desktop may ask the user to unlock the
-    // keyring first, and the window keeps drawing until it is done.
-    for (engine::CredentialStore& secrets = engine::CredentialStore::Shared(); !secrets.Ready() && !engine.QuitRequested();)
-        engine.Frame();
+    // The first scene shows at once. The secrets load on a worker meanwhile
+    // (the desktop may ask the user to unlock the keyring first): the login
+    // screen's stored-login shortcut waits for them under "Please wait...".
     if (!OpenStartScene(engine, settings))
         return 1;
     for (int i = 0; !engine.QuitRequested() && (!settings.frames || i < *settings.frames); ++i)

@@ -118,6 +118,16 @@ public:
         return p.empty() ? r : p + "," + r;
     }
 
+    // The review's card ids: both ids whenever they differ (an empty one
+    // too: "12," or ",40"), else the prompt's; a multiple-choice answer's as
+    // in the lesson.
+    static std::string ReviewCardIds(const std::string& p, const std::string& r, bool multipleChoice, const std::string& optionIds)
+    {
+        if (multipleChoice)
+            return ExperienceCardIds(p, r, true, optionIds);
+        return p == r ? p : p + "," + r;
+    }
+
     // Appends `card` unless the list holds it already.
     void RememberIncorrectPrompt(const std::shared_ptr<const CardObj>& card)
     {

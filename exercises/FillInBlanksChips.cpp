@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RowLayout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldFrame.h"
 #include "exercises/FillInBlanksExercise.h"
@@ -99,6 +100,21 @@ void FillInBlanksChips::BuildWords(const BlankNotation& notation, bool landscape
         if (auto* pos = block.GetComponent<BlankPos>())
             pos->blank_position = ++number;
         layout.blanks.push_back(&block);
+    }
+    FitLines(layout);
+}
+
+void FillInBlanksChips::FitLines(Layout& layout)
+{
+    // A line wider than its area (many gaps) is scaled down about its middle, to fit.
+    for (SceneObject* line : layout.lines) {
+        auto* row = line->GetComponent<RowLayout>();
+        if (!row)
+            continue;
+        row->Rebuild();
+        const float room = line->Rect().Size().x;
+        const float scale = row->ContentWidth() > room && room > 0 ? room / row->ContentWidth() : 1.0f;
+        line->Rect().SetLocalScale({scale, scale});
     }
 }
 

@@ -19,10 +19,15 @@ class SceneObject;
 // that blank's chip home) or home. Every move is made on both layouts: a
 // chip's twin is the chip at the same index of the other layout's list, a
 // blank's twin the block at the same place of the same line. Submit judges
-// the blanks in reading order.
+// the blanks in reading order. A blank is as wide as a chip (with a margin)
+// or as its dashes, so a chip placed in it covers no word beside it and no
+// other chip, and a line wider than its area is scaled to fit it.
 class FillInBlanksChips : public ExerciseComponent {
 public:
     using Objects = std::vector<engine::Handle<engine::SceneObject>>;
+
+    // Canvas units a gap is wider than a chip.
+    static constexpr float GapMargin = 8;
 
     engine::Handle<engine::SceneObject> letterPrefab;
     engine::Handle<engine::SceneObject> blankBlockPrefab;
@@ -56,5 +61,6 @@ private:
     void GoHome(engine::SceneObject& chip, bool landscape);
     static void Place(engine::SceneObject& chip, engine::SceneObject& block);
     void BuildWords(const BlankNotation& notation, bool landscape);
+    static void FitLines(Layout& layout);
     void BuildChips(const RecordList<FillInBlankOptionObj>& options, bool landscape);
 };

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RowLayout.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -166,9 +167,12 @@ SceneObject& ChipsPanel(SceneObject& area, ScreenLayout layout, float topInset, 
     SceneObject& letter = templates.CreateChild("Letter");
     letter.Rect().SetSizeDelta({10, ChipLineHeight});
     Glyph(letter, "", style.FontSize() * 3 / 4, Theme::Ink);
+    // A gap keeps room for a chip and a margin however short its dashes, so a
+    // chip placed in it covers no word beside it.
     SceneObject& block = templates.CreateChild("BlankBlock");
     block.Rect().SetSizeDelta({40, ChipLineHeight});
     Glyph(block, "", style.FontSize() * 3 / 4, Theme::MutedInk);
+    block.AddComponent<LayoutElement>().minWidth = ChipSize.x + FillInBlanksChips::GapMargin;
     block.AddComponent<BlankPos>();
     Chip(templates, style);
 
@@ -193,6 +197,7 @@ SceneObject& ChipsPanel(SceneObject& area, ScreenLayout layout, float topInset, 
     ScrollView scroll = UiBuilder::Scroll(answer, "OptionsScroll", ScrollAxes::Vertical, viewSize / ChipScale);
     scroll.root.Rect().Place({0.5f, 1}, viewSize / ChipScale, {0, -8}, {0.5f, 1});
     scroll.root.Rect().SetLocalScale({ChipScale, ChipScale});
+    scroll.scroll.hideBarsThatFit = true; // a few chips have nothing to scroll
     SceneObject& options = scroll.content.CreateChild(wide ? "OptionsL" : "OptionsP");
     options.Rect().Stretch();
     SubmitButton(answer, style);

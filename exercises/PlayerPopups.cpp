@@ -167,7 +167,7 @@ SceneObject& NextFrameButton(SceneObject& area, std::string name, const Style& s
     SceneObject& bar = UiBuilder::Panel(area, name + "Bar", Theme::SurfaceAlt);
     bar.Rect().SetAnchors({0, 0}, {1, 0});
     bar.Rect().SetPivot({0.5f, 0});
-    bar.Rect().SetSizeDelta({0, 96});
+    bar.Rect().SetSizeDelta({0, NextFrameBarHeight});
     bar.Rect().SetAnchoredPosition({});
     SceneObject& button = UiBuilder::Button(bar, std::move(name), "Next", {}, ButtonStyle::Primary, {280, Theme::ControlHeight}, style);
     button.Rect().Place({1, 0.5f}, {280, Theme::ControlHeight}, {-24, 0}, {1, 0.5f});

@@ -44,6 +44,8 @@ engine::SceneObject& UnitComplete(engine::SceneObject& layoutPanel, ScreenLayout
 // The Next button shown after a multiple-choice or true/false verdict, on a
 // bar (its parent) over the foot of `area`, which does not cover the answers.
 engine::SceneObject& NextFrameButton(engine::SceneObject& area, std::string name, const Style& style = {});
+// The height of the Next button's bar, in canvas units: what lies under it is covered.
+inline constexpr float NextFrameBarHeight = 96;
 
 // -- Showing -----------------------------------------------------------------
 // Shows or hides the popup and its parent.

@@ -19,6 +19,12 @@ void OrientationAdjust::Show(ScreenLayout layout)
         shown->SetActive(true);
     if (hidden)
         hidden->SetActive(false);
+    for (const Twins& twins : alsoSwitched) {
+        if (engine::SceneObject* l = twins.landscape.Get())
+            l->SetActive(landscape);
+        if (engine::SceneObject* p = twins.portrait.Get())
+            p->SetActive(!landscape);
+    }
 }
 
 OrientationAdjust& OrientationAdjust::AddSwitch(engine::SceneObject& canvas, engine::SceneObject& landscapePanel, engine::SceneObject& portraitPanel)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/ProcessWide.h"
@@ -30,6 +32,13 @@ public:
 
     engine::Handle<engine::SceneObject> landscapePanel;
     engine::Handle<engine::SceneObject> portraitPanel;
+    // More twins shown and hidden with the panels: parts of the layouts that
+    // sit elsewhere in the tree, such as popups drawn over the keyboard.
+    struct Twins {
+        engine::Handle<engine::SceneObject> landscape;
+        engine::Handle<engine::SceneObject> portrait;
+    };
+    std::vector<Twins> alsoSwitched;
     // FIXME: read by no code (the switch decides by the screen's shape). Kept
     // only so that builders written while it was set still build; set it in
     // no new builder, and it goes once none sets it.

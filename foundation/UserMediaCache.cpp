@@ -1,11 +1,15 @@
 #include "foundation/UserMediaCache.h"
 
+#include <atomic>
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/media/ImageCodec.h"
 #include "engine/media/SharedTextures.h"
 #include "engine/net/FileDownload.h"
 #include "engine/net/TextureDownload.h"
+#include "engine/net/WebService.h"
 #include "engine/store/Files.h"
 #include "foundation/WendroCommon.h"
 
@@ -54,6 +58,42 @@ std::shared_ptr<engine::Sprite> UserMediaCache::LoadSprite(const std::string& pa
     texture->SetPixelSource(path);
     engine::SharedTextures::Share(path, texture);
     return engine::Sprite::FromTexture(std::move(texture), CentrePivot);
+}
+
+engine::Task UserMediaCache::LoadSpriteOnWorker(std::string path, engine::FilterMode filter, std::shared_ptr<engine::Sprite>* shown)
+{
+    if (auto sharedTexture = engine::SharedTextures::Find(path, filter)) {
+        *shown = engine::Sprite::FromTexture(std::move(sharedTexture), CentrePivot);
+        co_return;
+    }
+    // What the worker hands back: touched by it until `done`, then by the frame thread only.
+    struct Decoding {
+        std::atomic<bool> done = false;
+        std::optional<engine::Result<engine::Texture>> decoded;
+    };
+    const auto decoding = std::make_shared<Decoding>();
+    engine::WebService::Current().PostPictureJob([decoding, path] {
+        auto bytes = engine::Files::ReadBytes(path);
+        decoding->decoded = bytes ? engine::DecodeImage(bytes.Value()) : engine::Result<engine::Texture>::Failure(bytes.Error());
+        decoding->done.store(true, std::memory_order_release);
+    });
+    // Named: a temporary awaiter holding a capture is destroyed twice by GCC 12's coroutines.
+    const engine::WaitUntil decoded {[decoding] { return decoding->done.load(std::memory_order_acquire); }};
+    co_await decoded;
+    // Another showing of the file may have shared it meanwhile.
+    if (auto sharedTexture = engine::SharedTextures::Find(path, filter)) {
+        *shown = engine::Sprite::FromTexture(std::move(sharedTexture), CentrePivot);
+        co_return;
+    }
+    if (!*decoding->decoded) {
+        engine::Log::Warning("Cached picture does not decode: " + decoding->decoded->Error());
+        co_return;
+    }
+    auto texture = std::make_shared<engine::Texture>(std::move(*decoding->decoded).Value());
+    texture->SetFilter(filter);
+    texture->SetPixelSource(path);
+    engine::SharedTextures::Share(path, texture);
+    *shown = engine::Sprite::FromTexture(std::move(texture), CentrePivot);
 }
 
 engine::WebRequest UserMediaCache::ImageRequest(std::string url)

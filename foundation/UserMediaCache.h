@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Handle.h"
+#include "engine/core/Task.h"
 #include "engine/media/Texture.h"
 #include "engine/net/WebRequest.h"
 
@@ -39,6 +40,11 @@ public:
     // nor fetched again). The texture is shared: change neither its pixels nor
     // its filter.
     static std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path, engine::FilterMode filter = engine::FilterMode::Point);
+    // The same picture, decoded off the frame thread: the shared texture at
+    // once when something shows the file already, else the file read and
+    // decoded on the picture worker, as a download is, `*shown` set in the
+    // frame it is done (null as LoadSprite's). Await it in a task.
+    static engine::Task LoadSpriteOnWorker(std::string path, engine::FilterMode filter, std::shared_ptr<engine::Sprite>* shown);
     // The same display rule for a picture just downloaded.
     static std::shared_ptr<engine::Sprite> SpriteFrom(std::shared_ptr<engine::Texture> texture);
 

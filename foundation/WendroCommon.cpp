@@ -14,6 +14,7 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/Files.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Popups.h"
 #include "foundation/BuildSettings.h"
 #include "foundation/WendroConstants.h"
@@ -264,3 +265,10 @@ void WendroCommon::SaveBookImageAsset(std::span<const std::uint8_t> bytes, std::
 void WendroCommon::OnSeceneUnloaded(const std::string& sceneName) { WendroConstants::PREVIOUS_SCENE = sceneName; }
 
 void WendroCommon::AndroidBackBtnFunction() { engine::Device::MoveToBackground(); }
+
+bool WendroCommon::BackKeyPressed()
+{
+    if (engine::Device::Platform() == engine::PlatformId::Android)
+        return engine::Input::BackKey();
+    return engine::Input::BackKeyDown() && !engine::Input::BackKeyTaken();
+}

@@ -51,8 +51,13 @@ public:
 
     // Keeps the name of the scene being unloaded in PREVIOUS_SCENE.
     static void OnSeceneUnloaded(const std::string& sceneName);
-    // Moves the Android activity to the background.
+    // Moves the Android activity to the background (on the desktop the window
+    // is minimised).
     static void AndroidBackBtnFunction();
+    // The screens' per-frame back-key check: on Android while the back key is
+    // held; on the desktop when Escape went down this frame and nothing on the
+    // screen took it first (a popup, an open menu or list, a field's edit).
+    static bool BackKeyPressed();
 
     // The cache file name of an address: the last segment of its path in escaped
     // form (query and fragment left out) with every "%" and " " removed, nothing

@@ -69,10 +69,17 @@ struct WendroMessage {
     static constexpr std::string_view FEEDBACK_MESSAGE_REQUIRED = "Your message is required";
     static constexpr std::string_view FEEDBACK_EMAIL_REQUIRED = "Your email address is required";
     // The titles of a right answer's popup, by its points (up to 4, 7, 9, 12,
-    // 14, above), and the exclamations of a wrong answer's: Veyari.
-    static constexpr std::array<std::string_view, 6> PraiseTitles {"Sela!", "Sela nūr!", "Kāla sela!", "Mañi ārun!", "Dēvo lūma!", "Trēsi ō'ra!"};
-    static constexpr std::array<std::string_view, 2> WrongExclamations {"Aiyo!", "Ēno, ēno!"};
+    // 14, above), and the exclamations of a wrong answer's: Veyari that says
+    // what it means ("Good!" up to "Really great!"; "Oops!", "Not quite!"),
+    // with no word the course teaches in another sense; the course's lesson
+    // "Sōlen and lūma" teaches them.
+    static constexpr std::array<std::string_view, 6> PraiseTitles {"Ōma!", "Ōma rai!", "Lūvi!", "Lūvi rai!", "Teka!", "Teka rai!"};
+    static constexpr std::array<std::string_view, 2> WrongExclamations {"Aiyo!", "Kīra!"};
     // Ours: a sign-out whose wipe could not be written to the disk.
+    // A recording exercise's microphone button when no capture device opens
+    // (none plugged in, or the system refused it); the next tap tries again.
+    static constexpr std::string_view MESSAGE_NO_MICROPHONE
+        = "No microphone could be opened. Check that one is plugged in and that Tavunai may use it, then tap the microphone again.";
     static constexpr std::string_view MESSAGE_SIGN_OUT_NOT_SAVED
         = "Signing out could not be saved on this device: Tavunai could not write to its data folder. It will try again the next time it starts.";
 };

@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EscapeDismiss.h"
 #include "engine/ui/Form.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -362,6 +363,7 @@ void BuildDashBoardScene(Scene& scene)
     feedback.controller.screenShotToggle->OnValueChanged.Subscribe(
         feedback.controller, Bind(feedback.controller, [](FeedbackController& controller, bool) { controller.ScreenShotToggleBtnClick(); }));
     ButtonOf(menu.panel).OnClick.Subscribe(ui, &DashboardUI::UserSettingMenuHide);
+    menu.panel.AddComponent<engine::EscapeDismiss>().OnEscape.Subscribe(ui, &DashboardUI::UserSettingMenuHide); // as a tap beside it
     menu.profile.OnClick.Subscribe(ui, &DashboardUI::ProfileBtnClick);
     menu.setting.OnClick.Subscribe(ui, &DashboardUI::SettingBtnClick);
     menu.progress.OnClick.Subscribe(ui, &DashboardUI::ProgressBtnClick);

@@ -86,7 +86,7 @@ void DashboardUI::Start()
 
 void DashboardUI::Update()
 {
-    if (engine::Device::Platform() == engine::PlatformId::Android && engine::Input::BackKey())
+    if (WendroCommon::BackKeyPressed())
         WendroCommon::AndroidBackBtnFunction();
 }
 

@@ -16,14 +16,32 @@ void MediaDownloads::ShowPicture(engine::Image* img, std::string_view url)
         m_pendingImages.erase(img);
         return;
     }
-    if (std::optional<std::string> path = UserMediaCache::PathFor(url); path && engine::Files::IsRegularFile(*path)) {
-        m_pendingImages.erase(img);
-        if (auto sprite = UserMediaCache::LoadSprite(*path, m_filter))
-            img->SetSprite(std::move(sprite));
-        return;
-    }
     m_pendingImages[img] = PendingImage {std::string(url), img->sprite};
-    m_owner->StartTask(PictureFor(engine::Handle<engine::Image>(*img), std::string(url)));
+    // A cached file is decoded on the picture worker too (at once when something shows it already).
+    if (std::optional<std::string> path = UserMediaCache::PathFor(url); path && engine::Files::IsRegularFile(*path))
+        m_owner->StartTask(CachedPictureFor(engine::Handle<engine::Image>(*img), std::string(url), *path));
+    else
+        m_owner->StartTask(PictureFor(engine::Handle<engine::Image>(*img), std::string(url)));
+}
+
+engine::Task MediaDownloads::CachedPictureFor(engine::Handle<engine::Image> img, std::string url, std::string path)
+{
+    std::shared_ptr<engine::Sprite> cached;
+    engine::Task loaded = UserMediaCache::LoadSpriteOnWorker(std::move(path), m_filter, &cached);
+    co_await loaded;
+    Show(img, url, std::move(cached));
+}
+
+void MediaDownloads::Show(const engine::Handle<engine::Image>& img, const std::string& url, std::shared_ptr<engine::Sprite> sprite)
+{
+    auto pending = m_pendingImages.find(img.Address());
+    if (pending == m_pendingImages.end() || pending->second.url != url)
+        return; // the image waits for another address now, or for none
+    const std::shared_ptr<engine::Sprite> shownWhenAsked = std::move(pending->second.shownWhenAsked);
+    m_pendingImages.erase(pending);
+    engine::Image* target = img.Get();
+    if (sprite && target && target->sprite == shownWhenAsked)
+        target->SetSprite(std::move(sprite));
 }
 
 void MediaDownloads::CacheSound(std::string_view url)
@@ -71,14 +89,7 @@ engine::Task MediaDownloads::PictureFor(engine::Handle<engine::Image> img, std::
     std::shared_ptr<engine::Sprite> downloaded;
     engine::Task fetched = Fetch(url, Kind::Picture, &downloaded);
     co_await fetched;
-    auto pending = m_pendingImages.find(img.Address());
-    if (pending == m_pendingImages.end() || pending->second.url != url)
-        co_return; // the image waits for another address now, or for none
-    const std::shared_ptr<engine::Sprite> shownWhenAsked = std::move(pending->second.shownWhenAsked);
-    m_pendingImages.erase(pending);
-    engine::Image* target = img.Get();
-    if (downloaded && target && target->sprite == shownWhenAsked)
-        target->SetSprite(std::move(downloaded));
+    Show(img, url, std::move(downloaded));
 }
 
 void MediaDownloads::ShowLoadingPanel(bool shown)

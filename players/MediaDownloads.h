@@ -32,8 +32,9 @@ public:
     {
     }
 
-    // Shows the picture of `url` on `img`: at once from the cache, else once
-    // it is downloaded (and cached as PNG). An empty address shows nothing.
+    // Shows the picture of `url` on `img`: from the cache (at once when the
+    // file is shown already, else once the picture worker has decoded it),
+    // else once it is downloaded (and cached as PNG). An empty address shows nothing.
     void ShowPicture(engine::Image* img, std::string_view url);
     // Caches the sound of `url` unless it is cached or on its way; a failed
     // transfer writes nothing, so the next request downloads it again.
@@ -59,6 +60,10 @@ private:
     // DownloadTask, with `shown`, when given, set to the picture as shown.
     engine::Task Fetch(std::string url, Kind kind, std::shared_ptr<engine::Sprite>* shown);
     engine::Task PictureFor(engine::Handle<engine::Image> img, std::string url);
+    // A cached picture decoded on the picture worker, then shown as a download is.
+    engine::Task CachedPictureFor(engine::Handle<engine::Image> img, std::string url, std::string path);
+    // Shows `sprite` on the image while it still waits for `url` and shows what it did when asked.
+    void Show(const engine::Handle<engine::Image>& img, const std::string& url, std::shared_ptr<engine::Sprite> sprite);
     void ShowLoadingPanel(bool shown);
 
     engine::Component* m_owner;

@@ -1,8 +1,11 @@
 #include "players/PlayerClient.h"
 
+#include "exercises/RecordingExercise.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/net/WebRequest.h"
 #include "engine/store/PreferenceStore.h"
+#include "exercises/RecordingExercise.h"
 #include "foundation/ScreenRequest.h"
 #include "foundation/TransportFailureAlert.h"
 #include "foundation/WendroConstants.h"
@@ -31,11 +34,22 @@ std::string PlayerClient::TimestampOffset() { return DailyStreakCheck::Timestamp
 
 engine::Task PlayerClient::RequestTask(engine::Component& model, engine::WebRequest request, engine::Handle<engine::SceneObject> loadingPanel, std::string serviceName)
 {
+    // A recording upload holds its number, so that an answer overtaken by a later upload is dropped.
+    const bool upload = serviceName == RecordingExercise::SubmitUploadTag || serviceName == RecordingExercise::ShareUploadTag;
+    PlayerClient* sender = model.GetComponent<PlayerClient>();
+    const int uploadNumber = upload && sender ? ++sender->m_uploadsSent : 0;
     return SendScreenRequest(
         std::move(request), std::move(loadingPanel), [](const engine::WebRequest& failed) { return TransportFailureAlert::WithError(failed.Error()); },
-        [&model, serviceName = std::move(serviceName)](engine::WebRequest& answer) {
-            if (PlayerClient* controller = model.GetComponent<PlayerClient>())
-                controller->ReturnResponds(std::string(answer.Text()), serviceName);
+        [&model, serviceName = std::move(serviceName), uploadNumber](engine::WebRequest& answer) {
+            PlayerClient* controller = model.GetComponent<PlayerClient>();
+            if (!controller)
+                return;
+            if (uploadNumber != 0 && uploadNumber != controller->m_uploadsSent) {
+                engine::Log::Debug(serviceName + ": the answer of upload " + std::to_string(uploadNumber) + " came after upload "
+                    + std::to_string(controller->m_uploadsSent) + " was sent; dropped");
+                return;
+            }
+            controller->ReturnResponds(std::string(answer.Text()), serviceName);
         });
 }
 

@@ -117,4 +117,8 @@ private:
     bool HasScreen(const std::string& controllerName, const std::string& serviceName) const;
 
     std::string_view m_timerType;
+    // Each recording upload sent takes the next number; only the answer of
+    // the latest one is handed on (an earlier answer that comes later would
+    // put back an old link).
+    int m_uploadsSent = 0;
 };

@@ -13,9 +13,10 @@ font=DejaVu-Sans-Bold
 # PNGs without metadata, so the files stay small and regenerate byte for byte.
 save() { local out=$1; shift; convert "$@" -strip -define png:exclude-chunks=date,time "$out"; }
 
-# Login-screen logo: the app's name on a rounded teal plate.
-save "$img/login-logo.png" -size 360x120 xc:none -fill '#14706b' -draw 'roundrectangle 0,0 359,119 28,28' \
-    -font "$font" -pointsize 56 -fill white -gravity center -annotate +0+0 'Tavunai'
+# Login-screen logo: the site's logo is the app's own (assets/sprites/logo.png,
+# drawn by tools/make-assets.sh), so the login screen shows the same logo
+# whether it has downloaded it yet or not.
+cp "$root/assets/sprites/logo.png" "$img/login-logo.png"
 # The picture of shared recording links.
 save "$img/ro-red.png" -size 128x128 xc:none -fill '#c8323c' -draw 'circle 64,64 64,2' \
     -font "$font" -pointsize 72 -fill white -gravity center -annotate +0+0 'T'

@@ -35,7 +35,8 @@ void DesktopKeyboardTyping::Update()
         return;
     UIKeyboard* source = keyboard.Get();
     auto* host = GetComponent<KeyboardHost>();
-    if (!source || !host || Popups::Count() > 0 || TypingGoesToAField())
+    // The keys a tap could not reach (a popup or an overlay over the keyboard) take no typing either.
+    if (!source || !host || Popups::Count() > 0 || TypingGoesToAField() || !EventSystem::IsReachable(source->Owner()))
         return;
     // Copies: a key may hide the keyboard or change the host's targets.
     std::vector<std::string> keys;

@@ -10,7 +10,9 @@
 #include "engine/media/AudioCodec.h"
 #include "engine/media/Microphone.h"
 #include "engine/store/DataFolder.h"
+#include "engine/ui/Popups.h"
 #include "foundation/ScreenShape.h"
+#include "foundation/WendroMessage.h"
 #include "widgets/ButtonIcon.h"
 #include "widgets/RecordingHost.h"
 #include "widgets/SpriteLibrary.h"
@@ -152,6 +154,9 @@ void MicrophoneCapture::Capture()
     auto clip = Microphone::Current().Start(DefaultDevice, CaptureLoop::Yes, RecordingSeconds, maxFreq);
     if (!clip) {
         Log::Warning("MicrophoneCapture on " + Owner().Path() + ": the microphone did not start: " + clip.Error());
+        // The learner is told at the tap (a press and its tap tell once); the next tap opens the device again.
+        if (auto top = Popups::Top(); !top || top->message != WendroMessage::MESSAGE_NO_MICROPHONE)
+            Popups::Show(*this, std::string(WendroMessage::TITLE_APP), std::string(WendroMessage::MESSAGE_NO_MICROPHONE), {{"OK", {}}});
         return;
     }
     player->SetClip(std::move(clip).Value());

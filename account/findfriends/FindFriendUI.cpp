@@ -78,7 +78,7 @@ void FindFriendUI::Start()
 
 void FindFriendUI::Update()
 {
-    if (engine::Device::Platform() == engine::PlatformId::Android && engine::Input::BackKey())
+    if (WendroCommon::BackKeyPressed())
         WendroCommon::AndroidBackBtnFunction();
 }
 

@@ -3,10 +3,12 @@
 #include "account/login/ForgotPasswordManager.h"
 #include "account/login/FormChecks.h"
 #include "account/login/LoginController.h"
+#include "account/login/LoginService.h"
 #include "account/signin/ThirdPartySignIn.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Device.h"
+#include "engine/store/CredentialStore.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
@@ -30,7 +32,7 @@ void LoginManager::Start()
         forgot->emailIF->SetText({});
 
     if (engine::PreferenceStore::Shared().GetString(WendroConstants::IS_LOGGED_IN_USER) == "true") {
-        (void)engine::Engine::Current().Scenes().LoadSceneAsync(WendroConstants::DASHBOARD_SCENE);
+        StartTask(OpenStoredLogin());
         return;
     }
     ShowCachedLogo();
@@ -38,9 +40,20 @@ void LoginManager::Start()
         controller->LoginLogoApiCall();
 }
 
+engine::Task LoginManager::OpenStoredLogin()
+{
+    // "Please wait..." over the form while the stored login is checked: the
+    // home screen renews the token with the stored password, so it opens once
+    // the secrets have loaded (the desktop may first ask to unlock its keyring).
+    if (auto* service = GetComponent<LoginService>(); service && service->loadingPanel)
+        service->loadingPanel->SetActive(true);
+    co_await engine::WaitUntil {[] { return engine::CredentialStore::Shared().Ready(); }};
+    (void)engine::Engine::Current().Scenes().LoadSceneAsync(WendroConstants::DASHBOARD_SCENE);
+}
+
 void LoginManager::Update()
 {
-    if (engine::Device::Platform() == engine::PlatformId::Android && engine::Input::BackKey())
+    if (WendroCommon::BackKeyPressed())
         WendroCommon::AndroidBackBtnFunction();
 }
 

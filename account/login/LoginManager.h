@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Task.h"
 
 namespace engine {
 class Image;
@@ -58,5 +59,7 @@ protected:
     void Update() override;
 
 private:
+    // The stored-login shortcut: the loading panel, then the home screen.
+    engine::Task OpenStoredLogin();
     void ShowCachedLogo();
 };

@@ -100,6 +100,6 @@ void OnboardingChoiceUI::OpenUnitPath() { (void)engine::Engine::Current().Scenes
 
 void OnboardingChoiceUI::Update()
 {
-    if (engine::Device::Platform() == engine::PlatformId::Android && engine::Input::BackKey())
+    if (WendroCommon::BackKeyPressed())
         WendroCommon::AndroidBackBtnFunction();
 }

@@ -65,7 +65,7 @@ void SignupManager::Start()
 
 void SignupManager::Update()
 {
-    if (engine::Device::Platform() == engine::PlatformId::Android && engine::Input::BackKey())
+    if (WendroCommon::BackKeyPressed())
         WendroCommon::AndroidBackBtnFunction();
 }
 

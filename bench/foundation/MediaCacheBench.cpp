@@ -9,10 +9,12 @@
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <thread>
 #include <unistd.h>
 
 #include "engine/core/Component.h"
@@ -185,6 +187,49 @@ void FetchPicture(benchmark::State& state, const std::string& path)
 void BM_FetchJpegPicture1024x768FrameThread(benchmark::State& state) { FetchPicture(state, "/img/photo.jpg"); }
 void BM_FetchPngPicture1024x768FrameThread(benchmark::State& state) { FetchPicture(state, "/img/photo.png"); }
 
+// A cached picture's first show (nothing shows the file yet): read and
+// decoded on the picture worker, the sprite made on the frame thread; the
+// time is all the frame thread spends in frames from the ask to the sprite.
+void BM_ShowCachedPicture1024x768FrameThread(benchmark::State& state)
+{
+    Fixture fixture;
+    const std::string cacheFile = *UserMediaCache::PathFor(fixture.server.Url("/img/photo.png"));
+    if (!Files::AtomicWrite(cacheFile, std::span(reinterpret_cast<const std::uint8_t*>(PhotoPng().data()), PhotoPng().size())))
+        return state.SkipWithError("the cache file could not be written");
+    double longestFrame = 0;
+    for (auto _ : state) {
+        std::shared_ptr<Sprite> shown;
+        double inFrames = 0;
+        auto start = Steady::now();
+        fixture.owner->StartTask(UserMediaCache::LoadSpriteOnWorker(cacheFile, FilterMode::Point, &shown));
+        // A frame every millisecond until the sprite is there, as a window's loop waits between frames.
+        while (!shown) {
+            auto frameStart = Steady::now();
+            fixture.engine.Frame();
+            const double frame = std::chrono::duration<double>(Steady::now() - frameStart).count();
+            inFrames += frame;
+            longestFrame = std::max(longestFrame, frame);
+            if (!shown)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        state.SetIterationTime(inFrames);
+        fixture.wallSeconds += std::chrono::duration<double>(Steady::now() - start).count();
+    }
+    state.counters["wall_ms"] = benchmark::Counter(fixture.wallSeconds * 1000 / static_cast<double>(state.iterations()));
+    state.counters["longest_frame_ms"] = longestFrame * 1000;
+}
+
+// The peer: the same first show decoded on the frame thread, as it was.
+void BM_ShowCachedPictureAsOnceOnTheFrameThread(benchmark::State& state)
+{
+    Fixture fixture;
+    const std::string cacheFile = *UserMediaCache::PathFor(fixture.server.Url("/img/photo.png"));
+    if (!Files::AtomicWrite(cacheFile, std::span(reinterpret_cast<const std::uint8_t*>(PhotoPng().data()), PhotoPng().size())))
+        return state.SkipWithError("the cache file could not be written");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(UserMediaCache::LoadSprite(cacheFile));
+}
+
 // The peer: what the frame thread did with that JPEG before (decode, encode as PNG, durable write).
 void BM_JpegPictureWorkAsOnceOnTheFrameThread(benchmark::State& state)
 {
@@ -240,5 +285,7 @@ void BM_Ogg30SecondsDecodeAsOnceOnTheFrameThread(benchmark::State& state)
 BENCHMARK(BM_FetchJpegPicture1024x768FrameThread)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FetchPngPicture1024x768FrameThread)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JpegPictureWorkAsOnceOnTheFrameThread)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowCachedPicture1024x768FrameThread)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowCachedPictureAsOnceOnTheFrameThread)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DownloadOgg30SecondsAsClipFrameThread)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Ogg30SecondsDecodeAsOnceOnTheFrameThread)->Unit(benchmark::kMillisecond);

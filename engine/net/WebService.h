@@ -50,6 +50,10 @@ public:
 
     void PreUpdate() override;
 
+    // Runs `job` on the picture worker, after the picture downloads posted
+    // before it (a cached picture's decoding, kept off the frame thread).
+    void PostPictureJob(WorkerThread::Job job) { PictureWorker().Post(std::move(job)); }
+
     // For requests sent from now on.
     void SetLimits(const TransferLimits& limits) { m_limits = limits; }
     const TransferLimits& Limits() const { return m_limits; }

@@ -59,7 +59,8 @@ public:
     // Every address accepted by OpenUrl since the last reset, in order.
     static const std::vector<std::string>& OpenedUrls();
 
-    // The Android activity's move to the background; a recorded no-op here.
+    // The Android activity's move to the background, recorded (the window
+    // minimises itself on it).
     static void MoveToBackground();
     static int MoveToBackgroundCount();
 

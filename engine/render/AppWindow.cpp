@@ -7,6 +7,7 @@
 #include "engine/platform/Device.h"
 #include "engine/render/SdlClipboard.h"
 #include "engine/render/UiPresenter.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/ui/Input.h"
 
 namespace engine {
@@ -77,7 +78,7 @@ void OverrideOrientation(KeyCode key)
 
 } // namespace
 
-AppWindow::AppWindow(Engine& engine, const std::string& title, int width, int height)
+AppWindow::AppWindow(Engine& engine, const std::string& title, int width, int height, Offscreen offscreen)
     : m_engine(engine)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -86,7 +87,8 @@ AppWindow::AppWindow(Engine& engine, const std::string& title, int width, int he
     }
     // Without X11 or Wayland, SDL falls back to video drivers that show nothing:
     // a window there would run unseen until killed.
-    if (std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : ""; driver == "offscreen" || driver == "dummy") {
+    if (std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        (driver == "offscreen" && offscreen == Offscreen::Refused) || driver == "dummy") {
         m_error = "no display: neither X11 nor Wayland answers (SDL offers only its \"" + driver + "\" video driver)";
         return;
     }
@@ -104,6 +106,7 @@ AppWindow::AppWindow(Engine& engine, const std::string& title, int width, int he
     // software picture gets an accelerated renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    m_software = m_renderer != nullptr;
     if (!m_renderer)
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!m_renderer) {
@@ -233,19 +236,35 @@ void AppWindow::LateUpdate()
 {
     if (!m_renderer)
         return;
+    // The app's move to the background (the phone's back key) minimises the window.
+    if (int moves = Device::MoveToBackgroundCount(); moves != m_backgroundMoves) {
+        m_backgroundMoves = moves;
+        SDL_MinimizeWindow(m_window);
+    }
     // A frame in which nothing drawn changed leaves the last picture on the
     // screen: no drawing, no present. The frame loop goes on at its pace.
     // A frame asked to be captured is drawn whatever changed, and read back before it is shown.
     const Vec2 screen {static_cast<float>(m_width), static_cast<float>(m_height)};
     const bool capture = m_captures.Pending();
     m_presented = m_exposed || capture || m_presenter->PictureChanged(screen);
-    if (m_presented) {
-        m_presenter->Draw(screen);
-        if (capture)
-            m_captures.Write(m_presenter->ReadPixels(m_width, m_height));
-        m_presenter->Present();
-        m_exposed = false;
-    }
+    if (m_presented)
+        DrawAndPresent(capture ? Capture::Read : Capture::None);
+}
+
+void AppWindow::DrawAndPresent(Capture capture)
+{
+    if (!m_renderer)
+        return;
+    // The software renderer draws into the window's surface, made anew after a
+    // resize: handed to the UI renderer each time, it blends tinted pictures
+    // from its tinted copies as the off-screen target does.
+    if (m_software)
+        m_presenter->Renderer().SetTargetSurface(SDL_GetWindowSurface(m_window));
+    m_presenter->Draw({static_cast<float>(m_width), static_cast<float>(m_height)});
+    if (capture == Capture::Read)
+        m_captures.Write(m_presenter->ReadPixels(m_width, m_height));
+    m_presenter->Present();
+    m_exposed = false;
 }
 
 void AppWindow::EndOfFrame()

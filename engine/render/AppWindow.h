@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/EngineService.h"
+#include "engine/platform/Device.h"
 #include "engine/render/ScreenCapture.h"
 
 struct SDL_Renderer;
@@ -32,7 +33,11 @@ class UiPresenter;
 // written as a PNG on a worker.
 class AppWindow final : public EngineService, public ScreenCaptureService {
 public:
-    AppWindow(Engine& engine, const std::string& title, int width, int height);
+    // Whether SDL's offscreen video driver (a window nobody sees) counts as a
+    // display: only for measuring the window's drawing without one.
+    enum class Offscreen { Refused, Allowed };
+
+    AppWindow(Engine& engine, const std::string& title, int width, int height, Offscreen offscreen = Offscreen::Refused);
     ~AppWindow() override;
     AppWindow(const AppWindow&) = delete;
     AppWindow& operator=(const AppWindow&) = delete;
@@ -46,6 +51,10 @@ public:
     void LateUpdate() override;
     void EndOfFrame() override;
     void Request(std::filesystem::path file) override { m_captures.Add(std::move(file)); }
+    // Draws and shows the picture now, changed or not; with Capture::Read the
+    // frame asked to be captured is read back before it is shown.
+    enum class Capture { None, Read };
+    void DrawAndPresent(Capture capture = Capture::None);
 
 private:
     void Handle(const SDL_Event& event);
@@ -57,8 +66,10 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<UiPresenter> m_presenter;
     bool m_vsync = false;
+    bool m_software = false;  // SDL's software renderer, drawing into the window's surface
     bool m_presented = false; // in this frame
     bool m_exposed = true;    // the picture must be shown again, changed or not
+    int m_backgroundMoves = Device::MoveToBackgroundCount();
     std::uint64_t m_frameStart = 0;
     std::map<std::int64_t, int> m_fingers;
     int m_nextFinger = 0;

@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EscapeDismiss.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/WidgetBuilder.h"
 #include "engine/ui/WorldFrame.h"
@@ -91,6 +94,7 @@ void Dropdown::Show()
     auto& listImage = view.root.AddComponent<Image>();
     listImage.color = listLook.list.color;
     listImage.SetSprite(listLook.list.sprite);
+    view.scroll.scrollSensitivity = itemHeight; // a wheel notch moves one row
     if (shown == static_cast<int>(options.size()))
         if (SceneObject* bar = view.root.FindChild("Scrollbar Vertical"))
             bar->SetActive(false);
@@ -122,7 +126,45 @@ void Dropdown::Show()
     // Keep the chosen option in view.
     if (options.size() > static_cast<std::size_t>(shown))
         view.scroll.SetVerticalNormalizedPosition(1.0f - static_cast<float>(m_value) / static_cast<float>(options.size() - 1));
+    // Escape closes the list, as a tap beside it does.
+    view.root.AddComponent<EscapeDismiss>().OnEscape.Subscribe(*this, &Dropdown::Hide);
     m_list = &view.root;
+    m_typed.clear();
+}
+
+void Dropdown::Update()
+{
+    const std::string& typed = Input::InputString();
+    if (typed.empty() || !IsExpanded())
+        return;
+    // Typing while the list is open jumps to the first option that starts with
+    // what was typed; a pause of a second starts a new search.
+    const double now = Time::RealSecondsSinceStartup();
+    if (now - m_typedAt > TypeAheadSeconds)
+        m_typed.clear();
+    m_typedAt = now;
+    m_typed += typed;
+    auto* scroll = m_list->GetComponent<ScrollRect>();
+    for (std::size_t i = 0; i < options.size() && scroll && options.size() > 1; ++i)
+        if (options[i].text.starts_with(m_typed)) {
+            JumpTo(*scroll, static_cast<int>(i));
+            return;
+        }
+}
+
+void Dropdown::JumpTo(ScrollRect& scroll, int index)
+{
+    // The row at the top of the list, as far as the list goes.
+    const SceneObject* content = scroll.content.Get();
+    const SceneObject* view = scroll.viewport ? scroll.viewport.Get() : &scroll.Owner();
+    if (!content || !view)
+        return;
+    const float contentHeight = WorldFrame::Of(*content).rect.height;
+    const float hidden = contentHeight - WorldFrame::Of(*view).rect.height;
+    const float rowHeight = (contentHeight - 8 * WorldFrame::Of(*content).scale.y) / static_cast<float>(options.size());
+    if (hidden <= 0 || rowHeight <= 0)
+        return;
+    scroll.SetVerticalNormalizedPosition(1.0f - std::clamp(rowHeight * static_cast<float>(index) / hidden, 0.0f, 1.0f));
 }
 
 void Dropdown::Hide()

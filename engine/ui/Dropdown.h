@@ -12,10 +12,13 @@
 
 namespace engine {
 
+class ScrollRect;
+
 // A drop-down list: shows the chosen option in its caption; a tap opens the
 // list of options over the whole canvas ("Dropdown List", items named
-// "Item <i>: <text>"), a tap on an item chooses it, a tap beside the list
-// closes it.
+// "Item <i>: <text>"), a tap on an item chooses it, a tap beside the list or
+// Escape closes it. While it is open, a wheel notch moves it a row and typing
+// jumps to the first option that starts with what was typed (a year's digits).
 class Dropdown : public Cloneable<Dropdown, Selectable>, public IPointerClickHandler {
 public:
     struct OptionData {
@@ -49,11 +52,20 @@ public:
     void OnPointerClick(const PointerEventData& data) override;
     void RemapReferences(const CloneMap& map) override;
 
+    // A pause in typing longer than this starts a new search.
+    static constexpr double TypeAheadSeconds = 1.0;
+
 protected:
     void OnDisable() override;
+    void Update() override;
 
 private:
+    // Scrolls the open list so that the option at `index` is its top row.
+    void JumpTo(ScrollRect& scroll, int index);
+
     int m_value = 0;
+    std::string m_typed;
+    double m_typedAt = -1e9;
     Handle<SceneObject> m_list;
     Handle<SceneObject> m_blocker;
 };

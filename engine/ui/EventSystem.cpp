@@ -7,6 +7,7 @@
 #include "engine/core/TypeName.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EscapeDismiss.h"
 #include "engine/ui/Form.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
@@ -192,6 +193,20 @@ void EventSystem::HandleKeys()
         else if (IsEnter(press.key) && !press.repeat)
             Submit();
     }
+}
+
+void EventSystem::RouteEscape()
+{
+    Input* input = Input::Instance();
+    if (!input || !Input::BackKeyDown() || !IsActiveAndEnabled() || Current() != this)
+        return;
+    SceneObject* selected = m_selected.Get();
+    auto* field = selected ? selected->GetComponent<InputField>() : nullptr;
+    if (Popups::Count() > 0)
+        Popups::PressOnlyButton(); // a popup with a choice takes Escape and does nothing
+    else if (!EscapeDismiss::DismissTop() && !(field && field->IsFocused()))
+        return; // nothing to close: the screen's back key
+    input->TakeBackKey();
 }
 
 void EventSystem::MoveFocus(bool backwards)

@@ -20,8 +20,12 @@ class SceneObject;
 // tap could reach, in tree order (canvases by sort order), selecting a field's
 // text as they enter it; Enter presses the only button of the top popup, or,
 // with no popup open, the main button of the Form around the one-line field
-// that has the focus. Disabling it, or its object, switches pointer and key
-// handling off. Only the most recently enabled event system runs.
+// that has the focus. Escape goes, before any component updates, to the top
+// popup (its only button is pressed; a popup with a choice keeps it), else to
+// the last shown EscapeDismiss (an open menu or list), else to the field
+// being edited (it ends the edit); whichever takes it, the screen's back key
+// does not see it (Input::BackKeyTaken). Disabling it, or its object, switches
+// pointer and key handling off. Only the most recently enabled event system runs.
 class EventSystem : public Cloneable<EventSystem> {
 public:
     // Pixels a pressed pointer moves before a drag begins.
@@ -37,6 +41,9 @@ public:
     static bool IsReachable(const SceneObject& object);
 
     SceneObject* Selected() const { return m_selected.Get(); }
+    // Hands this frame's Escape to what it closes (see above); the UI service
+    // calls it after gathering input, before any component updates.
+    void RouteEscape();
     // Moves the focus; the control that loses it is told (an input field ends its edit).
     void SetSelected(SceneObject* object);
 

@@ -41,6 +41,7 @@ bool Input::GetMouseButtonUp(int b) { return Get() && ValidButton(b) && Get()->m
 Vec2 Input::MouseScrollDelta() { return Get() ? Get()->m_scroll : Vec2 {}; }
 
 bool Input::GetKey(KeyCode key) { return Get() && Get()->m_keys.test(KeyIndex(key)); }
+bool Input::BackKeyTaken() { return Get() && Get()->m_backKeyTaken; }
 bool Input::GetKeyDown(KeyCode key) { return Get() && Get()->m_keysDown.test(KeyIndex(key)); }
 bool Input::GetKeyUp(KeyCode key) { return Get() && Get()->m_keysUp.test(KeyIndex(key)); }
 
@@ -183,6 +184,7 @@ void Input::PreUpdate()
     m_keysUp.reset();
     m_text.clear();
     m_presses.clear();
+    m_backKeyTaken = false;
     m_scroll = {};
     m_swipeThisFrame = SwipeDirection::None;
     std::erase_if(m_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });

@@ -78,6 +78,11 @@ public:
     // The back key: Escape on the desktop, the hardware back key on Android.
     static bool BackKey() { return GetKey(KeyCode::Escape); }
     static bool BackKeyDown() { return GetKeyDown(KeyCode::Escape); }
+    // Whether the UI took this frame's Escape before any component updates (it
+    // closed a popup, a menu or a list, or ended an edit), so the screen's
+    // back-key handling leaves it alone.
+    static bool BackKeyTaken();
+    void TakeBackKey() { m_backKeyTaken = true; }
 
     // A left or right swipe that ended this frame.
     static SwipeDirection Swipe();
@@ -136,6 +141,7 @@ private:
     std::bitset<KeyCount> m_keys, m_keysDown, m_keysUp;
     std::string m_text;
     std::vector<KeyPress> m_presses;
+    bool m_backKeyTaken = false;
     std::vector<Touch> m_touches;
     float m_pinchNotches = 0;   // still to play; the sign is the direction
     float m_pinchDirection = 0; // of the pinch down, 0 when none is

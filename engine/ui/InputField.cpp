@@ -131,6 +131,11 @@ void InputField::Update()
 {
     if (!m_focused || systemKeyboard == SystemKeyboard::None)
         return;
+    // A field that a popup or an overlay covers takes no keys, as it takes no taps.
+    if ((!Input::KeyPresses().empty() || !Input::InputString().empty()) && !EventSystem::IsReachable(Owner())) {
+        PlaceCaret();
+        return;
+    }
     for (const KeyPress& press : Input::KeyPresses()) {
         HandleKey(press);
         if (!m_focused)

@@ -1,5 +1,9 @@
 #include "engine/ui/RowLayout.h"
 
+#include <algorithm>
+
+#include "engine/ui/LayoutElement.h"
+
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -34,6 +38,8 @@ void RowLayout::Rebuild()
         float width = child->Rect().Size().x;
         if (Text* text = fitText ? child->GetComponent<Text>() : nullptr)
             width = text->PreferredWidth();
+        if (const auto* element = child->GetComponent<LayoutElement>())
+            width = std::max(width, element->minWidth);
         if (!placed.empty())
             total += spacing;
         total += width;
@@ -50,10 +56,11 @@ void RowLayout::Rebuild()
     for (auto [child, width] : placed) {
         RectTransform& rect = child->Rect();
         float height = rect.Size().y;
+        // Pivoted at its middle: what is put into it at (0, 0) sits centred (a chip in a blank).
         rect.SetAnchors({0, 0.5f}, {0, 0.5f});
-        rect.SetPivot({0, 0.5f});
+        rect.SetPivot({0.5f, 0.5f});
         rect.SetSizeDelta({width, height});
-        rect.SetAnchoredPosition({x, 0});
+        rect.SetAnchoredPosition({x + width / 2, 0});
         x += width + spacing;
     }
 }

@@ -9,7 +9,9 @@ namespace engine {
 // Lays the active children of its object out in one row, left to right in
 // child order, a line of glyphs: each child keeps its height and is centred
 // on the row's middle; its width is its own, or, with `fitText`, that of the
-// text on the child itself (a letter, a blank's line of dashes). The row is
+// text on the child itself (a letter, a blank's line of dashes), and at least
+// its LayoutElement's minWidth. Each child is pivoted at its middle, so an
+// object put into one at (0, 0) sits centred in it. The row is
 // laid out again when its children change (count or order) and on
 // MarkForRebuild; a row that waits for its first Update lays out on Rebuild.
 class RowLayout : public Cloneable<RowLayout> {

@@ -24,6 +24,8 @@ void UiService::PreUpdate()
     Vec2 screen = Device::ScreenSize();
     for (Canvas* canvas : Canvas::Sorted())
         canvas->Fit(screen);
+    if (EventSystem* events = EventSystem::Current())
+        events->RouteEscape();
 }
 
 } // namespace engine

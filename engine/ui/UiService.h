@@ -8,7 +8,7 @@ class Engine;
 
 // The UI's part of the frame: after input is gathered, every root canvas is
 // fitted to the current screen size, so a resized window or a rotated device
-// lays out before any component updates.
+// lays out before any component updates, and Escape goes to what it closes.
 class UiService final : public EngineService {
 public:
     // Adds the Input and UI services to `engine` and an "EventSystem" object to

@@ -45,7 +45,7 @@ void AboutUI::Start()
 
 void AboutUI::Update()
 {
-    if (engine::Device::Platform() == engine::PlatformId::Android && engine::Input::BackKey())
+    if (WendroCommon::BackKeyPressed())
         WendroCommon::AndroidBackBtnFunction();
 }
 

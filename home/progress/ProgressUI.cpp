@@ -95,7 +95,7 @@ void ProgressUI::Start()
 void ProgressUI::Update()
 {
     FollowSwipes([this] { SwipeLeftBtnClick(); }, [this] { SwipeRightBtnClick(); });
-    if (engine::Device::Platform() == engine::PlatformId::Android && engine::Input::BackKey())
+    if (WendroCommon::BackKeyPressed())
         WendroCommon::AndroidBackBtnFunction();
 }
 

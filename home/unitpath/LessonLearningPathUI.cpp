@@ -112,7 +112,7 @@ void LessonLearningPathUI::Start()
 void LessonLearningPathUI::Update()
 {
     FollowSwipes([this] { SwipeLeftBtnClick(); }, [this] { SwipeRightBtnClick(); });
-    if (engine::Device::Platform() == engine::PlatformId::Android && engine::Input::BackKey())
+    if (WendroCommon::BackKeyPressed())
         WendroCommon::AndroidBackBtnFunction();
 }
 

@@ -363,8 +363,6 @@ BlockContainers BuildBlockContainers(SceneObject& lessonPanel, const Layout& lay
 struct LessonArea {
     SceneObject& panel;
     BlockContainers blocks;
-    Button& next;
-    Button& previous;
 };
 
 LessonArea BuildLessonArea(SceneObject& layoutPanel, const Layout& layout)
@@ -373,8 +371,20 @@ LessonArea BuildLessonArea(SceneObject& layoutPanel, const Layout& layout)
     SceneObject& panel = UiBuilder::Panel(layoutPanel, "lessonDiplayPanel" + s, Color::Clear());
     SetEdges(panel, {0, 0}, {1, 1}, {layout.contentLeft, layout.contentBottom + layout.navHeight + 16}, {-layout.margin, -layout.contentTop});
     panel.SetActive(false);
-    BlockContainers blocks = BuildBlockContainers(panel, layout);
+    return {panel, BuildBlockContainers(panel, layout)};
+}
 
+struct Navigation {
+    Button& next;
+    Button& previous;
+};
+
+// Previous and Next of the lesson frames. Built over the lesson's and the
+// set's popups: their overlays dim the whole screen, and the screen's Next
+// goes on from them.
+Navigation BuildNavigation(SceneObject& layoutPanel, const Layout& layout)
+{
+    const std::string s = layout.suffix;
     SceneObject& nav = layoutPanel.CreateChild("Navigation" + s);
     SetEdges(nav, {0, 0}, {1, 0}, {layout.contentLeft, layout.contentBottom}, {-layout.margin, layout.contentBottom + layout.navHeight});
     const Vec2 buttonSize {layout.landscape ? 240.0f : 320.0f, Theme::ControlHeight};
@@ -384,7 +394,7 @@ LessonArea BuildLessonArea(SceneObject& layoutPanel, const Layout& layout)
     next.Rect().Place({1, 0.5f}, buttonSize, {0, 0}, {1, 0.5f});
     previous.SetActive(false);
     next.SetActive(false);
-    return {panel, blocks, *next.GetComponent<Button>(), *previous.GetComponent<Button>()};
+    return {*next.GetComponent<Button>(), *previous.GetComponent<Button>()};
 }
 
 // -- The exercise area: the instruction over the exercise types' panels --------------
@@ -441,20 +451,24 @@ struct PopupSet {
     SceneObject& unitComplete;
 };
 
-// The popups, each on its own overlay over everything but the navigation, whose
-// Next goes on from the lesson's and the set's popups. The unit's popup ends
-// the unit (Next is hidden under it), so its overlay covers the whole screen.
-PopupSet BuildPopups(SceneObject& layoutPanel, const Layout& layout)
+// The popups of the answers, the lesson and the set, each on its own overlay
+// over the whole screen.
+PopupSet BuildAnswerPopups(SceneObject& layoutPanel, const Layout& layout, SceneObject& unitArea)
 {
-    const std::string s = layout.suffix;
     const ScreenLayout shape = layout.landscape ? ScreenLayout::Landscape : ScreenLayout::Portrait;
-    SceneObject& area = layoutPanel.CreateChild("PopupArea" + s);
-    SetEdges(area, {0, 0}, {1, 1}, {0, layout.contentBottom + layout.navHeight + 8}, {0, 0});
-    SceneObject& whole = layoutPanel.CreateChild("UnitPopupArea" + s);
-    SetEdges(whole, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    SceneObject& area = layoutPanel.CreateChild("PopupArea" + std::string(layout.suffix));
+    SetEdges(area, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     return {PlayerPopups::LessonComplete(area, shape), PlayerPopups::SetComplete(area, "ExerciseCompletePopUp", true, shape),
         PlayerPopups::SetComplete(area, "ExercisePerfectCompletePopUp", false, shape), PlayerPopups::SingleExercisePoint(area, shape),
-        PlayerPopups::UnitComplete(whole, shape)};
+        PlayerPopups::UnitComplete(unitArea, shape)};
+}
+
+// The unit's popup ends the unit: the navigation's Next is hidden under it too.
+SceneObject& UnitPopupArea(SceneObject& layoutPanel, const Layout& layout)
+{
+    SceneObject& whole = layoutPanel.CreateChild("UnitPopupArea" + std::string(layout.suffix));
+    SetEdges(whole, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    return whole;
 }
 
 } // namespace
@@ -477,16 +491,23 @@ void BuildLessonLearningScene(Scene& scene)
         ExerciseArea exercise;
         SceneObject& nextFrame;
         PopupSet popups;
+        Navigation navigation;
     };
     const TwinOf<Built> built = UiBuilder::Twins(panels, [](SceneObject& panel, ScreenLayout which) {
         const Layout& layout = LayoutOf(which);
-        // Drawn in this order: the exercise area and the lesson area take the same place.
+        // Drawn in this order: the exercise area and the lesson area take the
+        // same place; the answers' popups over them and a verdict's Next; the
+        // navigation over those; the unit's popup over everything.
         Header header = BuildHeader(panel, layout);
         StepList steps = BuildStepList(panel, layout);
         ExerciseArea exercise = BuildExerciseArea(panel, layout);
         LessonArea lesson = BuildLessonArea(panel, layout);
         SceneObject& nextFrame = BuildNextFrameButton(panel, layout);
-        return Built {header, steps, lesson, exercise, nextFrame, BuildPopups(panel, layout)};
+        SceneObject& unitArea = UnitPopupArea(panel, layout);
+        PopupSet popups = BuildAnswerPopups(panel, layout, unitArea);
+        Navigation navigation = BuildNavigation(panel, layout);
+        unitArea.SetAsLastSibling();
+        return Built {header, steps, lesson, exercise, nextFrame, popups, navigation};
     });
     const Built& l = built.landscape;
     const Built& p = built.portrait;
@@ -523,8 +544,8 @@ void BuildLessonLearningScene(Scene& scene)
     UiBuilder::SetTwin(screen.lessonDiplayPanelL, screen.lessonDiplayPanelP, l.lesson.panel, p.lesson.panel);
     UiBuilder::SetTwin(screen.exerciseDiplayPanelL, screen.exerciseDiplayPanelP, l.exercise.panel, p.exercise.panel);
     UiBuilder::SetTwin(screen.exerciseInstructionL, screen.exerciseInstructionP, l.exercise.instruction, p.exercise.instruction);
-    UiBuilder::SetTwin(screen.nextBtnL, screen.nextBtnP, l.lesson.next, p.lesson.next);
-    UiBuilder::SetTwin(screen.previousBtnL, screen.previousBtnP, l.lesson.previous, p.lesson.previous);
+    UiBuilder::SetTwin(screen.nextBtnL, screen.nextBtnP, l.navigation.next, p.navigation.next);
+    UiBuilder::SetTwin(screen.previousBtnL, screen.previousBtnP, l.navigation.previous, p.navigation.previous);
     UiBuilder::SetTwin(screen.One_Block_ContainerL, screen.One_Block_ContainerP, *l.lesson.blocks.containers[0], *p.lesson.blocks.containers[0]);
     UiBuilder::SetTwin(screen.Two_Block_ContainerL, screen.Two_Block_ContainerP, *l.lesson.blocks.containers[1], *p.lesson.blocks.containers[1]);
     UiBuilder::SetTwin(screen.Three_Block_ContainerL, screen.Three_Block_ContainerP, *l.lesson.blocks.containers[2], *p.lesson.blocks.containers[2]);
@@ -542,8 +563,8 @@ void BuildLessonLearningScene(Scene& scene)
 
     for (const Built* layout : {&l, &p}) {
         layout->header.back.OnClick.Subscribe(screen, &LessonPlayer::BackBtnClick);
-        layout->lesson.next.OnClick.Subscribe(screen, &LessonPlayer::NextLessonFrameBtnClick);
-        layout->lesson.previous.OnClick.Subscribe(screen, &LessonPlayer::PreviousLessonFrameBtnClick);
+        layout->navigation.next.OnClick.Subscribe(screen, &LessonPlayer::NextLessonFrameBtnClick);
+        layout->navigation.previous.OnClick.Subscribe(screen, &LessonPlayer::PreviousLessonFrameBtnClick);
     }
 
     // Two fingers zoom the lesson frame or the exercise shown.
@@ -556,5 +577,18 @@ void BuildLessonLearningScene(Scene& scene)
     // A recording's share: its choice, e-mail and forum panels and the forum keyboard, over both layouts.
     ShareSceneParts::BuildLesson(canvas, canvas.AddComponent<RecordingShare>());
 
-    OrientationAdjust::AddSwitch(canvas, panels.landscape, panels.portrait);
+    OrientationAdjust& adjust = OrientationAdjust::AddSwitch(canvas, panels.landscape, panels.portrait);
+    // A popup is over every keyboard (the typed answer's, the forum share's),
+    // which the canvas holds after both layouts: each layout's popups, with its
+    // navigation between the answers' and the unit's, move to the canvas's end
+    // and switch with their layout.
+    for (auto [layoutPanel, name] : {std::pair {&panels.landscape, "TopLayerL"}, std::pair {&panels.portrait, "TopLayerP"}}) {
+        SceneObject& over = canvas.CreateChild(name);
+        SetEdges(over, {0, 0}, {1, 1});
+        const std::string s = std::string(name).back() == 'L' ? "L" : "P";
+        for (const char* part : {"PopupArea", "Navigation", "UnitPopupArea"})
+            if (SceneObject* moved = layoutPanel->FindChild(part + s))
+                moved->SetParent(&over);
+    }
+    adjust.alsoSwitched.push_back({canvas.FindChild("TopLayerL"), canvas.FindChild("TopLayerP")});
 }

@@ -57,7 +57,7 @@ void LessonPlayer::Start()
 
 void LessonPlayer::Update()
 {
-    if (Device::Platform() == PlatformId::Android && Input::BackKey())
+    if (WendroCommon::BackKeyPressed())
         WendroCommon::AndroidBackBtnFunction();
     UpdateTimers();
 }

@@ -164,7 +164,8 @@ void BuildReviewExerciseScene(Scene& scene)
         header.back.OnClick.Subscribe(player, &ReviewPlayer::BackBtnClick);
 
         SceneObject& area = UiBuilder::Panel(panel, "ExerciseDisplayPanel" + s, Color::Clear());
-        area.Rect().Stretch(0, 0, 0, BarHeight + GoalHeight);
+        // Above the verdict's Next bar, so that the answer and its colours stay in sight with it.
+        area.Rect().Stretch(0, PlayerPopups::NextFrameBarHeight + 8, 0, BarHeight + GoalHeight);
         SceneObject& instruction = UiBuilder::QuietLabel(area, "InstructionText" + s, "", Style {}, TextAnchor::MiddleCenter, Theme::Ink, FontStyle::Bold);
         instruction.Rect().SetAnchors({0, 1}, {1, 1});
         instruction.Rect().SetPivot({0.5f, 1});
@@ -218,5 +219,16 @@ void BuildReviewExerciseScene(Scene& scene)
     loading.Rect().Stretch(0, 0, 0, BarHeight);
     model.loadingPanel = &loading;
 
-    OrientationAdjust::AddSwitch(canvas, panels.landscape, panels.portrait);
+    OrientationAdjust& adjust = OrientationAdjust::AddSwitch(canvas, panels.landscape, panels.portrait);
+    // A popup is over every keyboard (the typed answer's, the forum share's),
+    // which the canvas holds after both layouts: each layout's popups move to
+    // the canvas's end and switch with their layout.
+    for (const bool wide : {true, false}) {
+        SceneObject& over = canvas.CreateChild(wide ? "TopLayerL" : "TopLayerP");
+        over.Rect().Stretch(0, 0, 0, 0);
+        for (SceneObject* popup : {wide ? player.singleExercisePointPopUpL.Get() : player.singleExercisePointPopUpP.Get(),
+                 wide ? player.review_Point_Popup_L.Get() : player.review_Point_Popup_P.Get()})
+            popup->Parent()->SetParent(&over);
+    }
+    adjust.alsoSwitched.push_back({canvas.FindChild("TopLayerL"), canvas.FindChild("TopLayerP")});
 }

@@ -170,7 +170,7 @@ void ReviewPlayer::ExerciseFrameUpdateAPICall(bool _answertype, const std::strin
     if (!entry)
         return;
     const bool multipleChoice = entry->exercise_type == "multiple-choice";
-    const std::string ids = ExerciseHost::ExperienceCardIds(promtCardId, respondCardId, multipleChoice, experiencecard_ids_for_mcq);
+    const std::string ids = ExerciseHost::ReviewCardIds(promtCardId, respondCardId, multipleChoice, experiencecard_ids_for_mcq);
     if (ReviewExerciseController* client = Client())
         client->ExerciseFrameComplete_UpdateAPICall(_answertype ? "right" : "wrong", promtCardId, ids, TextOrEmpty(entry->promtetype),
             TextOrEmpty(entry->responsetype), TextOrEmpty(entry->exercise_type), Prefs().GetInt(WC::IS_UNIT_REVEW_EXERCISE),
@@ -399,7 +399,7 @@ void ReviewPlayer::ReviewPointPopupClosedBtnClick()
 
 void ReviewPlayer::Update()
 {
-    if (engine::Device::Platform() == engine::PlatformId::Android && engine::Input::BackKey())
+    if (WendroCommon::BackKeyPressed())
         WendroCommon::AndroidBackBtnFunction();
     m_allowance.Update();
     m_idle.Update();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 
 #include <httplib.h>
 
@@ -12,10 +13,12 @@
 #include "engine/platform/FakeGoogleSignIn.h"
 #include "engine/store/CredentialStore.h"
 #include "engine/store/Files.h"
+#include "engine/store/MemoryCredentialStore.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/WorldFrame.h"
+#include "foundation/SignOutReset.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
 #include "tests/support/AppHarness.h"
@@ -61,6 +64,38 @@ TEST_F(LoginScreenTest, AStoredLoginOpensTheHomeScreenWithoutAskingForTheLogo)
     EXPECT_EQ(Server().Recorder().All().size(), 0u);
 }
 
+// Secrets that are still loading (the desktop's keyring being unlocked).
+class LoadingSecrets final : public engine::CredentialStore {
+public:
+    bool ready = false;
+    engine::Result<std::optional<std::string>> Read(std::string_view key) override { return m_secrets.Read(key); }
+    engine::Status Write(std::string_view key, std::string_view secret) override { return m_secrets.Write(key, secret); }
+    engine::Status Delete(std::string_view key) override { return m_secrets.Delete(key); }
+    engine::Status DeleteAll() override { return m_secrets.DeleteAll(); }
+    engine::Result<std::map<std::string, std::string>> ReadAll() override { return m_secrets.ReadAll(); }
+    bool Ready() const override { return ready; }
+
+private:
+    engine::MemoryCredentialStore m_secrets;
+};
+
+TEST_F(LoginScreenTest, AStoredLoginShowsPleaseWaitOverTheFormUntilTheSecretsHaveLoaded)
+{
+    auto secrets = std::make_unique<LoadingSecrets>();
+    LoadingSecrets& loading = *secrets;
+    engine::CredentialStore::SetShared(std::move(secrets));
+    (void)Prefs().SetString(WC::IS_LOGGED_IN_USER, "true");
+    Engine().Scenes().LoadSceneNow(WC::LOGIN_SCENE);
+    RunFrames(1);
+    EXPECT_TRUE(Find("Canvas/LoadingPanel")->ActiveSelf()); // the first frame: "Please wait..." over the form
+    EXPECT_TRUE(Find("Canvas/CommonPanel/LoginBtn")->ActiveInHierarchy());
+    Advance(std::chrono::seconds(3));
+    EXPECT_EQ(Scene(), WC::LOGIN_SCENE);
+    loading.ready = true;
+    ASSERT_TRUE(RunUntil([&] { return Scene() == WC::DASHBOARD_SCENE; }));
+    EXPECT_EQ(Server().Recorder().Count("sitesetting/fetchlink.json"), 0);
+}
+
 TEST_F(LoginScreenTest, AnyOtherStoredValueShowsTheFormAndFetchesTheLogoIntoItsCache)
 {
     (void)Prefs().SetString(WC::IS_LOGGED_IN_USER, "false");
@@ -95,6 +130,32 @@ TEST_F(LoginScreenTest, TheCachedLogoIsShownAtStartAndAFailedDownloadKeepsIt)
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->Width(), 6);
     EXPECT_FALSE(TopPopup());
+}
+
+// The logo a learner sees is the same on a first start (the bundled one, the
+// download on its way), once it is cached, and after a sign-out, in both shapes.
+TEST_F(LoginScreenTest, TheLogoIsTheSameOnTheFirstStartOnceCachedAndAfterASignOut)
+{
+    auto pixels = [&](const char* path) {
+        const auto& sprite = Find(path)->GetComponent<engine::Image>()->sprite;
+        return sprite ? sprite->texture->Pixels() : std::vector<std::uint8_t> {};
+    };
+    SetScreen(720, 1280); // a first start in portrait
+    RunFrames(1);
+    Open();
+    const std::vector<std::uint8_t> first = pixels("Canvas/loginLogoP");
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(pixels("Canvas/loginLogoL"), first);
+    ASSERT_TRUE(RunUntil(
+        [&] { return engine::Files::IsRegularFile(DataFolder() / "LoginLogo" / "current_loginlogo") && !Find("Canvas/LoadingPanel")->ActiveSelf(); }));
+    Login(Server().Demo().email, Server().Demo().password);
+    ASSERT_TRUE(RunUntil([&] { return Scene() == WC::DASHBOARD_SCENE; }));
+    SetScreen(1280, 720);
+    SignOutReset::Run(SignOutReset::LoginSceneLoad::AtOnce);
+    ASSERT_TRUE(RunUntil([&] { return Scene() == WC::LOGIN_SCENE; }));
+    RunFrames(2);
+    EXPECT_EQ(pixels("Canvas/loginLogoL"), first);
+    EXPECT_EQ(pixels("Canvas/loginLogoP"), first);
 }
 
 TEST_F(LoginScreenTest, TheFormIsCheckedInOrderAndTheUserTypeIsSetFirst)

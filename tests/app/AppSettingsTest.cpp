@@ -35,4 +35,25 @@ TEST(AppSettingsTest, TheAddressesTakeOnlyHttpAndHttps)
         }
 }
 
+TEST(AppSettingsTest, TheActionsOfAScreenshotRunKeepTheirOrderAndRefuseWhatCannotBeDone)
+{
+    auto settings = AppSettings::Parse(
+        {"--tap", "Canvas/A", "--tap-label", "Next", "--type", "ren", "--wait", "1.5", "--tap-named", "VoiceRecordBtn", "--pinch", "-3"});
+    ASSERT_TRUE(settings) << settings.Error();
+    using Kind = AppSettings::Action::Kind;
+    std::vector<std::pair<Kind, std::string>> got;
+    for (const auto& action : settings->actions)
+        got.emplace_back(action.kind, action.text);
+    EXPECT_EQ(got,
+        (std::vector<std::pair<Kind, std::string>> {{Kind::Tap, "Canvas/A"}, {Kind::TapLabel, "Next"}, {Kind::Type, "ren"}, {Kind::Wait, "1.5"},
+            {Kind::TapNamed, "VoiceRecordBtn"}, {Kind::Pinch, "-3"}}));
+    EXPECT_DOUBLE_EQ(settings->actions[3].number, 1.5);
+    EXPECT_DOUBLE_EQ(settings->actions[5].number, -3);
+
+    const std::vector<std::vector<std::string>> refused = {{"--tap-label"}, {"--tap-label", ""}, {"--type"}, {"--tap-named", ""}, {"--wait", "0"},
+        {"--wait", "61"}, {"--wait", "soon"}, {"--pinch", "0"}, {"--pinch", "21"}, {"--pinch"}};
+    for (const auto& arguments : refused)
+        EXPECT_FALSE(AppSettings::Parse(arguments)) << arguments[0] << " " << (arguments.size() > 1 ? arguments[1] : "");
+}
+
 } // namespace

@@ -110,4 +110,16 @@ TEST_F(ScreenshotRunTest, AFailedSignInOrAnUnknownSceneEndsTheRunWithAnError)
     EXPECT_FALSE(fs::exists(shot));
 }
 
+// A state of a screen as the screenshots tool reaches it: a popup's button
+// by its label, and a label that never shows failing the run.
+TEST_F(ScreenshotRunTest, ATapOnAPopupsButtonByItsLabelReachesTheStateAndALabelNeverShownFails)
+{
+    fs::path shot = m_folder / "login-alert.png";
+    // An empty form's alert, then its "OK": the form again.
+    ASSERT_EQ(Run("--open LoginScene --tap Canvas/CommonPanel/LoginBtn --tap-label OK --tap-named LoginBtn --screenshot " + shot.string()), 0) << LogText();
+    EXPECT_GT(fs::file_size(shot), 1000u);
+    EXPECT_NE(Run("--open LoginScene --tap-label \"No such button\" --screenshot " + shot.string()), 0);
+    EXPECT_NE(LogText().find("--tap-label: no button \"No such button\" is shown in \"LoginScene\""), std::string::npos) << LogText();
+}
+
 } // namespace

@@ -287,4 +287,25 @@ TEST(ExperienceCardIds, ByTheAnswersIdsAndTheOptionList)
         EXPECT_EQ(ExerciseHost::ExperienceCardIds(row.p, row.r, row.mcq, row.options), row.reported) << row.p << "/" << row.r << " " << row.options;
 }
 
+// The review's rule: both ids whenever they differ, an empty one too.
+TEST(ExperienceCardIds, TheReviewNamesBothIdsWheneverTheyDiffer)
+{
+    struct Row {
+        std::string p, r;
+        bool mcq;
+        std::string options, reported;
+    };
+    const Row rows[] = {
+        {"5", "5", false, "", "5"},
+        {"3", "4", false, "", "3,4"},
+        {"3", "", false, "", "3,"},
+        {"", "7", false, "", ",7"},
+        {"", "", false, "", ""},
+        {"12", "40", true, "40,41,42", "12,40,41,42"},
+        {"12", "40", true, "12,40,41", "12,40,41"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(ExerciseHost::ReviewCardIds(row.p, row.r, row.mcq, row.options), row.reported) << row.p << "/" << row.r << " " << row.options;
+}
+
 } // namespace

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/OffscreenTarget.h"
+#include "engine/store/Files.h"
+#include "engine/store/Json.h"
 #include "exercises/PlayerPopups.h"
 #include "foundation/WendroMessage.h"
 #include "tests/support/UiFixture.h"
@@ -31,6 +38,49 @@ TEST(PlayerPopupTexts, PointsInShortestFormAndTitlesByScore)
 // Every popup drawn off-screen in both shapes, to be looked at
 // (build/<preset>/tests/exercises/popup-*.png).
 class PlayerPopupsPictureTest : public testing_support::UiFixture, public ::testing::WithParamInterface<Vec2> {};
+
+// A popup's title says what it means to a learner of the course: the course
+// teaches each title, and no word of one is a word the course's cards teach
+// in another sense ("Sela nūr!" read "hello no!").
+TEST(PlayerPopupTexts, TheCourseTeachesEveryTitleAndNoTitleReusesACardsWord)
+{
+    auto course = engine::Files::ReadText(TAVUNAI_FIXTURE_COURSE);
+    ASSERT_TRUE(course);
+    auto json = engine::Json::Parse(course.Value());
+    ASSERT_TRUE(json);
+    std::string taught;
+    for (const auto& [id, lesson] : json.Value().at("lessons").items())
+        for (const auto& frame : lesson.at("frames"))
+            for (const auto& block : frame.at("blocks"))
+                if (block.value("type", "") == "html")
+                    taught += block.at("html").get<std::string>();
+    std::set<std::string> cardWords;
+    for (const auto& [id, card] : json.Value().at("cards").items()) {
+        std::istringstream words(card.at("veyari").get<std::string>());
+        for (std::string word; words >> word;)
+            cardWords.insert(word);
+    }
+    std::vector<std::string_view> titles(WendroMessage::PraiseTitles.begin(), WendroMessage::PraiseTitles.end());
+    titles.insert(titles.end(), WendroMessage::WrongExclamations.begin(), WendroMessage::WrongExclamations.end());
+    for (std::string_view title : titles) {
+        EXPECT_NE(taught.find("<b>" + std::string(title) + "</b>"), std::string::npos) << title << " is taught nowhere";
+        std::istringstream words {std::string(title)};
+        for (std::string word; words >> word;) {
+            std::erase_if(word, [](char c) { return c == '!' || c == ','; });
+            // Lower case of the first letter: ASCII, or a letter with a macron
+            // (U+0100 to U+017F: a capital's code point is even, its small letter's the next).
+            const auto lead = static_cast<unsigned char>(word[0]);
+            if ((lead == 0xC4 || lead == 0xC5) && word.size() > 1) {
+                const int code = ((lead & 0x1F) << 6) | (static_cast<unsigned char>(word[1]) & 0x3F);
+                if (code % 2 == 0)
+                    word[1] = static_cast<char>(0x80 | ((code + 1) & 0x3F));
+            } else {
+                word[0] = static_cast<char>(std::tolower(lead));
+            }
+            EXPECT_FALSE(cardWords.count(word)) << title << ": \"" << word << "\" is a card's word";
+        }
+    }
+}
 
 TEST_P(PlayerPopupsPictureTest, EveryPopupDraws)
 {

@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/media/FakeMicrophone.h"
 #include "engine/media/Microphone.h"
+#include "engine/net/WebService.h"
 #include "engine/store/Base64.h"
 #include "engine/store/Files.h"
 #include "engine/store/PreferenceStore.h"
@@ -170,6 +171,28 @@ TEST_F(ServedRecordingTest, AFailedUploadLeavesTheLinkEmptyAndTheNextShareUpload
     ASSERT_TRUE(Answered(1));
     EXPECT_EQ(Uploads(), 2u);
     EXPECT_EQ(shareChoices, 1);
+}
+
+// An upload's answer that comes after a later upload was sent is not the
+// latest: it is dropped, and the link stays the later upload's.
+TEST_F(ServedRecordingTest, AnOldUploadsAnswerArrivingAfterTheNextWasSentIsDropped)
+{
+    Show(0);
+    Record();
+    Server().Script(Upload).Delay(std::chrono::milliseconds(400)).Times(1);
+    AnswerButton("SubmitBtn").Press(); // upload 1, slow
+    ASSERT_TRUE(RunUntil([&] { return Uploads() == 1; }));
+    AnswerButton("ShareBtn").Press(); // no link yet: upload 2
+    ASSERT_TRUE(Answered(1));
+    ASSERT_TRUE(RunUntil([&] { return Uploads() == 2; }));
+    const std::string latest = host->recordAudioServerLink;
+    ASSERT_FALSE(latest.empty());
+    EXPECT_EQ(shareChoices, 1);
+    Advance(std::chrono::milliseconds(600)); // the slow answer arrives now
+    ASSERT_TRUE(RunUntil([&] { return engine::WebService::Current().InFlightCount() == 0; }));
+    RunFrames(2);
+    EXPECT_EQ(ui->Count("CallBack_SaveRecordAudioAPI"), 1);
+    EXPECT_EQ(host->recordAudioServerLink, latest);
 }
 
 } // namespace

@@ -708,15 +708,19 @@ TEST_F(DashboardScreenTest, TheMenuOpensAndClosesAndTheNameRowDoesNothing)
     EXPECT_FALSE(Find("Canvas/UserSettingMenuPanel")->ActiveSelf());
 }
 
-TEST_F(DashboardScreenTest, TheBackKeyMovesTheAppToTheBackgroundOnAndroidOnly)
+TEST_F(DashboardScreenTest, EscapeClosesTheMenuFirstThenMovesTheAppToTheBackgroundAsTheBackKeyDoes)
 {
     SignInDemo();
     OpenAndSettle();
+    ASSERT_TRUE(Tap("Canvas/LandscapePanel/TopBarL/UserSettingMenuBtnL"));
     PressKey(engine::KeyCode::Escape);
+    EXPECT_FALSE(Find("Canvas/UserSettingMenuPanel")->ActiveSelf());
     EXPECT_EQ(engine::Device::MoveToBackgroundCount(), 0);
+    PressKey(engine::KeyCode::Escape); // the desktop: once a press
+    EXPECT_EQ(engine::Device::MoveToBackgroundCount(), 1);
     engine::Device::SetPlatform(engine::PlatformId::Android);
-    PressKey(engine::KeyCode::Escape);
-    EXPECT_GE(engine::Device::MoveToBackgroundCount(), 1);
+    PressKey(engine::KeyCode::Escape); // Android: every frame the key is held
+    EXPECT_GE(engine::Device::MoveToBackgroundCount(), 2);
     EXPECT_EQ(Scene(), WC::DASHBOARD_SCENE);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/store/CredentialStore.h"
 #include "engine/store/DataFolder.h"
 #include "engine/store/MemoryCredentialStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiService.h"
 #include "engine/ui/WorldFrame.h"
 
@@ -212,6 +213,19 @@ bool Harness::PressPopup(std::string_view label)
         return false;
     }
     return Tap(*button);
+}
+
+std::vector<std::string> ButtonsMeeting(const engine::SceneObject& object, const engine::Rect& area)
+{
+    std::vector<std::string> met;
+    if (!object.ActiveSelf())
+        return met;
+    if (object.GetComponent<engine::Button>() && engine::WorldFrame::Of(object).rect.Meets(area))
+        met.push_back(object.Path());
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        for (std::string& path : ButtonsMeeting(*object.Child(i), area))
+            met.push_back(std::move(path));
+    return met;
 }
 
 } // namespace testing_support

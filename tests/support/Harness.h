@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
@@ -103,5 +104,9 @@ private:
     engine::MemoryClipboard* m_clipboard;
     std::unique_ptr<engine::Engine> m_engine;
 };
+
+// The active buttons under `object` (itself included) whose rectangles meet
+// `area` on screen, by path: what a bar or an overlay there would cover.
+std::vector<std::string> ButtonsMeeting(const engine::SceneObject& object, const engine::Rect& area);
 
 } // namespace testing_support

@@ -12,6 +12,8 @@
 #include "engine/store/Json.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Popups.h"
 #include "engine/ui/Text.h"
 #include "foundation/OrientationAdjust.h"
 #include "foundation/WendroConstants.h"
@@ -346,6 +348,41 @@ TEST_F(KeyboardTest, DesktopTypingGoesToTheHostUnlessAnOrdinaryFieldHasTheFocus)
     EXPECT_FALSE(Root().ActiveSelf());
     TypeText("z"); // hidden: nothing
     EXPECT_EQ(Typed(), "ta ōqx");
+}
+
+// A popup over the keyboard and the fields takes every key and tap: the
+// wrong-answer popup of a typed answer, an alert over a form.
+TEST_F(KeyboardTest, NoKeyTypesUnderAPopup)
+{
+    SceneObject* overlay = nullptr;
+    Engine().Scenes().AddScene("Popup", [&](Scene& scene) {
+        Build(scene);
+        SceneObject& canvas = *scene.Find("Canvas");
+        UiBuilder::InputField(canvas, "Ordinary", "Ordinary").Rect().Place({0.5f, 0.5f}, {300, 60}, {0, 300});
+        overlay = UiBuilder::PopupWithOverlay(canvas, "WrongAnswerPopup", {400, 200}).Parent();
+        overlay->SetActive(false);
+    });
+    Open("Popup");
+    TypeText("vunia");
+    ASSERT_EQ(Typed(), "vunia");
+    overlay->SetActive(true);
+    RunFrames(1);
+    TypeText("xx");
+    PressKey(KeyCode::Backspace);
+    Tap(Key("Lower/Row1/q")); // the overlay takes the tap
+    EXPECT_EQ(Typed(), "vunia");
+    overlay->SetActive(false);
+
+    ASSERT_TRUE(Type("Canvas/Ordinary", "ō"));
+    Popups::Show("Tavunai", "Not quite.", {{"OK", {}}});
+    RunFrames(1);
+    TypeText("zz");
+    PressKey(KeyCode::Backspace);
+    EXPECT_EQ(Find("Canvas/Ordinary")->GetComponent<InputField>()->GetText(), "ō");
+    Popups::Press("OK");
+    TypeText("r");
+    EXPECT_EQ(Find("Canvas/Ordinary")->GetComponent<InputField>()->GetText(), "ōr");
+    EXPECT_EQ(Typed(), "vunia");
 }
 
 // The keyboard drawn off-screen in both shapes, in lower and in upper case

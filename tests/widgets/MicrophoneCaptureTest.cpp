@@ -12,8 +12,10 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/Files.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Popups.h"
 #include "foundation/DeviceChange.h"
 #include "foundation/OrientationAdjust.h"
+#include "foundation/WendroMessage.h"
 #include "tests/support/UiFixture.h"
 #include "tests/support/UnprivilegedFiles.h"
 #include "widgets/ButtonIcon.h"
@@ -46,6 +48,27 @@ public:
     {
         return Result<std::unique_ptr<CaptureStream>>::Failure("no capture device");
     }
+};
+
+// A microphone that opens once it is plugged in.
+class PluggableMicrophone final : public MicrophoneBackend {
+public:
+    explicit PluggableMicrophone(bool* plugged)
+        : m_plugged(plugged)
+    {
+    }
+    std::vector<std::string> Devices() override { return *m_plugged ? m_working.Devices() : std::vector<std::string> {}; }
+    MicrophoneCaps Capabilities(const std::string& device) override { return m_working.Capabilities(device); }
+    Result<std::unique_ptr<CaptureStream>> Open(const std::string& device, int frequency) override
+    {
+        if (!*m_plugged)
+            return Result<std::unique_ptr<CaptureStream>>::Failure("Couldn't open audio device: No such device");
+        return m_working.Open(device, frequency);
+    }
+
+private:
+    bool* m_plugged;
+    FakeMicrophone m_working {{"Headset"}, {}, Signal};
 };
 
 // The recorder's icons.
@@ -432,6 +455,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, MicrophoneCaptureNoStartTest,
                 return std::unique_ptr<MicrophoneBackend>(std::make_unique<FakeMicrophone>(std::vector<std::string> {}, MicrophoneCaps {0, -1}, Signal));
             }}),
     [](const ::testing::TestParamInfo<NoStartRow>& row) { return std::string(row.param.what); });
+
+TEST_F(MicrophoneCaptureTest, WithoutAMicrophoneATapSaysSoAndTheNextTapTriesTheDeviceAgain)
+{
+    bool plugged = false;
+    UseBackend(std::make_unique<PluggableMicrophone>(&plugged));
+    Open();
+    ScopedLogCapture log;
+    L().RecordingStart(); // a press, then its tap: one popup
+    ASSERT_TRUE(Tap(*landscape));
+    ASSERT_TRUE(TopPopup().has_value());
+    EXPECT_EQ(TopPopup()->title, "Tavunai");
+    EXPECT_EQ(TopPopup()->message, WendroMessage::MESSAGE_NO_MICROPHONE);
+    EXPECT_EQ(Popups::Count(), 1);
+    EXPECT_EQ(StateOf(L()), State::ReadyToRecord);
+    ASSERT_TRUE(PressPopup("OK"));
+
+    plugged = true;
+    ASSERT_TRUE(Tap(*landscape));
+    EXPECT_EQ(Popups::Count(), 0);
+    EXPECT_EQ(StateOf(L()), State::Capturing);
+    Advance(1s);
+    ASSERT_TRUE(Tap(*landscape));
+    EXPECT_EQ(StateOf(L()), State::ReadyToPlay);
+    EXPECT_EQ(host->notices, 1);
+}
 
 TEST_F(MicrophoneCaptureTest, ATwinButtonWithoutARecorderIsSkippedAndLogged)
 {

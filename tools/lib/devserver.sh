@@ -11,7 +11,8 @@ start_devserver() {
     trap 'kill "$devserver_pid" 2>/dev/null || true; wait "$devserver_pid" 2>/dev/null || true' EXIT
     devserver_port=""
     for _ in $(seq 100); do
-        devserver_port="$(sed -n 's/^port: \([0-9][0-9]*\)$/\1/p' "$log")"
+        # Read once the next line is there: a line still being written may hold part of the port.
+        grep -q '^demo account: ' "$log" && devserver_port="$(sed -n 's/^port: \([0-9][0-9]*\)$/\1/p' "$log")"
         [[ -n "$devserver_port" ]] && break
         if ! kill -0 "$devserver_pid" 2>/dev/null; then
             cat "$log" >&2

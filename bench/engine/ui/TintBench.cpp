@@ -1,6 +1,7 @@
 // Pictures that are both scaled and tinted: disabled buttons in their
 // half-transparent grey and skill icons faded by score, as the unit path and
 // the lesson screens show them, against the same screen drawn untinted.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/AppWindow.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/ui/Button.h"
@@ -93,5 +95,37 @@ void BM_TintedPicturesFrame(benchmark::State& state)
     state.counters["drawn"] = target.Renderer().DrawnGraphics();
 }
 BENCHMARK(BM_TintedPicturesFrame)->ArgNames({"w", "h", "tinted"})->Args({960, 540, 1})->Args({540, 960, 1})->Args({960, 540, 0})->Args({540, 960, 0})->Unit(benchmark::kMillisecond);
+
+// The same frame drawn by the app's window, on SDL's offscreen video driver
+// (a window nobody sees, with the software renderer's window surface): the
+// window takes the same path for tinted pictures as the off-screen target, so
+// its frame costs what BM_TintedPicturesFrame's does.
+void BM_TintedPicturesWindowFrame(benchmark::State& state)
+{
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    TintedScene scene;
+    scene.tinted = state.range(2) != 0;
+    BenchEngine bench(width, height, "Tinted", [&scene](Scene& s) { scene.Build(s); });
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    {
+        AppWindow window(*bench.engine, "bench", width, height, AppWindow::Offscreen::Allowed);
+        if (!window) {
+            state.SkipWithError(("no window: " + window.Error()).c_str());
+            return;
+        }
+        for (auto _ : state) {
+            bench.Step();
+            window.DrawAndPresent();
+        }
+    }
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+}
+BENCHMARK(BM_TintedPicturesWindowFrame)
+    ->ArgNames({"w", "h", "tinted"})
+    ->Args({960, 540, 1})
+    ->Args({540, 960, 1})
+    ->Args({960, 540, 0})
+    ->Args({540, 960, 0})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EscapeDismiss.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Form.h"
 #include "engine/ui/Image.h"
@@ -151,6 +152,55 @@ TEST_F(KeyboardHabitsTest, EnterPressesAPopupsOnlyButtonAndNothingBeneath)
     PressKey(KeyCode::Return);
     EXPECT_EQ(Popups::Count(), 1);
     EXPECT_EQ(pressed.size(), 1u);
+    EXPECT_EQ(logins, 0);
+}
+
+// What a screen's per-frame back-key check sees: Escape that nothing took first.
+class BackKeyWatch : public Component {
+public:
+    int seen = 0;
+
+protected:
+    void Update() override
+    {
+        if (Input::BackKeyDown() && !Input::BackKeyTaken())
+            ++seen;
+    }
+};
+
+TEST_F(KeyboardHabitsTest, EscapeClosesWhatIsOpenFirstAndOnlyThenReachesTheScreen)
+{
+    auto& watch = Find("Canvas")->AddComponent<BackKeyWatch>();
+    SceneObject& menu = UiBuilder::Panel(*Find("Canvas"), "Menu", Color::White());
+    menu.AddComponent<EscapeDismiss>();
+    int closes = 0;
+    SceneObject& list = UiBuilder::Panel(*Find("Canvas"), "List", Color::White());
+    list.AddComponent<EscapeDismiss>().OnEscape.Subscribe([&] { ++closes; });
+    std::vector<std::string> pressed;
+    Popups::Show("Tavunai", "Wrong password.", {{"OK", [&] { pressed.push_back("OK"); }}});
+    RunFrames(1);
+
+    PressKey(KeyCode::Escape); // the alert, as Enter
+    EXPECT_EQ(pressed, (std::vector<std::string> {"OK"}));
+    EXPECT_EQ(Popups::Count(), 0);
+    Popups::Show("Tavunai", "Sign out?", {{"No", [&] { pressed.push_back("No"); }}, {"Yes", [&] { pressed.push_back("Yes"); }}});
+    RunFrames(1);
+    PressKey(KeyCode::Escape); // a choice is kept, and the key with it
+    EXPECT_EQ(Popups::Count(), 1);
+    Popups::Press("No");
+    PressKey(KeyCode::Escape); // the list shown last, by its listener
+    EXPECT_EQ(closes, 1);
+    list.SetActive(false);
+    PressKey(KeyCode::Escape); // the menu, hidden
+    EXPECT_FALSE(menu.ActiveSelf());
+    Tap("Canvas/Form/Email");
+    ASSERT_TRUE(Field("Email").IsFocused());
+    PressKey(KeyCode::Escape); // the edit ends
+    EXPECT_FALSE(Field("Email").IsFocused());
+    EXPECT_EQ(watch.seen, 0);
+    PressKey(KeyCode::Escape); // nothing left open: the screen's back key
+    EXPECT_EQ(watch.seen, 1);
+    EXPECT_EQ(pressed.size(), 2u);
     EXPECT_EQ(logins, 0);
 }
 

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,48 @@ TEST_F(ChoiceTest, AnOpenListStaysOnTheScreenOnTheRoomierSide)
         TapAt({20, 20});
         RunFrames(1);
     }
+}
+
+// The year list of a form: a notch of the wheel moves it one row, typed
+// digits jump to the year, Escape closes it.
+TEST_F(ChoiceTest, AnOpenYearListMovesARowANotchAndJumpsToTypedDigits)
+{
+    std::vector<std::string> years;
+    for (int year = 2026; year > 1926; --year)
+        years.push_back(std::to_string(year));
+    Load([&](SceneObject& canvas) { UiBuilder::Dropdown(canvas, "Year", years).Rect().Place({0.5f, 0.5f}, {320, 64}, {0, 250}); });
+    auto* dropdown = Find("Canvas/Year")->GetComponent<Dropdown>();
+    Tap("Canvas/Year");
+    ASSERT_TRUE(dropdown->IsExpanded());
+    const Rect view = WorldRect(*Find("Canvas/Dropdown List/Viewport"));
+    // The row whose top meets the list's top edge (under its 4-unit margin).
+    auto topRow = [&]() -> std::string {
+        for (const std::string& year : years) {
+            const Rect row = WorldRect(*Find("Canvas/Dropdown List/Viewport/Content/Item " + std::to_string(&year - years.data()) + ": " + year));
+            if (row.y + row.height <= view.y + view.height + 0.5f)
+                return year;
+        }
+        return "(none)";
+    };
+    EXPECT_EQ(topRow(), "2026");
+    Input().PushMouseMove(view.Center());
+    for (const auto& [notches, top] : {std::pair {-1.0f, "2025"}, {-3.0f, "2022"}, {1.0f, "2023"}}) {
+        Input().PushScroll({0, notches});
+        RunFrames(1);
+        EXPECT_EQ(topRow(), top) << notches;
+    }
+    TypeText("19");
+    TypeText("90");
+    EXPECT_EQ(topRow(), "1990");
+    Advance(std::chrono::milliseconds(1500)); // a pause: a new search
+    TypeText("2001");
+    EXPECT_EQ(topRow(), "2001");
+    TypeText("x"); // no year starts so: the list stays
+    EXPECT_EQ(topRow(), "2001");
+    EXPECT_EQ(dropdown->Value(), 0); // jumping chooses nothing
+
+    PressKey(KeyCode::Escape);
+    EXPECT_FALSE(dropdown->IsExpanded());
 }
 
 class ScrollTest : public UiFixture {

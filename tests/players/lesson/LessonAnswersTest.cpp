@@ -3,6 +3,8 @@
 // sets with their replays and scores, and the unit's popup.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -10,6 +12,7 @@
 #include "engine/media/AudioClip.h"
 #include "engine/media/AudioCodec.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/WorldFrame.h"
 #include "exercises/PlayerPopups.h"
 #include "exercises/RecordingExercise.h"
@@ -122,9 +125,9 @@ TEST_F(LessonAnswersTest, TheFirstNextAfterALessonsLastFrameAsksForItsScoreTheSe
     ASSERT_TRUE(RunUntilLessonShown());
     LessonPlayer& screen = Screen();
     for (int i = 0; i < 5; ++i)
-        ASSERT_TRUE(Tap("Canvas/LandscapePanel/NavigationL/NextBtnL"));
+        ASSERT_TRUE(Tap("Canvas/TopLayerL/NavigationL/NextBtnL"));
     ASSERT_EQ(screen.currentLessonFrameIndex, 5);
-    ASSERT_TRUE(Tap("Canvas/LandscapePanel/NavigationL/NextBtnL"));
+    ASSERT_TRUE(Tap("Canvas/TopLayerL/NavigationL/NextBtnL"));
     ASSERT_TRUE(RunUntil([&] { return Shown(screen.lesson_Complete_Popup_L); }));
     EXPECT_EQ(Server().Recorder().Last(SET)->Field("lesson_id"), "1");
     EXPECT_TRUE(Shown(screen.lesson_Complete_Popup_P));
@@ -143,7 +146,7 @@ TEST_F(LessonAnswersTest, TheFirstNextAfterALessonsLastFrameAsksForItsScoreTheSe
     EXPECT_EQ(TextOf(screen.lesson_Complete_Popup_P->FindChild("QuickReviewPanel"), "VeyariText"), TextOrEmpty(cards.back()->veyariText));
 
     // Next goes on under the popup: the popup closes and the next step is asked for.
-    ASSERT_TRUE(Tap("Canvas/LandscapePanel/NavigationL/NextBtnL"));
+    ASSERT_TRUE(Tap("Canvas/TopLayerL/NavigationL/NextBtnL"));
     EXPECT_FALSE(Shown(screen.lesson_Complete_Popup_L));
     ASSERT_TRUE(RunUntil([&] { return Count("Exercise/GetExercise.json") == 1; }));
     EXPECT_EQ(Count(SET), 1);
@@ -156,7 +159,7 @@ TEST_F(LessonAnswersTest, ALessonWithoutCardsHidesItsReviewAndAScoreAskedWithout
     ASSERT_TRUE(RunUntilLessonShown());
     LessonPlayer& screen = Screen();
     WendroConstants::ACCESS_TOKEN.clear();
-    ASSERT_TRUE(Tap("Canvas/LandscapePanel/NavigationL/NextBtnL"));
+    ASSERT_TRUE(Tap("Canvas/TopLayerL/NavigationL/NextBtnL"));
     RunFrames(5);
     EXPECT_EQ(Count(SET), 0); // renewal first
     Advance(engine::Seconds(2.1));
@@ -204,7 +207,12 @@ TEST_F(LessonAnswersTest, ASetWithoutWrongAnswersIsScoredOnceWithThePerfectPopup
     EXPECT_FALSE(Shown(screen.exercise_Complete_Popup_L));
     EXPECT_TRUE(screen.nextBtnL->Owner().ActiveSelf());
     EXPECT_NE(TextOf(screen.exercise_Perfect_Complete_Popup_L.Get(), "TotalScoreText").find("TOTAL    "), std::string::npos);
-    ASSERT_TRUE(Tap("Canvas/LandscapePanel/NavigationL/NextBtnL"));
+    // Its overlay dims the whole screen; the screen's Next, over it, goes on.
+    const engine::Rect dim = engine::WorldFrame::Of(*screen.exercise_Perfect_Complete_Popup_L->Parent()).rect;
+    const engine::Rect whole = engine::WorldFrame::Of(*Find("Canvas")).rect;
+    EXPECT_EQ(std::make_tuple(dim.x, dim.y, dim.width, dim.height), std::make_tuple(whole.x, whole.y, whole.width, whole.height));
+    EXPECT_TRUE(engine::EventSystem::IsReachable(screen.nextBtnL->Owner()));
+    ASSERT_TRUE(Tap("Canvas/TopLayerL/NavigationL/NextBtnL"));
     ASSERT_TRUE(RunUntil([&] { return Count("Lessons/getLessons.json") == 1; }));
     EXPECT_EQ(Server().Recorder().Last("Lessons/getLessons.json")->Field("lesson_id"), "2");
     EXPECT_FALSE(Shown(screen.exercise_Perfect_Complete_Popup_L));
@@ -249,7 +257,7 @@ TEST_F(LessonAnswersTest, ASetAtTheUnitsEndIsFollowedByTheUnitScoreAndItsPopup)
     LessonPlayer& screen = Screen();
     ASSERT_TRUE(RunUntil([&] { return Shown(screen.exercise_Perfect_Complete_Popup_L); }));
     screen.timeStarted = true;
-    ASSERT_TRUE(Tap("Canvas/LandscapePanel/NavigationL/NextBtnL"));
+    ASSERT_TRUE(Tap("Canvas/TopLayerL/NavigationL/NextBtnL"));
     ASSERT_TRUE(RunUntil([&] { return Shown(screen.unitCompletePopUpL); }));
     EXPECT_EQ(Count("UserPoints/getUnitCompleteScore.json"), 1);
     EXPECT_EQ(TextOf(screen.unitCompletePopUpL.Get(), "UnitNameText"), "Greetings");

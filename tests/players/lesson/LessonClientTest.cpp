@@ -252,9 +252,11 @@ TEST_F(LessonClientTest, APictureArrivingForAFaceThatMovedOnIsCachedButNotShown)
     ASSERT_TRUE(RunUntil([&] { return UserMediaCache::IsCached(third) && !panel->ActiveSelf(); }));
     EXPECT_FALSE(other.sprite);
 
-    // From the cache: shown at once.
+    // From the cache: decoded on the picture worker, shown a frame or two later, asked for no more.
+    const std::size_t asked = Server().Recorder().Count("/backend/img/card-eno.png");
     controller->LessonImageSet(&other, third);
-    EXPECT_TRUE(other.sprite);
+    EXPECT_TRUE(RunUntil([&] { return other.sprite != nullptr; }));
+    EXPECT_EQ(Server().Recorder().Count("/backend/img/card-eno.png"), asked);
 }
 
 TEST_F(LessonClientTest, ASoundIsDownloadedOnceCachedAndAgainAfterAFailure)

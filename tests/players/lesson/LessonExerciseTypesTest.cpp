@@ -5,11 +5,16 @@
 // test's build folder (lesson-*.png) to be looked at.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <filesystem>
 
 #include "engine/core/Utf8.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WorldFrame.h"
 #include "exercises/AnagramExercise.h"
 #include "exercises/FillInBlanksChips.h"
 #include "exercises/FillInBlanksTyping.h"
@@ -17,6 +22,7 @@
 #include "exercises/MatchPairExercise.h"
 #include "foundation/ScreenShape.h"
 #include "tests/players/lesson/LessonScreen.h"
+#include "widgets/BlankPos.h"
 #include "widgets/CustomTextInputHelper.h"
 #include "widgets/KeyboardController.h"
 #include "widgets/UIKeyboard.h"
@@ -177,10 +183,60 @@ TEST_F(LessonExerciseTypesTest, FillInByTypingOnTheVeyariKeyboard)
     ASSERT_TRUE(NextAfterVerdict());
     ASSERT_EQ(Screen().currentExerciseFrameIndex, 1);
     EXPECT_TRUE(typing.keyboardObj->ActiveSelf()) << "Submit only checks";
-    ASSERT_EQ(typing.customTextInputObjListL.size(), 1u) << "[Ō'ra] sela!";
+    ASSERT_EQ(typing.customTextInputObjListL.size(), 1u) << "Vunai, [ō'ra] sela!";
     ASSERT_TRUE(Tap(*Screen().fill_in_blank_Typing_Panel_L->Child(2)->FindChild("SubmitBtn")));
     EXPECT_TRUE(RunUntil([&] { return Reports().size() == 2; }));
     EXPECT_EQ(Reports(), (std::vector<std::string> {"right 3 3", "wrong 8 8"}));
+}
+
+// With a verdict's Next bar shown, no answer control of the course's
+// exercises (one of each type) lies under it, in either shape and at the
+// usual window sizes.
+TEST_F(LessonExerciseTypesTest, TheNextBarCoversNoAnswerOfAnyTypeInEitherShape)
+{
+    for (const auto& [width, height] : {std::pair {960, 540}, {1280, 720}, {540, 960}, {720, 1280}}) {
+        SetScreen(width, height);
+        for (int exercise = 1; exercise <= 7; ++exercise) {
+            OpenOn(exercise);
+            const bool wide = width > height;
+            SceneObject& next = *(wide ? Screen().NextFrameBtnObjL : Screen().NextFrameBtnObjP);
+            next.Parent()->SetActive(true);
+            RunFrames(1);
+            const engine::Rect bar = engine::WorldFrame::Of(*next.Parent()).rect;
+            SceneObject& area = *(wide ? Screen().exerciseDiplayPanelL : Screen().exerciseDiplayPanelP);
+            EXPECT_EQ(testing_support::ButtonsMeeting(area, bar), std::vector<std::string> {}) << width << "x" << height << ", exercise " << exercise;
+        }
+    }
+}
+
+// A wrong typed answer's popup is over the keyboard still open: a tap on a
+// key, and the desktop's keys, type nothing into the blank behind it; the
+// popup's Next is the one way on.
+TEST_F(LessonExerciseTypesTest, TheKeyboardUnderAnAnswersPopupTypesNothing)
+{
+    OpenOn(6);
+    FillInBlanksTyping& typing = Typing();
+    ASSERT_TRUE(Tap(*typing.customTextInputObjListL[0]));
+    TypeKeys("ren");
+    ASSERT_TRUE(Tap(*typing.customTextInputObjListL[1]));
+    TypeKeys("vunia");
+    ASSERT_TRUE(Tap(*Screen().fill_in_blank_Typing_Panel_L->Child(2)->FindChild("SubmitBtn")));
+    SceneObject* popup = Screen().singleExercisePointPopUpL.Get();
+    ASSERT_TRUE(RunUntil([&] { return popup->ActiveInHierarchy(); }));
+    ASSERT_TRUE(typing.keyboardObj->ActiveInHierarchy());
+    const engine::Text& blank = *typing.customTextInputObjListL[1]->GetComponent<CustomTextInputHelper>()->inputText;
+    SceneObject* x = Typing().keyboardObj->Find("KeyPanel/Lower")->FindDescendant("x");
+    ASSERT_TRUE(x);
+    EXPECT_FALSE(engine::EventSystem::IsReachable(*x));
+    TapAt(engine::WorldFrame::Of(*x).rect.Center());
+    TypeText("xx");
+    PressKey(engine::KeyCode::Backspace);
+    EXPECT_EQ(blank.text.Get(), "vunia");
+    EXPECT_TRUE(engine::EventSystem::IsReachable(*popup->FindChild("NextFrameButton")));
+    // Its overlay dims the whole screen, the Next bar's strip and the step list too.
+    const engine::Rect dim = engine::WorldFrame::Of(*popup->Parent()).rect;
+    const engine::Rect whole = engine::WorldFrame::Of(*Find("Canvas")).rect;
+    EXPECT_EQ(std::make_tuple(dim.x, dim.y, dim.width, dim.height), std::make_tuple(whole.x, whole.y, whole.width, whole.height));
 }
 
 // Greetings' word chips: each tapped chip takes the first empty blank in both
@@ -253,6 +309,50 @@ TEST_P(LessonExerciseTypesPictureTest, ChipPlaced)
     OpenOn(5);
     ASSERT_TRUE(Tap(*(Wide() ? Chips().drag_drop_ObjList_L : Chips().drag_drop_ObjList_P)[0]));
     EXPECT_GT(Shoot("fill-in-chips"), 15);
+}
+
+// Every chip placed, in every chips question of the course, covers no letter
+// of its sentence and no other chip, in both layouts (measured with the real
+// fonts): each gap makes room for the chip in it.
+TEST_P(LessonExerciseTypesPictureTest, PlacedChipsCoverNoLetterAndNoOtherChip)
+{
+    // Greetings' sentences (unit 1), and At home's (unit 2).
+    for (const auto& [exercise, unit] : {std::pair {5, 1}, {11, 2}}) {
+        Choose(1, 1, unit);
+        OpenOn(exercise);
+        const std::size_t questions = Screen().currentExerciseDetailsObject->exerciseFrameList.size();
+        for (std::size_t question = 0; question < questions; ++question) {
+            FillInBlanksChips& chips = Chips();
+            // Every chip at home in turn, into the first empty blank while there is one.
+            for (const auto& chip : Wide() ? chips.drag_drop_ObjList_L : chips.drag_drop_ObjList_P)
+                ASSERT_TRUE(Tap(*chip));
+            RunFrames(2);
+            for (bool landscape : {true, false}) {
+                std::vector<engine::Rect> placed, letters;
+                for (const auto& block : landscape ? chips.blankBlockObj_ForFillInBlank_MCQ_ListL : chips.blankBlockObj_ForFillInBlank_MCQ_ListP)
+                    if (SceneObject* chip = block->Child(0))
+                        placed.push_back(engine::WorldFrame::Of(*chip).rect);
+                for (const auto& line : landscape ? std::vector {chips.letterContainerL1, chips.letterContainerL2, chips.letterContainerL3}
+                                                  : std::vector {chips.letterContainerP1, chips.letterContainerP2, chips.letterContainerP3})
+                    for (std::size_t i = 0; i < line->ChildCount(); ++i)
+                        if (const SceneObject* glyph = line->Child(i); !glyph->GetComponent<BlankPos>() && glyph->GetComponent<engine::Text>()->text.Get() != " ")
+                            letters.push_back(engine::WorldFrame::Of(*glyph).rect);
+                const auto& blanks = landscape ? chips.blankBlockObj_ForFillInBlank_MCQ_ListL : chips.blankBlockObj_ForFillInBlank_MCQ_ListP;
+                EXPECT_EQ(placed.size(), std::min(blanks.size(), chips.drag_drop_ObjList_L.size())) << "every blank filled that can be";
+                const std::string where = "exercise " + std::to_string(exercise) + " question " + std::to_string(question) + (landscape ? " L" : " P");
+                for (std::size_t c = 0; c < placed.size(); ++c) {
+                    for (const engine::Rect& letter : letters)
+                        EXPECT_FALSE(placed[c].Meets(letter)) << where << ": chip " << c;
+                    for (std::size_t other = c + 1; other < placed.size(); ++other)
+                        EXPECT_FALSE(placed[c].Meets(placed[other])) << where << ": chips " << c << " and " << other;
+                }
+            }
+            if (question + 1 < questions) {
+                ASSERT_TRUE(Tap(*(Wide() ? Screen().fill_in_blank_MCQ_L : Screen().fill_in_blank_MCQ_P)->Child(2)->FindChild("SubmitBtn")));
+                ASSERT_TRUE(NextAfterVerdict());
+            }
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, LessonExerciseTypesPictureTest, ::testing::Values(Vec2 {1280, 720}, Vec2 {720, 1280}));

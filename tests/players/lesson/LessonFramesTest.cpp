@@ -95,7 +95,7 @@ protected:
     {
         ASSERT_TRUE(RunUntil([&] { return !Find("Canvas/LoadingPanel")->ActiveSelf(); }));
         const int frame = Screen().currentLessonFrameIndex;
-        ASSERT_TRUE(Tap("Canvas/LandscapePanel/NavigationL/NextBtnL"));
+        ASSERT_TRUE(Tap("Canvas/TopLayerL/NavigationL/NextBtnL"));
         RunFrames(1);
         ASSERT_EQ(Screen().currentLessonFrameIndex, frame + 1);
     }
@@ -179,24 +179,24 @@ TEST_F(LessonFramesTest, AFrameSoundQueuedWithoutBlocksAndPreviousDisabledOnFram
     ASSERT_TRUE(RunUntilLessonShown());
     ASSERT_EQ(Sounds().autoPlaySoundObjList.size(), 1u);
     EXPECT_EQ(Sounds().autoPlaySoundObjList[0].sound_url, Media("audio/frame-station.ogg"));
-    for (const char* path : {"Canvas/LandscapePanel/NavigationL/PreviousBtnL", "Canvas/PortraitPanel/NavigationP/PreviousBtnP"}) {
+    for (const char* path : {"Canvas/TopLayerL/NavigationL/PreviousBtnL", "Canvas/TopLayerP/NavigationP/PreviousBtnP"}) {
         auto* previous = Find(path)->GetComponent<engine::Button>();
         EXPECT_TRUE(previous->Owner().ActiveSelf()) << path;
         EXPECT_FALSE(previous->IsInteractable()) << path;
     }
-    EXPECT_TRUE(Find("Canvas/LandscapePanel/NavigationL/NextBtnL")->GetComponent<engine::Button>()->IsInteractable());
+    EXPECT_TRUE(Find("Canvas/TopLayerL/NavigationL/NextBtnL")->GetComponent<engine::Button>()->IsInteractable());
     Next();
     EXPECT_EQ(Screen().currentLessonFrameIndex, 1);
-    EXPECT_TRUE(Find("Canvas/LandscapePanel/NavigationL/PreviousBtnL")->GetComponent<engine::Button>()->IsInteractable());
+    EXPECT_TRUE(Find("Canvas/TopLayerL/NavigationL/PreviousBtnL")->GetComponent<engine::Button>()->IsInteractable());
     // Previous shows frame 0 again, and reports it again.
     ASSERT_TRUE(RunUntilReported(102));
-    ASSERT_TRUE(Tap("Canvas/LandscapePanel/NavigationL/PreviousBtnL"));
+    ASSERT_TRUE(Tap("Canvas/TopLayerL/NavigationL/PreviousBtnL"));
     EXPECT_EQ(Screen().currentLessonFrameIndex, 0);
     ASSERT_TRUE(RunUntilReported(101));
     EXPECT_EQ(Server().Recorder().Count("UserPoints/addUserActivity.json"), 3u);
     // Next on the last frame pages no further.
     Next();
-    ASSERT_TRUE(Tap("Canvas/LandscapePanel/NavigationL/NextBtnL"));
+    ASSERT_TRUE(Tap("Canvas/TopLayerL/NavigationL/NextBtnL"));
     EXPECT_EQ(Screen().currentLessonFrameIndex, 1);
 }
 
@@ -226,7 +226,7 @@ TEST_F(LessonFramesTest, ALessonWithoutFramesShowsNothingAndBackStillWorks)
     RunFrames(2);
     EXPECT_FALSE(InLandscape("lessonDiplayPanelL")->ActiveSelf());
     EXPECT_FALSE(InLandscape("exerciseDiplayPanelL")->ActiveSelf());
-    EXPECT_FALSE(InLandscape("NavigationL/NextBtnL")->ActiveSelf());
+    EXPECT_FALSE(Find("Canvas/TopLayerL/NavigationL/NextBtnL")->ActiveSelf());
     EXPECT_EQ(Server().Recorder().Count("UserPoints/addUserActivity.json"), 0u);
     ASSERT_TRUE(Tap("Canvas/LandscapePanel/HeaderL/BackBtnL"));
     ASSERT_TRUE(RunUntil([&] { return Engine().Scenes().ActiveSceneName() == WendroConstants::LESSON_LEARNINGPATH_DETAILS; }));

@@ -49,7 +49,7 @@ TEST_F(LessonScreenTest, StartUpAsksForTheUnitWalksToTheFirstOpenStepAndShowsIts
     EXPECT_EQ(card->Name(), "Img_S_T_T_Block_Prefab");
     EXPECT_EQ(card->FindChild("Text")->GetComponent<engine::Text>()->text, "sela");
     EXPECT_EQ(card->FindChild("Text2")->GetComponent<engine::Text>()->text, "hello");
-    EXPECT_NE(card->FindChild("Image")->GetComponent<engine::Image>()->sprite, nullptr);
+    EXPECT_TRUE(RunUntil([&] { return card->FindChild("Image")->GetComponent<engine::Image>()->sprite != nullptr; })); // decoded on the picture worker
     EXPECT_EQ(ShownTemplate(1, 0, false)->Name(), "Img_S_T_T_Block_Prefab");
     ASSERT_TRUE(RunUntil([&] { return Count("UserPoints/addUserActivity.json") == 1; }));
     const auto report = Server().Recorder().Last("UserPoints/addUserActivity.json");
@@ -126,8 +126,8 @@ TEST_F(LessonScreenTest, ALessonTheServerCountsAsDoneIsPassedOverToTheNextStep)
     EXPECT_EQ(Screen().exerciseInstructionL->text, "Choose the English for the Veyari word.");
     EXPECT_TRUE(Screen().exerciseInstructionP->Owner().ActiveSelf());
     EXPECT_FALSE(InLandscape("lessonDiplayPanelL")->ActiveSelf());
-    EXPECT_FALSE(InLandscape("NavigationL/NextBtnL")->ActiveSelf());
-    EXPECT_FALSE(InLandscape("NavigationL/PreviousBtnL")->ActiveSelf());
+    EXPECT_FALSE(Find("Canvas/TopLayerL/NavigationL/NextBtnL")->ActiveSelf());
+    EXPECT_FALSE(Find("Canvas/TopLayerL/NavigationL/PreviousBtnL")->ActiveSelf());
     EXPECT_EQ(Screen().currentLessonDetailsObject, nullptr);
 }
 
@@ -284,7 +284,7 @@ TEST_F(LessonScreenTest, BothLayoutsShowTheFrameAndTheTurnShowsTheOther)
     EXPECT_TRUE(Find("Canvas/PortraitPanel")->ActiveSelf());
     EXPECT_TRUE(ShownTemplate(1, 0, false)->ActiveInHierarchy());
     // Both copies of Next page the lesson.
-    ASSERT_TRUE(Tap("Canvas/PortraitPanel/NavigationP/NextBtnP"));
+    ASSERT_TRUE(Tap("Canvas/TopLayerP/NavigationP/NextBtnP"));
     EXPECT_EQ(Screen().currentLessonFrameIndex, 1);
 }
 

@@ -57,6 +57,12 @@ protected:
     {
         return GetParam().x > GetParam().y ? InLandscape(path + "L") : InPortrait(path + "P");
     }
+    // The navigation sits over the popups, with them over the keyboards.
+    engine::SceneObject* ShownNext() const
+    {
+        const std::string s = Suffix();
+        return Find("Canvas/TopLayer" + s + "/Navigation" + s + "/NextBtn" + s);
+    }
 
     std::unique_ptr<engine::OffscreenTarget> target;
 };
@@ -65,7 +71,7 @@ TEST_P(LessonScreenshotTest, FramesOfTwoAndThreeBlocksBesideTheStepList)
 {
     Open();
     ASSERT_TRUE(RunUntilLessonShown());
-    const std::string next = std::string("Canvas/") + (GetParam().x > GetParam().y ? "LandscapePanel/NavigationL/NextBtnL" : "PortraitPanel/NavigationP/NextBtnP");
+    const std::string next = std::string("Canvas/") + (GetParam().x > GetParam().y ? "TopLayerL/NavigationL/NextBtnL" : "TopLayerP/NavigationP/NextBtnP");
     ASSERT_TRUE(Tap(next));
     ASSERT_TRUE(RunUntil([&] { return Screen().currentLessonFrameIndex == 1; }));
     EXPECT_GT(Shoot("two-blocks"), 20);
@@ -76,7 +82,7 @@ TEST_P(LessonScreenshotTest, FramesOfTwoAndThreeBlocksBesideTheStepList)
     // Every block, the navigation and the step list's rows lie on the screen.
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(OnScreen(*ShownTemplate(3, i, GetParam().x > GetParam().y))) << "block " << i;
-    EXPECT_TRUE(OnScreen(*InShown("Navigation")->FindChild(std::string("NextBtn") + Suffix())));
+    EXPECT_TRUE(OnScreen(*ShownNext()));
     EXPECT_TRUE(OnScreen(*InShown("StepListCard")));
 }
 
@@ -206,7 +212,7 @@ TEST_P(LessonScreenshotTest, TheLessonPopup)
     EXPECT_GT(Shoot("popup-lesson"), 10);
     EXPECT_TRUE(OnScreen(*popup));
     // Next stays reachable under it.
-    EXPECT_TRUE(OnScreen(*InShown("Navigation")->FindChild(std::string("NextBtn") + Suffix())));
+    EXPECT_TRUE(OnScreen(*ShownNext()));
 }
 
 TEST_P(LessonScreenshotTest, TheDaysCountdownAndTheIdlePopupInTheHeader)

@@ -224,8 +224,10 @@ TEST_F(ReviewClientTest, PicturesAndSoundsGoThroughTheCacheOnceEach)
     RunFrames(3);
     EXPECT_EQ(face->sprite, shown);
     face->SetSprite(nullptr);
+    const std::size_t asked = Server().Recorder().All().size();
     controller->LessonImageSet(face, first);
-    EXPECT_TRUE(face->sprite) << "from the cache at once";
+    EXPECT_TRUE(RunUntil([&] { return face->sprite != nullptr; })) << "from the cache, decoded on the picture worker";
+    EXPECT_EQ(Server().Recorder().All().size(), asked) << "and asked for no more";
 }
 
 TEST_F(ReviewClientTest, AQueueThatIsNoArrayCallsNothingAndAFaultyEntryStopsBeforeTheSetUp)

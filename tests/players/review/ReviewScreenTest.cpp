@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -115,6 +119,43 @@ TEST_F(ReviewScreenTest, ThreeEntriesThenTheNextUseStepANewQueueAndItsFirstEntry
     EXPECT_EQ(Screen().currentExerciseIndex, 0);
     EXPECT_EQ(Screen().exerciseObjectList.size(), 3u) << "the wrong answers wait still";
     EXPECT_EQ(Type(), "multiple-choice");
+}
+
+// A true/false entry whose statement is a picture ("Does the picture show
+// the number?"): the picture is asked for after the entry and shown, in both
+// layouts.
+TEST_F(ReviewScreenTest, APictureStatementIsFetchedAndShown)
+{
+    Queue({20});
+    Open();
+    ASSERT_EQ(Type(), "truefalse");
+    ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count("/backend/img/card-dava.png") == 1; }));
+    for (engine::SceneObject* panel : {Screen().trueFalsePanelL.Get(), Screen().trueFalsePanelP.Get()}) {
+        engine::SceneObject* picture = panel->FindChild("ResponsePanel")->FindDescendant("Image");
+        ASSERT_TRUE(picture) << panel->Path();
+        ASSERT_TRUE(RunUntil([&] { return picture->GetComponent<engine::Image>()->sprite != nullptr; })) << panel->Path();
+        EXPECT_TRUE(picture->ActiveSelf()) << panel->Path();
+    }
+}
+
+// With the verdict's Next bar shown, no answer control of any type lies under
+// it, in either shape and at the usual window sizes.
+TEST_F(ReviewScreenTest, TheNextBarCoversNoAnswerOfAnyTypeInEitherShape)
+{
+    for (const auto& [width, height] : {std::pair {960, 540}, {1280, 720}, {1920, 1080}, {540, 960}, {720, 1280}}) {
+        SetScreen(width, height);
+        for (int exercise : {1, 2, 3, 4, 5, 7, 20}) {
+            Queue({exercise});
+            Open();
+            const bool wide = width > height;
+            engine::SceneObject& next = *(wide ? Screen().NextFrameBtnObjL : Screen().NextFrameBtnObjP);
+            next.Parent()->SetActive(true);
+            RunFrames(1);
+            const engine::Rect bar = engine::WorldFrame::Of(*next.Parent()).rect;
+            engine::SceneObject& area = *(wide ? Screen().exerciseDiplayPanelL : Screen().exerciseDiplayPanelP);
+            EXPECT_EQ(testing_support::ButtonsMeeting(area, bar), std::vector<std::string> {}) << width << "x" << height << ", exercise " << exercise;
+        }
+    }
 }
 
 TEST_F(ReviewScreenTest, AnEmptyQueueSaysSoAndOkGoesBackWhereTheLearnerCameFrom)
