@@ -123,7 +123,7 @@ SceneObject* CanvasOf(SceneObject& object)
 
 } // namespace
 
-SceneObject& TypingPanel(SceneObject& area, ScreenLayout layout, float topInset, const Style& style)
+TypingParts TypingPanel(SceneObject& area, ScreenLayout layout, float topInset, const Style& style)
 {
     const bool wide = layout == ScreenLayout::Landscape;
     SceneObject& stage = area.CreateChild("TypingStage");
@@ -135,14 +135,14 @@ SceneObject& TypingPanel(SceneObject& area, ScreenLayout layout, float topInset,
     SceneObject& letter = templates.CreateChild("Letter");
     letter.Rect().SetSizeDelta({10, TypingLineHeight});
     Glyph(letter, "", 13, Theme::Ink);
-    BlankInput(templates);
-    Line(templates, "Line", TypingLineHeight);
+    SceneObject& blankInput = BlankInput(templates);
+    SceneObject& line = Line(templates, "Line", TypingLineHeight);
 
     Area(ExerciseSceneParts::PanelFace(panel, "PromptPanel", style), {0, wide ? 0.04f : 0.6f}, {wide ? 0.4f : 1, 1}, 8);
     SceneObject& answer = UiBuilder::Panel(panel, "AnswerPanel", Color::Clear());
     Area(answer, {wide ? 0.42f : 0, 0}, {1, wide ? 1 : 0.58f});
     const float scale = wide ? TypingScaleL : TypingScaleP;
-    SceneObject& card = UiBuilder::Panel(answer, wide ? "TypingPanelL" : "TypingPanelP", Color {1, 1, 1, 50.0f / 255});
+    SceneObject& card = UiBuilder::Panel(answer, std::string("TypingPanel") + UiBuilder::SuffixOf(layout), Color {1, 1, 1, 50.0f / 255});
     // As wide as the answer panel once scaled: anchored about its middle over
     // the share of its width that the scale leaves.
     const float half = 0.5f / scale;
@@ -151,13 +151,13 @@ SceneObject& TypingPanel(SceneObject& area, ScreenLayout layout, float topInset,
     card.Rect().SetSizeDelta({0, TypingLineHeight + 40});
     card.Rect().SetAnchoredPosition({0, -8});
     card.Rect().SetLocalScale({scale, scale});
-    SceneObject& glyphs = card.CreateChild(wide ? "FillInBlankAreaL" : "FillInBlankAreaP");
+    SceneObject& glyphs = card.CreateChild(std::string("FillInBlankArea") + UiBuilder::SuffixOf(layout));
     glyphs.Rect().Stretch(4, 10, 4, 10);
     SubmitButton(answer, style);
-    return panel;
+    return {stage, panel, card, glyphs, letter, blankInput, line};
 }
 
-SceneObject& ChipsPanel(SceneObject& area, ScreenLayout layout, float topInset, const Style& style)
+ChipsParts ChipsPanel(SceneObject& area, ScreenLayout layout, float topInset, const Style& style)
 {
     const bool wide = layout == ScreenLayout::Landscape;
     SceneObject& panel = UiBuilder::Panel(area, "FillInBlankMCQPanel", Color::Clear());
@@ -174,7 +174,7 @@ SceneObject& ChipsPanel(SceneObject& area, ScreenLayout layout, float topInset, 
     Glyph(block, "", style.FontSize() * 3 / 4, Theme::MutedInk);
     block.AddComponent<LayoutElement>().minWidth = ChipSize.x + FillInBlanksChips::GapMargin;
     block.AddComponent<BlankPos>();
-    Chip(templates, style);
+    SceneObject& chip = Chip(templates, style);
 
     SceneObject& prompt = ExerciseSceneParts::PanelFace(panel, "PromptPanel", style);
     Area(prompt, {0, wide ? 0.04f : 0.44f}, {wide ? 0.62f : 1, 1}, 8);
@@ -186,7 +186,7 @@ SceneObject& ChipsPanel(SceneObject& area, ScreenLayout layout, float topInset, 
     words.Rect().Place({0.5f, 0.25f}, {lineWidth, 3 * ChipLineHeight});
     words.Rect().SetLocalScale({ChipScale, ChipScale});
     for (int i = 1; i <= 3; ++i) {
-        SceneObject& line = Line(words, std::string("FillInBlankPanel") + (wide ? "L" : "P") + std::to_string(i), ChipLineHeight);
+        SceneObject& line = Line(words, std::string("FillInBlankPanel") + UiBuilder::SuffixOf(layout) + std::to_string(i), ChipLineHeight);
         line.Rect().SetAnchoredPosition({0, -ChipLineHeight * static_cast<float>(i - 1)});
         line.SetActive(i == 1);
     }
@@ -198,10 +198,10 @@ SceneObject& ChipsPanel(SceneObject& area, ScreenLayout layout, float topInset, 
     scroll.root.Rect().Place({0.5f, 1}, viewSize / ChipScale, {0, -8}, {0.5f, 1});
     scroll.root.Rect().SetLocalScale({ChipScale, ChipScale});
     scroll.scroll.hideBarsThatFit = true; // a few chips have nothing to scroll
-    SceneObject& options = scroll.content.CreateChild(wide ? "OptionsL" : "OptionsP");
+    SceneObject& options = scroll.content.CreateChild(std::string("Options") + UiBuilder::SuffixOf(layout));
     options.Rect().Stretch();
     SubmitButton(answer, style);
-    return panel;
+    return {panel, *words.Child(0), *words.Child(1), *words.Child(2), scroll.content, options, letter, block, chip};
 }
 
 void Build(ExerciseHost& host, const Twin& exerciseAreas, float topInset, const Style& style)
@@ -213,42 +213,43 @@ void Build(ExerciseHost& host, const Twin& exerciseAreas, float topInset, const 
     auto& typing = *screen->GetComponent<FillInBlanksTyping>();
     auto& chips = *screen->GetComponent<FillInBlanksChips>();
     const bool flat = host.ScreenOptions().typingLayout == TypingLayout::Flat;
-    for (const ScreenLayout layout : {ScreenLayout::Landscape, ScreenLayout::Portrait}) {
-        const bool wide = layout == ScreenLayout::Landscape;
-        SceneObject& area = wide ? exerciseAreas.landscape : exerciseAreas.portrait;
-
-        SceneObject& typed = TypingPanel(area, layout, topInset, style);
-        SceneObject& card = *typed.Child(2)->Child(0);
-        SceneObject& glyphs = *card.Child(0);
+    struct Panels {
+        TypingParts typed;
+        ChipsParts chips;
+    };
+    const TwinOf<Panels> panels = UiBuilder::Twins(exerciseAreas, [&](SceneObject& area, ScreenLayout layout) {
+        const TypingParts typed = TypingPanel(area, layout, topInset, style);
         if (flat)
-            glyphs.AddComponent<RowLayout>().alignment = RowLayout::Alignment::Center;
-        SceneObject& templates = *typed.Child(0);
-        (wide ? host.fill_in_blank_Typing_Panel_L : host.fill_in_blank_Typing_Panel_P) = &typed;
-        (wide ? typing.typingPanelL : typing.typingPanelP) = &card;
-        (wide ? typing.TypingPanelL : typing.TypingPanelP) = &card;
-        (wide ? typing.TypingAreaL : typing.TypingAreaP) = &glyphs;
-        (wide ? typing.TypingContainerL : typing.TypingContainerP) = templates.FindChild("Line");
-        (wide ? typing.landscapePanel : typing.portraitPanel) = typed.Parent();
-        typing.letterPrefab = templates.FindChild("Letter");
-        typing.customTextInputPrefab = templates.FindChild("BlankInput");
-        typed.SetActive(false);
+            typed.glyphs.AddComponent<RowLayout>().alignment = RowLayout::Alignment::Center;
+        typed.panel.SetActive(false);
+        const ChipsParts chipParts = ChipsPanel(area, layout, topInset, style);
+        chipParts.panel.SetActive(false);
+        return Panels {typed, chipParts};
+    });
 
-        SceneObject& chipPanel = ChipsPanel(area, layout, topInset, style);
-        SceneObject& chipTemplates = *chipPanel.Child(0);
-        (wide ? host.fill_in_blank_MCQ_L : host.fill_in_blank_MCQ_P) = &chipPanel;
-        SceneObject& lines = *chipPanel.Child(1)->FindChild("WordArea");
-        (wide ? chips.letterContainerL1 : chips.letterContainerP1) = lines.Child(0);
-        (wide ? chips.letterContainerL2 : chips.letterContainerP2) = lines.Child(1);
-        (wide ? chips.letterContainerL3 : chips.letterContainerP3) = lines.Child(2);
-        SceneObject& scroll = *chipPanel.Child(2)->FindChild("OptionsScroll");
-        SceneObject& content = *scroll.Find("Viewport/Content");
-        (wide ? chips.scrollContainerL : chips.scrollContainerP) = &content;
-        (wide ? chips.optionsContainerL : chips.optionsContainerP) = content.Child(0);
-        chips.letterPrefab = chipTemplates.FindChild("Letter");
-        chips.blankBlockPrefab = chipTemplates.FindChild("BlankBlock");
-        chips.dragbtnPrefab = chipTemplates.FindChild("Chip");
-        chipPanel.SetActive(false);
-    }
+    const TypingParts& tl = panels.landscape.typed;
+    const TypingParts& tp = panels.portrait.typed;
+    UiBuilder::SetTwin(host.fill_in_blank_Typing_Panel_L, host.fill_in_blank_Typing_Panel_P, tl.panel, tp.panel);
+    UiBuilder::SetTwin(typing.typingPanelL, typing.typingPanelP, tl.card, tp.card);
+    UiBuilder::SetTwin(typing.TypingPanelL, typing.TypingPanelP, tl.card, tp.card);
+    UiBuilder::SetTwin(typing.TypingAreaL, typing.TypingAreaP, tl.glyphs, tp.glyphs);
+    UiBuilder::SetTwin(typing.TypingContainerL, typing.TypingContainerP, tl.line, tp.line);
+    UiBuilder::SetTwin(typing.landscapePanel, typing.portraitPanel, tl.stage, tp.stage);
+    // The two layouts' templates are alike: the portrait one's serve both.
+    typing.letterPrefab = &tp.letter;
+    typing.customTextInputPrefab = &tp.blankInput;
+
+    const ChipsParts& cl = panels.landscape.chips;
+    const ChipsParts& cp = panels.portrait.chips;
+    UiBuilder::SetTwin(host.fill_in_blank_MCQ_L, host.fill_in_blank_MCQ_P, cl.panel, cp.panel);
+    UiBuilder::SetTwin(chips.letterContainerL1, chips.letterContainerP1, cl.line1, cp.line1);
+    UiBuilder::SetTwin(chips.letterContainerL2, chips.letterContainerP2, cl.line2, cp.line2);
+    UiBuilder::SetTwin(chips.letterContainerL3, chips.letterContainerP3, cl.line3, cp.line3);
+    UiBuilder::SetTwin(chips.scrollContainerL, chips.scrollContainerP, cl.scrollContent, cp.scrollContent);
+    UiBuilder::SetTwin(chips.optionsContainerL, chips.optionsContainerP, cl.options, cp.options);
+    chips.letterPrefab = &cp.letter;
+    chips.blankBlockPrefab = &cp.blankBlock;
+    chips.dragbtnPrefab = &cp.chip;
 
     SceneObject& canvas = *CanvasOf(exerciseAreas.landscape);
     SceneObject& keyboard = VeyariKeyboard::Build(canvas);
