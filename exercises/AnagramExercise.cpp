@@ -122,12 +122,12 @@ void AnagramExercise::AnagramLetterBtnSetup(std::string_view word)
     const std::string shuffled = WendroCommon::ShuffleString(word);
     const std::vector<std::string_view> letters = Letters(shuffled);
     Engine::ConstructionScope scope(Engine::Current());
-    for (const bool landscape : {true, false})
-        if (SceneObject* content = (landscape ? host->letterBtnScrollViewContentL : host->letterBtnScrollViewContentP).Get())
-            BuildGrid(*content, letters, landscape);
+    for (const ScreenLayout layout : {ScreenLayout::Landscape, ScreenLayout::Portrait})
+        if (SceneObject* content = (layout == ScreenLayout::Landscape ? host->letterBtnScrollViewContentL : host->letterBtnScrollViewContentP).Get())
+            BuildGrid(*content, letters, layout);
 }
 
-void AnagramExercise::BuildGrid(SceneObject& content, const std::vector<std::string_view>& letters, bool landscape)
+void AnagramExercise::BuildGrid(SceneObject& content, const std::vector<std::string_view>& letters, ScreenLayout layout)
 {
     // The buttons of an earlier build go at the end of the frame; until then
     // they are hidden and passed over.
@@ -153,7 +153,7 @@ void AnagramExercise::BuildGrid(SceneObject& content, const std::vector<std::str
             if (k >= n)
                 break;
             SceneObject& object = CopyOf(*prefab, &content);
-            object.Rect().SetLocalPosition(LetterPosition(k, landscape));
+            object.Rect().SetLocalPosition(LetterPosition(k, layout));
             const std::string letter(letters[static_cast<std::size_t>(k)]);
             if (SceneObject* text = object.FindChild("Text"))
                 if (auto* label = text->GetComponent<engine::Text>())
@@ -175,11 +175,11 @@ void AnagramExercise::BuildGrid(SceneObject& content, const std::vector<std::str
     }
 }
 
-Vec2 AnagramExercise::LetterPosition(int k, bool landscape)
+Vec2 AnagramExercise::LetterPosition(int k, ScreenLayout layout)
 {
     const float column = static_cast<float>(k % LettersPerRow);
     const float row = static_cast<float>(k / LettersPerRow);
-    return landscape ? Vec2 {-105 + 55 * column, -30 - RowHeight * row} : Vec2 {-100 + 50 * column, -30 - RowHeight * row};
+    return layout == ScreenLayout::Landscape ? Vec2 {-105 + 55 * column, -30 - RowHeight * row} : Vec2 {-100 + 50 * column, -30 - RowHeight * row};
 }
 
 void AnagramExercise::LetterBtnClick(SceneObject& letterButton)

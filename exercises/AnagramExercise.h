@@ -7,6 +7,7 @@
 
 #include "engine/core/Handle.h"
 #include "exercises/ExerciseComponent.h"
+#include "foundation/ScreenShape.h"
 
 namespace engine {
 class SceneObject;
@@ -53,12 +54,12 @@ public:
     void AnagramSubmitBtnClick(const std::string& correctWord, const std::shared_ptr<const CardObj>& card);
 
     // The local position of letter k in a grid (the landscape one or the portrait one).
-    static engine::Vec2 LetterPosition(int k, bool landscape);
+    static engine::Vec2 LetterPosition(int k, ScreenLayout layout);
 
 protected:
     void Awake() override;
 
 private:
     // Empties `content` and fills it with one button per letter, rows of five.
-    void BuildGrid(engine::SceneObject& content, const std::vector<std::string_view>& letters, bool landscape);
+    void BuildGrid(engine::SceneObject& content, const std::vector<std::string_view>& letters, ScreenLayout layout);
 };

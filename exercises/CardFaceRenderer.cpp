@@ -30,6 +30,7 @@ void CardFaceRenderer::SetValueOnDisplayObj(const CardObj& cardObj, SceneObject&
 
 void CardFaceRenderer::SetValueOnPromtObjForMatchPair(const CardObj& cardObj, SceneObject& child, std::string_view promptType)
 {
+    // An option face starts no sound, so either layout's copy will do.
     Fill(cardObj, child, promptType, FaceKind::Option, false);
 }
 
@@ -73,14 +74,14 @@ SceneObject* CardFaceRenderer::ChooseButton(SceneObject* single, SceneObject* mu
     return button;
 }
 
-SceneObject* CardFaceRenderer::ChildFor(SceneObject& face, std::string_view entry, bool wholeList, bool isButtonFace)
+SceneObject* CardFaceRenderer::ChildFor(SceneObject& face, std::string_view entry, CodeCount count, FaceType type)
 {
     if (entry == Code::faceTargetText || entry == Code::faceHtmlText)
         return face.FindChild(Code::TextChild);
     if (entry == Code::faceEnglishText) {
-        if (wholeList)
+        if (count == CodeCount::Only)
             return face.FindChild(Code::TextChild);
-        if (SceneObject* second = face.FindChild(Code::Text2Child); second || !isButtonFace)
+        if (SceneObject* second = face.FindChild(Code::Text2Child); second || type == FaceType::Panel)
             return second;
         return face.FindChild(Code::TextChild);
     }
@@ -104,14 +105,14 @@ void CardFaceRenderer::FillPanelFace(
     SceneObject* layout = ChooseLayout(panel, list, rule);
     if (!layout || !card)
         return;
-    RouteCodes(*layout, list, false, [&](SceneObject& child, std::string_view code) { Fill(*card, child, code, kind, isLandscape); });
+    RouteCodes(*layout, list, FaceType::Panel, [&](SceneObject& child, std::string_view code) { Fill(*card, child, code, kind, isLandscape); });
     if (auto* arrangement = layout->GetComponent<FaceLayout>())
         arrangement->Arrange();
 }
 
 void CardFaceRenderer::FillButtonFace(SceneObject& button, const CardObj& card, const CardFaceCodeList& list)
 {
-    RouteCodes(button, list, true, [&](SceneObject& child, std::string_view code) { SetValueOnPromtObjForMatchPair(card, child, code); });
+    RouteCodes(button, list, FaceType::Button, [&](SceneObject& child, std::string_view code) { SetValueOnPromtObjForMatchPair(card, child, code); });
     if (auto* arrangement = button.GetComponent<FaceLayout>())
         arrangement->Arrange();
 }

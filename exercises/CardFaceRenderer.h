@@ -17,6 +17,9 @@ class ExerciseHost;
 // only for a card with a prompt list, an option or pair face never.
 enum class FaceKind { Prompt, Display, Option };
 
+// A panel face, or a button face (an option or pair button).
+enum class FaceType { Panel, Button };
+
 // Whether a panel face keeps a two-entry list with the sound code on its
 // single layout (the multiple-choice prompt, the true/false faces, the
 // recording prompt) or not (the anagram and fill-in prompts).
@@ -50,10 +53,10 @@ public:
     // characters) or the multiple one, shown; null (logged) when it is missing.
     static engine::SceneObject* ChooseButton(engine::SceneObject* single, engine::SceneObject* multiple, std::size_t index, const CardFaceCodeList& list);
     // Calls fill(child, code) for every code of `list` whose child `face` has,
-    // after showing the child (a sound button with its icon). `isButtonFace`:
-    // "e" of a list goes to "Text2" only when the face has one.
+    // after showing the child (a sound button with its icon). On a button
+    // face, "e" of a list goes to "Text2" only when the face has one.
     template <class Filler>
-    static void RouteCodes(engine::SceneObject& face, const CardFaceCodeList& list, bool isButtonFace, Filler&& fill);
+    static void RouteCodes(engine::SceneObject& face, const CardFaceCodeList& list, FaceType type, Filler&& fill);
 
     // -- A whole face -------------------------------------------------------------
     // Chooses the layout of the panel face `panel` and routes `card`'s `list`
@@ -67,21 +70,23 @@ private:
     ExerciseHost* Host() const;
     // The one-code fill that all three fillers share.
     void Fill(const CardObj& card, engine::SceneObject& child, std::string_view code, FaceKind kind, bool isLandscape);
-    static engine::SceneObject* ChildFor(engine::SceneObject& face, std::string_view entry, bool wholeList, bool isButtonFace);
+    // Whether the code routed is a list's only code or one of its entries.
+    enum class CodeCount { Only, OneOfSeveral };
+    static engine::SceneObject* ChildFor(engine::SceneObject& face, std::string_view entry, CodeCount count, FaceType type);
     static void ShowRouted(engine::SceneObject& child);
 };
 
 template <class Filler>
-void CardFaceRenderer::RouteCodes(engine::SceneObject& face, const CardFaceCodeList& list, bool isButtonFace, Filler&& fill)
+void CardFaceRenderer::RouteCodes(engine::SceneObject& face, const CardFaceCodeList& list, FaceType type, Filler&& fill)
 {
-    auto route = [&](std::string_view code, bool wholeList) {
-        if (engine::SceneObject* child = ChildFor(face, code, wholeList, isButtonFace)) {
+    auto route = [&](std::string_view code, CodeCount count) {
+        if (engine::SceneObject* child = ChildFor(face, code, count, type)) {
             ShowRouted(*child);
             fill(*child, code);
         }
     };
     if (list.IsSingleCode())
-        route(list.Text(), true);
+        route(list.Text(), CodeCount::Only);
     else
-        list.EachEntry([&](std::string_view entry) { route(entry, false); });
+        list.EachEntry([&](std::string_view entry) { route(entry, CodeCount::OneOfSeveral); });
 }

@@ -104,14 +104,18 @@ public:
     engine::Handle<engine::SceneObject> recordingPanelL;
     engine::Handle<engine::SceneObject> recordingPanelP;
 
+    // What an answer report names as the cards the learner met: the prompt
+    // and the response, or (a multiple-choice answer) the option list.
+    enum class MetCards { PromptAndResponse, Options };
+
     // The card ids an answer report gives the back end as the cards the
     // learner met, from the prompt id `p` and the response id `r`: one of them
     // when they are equal or one is empty, else both. A multiple-choice answer
     // gives its option ids `optionIds` instead, after p unless they already
     // contain it as text (so "112,7" counts as holding "12").
-    static std::string ExperienceCardIds(const std::string& p, const std::string& r, bool multipleChoice, const std::string& optionIds)
+    static std::string ExperienceCardIds(const std::string& p, const std::string& r, MetCards met, const std::string& optionIds)
     {
-        if (multipleChoice)
+        if (met == MetCards::Options)
             return optionIds.find(p) != std::string::npos ? optionIds : p + "," + optionIds;
         if (p == r || r.empty())
             return p;
@@ -121,10 +125,10 @@ public:
     // The review's card ids: both ids whenever they differ (an empty one
     // too: "12," or ",40"), else the prompt's; a multiple-choice answer's as
     // in the lesson.
-    static std::string ReviewCardIds(const std::string& p, const std::string& r, bool multipleChoice, const std::string& optionIds)
+    static std::string ReviewCardIds(const std::string& p, const std::string& r, MetCards met, const std::string& optionIds)
     {
-        if (multipleChoice)
-            return ExperienceCardIds(p, r, true, optionIds);
+        if (met == MetCards::Options)
+            return ExperienceCardIds(p, r, met, optionIds);
         return p == r ? p : p + "," + r;
     }
 

@@ -121,11 +121,11 @@ SceneObject& AnswerButton(SceneObject& panel, const char* name, const char* labe
 SceneObject& PairColumn(SceneObject& panel, const char* name, const Style& style)
 {
     SceneObject& column = UiBuilder::Panel(panel, name, Color::Clear());
-    for (const bool multiple : {false, true}) {
-        SceneObject& container = UiBuilder::Panel(column, multiple ? "MultipleContainer" : "SingleContainer", Color::Clear());
+    for (const ButtonKind kind : {ButtonKind::Single, ButtonKind::Multiple}) {
+        SceneObject& container = UiBuilder::Panel(column, kind == ButtonKind::Multiple ? "MultipleContainer" : "SingleContainer", Color::Clear());
         for (int i = 0; i < PairButtonCount; ++i) {
             const float top = 1 - static_cast<float>(i) / PairButtonCount;
-            Area(PairButton(container, i, multiple, style), {0, top - 1.0f / PairButtonCount}, {1, top}, 6);
+            Area(PairButton(container, i, kind, style), {0, top - 1.0f / PairButtonCount}, {1, top}, 6);
         }
     }
     return column;
@@ -211,13 +211,13 @@ SceneObject& SoundButton(SceneObject& parent, float size)
     return object;
 }
 
-SceneObject& OptionButton(SceneObject& container, int index, bool multiple, const Style& style)
+SceneObject& OptionButton(SceneObject& container, int index, ButtonKind kind, const Style& style)
 {
     SceneObject& button = UiBuilder::Button(container, std::to_string(index) + "_Btn", "", {}, ButtonStyle::Secondary, {200, 120}, style);
     button.GetComponent<engine::Image>()->color = Theme::Surface;
     SceneObject& text = *button.FindChild(CardFaceCode::TextChild);
     FitText(*text.GetComponent<engine::Text>(), style, Theme::Ink, FontStyle::Bold);
-    if (multiple) {
+    if (kind == ButtonKind::Multiple) {
         Area(text, {0.36f, 0.42f}, {0.96f, 0.94f});
         Area(FaceText(button, std::string(CardFaceCode::Text2Child), style.Font(Theme::SmallSize), Theme::MutedInk, FontStyle::Normal),
             {0.36f, 0.08f}, {0.96f, 0.42f});
@@ -244,10 +244,10 @@ SceneObject& MultipleChoicePanel(SceneObject& parent, ScreenLayout layout, float
     Area(prompt, {0, wide ? 0.04f : 0.6f}, {wide ? 0.4f : 1, 1}, 8);
     SceneObject& answers = UiBuilder::Panel(panel, "AnswerPanel", Color::Clear());
     Area(answers, {wide ? 0.42f : 0, 0}, {1, wide ? 1 : 0.58f});
-    for (const bool multiple : {false, true}) {
-        SceneObject& container = UiBuilder::Panel(answers, multiple ? "MultiplePromtPanel" : "SinglePromtPanel", Color::Clear());
+    for (const ButtonKind kind : {ButtonKind::Single, ButtonKind::Multiple}) {
+        SceneObject& container = UiBuilder::Panel(answers, kind == ButtonKind::Multiple ? "MultiplePromtPanel" : "SinglePromtPanel", Color::Clear());
         for (int i = 0; i < OptionButtonCount; ++i)
-            GridPlace(OptionButton(container, i, multiple, style), i);
+            GridPlace(OptionButton(container, i, kind, style), i);
     }
     return panel;
 }
@@ -264,7 +264,7 @@ SceneObject& TrueFalsePanel(SceneObject& parent, ScreenLayout layout, float topI
     return panel;
 }
 
-SceneObject& PairButton(SceneObject& container, int index, bool multiple, const Style& style)
+SceneObject& PairButton(SceneObject& container, int index, ButtonKind kind, const Style& style)
 {
     SceneObject& button = UiBuilder::Button(container, std::to_string(index) + "_Btn", "", {}, ButtonStyle::Secondary, {200, 80}, style);
     // A closed item fades into its column.
@@ -273,7 +273,7 @@ SceneObject& PairButton(SceneObject& container, int index, bool multiple, const 
     FitText(*text.GetComponent<engine::Text>(), style, Theme::Ink, FontStyle::Bold);
     // Ink on the focus colour too: the English line stays readable on either.
     SceneObject& text2 = FaceText(button, std::string(CardFaceCode::Text2Child), style.Font(Theme::SmallSize), Theme::Ink, FontStyle::Normal);
-    if (multiple) {
+    if (kind == ButtonKind::Multiple) {
         Area(text, {0.3f, 0.45f}, {0.84f, 0.94f});
         Area(text2, {0.3f, 0.06f}, {0.84f, 0.45f});
         Area(FaceImage(button), {0.03f, 0.08f}, {0.27f, 0.92f});

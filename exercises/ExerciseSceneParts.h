@@ -34,10 +34,14 @@ engine::SceneObject& PanelFace(engine::SceneObject& parent, std::string name, co
 // A round sound button "SoundBtn" of `size`; its child 0 is the icon that
 // shows the playing state.
 engine::SceneObject& SoundButton(engine::SceneObject& parent, float size);
-// An option button "<index>_Btn": the single kind shows one code over the
-// whole button, the multiple kind a picture beside the two texts. Both carry
-// a "border" that marks the button after a check.
-engine::SceneObject& OptionButton(engine::SceneObject& container, int index, bool multiple, const Style& style = {});
+// The two kinds of option and pair button, one per container: the single
+// kind shows one code over the whole button, the multiple kind a picture
+// beside the two texts.
+enum class ButtonKind { Single, Multiple };
+
+// An option button "<index>_Btn" of `kind`. Both kinds carry a "border" that
+// marks the button after a check.
+engine::SceneObject& OptionButton(engine::SceneObject& container, int index, ButtonKind kind, const Style& style = {});
 
 // The multiple-choice panel: child 0 the prompt face, child 1 the answer
 // area with "SinglePromtPanel" and "MultiplePromtPanel", six option buttons
@@ -49,11 +53,10 @@ engine::SceneObject& TrueFalsePanel(engine::SceneObject& parent, ScreenLayout la
 
 // The item buttons of each match-the-pair container ("0_Btn" to "5_Btn").
 inline constexpr int PairButtonCount = 6;
-// A match-the-pair item button "<index>_Btn" with "Text", "Text2", "Image"
-// and "SoundBtn": the single kind shows one code over the whole button, the
-// multiple kind a picture beside the two texts. Its image is its background,
-// which takes the focus colours.
-engine::SceneObject& PairButton(engine::SceneObject& container, int index, bool multiple, const Style& style = {});
+// A match-the-pair item button "<index>_Btn" of `kind` with "Text", "Text2",
+// "Image" and "SoundBtn". Its image is its background, which takes the focus
+// colours.
+engine::SceneObject& PairButton(engine::SceneObject& container, int index, ButtonKind kind, const Style& style = {});
 // The match-the-pair panel: child 0 the prompt column, child 1 the response
 // column, side by side; each with child 0 the single container and child 1
 // the multiple one, six item buttons each, on the same rows.

@@ -50,9 +50,9 @@ struct FillInBlanksChips::Layout {
     Objects& chips;
 };
 
-FillInBlanksChips::Layout FillInBlanksChips::Of(bool landscape)
+FillInBlanksChips::Layout FillInBlanksChips::Of(ScreenLayout layout)
 {
-    if (landscape)
+    if (layout == ScreenLayout::Landscape)
         return {{letterContainerL1.Get(), letterContainerL2.Get(), letterContainerL3.Get()}, optionsContainerL.Get(), scrollContainerL.Get(),
             blankBlockObj_ForFillInBlank_MCQ_ListL, drag_drop_ObjList_L};
     return {{letterContainerP1.Get(), letterContainerP2.Get(), letterContainerP3.Get()}, optionsContainerP.Get(), scrollContainerP.Get(),
@@ -68,15 +68,15 @@ void FillInBlanksChips::Fill_In_Blank_MCQ_Word_Setup(const BlankNotation& incomp
 {
     for (Objects* list : {&blankBlockObj_ForFillInBlank_MCQ_ListL, &blankBlockObj_ForFillInBlank_MCQ_ListP, &drag_drop_ObjList_L, &drag_drop_ObjList_P})
         list->clear();
-    BuildWords(incomplete_word, true);
-    BuildChips(optionsList, true);
-    BuildWords(incomplete_word, false);
-    BuildChips(optionsList, false);
+    for (const ScreenLayout layout : {ScreenLayout::Landscape, ScreenLayout::Portrait}) {
+        BuildWords(incomplete_word, layout);
+        BuildChips(optionsList, layout);
+    }
 }
 
-void FillInBlanksChips::BuildWords(const BlankNotation& notation, bool landscape)
+void FillInBlanksChips::BuildWords(const BlankNotation& notation, ScreenLayout shape)
 {
-    Layout layout = Of(landscape);
+    Layout layout = Of(shape);
     SceneObject* letterTemplate = letterPrefab.Get();
     SceneObject* blankTemplate = blankBlockPrefab.Get();
     if (!layout.lines[0] || !layout.lines[1] || !layout.lines[2] || !letterTemplate || !blankTemplate)
@@ -118,9 +118,10 @@ void FillInBlanksChips::FitLines(Layout& layout)
     }
 }
 
-void FillInBlanksChips::BuildChips(const RecordList<FillInBlankOptionObj>& options, bool landscape)
+void FillInBlanksChips::BuildChips(const RecordList<FillInBlankOptionObj>& options, ScreenLayout shape)
 {
-    Layout layout = Of(landscape);
+    Layout layout = Of(shape);
+    const bool landscape = shape == ScreenLayout::Landscape;
     SceneObject* chipTemplate = dragbtnPrefab.Get();
     if (!layout.options || !chipTemplate)
         return;
@@ -155,23 +156,25 @@ void FillInBlanksChips::BuildChips(const RecordList<FillInBlankOptionObj>& optio
         scroll->Rect().SetSize({scroll->Rect().Size().x, static_cast<float>(landscape ? 40 * n : 50 * rows)});
 }
 
-bool FillInBlanksChips::IsLandscapeChip(const SceneObject& chip) const
+ScreenLayout FillInBlanksChips::LayoutOfChip(const SceneObject& chip) const
 {
     if (IndexIn(drag_drop_ObjList_L, chip) >= 0)
-        return true;
+        return ScreenLayout::Landscape;
     if (IndexIn(drag_drop_ObjList_P, chip) >= 0)
-        return false;
-    return ScreenShape::IsWide();
+        return ScreenLayout::Portrait;
+    return ScreenShape::Visible();
 }
 
-SceneObject* FillInBlanksChips::Twin(const SceneObject& chip, bool landscape) const
+SceneObject* FillInBlanksChips::Twin(const SceneObject& chip, ScreenLayout layout) const
 {
+    const bool landscape = layout == ScreenLayout::Landscape;
     const Objects& own = landscape ? drag_drop_ObjList_L : drag_drop_ObjList_P;
     return At(landscape ? drag_drop_ObjList_P : drag_drop_ObjList_L, IndexIn(own, chip));
 }
 
-SceneObject* FillInBlanksChips::TwinBlock(const SceneObject& block, bool landscape) const
+SceneObject* FillInBlanksChips::TwinBlock(const SceneObject& block, ScreenLayout layout) const
 {
+    const bool landscape = layout == ScreenLayout::Landscape;
     const SceneObject* line = block.Parent();
     if (!line)
         return nullptr;
@@ -184,9 +187,9 @@ SceneObject* FillInBlanksChips::TwinBlock(const SceneObject& block, bool landsca
     return nullptr;
 }
 
-void FillInBlanksChips::GoHome(SceneObject& chip, bool landscape)
+void FillInBlanksChips::GoHome(SceneObject& chip, ScreenLayout layout)
 {
-    SceneObject* options = Of(landscape).options;
+    SceneObject* options = Of(layout).options;
     auto* script = chip.GetComponent<DragDropScript>();
     if (!options || !script)
         return;
@@ -205,22 +208,22 @@ void FillInBlanksChips::Place(SceneObject& chip, SceneObject& block)
 
 void FillInBlanksChips::OptionBtnPress_FillInBlank_MCQ(SceneObject& dragObj)
 {
-    const bool landscape = IsLandscapeChip(dragObj);
-    SceneObject* twin = Twin(dragObj, landscape);
+    const ScreenLayout layout = LayoutOfChip(dragObj);
+    SceneObject* twin = Twin(dragObj, layout);
     DragDropScript* script = ScriptOf(&dragObj);
     if (!script)
         return;
     if (script->isAlreadyPlacedOn_BlankPos) {
-        GoHome(dragObj, landscape);
+        GoHome(dragObj, layout);
         if (twin)
-            GoHome(*twin, !landscape);
+            GoHome(*twin, OtherLayout(layout));
         return;
     }
-    for (const Handle<SceneObject>& handle : Of(landscape).blanks) {
+    for (const Handle<SceneObject>& handle : Of(layout).blanks) {
         SceneObject* block = handle.Get();
         if (!block || block->ChildCount() > 0)
             continue;
-        SceneObject* twinBlock = TwinBlock(*block, landscape);
+        SceneObject* twinBlock = TwinBlock(*block, layout);
         Place(dragObj, *block);
         if (twin && twinBlock)
             Place(*twin, *twinBlock);
@@ -230,27 +233,27 @@ void FillInBlanksChips::OptionBtnPress_FillInBlank_MCQ(SceneObject& dragObj)
 
 void FillInBlanksChips::PlaceTheDragObj_in_ProperPlace(SceneObject& dragObj, Vec2 pointer)
 {
-    const bool landscape = IsLandscapeChip(dragObj);
-    SceneObject* twin = Twin(dragObj, landscape);
+    const ScreenLayout layout = LayoutOfChip(dragObj);
+    SceneObject* twin = Twin(dragObj, layout);
     SceneObject* target = nullptr;
-    for (const Handle<SceneObject>& handle : Of(landscape).blanks)
+    for (const Handle<SceneObject>& handle : Of(layout).blanks)
         if (SceneObject* block = handle.Get(); block && WorldFrame::Of(*block).rect.Contains(pointer)) {
             target = block;
             break;
         }
     if (!target) {
-        GoHome(dragObj, landscape);
+        GoHome(dragObj, layout);
         if (twin)
-            GoHome(*twin, !landscape);
+            GoHome(*twin, OtherLayout(layout));
         return;
     }
-    SceneObject* twinTarget = TwinBlock(*target, landscape);
+    SceneObject* twinTarget = TwinBlock(*target, layout);
     if (SceneObject* held = target->Child(0); held && held != &dragObj)
-        GoHome(*held, landscape);
+        GoHome(*held, layout);
     Place(dragObj, *target);
     if (twin && twinTarget) {
         if (SceneObject* held = twinTarget->Child(0); held && held != twin)
-            GoHome(*held, !landscape);
+            GoHome(*held, OtherLayout(layout));
         Place(*twin, *twinTarget);
     }
 }

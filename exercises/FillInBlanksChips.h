@@ -7,6 +7,7 @@
 #include "engine/core/Handle.h"
 #include "exercises/BlankNotation.h"
 #include "exercises/ExerciseComponent.h"
+#include "foundation/ScreenShape.h"
 
 namespace engine {
 class SceneObject;
@@ -53,14 +54,15 @@ public:
 
 private:
     struct Layout;
-    Layout Of(bool landscape);
+    Layout Of(ScreenLayout layout);
     // Which layout a chip belongs to (by its list), else the shape's.
-    bool IsLandscapeChip(const engine::SceneObject& chip) const;
-    engine::SceneObject* Twin(const engine::SceneObject& chip, bool landscape) const;
-    engine::SceneObject* TwinBlock(const engine::SceneObject& block, bool landscape) const;
-    void GoHome(engine::SceneObject& chip, bool landscape);
+    ScreenLayout LayoutOfChip(const engine::SceneObject& chip) const;
+    // The chip's (or the blank's) twin in the other layout; `layout` is the one it is in.
+    engine::SceneObject* Twin(const engine::SceneObject& chip, ScreenLayout layout) const;
+    engine::SceneObject* TwinBlock(const engine::SceneObject& block, ScreenLayout layout) const;
+    void GoHome(engine::SceneObject& chip, ScreenLayout layout);
     static void Place(engine::SceneObject& chip, engine::SceneObject& block);
-    void BuildWords(const BlankNotation& notation, bool landscape);
+    void BuildWords(const BlankNotation& notation, ScreenLayout layout);
     static void FitLines(Layout& layout);
-    void BuildChips(const RecordList<FillInBlankOptionObj>& options, bool landscape);
+    void BuildChips(const RecordList<FillInBlankOptionObj>& options, ScreenLayout layout);
 };

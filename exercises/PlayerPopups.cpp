@@ -41,10 +41,12 @@ engine::Text& Label(SceneObject& parent, std::string name, std::string text, con
     return label;
 }
 
-SceneObject& ArrowButton(SceneObject& parent, std::string name, bool forward)
+enum class Arrow { Previous, Next };
+
+SceneObject& ArrowButton(SceneObject& parent, std::string name, Arrow arrow)
 {
     SceneObject& button = UiBuilder::Button(parent, std::move(name), "", {}, ButtonStyle::Secondary, {64, 64});
-    SceneObject& icon = UiBuilder::Image(button, "Icon", Theme::Icon(forward ? "arrow_right" : "arrow_left"), Theme::Primary, {36, 36});
+    SceneObject& icon = UiBuilder::Image(button, "Icon", Theme::Icon(arrow == Arrow::Next ? "arrow_right" : "arrow_left"), Theme::Primary, {36, 36});
     icon.GetComponent<engine::Image>()->raycastTarget = false;
     return button;
 }
@@ -60,9 +62,9 @@ SceneObject& ReviewCard(SceneObject& parent, const Style& style, const char* vey
     ExerciseSceneParts::SoundButton(card, 56).Rect().Place({0.25f, 0.5f}, {56, 56});
     card.FindChild("SoundBtn")->SetActive(true);
     if (previous)
-        ArrowButton(card, previous, false).Rect().Place({0, 0.5f}, {56, 56}, {10, 0}, {0, 0.5f});
+        ArrowButton(card, previous, Arrow::Previous).Rect().Place({0, 0.5f}, {56, 56}, {10, 0}, {0, 0.5f});
     if (next)
-        ArrowButton(card, next, true).Rect().Place({1, 0.5f}, {56, 56}, {-10, 0}, {1, 0.5f});
+        ArrowButton(card, next, Arrow::Next).Rect().Place({1, 0.5f}, {56, 56}, {-10, 0}, {1, 0.5f});
     return card;
 }
 
@@ -90,15 +92,16 @@ SceneObject& LessonComplete(SceneObject& area, ScreenLayout layout, const Style&
     Area(Label(card, "VeyariText", "", style.Font(Theme::TitleSize), Theme::Ink, FontStyle::Bold).Owner(), {0.06f, 0.5f}, {0.78f, 0.92f});
     Area(Label(card, "EnglishText", "", style, Theme::MutedInk).Owner(), {0.06f, 0.1f}, {0.78f, 0.5f});
     ExerciseSceneParts::SoundButton(card, 60).Rect().Place({1, 0.5f}, {60, 60}, {-16, 0}, {1, 0.5f});
-    ArrowButton(popup, "PreviousBtn", false).Rect().Place({0.09f, 0.355f}, {64, 64});
-    ArrowButton(popup, "NextBtn", true).Rect().Place({0.91f, 0.355f}, {64, 64});
+    ArrowButton(popup, "PreviousBtn", Arrow::Previous).Rect().Place({0.09f, 0.355f}, {64, 64});
+    ArrowButton(popup, "NextBtn", Arrow::Next).Rect().Place({0.91f, 0.355f}, {64, 64});
     Area(Label(popup, "HintText", "Press Next to go on.", style.Font(Theme::SmallSize), Theme::MutedInk).Owner(), {0.05f, 0.03f}, {0.95f, 0.13f});
     return popup;
 }
 
-SceneObject& SetComplete(SceneObject& area, std::string name, bool withReview, ScreenLayout layout, const Style& style)
+SceneObject& SetComplete(SceneObject& area, std::string name, SetOutcome outcome, ScreenLayout layout, const Style& style)
 {
     const bool wide = layout == ScreenLayout::Landscape;
+    const bool withReview = outcome == SetOutcome::CardsMissed;
     const Vec2 size = withReview ? (wide ? Vec2 {980, 500} : Vec2 {640, 900}) : (wide ? Vec2 {600, 500} : Vec2 {600, 620});
     SceneObject& popup = Popup(area, std::move(name), size);
     // The scores fill the popup, or sit beside the review (landscape) or above it (portrait).

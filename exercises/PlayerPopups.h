@@ -28,12 +28,15 @@ namespace PlayerPopups {
 // children 0, 1 and 2 are the Veyari text, the English text and the sound
 // button, and "PreviousBtn" / "NextBtn" beside it.
 engine::SceneObject& LessonComplete(engine::SceneObject& layoutPanel, ScreenLayout layout, const Style& style = {});
+// Which set popup: the one of a set with cards missed, which reviews them,
+// or the perfect set's.
+enum class SetOutcome { CardsMissed, Perfect };
 // An exercise set's score: the rows "ListeningPointRow", "WritingPointRow",
 // "ReadingPointRow", "SpeakingPointRow", "BonusPointRow" (each with a
-// "PointText"), "TotalScoreText", and with `withReview` a "QuickReviewPanel"
+// "PointText"), "TotalScoreText", and for CardsMissed a "QuickReviewPanel"
 // ("VeyariText", "EnglishText", "SoundBtn", "PreviousBtn", "NextBtn") of the
 // cards missed.
-engine::SceneObject& SetComplete(engine::SceneObject& layoutPanel, std::string name, bool withReview, ScreenLayout layout, const Style& style = {});
+engine::SceneObject& SetComplete(engine::SceneObject& layoutPanel, std::string name, SetOutcome outcome, ScreenLayout layout, const Style& style = {});
 // One answer's popup: "borderImage", "feathersImage", "TitleText",
 // "PointText", a "QuickReviewPanel" ("VeyariText", "EnglishText", "SoundBtn",
 // "PreviousToPromptCardBtn", "NextToRespondsCardBtn") and "NextFrameButton".

@@ -7,6 +7,12 @@
 // One of the two layouts every screen holds.
 enum class ScreenLayout { Landscape, Portrait };
 
+// The other of the two layouts, where a control's twin is.
+constexpr ScreenLayout OtherLayout(ScreenLayout layout)
+{
+    return layout == ScreenLayout::Landscape ? ScreenLayout::Portrait : ScreenLayout::Landscape;
+}
+
 // How the device asks for a layout: its orientation sensor first, else the
 // shape of the screen. A square screen is neither wide nor tall.
 class ScreenShape {

@@ -164,8 +164,8 @@ void LessonPlayer::ExerciseFrameUpdateAPICall(bool _answertype, const std::strin
     }
     const std::string answer = _answertype ? "right" : "wrong";
     Log::Info("you got " + promtCardId + " " + answer);
-    const bool multipleChoice = TextOrEmpty(exercise->exercise_type) == "multiple-choice";
-    const std::string ids = ExperienceCardIds(promtCardId, respondCardId, multipleChoice, experiencecard_ids_for_mcq);
+    const MetCards met = TextOrEmpty(exercise->exercise_type) == "multiple-choice" ? MetCards::Options : MetCards::PromptAndResponse;
+    const std::string ids = ExperienceCardIds(promtCardId, respondCardId, met, experiencecard_ids_for_mcq);
     if (LessonLearningController* controller = Controller())
         controller->ExerciseFrameComplete_UpdateAPICall(TextOrEmpty(exercise->exerciseId), answer, promtCardId, ids, PlayerClient::ExerciseFrameCompleteTag);
 }

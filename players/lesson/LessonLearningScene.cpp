@@ -458,9 +458,9 @@ PopupSet BuildAnswerPopups(SceneObject& layoutPanel, const Layout& layout, Scene
     const ScreenLayout shape = layout.landscape ? ScreenLayout::Landscape : ScreenLayout::Portrait;
     SceneObject& area = layoutPanel.CreateChild("PopupArea" + std::string(layout.suffix));
     SetEdges(area, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    return {PlayerPopups::LessonComplete(area, shape), PlayerPopups::SetComplete(area, "ExerciseCompletePopUp", true, shape),
-        PlayerPopups::SetComplete(area, "ExercisePerfectCompletePopUp", false, shape), PlayerPopups::SingleExercisePoint(area, shape),
-        PlayerPopups::UnitComplete(unitArea, shape)};
+    return {PlayerPopups::LessonComplete(area, shape), PlayerPopups::SetComplete(area, "ExerciseCompletePopUp", PlayerPopups::SetOutcome::CardsMissed, shape),
+        PlayerPopups::SetComplete(area, "ExercisePerfectCompletePopUp", PlayerPopups::SetOutcome::Perfect, shape),
+        PlayerPopups::SingleExercisePoint(area, shape), PlayerPopups::UnitComplete(unitArea, shape)};
 }
 
 // The unit's popup ends the unit: the navigation's Next is hidden under it too.

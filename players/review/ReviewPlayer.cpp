@@ -169,8 +169,8 @@ void ReviewPlayer::ExerciseFrameUpdateAPICall(bool _answertype, const std::strin
     const ExerciseDetailsObject* entry = currentExerciseDetailsObject.get();
     if (!entry)
         return;
-    const bool multipleChoice = entry->exercise_type == "multiple-choice";
-    const std::string ids = ExerciseHost::ReviewCardIds(promtCardId, respondCardId, multipleChoice, experiencecard_ids_for_mcq);
+    const MetCards met = entry->exercise_type == "multiple-choice" ? MetCards::Options : MetCards::PromptAndResponse;
+    const std::string ids = ExerciseHost::ReviewCardIds(promtCardId, respondCardId, met, experiencecard_ids_for_mcq);
     if (ReviewExerciseController* client = Client())
         client->ExerciseFrameComplete_UpdateAPICall(_answertype ? "right" : "wrong", promtCardId, ids, TextOrEmpty(entry->promtetype),
             TextOrEmpty(entry->responsetype), TextOrEmpty(entry->exercise_type), Prefs().GetInt(WC::IS_UNIT_REVEW_EXERCISE),

@@ -19,8 +19,8 @@ protected:
         Load([this](SceneObject& c) {
             host = &TestExerciseHost::Build(c);
             face = &ExerciseSceneParts::PanelFace(c, "Face");
-            single = &ExerciseSceneParts::OptionButton(c, 0, false);
-            multiple = &ExerciseSceneParts::OptionButton(c, 0, true);
+            single = &ExerciseSceneParts::OptionButton(c, 0, ExerciseSceneParts::ButtonKind::Single);
+            multiple = &ExerciseSceneParts::OptionButton(c, 0, ExerciseSceneParts::ButtonKind::Multiple);
         });
         faces = canvas->GetComponent<CardFaceRenderer>();
         card = cards::Card(

@@ -264,6 +264,12 @@ TEST_F(ExerciseTypesTest, TrueFalseFacesShowTheirCardsAndTheIdenticalIdsReportTw
     EXPECT_EQ(host->reports, (std::vector<Report> {{true, "12", "12"}}));
 }
 
+// A multiple-choice answer's rows name its options.
+ExerciseHost::MetCards Met(bool multipleChoice)
+{
+    return multipleChoice ? ExerciseHost::MetCards::Options : ExerciseHost::MetCards::PromptAndResponse;
+}
+
 // The ids an answer report names, prompt 12 and response 40: a multiple-choice
 // answer reports its option list, after the prompt unless it holds it.
 TEST(ExperienceCardIds, ByTheAnswersIdsAndTheOptionList)
@@ -284,7 +290,7 @@ TEST(ExperienceCardIds, ByTheAnswersIdsAndTheOptionList)
         {"3", "", false, "", "3"},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(ExerciseHost::ExperienceCardIds(row.p, row.r, row.mcq, row.options), row.reported) << row.p << "/" << row.r << " " << row.options;
+        EXPECT_EQ(ExerciseHost::ExperienceCardIds(row.p, row.r, Met(row.mcq), row.options), row.reported) << row.p << "/" << row.r << " " << row.options;
 }
 
 // The review's rule: both ids whenever they differ, an empty one too.
@@ -305,7 +311,7 @@ TEST(ExperienceCardIds, TheReviewNamesBothIdsWheneverTheyDiffer)
         {"12", "40", true, "12,40,41", "12,40,41"},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(ExerciseHost::ReviewCardIds(row.p, row.r, row.mcq, row.options), row.reported) << row.p << "/" << row.r << " " << row.options;
+        EXPECT_EQ(ExerciseHost::ReviewCardIds(row.p, row.r, Met(row.mcq), row.options), row.reported) << row.p << "/" << row.r << " " << row.options;
 }
 
 } // namespace

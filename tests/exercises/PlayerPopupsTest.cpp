@@ -89,9 +89,10 @@ TEST_P(PlayerPopupsPictureTest, EveryPopupDraws)
     const ScreenLayout layout = size.x > size.y ? ScreenLayout::Landscape : ScreenLayout::Portrait;
     std::vector<std::pair<std::string, SceneObject*>> popups;
     Load([&](SceneObject& c) {
-        popups = {{"lesson", &PlayerPopups::LessonComplete(c, layout)}, {"set", &PlayerPopups::SetComplete(c, "SetPopUp", true, layout)},
-            {"perfect", &PlayerPopups::SetComplete(c, "PerfectPopUp", false, layout)}, {"answer", &PlayerPopups::SingleExercisePoint(c, layout)},
-            {"unit", &PlayerPopups::UnitComplete(c, layout)}};
+        popups = {{"lesson", &PlayerPopups::LessonComplete(c, layout)},
+            {"set", &PlayerPopups::SetComplete(c, "SetPopUp", PlayerPopups::SetOutcome::CardsMissed, layout)},
+            {"perfect", &PlayerPopups::SetComplete(c, "PerfectPopUp", PlayerPopups::SetOutcome::Perfect, layout)},
+            {"answer", &PlayerPopups::SingleExercisePoint(c, layout)}, {"unit", &PlayerPopups::UnitComplete(c, layout)}};
     });
     for (auto& [name, popup] : popups) {
         PlayerPopups::SetShown(popup, true);
