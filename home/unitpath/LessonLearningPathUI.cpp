@@ -179,13 +179,14 @@ void LessonLearningPathUI::SetReviewBtnProperImage_BaseOnFireDays(int fireDay)
 void LessonLearningPathUI::LessonLearningLevelListSetup()
 {
     if (SceneObject* rowTemplate = levelPanelTemplateL.Get(); rowTemplate && levelPanelScrollViewContentL)
-        LevelRows(*rowTemplate, *levelPanelScrollViewContentL, false);
+        LevelRows(*rowTemplate, *levelPanelScrollViewContentL, ScreenLayout::Landscape);
     if (SceneObject* rowTemplate = levelPanelTemplateP.Get(); rowTemplate && levelPanelScrollViewContentP)
-        LevelRows(*rowTemplate, *levelPanelScrollViewContentP, true);
+        LevelRows(*rowTemplate, *levelPanelScrollViewContentP, ScreenLayout::Portrait);
 }
 
-void LessonLearningPathUI::LevelRows(SceneObject& rowTemplate, SceneObject& content, bool portrait)
+void LessonLearningPathUI::LevelRows(SceneObject& rowTemplate, SceneObject& content, ScreenLayout layout)
 {
+    const bool portrait = layout == ScreenLayout::Portrait;
     const RowSpacing& spacing = portrait ? LevelRowsP : LevelRowsL;
     const engine::Handle<SceneObject> list = &content;
     for (std::size_t n = 0; n < lessonLevelList.size(); ++n) {
@@ -263,16 +264,16 @@ void LessonLearningPathUI::LessonLearningUnitListSetup(
     const bool empty = level->levelUnitList.empty();
     OrientationTwin<SceneObject> {noUnitLableObjL.Get(), noUnitLableObjP.Get()}.SetActive(empty);
 
-    UnitRows(*level, unitPanelTemplateL.Get(), unitPanelScrollViewContentL.Get(), false);
-    UnitRows(*level, unitPanelTemplateP.Get(), unitPanelScrollViewContentP.Get(), true);
+    UnitRows(*level, unitPanelTemplateL.Get(), unitPanelScrollViewContentL.Get(), ScreenLayout::Landscape);
+    UnitRows(*level, unitPanelTemplateP.Get(), unitPanelScrollViewContentP.Get(), ScreenLayout::Portrait);
 }
 
-void LessonLearningPathUI::UnitRows(const LessonLevelObject& level, SceneObject* rowTemplate, SceneObject* content, bool portrait)
+void LessonLearningPathUI::UnitRows(const LessonLevelObject& level, SceneObject* rowTemplate, SceneObject* content, ScreenLayout layout)
 {
     if (!rowTemplate || !content)
         return;
     DestroyChildren(*content);
-    const RowSpacing& spacing = portrait ? UnitRowsP : UnitRowsL;
+    const RowSpacing& spacing = layout == ScreenLayout::Portrait ? UnitRowsP : UnitRowsL;
     // An empty list scrolls no further than its margin.
     content->Rect().SetSizeDelta({0, spacing.margin});
     engine::Engine::ConstructionScope scope(engine::Engine::Current());

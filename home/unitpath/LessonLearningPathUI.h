@@ -9,6 +9,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/media/Texture.h"
+#include "foundation/ScreenShape.h"
 #include "foundation/TokenRenewalRetry.h"
 #include "home/unitpath/LessonLevelObject.h"
 #include "players/Tier.h"
@@ -115,8 +116,8 @@ protected:
     void Update() override;
 
 private:
-    void LevelRows(engine::SceneObject& rowTemplate, engine::SceneObject& content, bool portrait);
-    void UnitRows(const LessonLevelObject& level, engine::SceneObject* rowTemplate, engine::SceneObject* content, bool portrait);
+    void LevelRows(engine::SceneObject& rowTemplate, engine::SceneObject& content, ScreenLayout layout);
+    void UnitRows(const LessonLevelObject& level, engine::SceneObject* rowTemplate, engine::SceneObject* content, ScreenLayout layout);
     void FillUnitRow(engine::SceneObject& row, const LessonLevelObject& level, const LessonLevelUnitObject& unit);
     const std::shared_ptr<engine::Sprite>& TierPicture(Tier tier) const;
     void Open(std::string_view scene);

@@ -49,17 +49,19 @@ void SetEdges(SceneObject& object, Vec2 anchorMin, Vec2 anchorMax, Vec2 offsetMi
 // What one layout's areas are, in canvas units of its reference shape.
 struct Layout {
     const char* suffix;
-    bool landscape;
+    ScreenLayout shape;
     float margin;
     float headerHeight;
     // The content area (the lesson frames, the exercise) and the navigation under it.
     float contentLeft, contentTop, contentBottom;
     float navHeight;
     Vec2 contentSize; // at the reference shape, for the blocks' arrangement
+
+    constexpr bool Wide() const { return shape == ScreenLayout::Landscape; }
 };
 
-constexpr Layout Landscape {"L", true, 24, 88, 188, 104, 24, 72, {1068, 496}};
-constexpr Layout Portrait {"P", false, 24, 88, 24, 236, 24, 88, {672, 908}};
+constexpr Layout Landscape {"L", ScreenLayout::Landscape, 24, 88, 188, 104, 24, 72, {1068, 496}};
+constexpr Layout Portrait {"P", ScreenLayout::Portrait, 24, 88, 24, 236, 24, 88, {672, 908}};
 const Layout& LayoutOf(ScreenLayout layout) { return layout == ScreenLayout::Landscape ? Landscape : Portrait; }
 
 constexpr float Gap = 24;
@@ -165,7 +167,7 @@ SceneObject& StepRow(SceneObject& parent, const Layout& layout)
 {
     constexpr float Icon = 44, Rope = 6;
     SceneObject& row = parent.CreateChild("StepRow" + std::string(layout.suffix));
-    if (layout.landscape) {
+    if (layout.Wide()) {
         row.Rect().Place({0.5f, 1}, {96, 60});
         SceneObject& upper = UiBuilder::Image(row, "UpperRopeImage", nullptr, Theme::Line, {Rope, 30});
         upper.Rect().Place({0.5f, 1}, {Rope, 30}, {0, 0}, {0.5f, 1});
@@ -191,14 +193,14 @@ StepList BuildStepList(SceneObject& panel, const Layout& layout)
     const std::string s = layout.suffix;
     SceneObject& card = UiBuilder::Panel(panel, "StepListCard" + s, Theme::Surface);
     constexpr float Caption = 34;
-    if (layout.landscape)
+    if (layout.Wide())
         SetEdges(card, {0, 0}, {0, 1}, {layout.margin, layout.margin}, {layout.contentLeft - Gap, -(layout.headerHeight + 16)});
     else
         SetEdges(card, {0, 1}, {1, 1}, {layout.margin, -(layout.contentTop - 16)}, {-layout.margin, -(layout.headerHeight + 16)});
     SceneObject& caption = UiBuilder::Label(card, "Caption", "Steps", Small, TextAnchor::MiddleCenter, Theme::MutedInk);
     caption.GetComponent<Text>()->fontStyle = FontStyle::Bold;
     NoTaps(caption);
-    const bool vertical = layout.landscape;
+    const bool vertical = layout.Wide();
     ScrollView list = UiBuilder::Scroll(card, "StepList" + s, vertical ? ScrollAxes::Vertical : ScrollAxes::Horizontal);
     if (vertical) {
         SetEdges(caption, {0, 1}, {1, 1}, {8, -Caption - 6}, {-8, -6});
@@ -277,8 +279,11 @@ void BuildTemplate(SceneObject& slot, const LessonBlockTemplates::Parts& parts, 
         picture.GetComponent<Image>()->preserveAspect = true;
         NoTaps(picture);
     }
-    auto label = [&](std::string_view name, bool first) -> SceneObject& {
+    // The first text, in ink, and the second, quieter, beneath it.
+    enum class TextRole { Main, Secondary };
+    auto label = [&](std::string_view name, TextRole role) -> SceneObject& {
         // Two texts meet in the middle of their zone: the first sits on the second.
+        const bool first = role == TextRole::Main;
         const bool left = wide && parts.image;
         const TextAnchor alignment = parts.texts == 1 ? (left ? TextAnchor::MiddleLeft : TextAnchor::MiddleCenter)
             : first                                   ? (left ? TextAnchor::LowerLeft : TextAnchor::LowerCenter)
@@ -295,14 +300,14 @@ void BuildTemplate(SceneObject& slot, const LessonBlockTemplates::Parts& parts, 
     };
     if (parts.texts == 2 && wide) {
         // Beside the picture the two texts share its height, the first above.
-        place(label(TextChild, true), texts, 0.42f, 1);
-        place(label(Text2Child, false), texts, 0, 0.42f);
+        place(label(TextChild, TextRole::Main), texts, 0.42f, 1);
+        place(label(Text2Child, TextRole::Secondary), texts, 0, 0.42f);
     } else if (parts.texts == 2) {
         const float split = texts.from + (texts.to - texts.from) * 0.58f;
-        place(label(TextChild, true), {texts.from, split});
-        place(label(Text2Child, false), {split, texts.to});
+        place(label(TextChild, TextRole::Main), {texts.from, split});
+        place(label(Text2Child, TextRole::Secondary), {split, texts.to});
     } else if (parts.texts == 1) {
-        place(label(TextChild, true), texts);
+        place(label(TextChild, TextRole::Main), texts);
     }
     if (parts.sound) {
         SceneObject& button = UiBuilder::Image(card, std::string(AudioButtonChild), Theme::Circle(), Theme::Primary, {soundSide, soundSide});
@@ -327,24 +332,24 @@ struct BlockContainers {
 // holding one template of each kind.
 BlockContainers BuildBlockContainers(SceneObject& lessonPanel, const Layout& layout)
 {
-    static constexpr std::array<const char*, 3> names {"One_Block_Container", "Two_Block_Container", "Three_Block_Container"};
+    static constexpr std::array<const char*, 3> Names {"One_Block_Container", "Two_Block_Container", "Three_Block_Container"};
     BlockContainers built;
     for (int count = 1; count <= 3; ++count) {
-        SceneObject& container = lessonPanel.CreateChild(names[static_cast<std::size_t>(count - 1)] + std::string(layout.suffix));
+        SceneObject& container = lessonPanel.CreateChild(Names[static_cast<std::size_t>(count - 1)] + std::string(layout.suffix));
         container.Rect().Stretch();
         for (int i = 0; i < count; ++i) {
             SceneObject& slot = container.CreateChild("Block" + std::to_string(i));
             const float n = static_cast<float>(count), f0 = static_cast<float>(i) / n, f1 = static_cast<float>(i + 1) / n;
             const float before = i > 0 ? Gap / 2 : 0, after = i < count - 1 ? Gap / 2 : 0;
             Vec2 size;
-            if (layout.landscape && count == 1) {
+            if (layout.Wide() && count == 1) {
                 // One block: a card of a readable width in the middle.
                 SetEdges(slot, {0.5f, 0}, {0.5f, 1}, {-380, 0}, {380, 0});
                 size = {760, layout.contentSize.y};
-            } else if (!layout.landscape && count == 1) {
+            } else if (!layout.Wide() && count == 1) {
                 SetEdges(slot, {0, 0.5f}, {1, 0.5f}, {0, -360}, {0, 360});
                 size = {layout.contentSize.x, 720};
-            } else if (layout.landscape) {
+            } else if (layout.Wide()) {
                 SetEdges(slot, {f0, 0}, {f1, 1}, {before, 0}, {-after, 0});
                 size = {layout.contentSize.x / n - before - after, layout.contentSize.y};
             } else {
@@ -387,7 +392,7 @@ Navigation BuildNavigation(SceneObject& layoutPanel, const Layout& layout)
     const std::string s = layout.suffix;
     SceneObject& nav = layoutPanel.CreateChild("Navigation" + s);
     SetEdges(nav, {0, 0}, {1, 0}, {layout.contentLeft, layout.contentBottom}, {-layout.margin, layout.contentBottom + layout.navHeight});
-    const Vec2 buttonSize {layout.landscape ? 240.0f : 320.0f, Theme::ControlHeight};
+    const Vec2 buttonSize {layout.Wide() ? 240.0f : 320.0f, Theme::ControlHeight};
     SceneObject& previous = UiBuilder::Button(nav, "PreviousBtn" + s, "Previous", {}, ButtonStyle::Outline, buttonSize);
     previous.Rect().Place({0, 0.5f}, buttonSize, {0, 0}, {0, 0.5f});
     SceneObject& next = UiBuilder::Button(nav, "NextBtn" + s, "Next", {}, ButtonStyle::Primary, buttonSize);
@@ -455,7 +460,7 @@ struct PopupSet {
 // over the whole screen.
 PopupSet BuildAnswerPopups(SceneObject& layoutPanel, const Layout& layout, SceneObject& unitArea)
 {
-    const ScreenLayout shape = layout.landscape ? ScreenLayout::Landscape : ScreenLayout::Portrait;
+    const ScreenLayout shape = layout.shape;
     SceneObject& area = layoutPanel.CreateChild("PopupArea" + std::string(layout.suffix));
     SetEdges(area, {0, 0}, {1, 1}, {0, 0}, {0, 0});
     return {PlayerPopups::LessonComplete(area, shape), PlayerPopups::SetComplete(area, "ExerciseCompletePopUp", PlayerPopups::SetOutcome::CardsMissed, shape),
