@@ -28,7 +28,7 @@ void Show(engine::SceneObject& screen, const std::shared_ptr<const ExerciseFrame
 std::span<const ExerciseRow> ExerciseRows()
 {
     // In the order of the exercise host's dispatcher.
-    static constexpr std::array<ExerciseRow, 6> rows {{
+    static constexpr std::array<ExerciseRow, 6> Rows {{
         {MultipleChoiceExercise::Type, &Show<MultipleChoiceExercise>},
         {MatchPairExercise::Type, &Show<MatchPairExercise>},
         {TrueFalseExercise::Type, &Show<TrueFalseExercise>},
@@ -36,7 +36,7 @@ std::span<const ExerciseRow> ExerciseRows()
         {FillInBlanksExercise::Type, &Show<FillInBlanksExercise>},
         {RecordingExercise::Type, &Show<RecordingExercise>},
     }};
-    return rows;
+    return Rows;
 }
 
 const ExerciseRow* FindExerciseRow(std::string_view exerciseType)

@@ -206,9 +206,9 @@ std::string PointsText(float points) { return "+" + ShortestNumber(points) + " X
 
 std::string_view PraiseTitle(float score)
 {
-    constexpr std::array<float, 5> steps {4, 7, 9, 12, 14};
-    for (std::size_t i = 0; i < steps.size(); ++i)
-        if (score <= steps[i])
+    constexpr std::array<float, 5> Steps {4, 7, 9, 12, 14};
+    for (std::size_t i = 0; i < Steps.size(); ++i)
+        if (score <= Steps[i])
             return WendroMessage::PraiseTitles[i];
     return WendroMessage::PraiseTitles.back();
 }

@@ -413,10 +413,10 @@ int LessonAnswerReader::TruncateToInt32(float value)
     if (std::isnan(value))
         return 0;
     // 2^31 is exact in float; every float below it truncates into range.
-    constexpr float limit = 2147483648.0f;
-    if (value >= limit)
+    constexpr float Limit = 2147483648.0f;
+    if (value >= Limit)
         return std::numeric_limits<int>::max();
-    if (value <= -limit)
+    if (value <= -Limit)
         return std::numeric_limits<int>::min();
     return static_cast<int>(value);
 }

@@ -15,7 +15,7 @@ void LearningSpeedController::LearningSpeedHandler()
 {
     if (auto* model = GetComponent<LearningSpeedModel>())
         model->GetServiceMethod(WendroServiceConstants::BASE_URL + std::string(WendroServiceConstants::LEARNING_SPEED_ENDPOINT), "Authorization",
-            OnboardingAnswers::BearerValue(), "");
+            OnboardingAnswers::BearerValue(), LearningSpeedModel::LearningSpeedTag);
 }
 
 void LearningSpeedController::UserUpdateWithLearningSpeedID(std::int32_t _learningSpeedId)

@@ -7,6 +7,6 @@ engine::Task LearningSpeedModel::WebServiceCallPOST(std::string url, engine::Web
 {
     engine::WebRequest request = engine::WebRequest::Post(std::move(url), formData);
     request.SetHeader(headerName, headerValue);
-    return Send(std::move(request), "learnspeed", TransportFailureAlert::Tagged(TransportFailureAlert::LearningSpeed),
+    return Send(std::move(request), UserUpdateTag, TransportFailureAlert::Tagged(TransportFailureAlert::LearningSpeed),
         &LearningSpeedController::ReturnRespondsForUserUpdate);
 }

@@ -8,6 +8,10 @@
 // "...: learnspeed wwwpost" on a transport failure.
 class LearningSpeedModel : public WendroWebService {
 public:
+    // The list's request goes without a name of its own; the update's is "learnspeed".
+    static constexpr const char* LearningSpeedTag = "";
+    static constexpr const char* UserUpdateTag = "learnspeed";
+
     // The update request; the controller starts it on the model.
     engine::Task WebServiceCallPOST(std::string url, engine::WebForm formData, std::string headerName, std::string headerValue);
 

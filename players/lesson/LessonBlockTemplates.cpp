@@ -43,7 +43,7 @@ std::string_view TemplateFor(std::string_view code)
         std::string_view name;
     };
     // clang-format off
-    static constexpr std::array<Row, 9> table {{
+    static constexpr std::array<Row, 9> Table {{
         {"I",   "Img_S0_T0_Block_Prefab"},
         {"S",   "Img0_S_T0_Block_Prefab"},
         {"T",   "Img0_S0_T_Block_Prefab"},
@@ -55,7 +55,7 @@ std::string_view TemplateFor(std::string_view code)
         {"STT", "Img0_S_T_T_Block_Prefab"},
     }};
     // clang-format on
-    for (const Row& row : table)
+    for (const Row& row : Table)
         if (row.code == code)
             return row.name;
     return "Img_S_T_T_Block_Prefab";

@@ -13,9 +13,9 @@
 
 bool LessonLearningModel::IsBackgroundRequest(std::string_view serviceName)
 {
-    static constexpr std::array<std::string_view, 4> background {DailyStreakCheck::GlobalFireTag, DailyStreakCheck::ReviewHaveOrNotTag,
+    static constexpr std::array<std::string_view, 4> Background {DailyStreakCheck::GlobalFireTag, DailyStreakCheck::ReviewHaveOrNotTag,
         LessonLearningController::LessonFrameCompleteTag, PlayerClient::AddProgressTimerTag};
-    for (std::string_view tag : background)
+    for (std::string_view tag : Background)
         if (serviceName == tag)
             return true;
     return false;

@@ -7,9 +7,9 @@
 
 bool ReviewExerciseModel::IsBackgroundRequest(std::string_view serviceName)
 {
-    static constexpr std::array<std::string_view, 3> background {
+    static constexpr std::array<std::string_view, 3> Background {
         DailyStreakCheck::GlobalFireTag, DailyStreakCheck::ReviewHaveOrNotTag, PlayerClient::AddProgressTimerTag};
-    for (std::string_view tag : background)
+    for (std::string_view tag : Background)
         if (serviceName == tag)
             return true;
     return false;

@@ -73,8 +73,8 @@ bool ReviewPlayer::IsUnitReview() const { return Prefs().GetInt(WC::IS_UNIT_REVE
 
 const ExerciseScreenOptions& ReviewPlayer::ScreenOptions() const
 {
-    static constexpr ExerciseScreenOptions options = ExerciseScreenOptions::Review();
-    return options;
+    static constexpr ExerciseScreenOptions Options = ExerciseScreenOptions::Review();
+    return Options;
 }
 
 // -- Start-up, token and network ------------------------------------------------

@@ -157,8 +157,8 @@ EntryReader ReaderOf(std::string_view type)
 
 bool ReadsTrue(const OptionalText& text)
 {
-    constexpr std::string_view truth = "true";
-    return text && std::equal(text->begin(), text->end(), truth.begin(), truth.end(), [](char a, char b) {
+    constexpr std::string_view Truth = "true";
+    return text && std::equal(text->begin(), text->end(), Truth.begin(), Truth.end(), [](char a, char b) {
         return std::tolower(static_cast<unsigned char>(a)) == b;
     });
 }
