@@ -16,6 +16,7 @@
 #include "exercises/MultipleChoiceExercise.h"
 #include "exercises/RecordingExercise.h"
 #include "exercises/TrueFalseExercise.h"
+#include "widgets/ActiveSoundObj.h"
 #include "widgets/AudioWaveFormVisualizer.h"
 #include "widgets/MicrophoneCapture.h"
 #include "widgets/SpriteLibrary.h"
@@ -434,6 +435,16 @@ void AddComponents(SceneObject& screen)
     auto& recording = screen.AddComponent<RecordingExercise>();
     recording.playIconSpt = SpriteLibrary::Get("icon_play");
     recording.stopIconSpt = SpriteLibrary::Get("icon_stop");
+}
+
+AudioSource& AudioPlayer(SceneObject& canvas)
+{
+    SceneObject& audio = canvas.CreateChild("AudioPlayer");
+    auto& player = audio.AddComponent<AudioSource>();
+    auto& icons = audio.AddComponent<ActiveSoundObj>();
+    icons.audio_play_on_spt = SpriteLibrary::Get("icon_sound_on");
+    icons.audio_play_off_spt = SpriteLibrary::Get("icon_sound_off");
+    return player;
 }
 
 } // namespace ExerciseSceneParts

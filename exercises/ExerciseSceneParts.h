@@ -7,6 +7,7 @@
 #include "widgets/UiBuilder.h"
 
 namespace engine {
+class AudioSource;
 class Button;
 class SceneObject;
 class Text;
@@ -94,5 +95,9 @@ void RecordingPair(engine::SceneObject& landscapePanel, engine::SceneObject& por
 void BuildTypePanels(ExerciseHost& host, const Twin& exerciseAreas, float topInset, const Style& style = {});
 // The card face renderer and one component per exercise type, on the screen's object.
 void AddComponents(engine::SceneObject& screen);
+// The one player of the screen's sounds, "AudioPlayer" under `canvas`
+// (always active), with the icons of the sound buttons it plays for: the
+// host's objAudioPlay.
+engine::AudioSource& AudioPlayer(engine::SceneObject& canvas);
 
 } // namespace ExerciseSceneParts

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "exercises/ExerciseSceneParts.h"
+#include "foundation/OrientationAdjust.h"
 #include "foundation/WendroMessage.h"
 #include "widgets/SpriteLibrary.h"
 
@@ -176,6 +177,21 @@ SceneObject& NextFrameButton(SceneObject& area, std::string name, const Style& s
     button.Rect().Place({1, 0.5f}, {280, Theme::ControlHeight}, {-24, 0}, {1, 0.5f});
     bar.SetActive(false);
     return button;
+}
+
+void RaiseOverKeyboards(SceneObject& canvas, OrientationAdjust& adjust, const TwinOf<std::vector<SceneObject*>>& parts)
+{
+    auto layer = [&canvas](const char* name, const std::vector<SceneObject*>& moved) -> SceneObject& {
+        SceneObject& over = canvas.CreateChild(name);
+        over.Rect().Stretch(0, 0, 0, 0);
+        for (SceneObject* part : moved)
+            if (part)
+                part->SetParent(&over);
+        return over;
+    };
+    SceneObject& landscape = layer("TopLayerL", parts.landscape);
+    SceneObject& portrait = layer("TopLayerP", parts.portrait);
+    adjust.alsoSwitched.push_back({&landscape, &portrait});
 }
 
 void SetShown(SceneObject* popup, bool shown)

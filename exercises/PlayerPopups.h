@@ -4,11 +4,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Handle.h"
 #include "exercises/ExerciseContent.h"
 #include "foundation/ScreenShape.h"
 #include "widgets/UiBuilder.h"
+
+class OrientationAdjust;
 
 namespace engine {
 class Button;
@@ -49,6 +52,12 @@ engine::SceneObject& UnitComplete(engine::SceneObject& layoutPanel, ScreenLayout
 engine::SceneObject& NextFrameButton(engine::SceneObject& area, std::string name, const Style& style = {});
 // The height of the Next button's bar, in canvas units: what lies under it is covered.
 inline constexpr float NextFrameBarHeight = 96;
+
+// Moves each layout's `parts` (its popups' areas, with their overlays) onto a
+// layer of its own at the end of `canvas`, "TopLayerL" and "TopLayerP",
+// which `adjust` switches with the layout: so that a popup is over every
+// keyboard the canvas holds after both layouts.
+void RaiseOverKeyboards(engine::SceneObject& canvas, OrientationAdjust& adjust, const TwinOf<std::vector<engine::SceneObject*>>& parts);
 
 // -- Showing -----------------------------------------------------------------
 // Shows or hides the popup and its parent.

@@ -24,7 +24,6 @@
 #include "players/lesson/LessonPlayer.h"
 #include "players/lesson/LessonSounds.h"
 #include "players/lesson/LessonStepList.h"
-#include "widgets/ActiveSoundObj.h"
 #include "widgets/SpriteLibrary.h"
 #include "widgets/UiBuilder.h"
 #include "widgets/ZoomFeature.h"
@@ -476,6 +475,89 @@ SceneObject& UnitPopupArea(SceneObject& layoutPanel, const Layout& layout)
     return whole;
 }
 
+// -- The screen ------------------------------------------------------------------------
+
+// One layout's parts.
+struct Built {
+    Header header;
+    StepList steps;
+    LessonArea lesson;
+    ExerciseArea exercise;
+    SceneObject& nextFrame;
+    PopupSet popups;
+    Navigation navigation;
+};
+
+Built BuildLayout(SceneObject& panel, ScreenLayout which)
+{
+    const Layout& layout = LayoutOf(which);
+    // Drawn in this order: the exercise area and the lesson area take the
+    // same place; the answers' popups over them and a verdict's Next; the
+    // navigation over those; the unit's popup over everything.
+    Header header = BuildHeader(panel, layout);
+    StepList steps = BuildStepList(panel, layout);
+    ExerciseArea exercise = BuildExerciseArea(panel, layout);
+    LessonArea lesson = BuildLessonArea(panel, layout);
+    SceneObject& nextFrame = BuildNextFrameButton(panel, layout);
+    SceneObject& unitArea = UnitPopupArea(panel, layout);
+    PopupSet popups = BuildAnswerPopups(panel, layout, unitArea);
+    Navigation navigation = BuildNavigation(panel, layout);
+    unitArea.SetAsLastSibling();
+    return Built {header, steps, lesson, exercise, nextFrame, popups, navigation};
+}
+
+// The screen's handles to both layouts' parts, and its pictures.
+void SetScreenParts(LessonPlayer& screen, const Built& l, const Built& p)
+{
+    UiBuilder::SetTwin(screen.titleTextL, screen.titleTextP, l.header.title, p.header.title);
+    UiBuilder::SetTwin(screen.timerTextL, screen.timerTextP, l.header.timer, p.header.timer);
+    UiBuilder::SetTwin(screen.fireCampImgL, screen.fireCampImgP, l.header.fireCamp, p.header.fireCamp);
+    const TierPictures fires = TierPictures::WithoutBackground();
+    screen.ultraRevwSpt_no_bg = fires.ultra;
+    screen.highRevwSpt_no_bg = fires.high;
+    screen.mediumRevwSpt_no_bg = fires.medium;
+    screen.lowRevwSpt_no_bg = fires.low;
+    screen.deadRevwSpt_no_bg = fires.dead;
+    UiBuilder::SetTwin(screen.lessonDiplayPanelL, screen.lessonDiplayPanelP, l.lesson.panel, p.lesson.panel);
+    UiBuilder::SetTwin(screen.exerciseDiplayPanelL, screen.exerciseDiplayPanelP, l.exercise.panel, p.exercise.panel);
+    UiBuilder::SetTwin(screen.exerciseInstructionL, screen.exerciseInstructionP, l.exercise.instruction, p.exercise.instruction);
+    UiBuilder::SetTwin(screen.nextBtnL, screen.nextBtnP, l.navigation.next, p.navigation.next);
+    UiBuilder::SetTwin(screen.previousBtnL, screen.previousBtnP, l.navigation.previous, p.navigation.previous);
+    UiBuilder::SetTwin(screen.One_Block_ContainerL, screen.One_Block_ContainerP, *l.lesson.blocks.containers[0], *p.lesson.blocks.containers[0]);
+    UiBuilder::SetTwin(screen.Two_Block_ContainerL, screen.Two_Block_ContainerP, *l.lesson.blocks.containers[1], *p.lesson.blocks.containers[1]);
+    UiBuilder::SetTwin(screen.Three_Block_ContainerL, screen.Three_Block_ContainerP, *l.lesson.blocks.containers[2], *p.lesson.blocks.containers[2]);
+    UiBuilder::SetTwin(screen.NextFrameBtnObjL, screen.NextFrameBtnObjP, l.nextFrame, p.nextFrame);
+    UiBuilder::SetTwin(screen.lesson_Complete_Popup_L, screen.lesson_Complete_Popup_P, l.popups.lessonComplete, p.popups.lessonComplete);
+    UiBuilder::SetTwin(screen.exercise_Complete_Popup_L, screen.exercise_Complete_Popup_P, l.popups.setComplete, p.popups.setComplete);
+    UiBuilder::SetTwin(screen.exercise_Perfect_Complete_Popup_L, screen.exercise_Perfect_Complete_Popup_P, l.popups.perfectSet, p.popups.perfectSet);
+    UiBuilder::SetTwin(screen.singleExercisePointPopUpL, screen.singleExercisePointPopUpP, l.popups.singleAnswer, p.popups.singleAnswer);
+    UiBuilder::SetTwin(screen.unitCompletePopUpL, screen.unitCompletePopUpP, l.popups.unitComplete, p.popups.unitComplete);
+    screen.reviewPictures = TierPictures::WithBackground();
+}
+
+// The list of the unit's steps, with its rows' placement and pictures.
+LessonStepList& AddStepList(SceneObject& canvas, const StepList& l, const StepList& p)
+{
+    auto& stepList = canvas.AddComponent<LessonStepList>();
+    UiBuilder::SetTwin(stepList.unitIndexPrefabL, stepList.unitIndexPrefabP, l.rowTemplate, p.rowTemplate);
+    UiBuilder::SetTwin(stepList.unitIndexScrollViewContentL, stepList.unitIndexScrollViewContentP, l.content, p.content);
+    stepList.placementL = StepRowsL;
+    stepList.placementP = StepRowsP;
+    stepList.lessionEnableImg = SpriteLibrary::Get("step_lesson_on");
+    stepList.lessionDisableImg = SpriteLibrary::Get("step_lesson_off");
+    stepList.exerciseEnableImg = SpriteLibrary::Get("step_exercise_on");
+    stepList.exerciseDisableImg = SpriteLibrary::Get("step_exercise_off");
+    return stepList;
+}
+
+// Two fingers zoom the lesson frame or the exercise shown.
+void AddZoom(SceneObject& canvas, const Built& l, const Built& p)
+{
+    auto& zoom = canvas.AddComponent<ZoomFeatureLessons>();
+    UiBuilder::SetTwin(zoom.landscapeLessonDayPannel, zoom.portraitLessonDayPannel, l.lesson.panel, p.lesson.panel);
+    UiBuilder::SetTwin(zoom.landscapeExercisePannel, zoom.portraitExercisePannel, l.exercise.panel, p.exercise.panel);
+}
+
 } // namespace
 
 void BuildLessonLearningScene(Scene& scene)
@@ -489,79 +571,15 @@ void BuildLessonLearningScene(Scene& scene)
     canvas.AddComponent<AccessTokenHandler>();
     screen.sounds = &canvas.AddComponent<LessonSounds>();
 
-    struct Built {
-        Header header;
-        StepList steps;
-        LessonArea lesson;
-        ExerciseArea exercise;
-        SceneObject& nextFrame;
-        PopupSet popups;
-        Navigation navigation;
-    };
-    const TwinOf<Built> built = UiBuilder::Twins(panels, [](SceneObject& panel, ScreenLayout which) {
-        const Layout& layout = LayoutOf(which);
-        // Drawn in this order: the exercise area and the lesson area take the
-        // same place; the answers' popups over them and a verdict's Next; the
-        // navigation over those; the unit's popup over everything.
-        Header header = BuildHeader(panel, layout);
-        StepList steps = BuildStepList(panel, layout);
-        ExerciseArea exercise = BuildExerciseArea(panel, layout);
-        LessonArea lesson = BuildLessonArea(panel, layout);
-        SceneObject& nextFrame = BuildNextFrameButton(panel, layout);
-        SceneObject& unitArea = UnitPopupArea(panel, layout);
-        PopupSet popups = BuildAnswerPopups(panel, layout, unitArea);
-        Navigation navigation = BuildNavigation(panel, layout);
-        unitArea.SetAsLastSibling();
-        return Built {header, steps, lesson, exercise, nextFrame, popups, navigation};
-    });
+    const TwinOf<Built> built = UiBuilder::Twins(panels, BuildLayout);
     const Built& l = built.landscape;
     const Built& p = built.portrait;
+    AudioSource& player = ExerciseSceneParts::AudioPlayer(canvas);
+    model.loadingPanel = &UiBuilder::LoadingPanel(canvas);
 
-    // The one player of the screen's sounds, always active, with the icons of its buttons.
-    SceneObject& audio = canvas.CreateChild("AudioPlayer");
-    auto& player = audio.AddComponent<AudioSource>();
-    auto& icons = audio.AddComponent<ActiveSoundObj>();
-    icons.audio_play_on_spt = SpriteLibrary::Get("icon_sound_on");
-    icons.audio_play_off_spt = SpriteLibrary::Get("icon_sound_off");
-
-    SceneObject& loading = UiBuilder::LoadingPanel(canvas);
-    model.loadingPanel = &loading;
-
-    UiBuilder::SetTwin(screen.titleTextL, screen.titleTextP, l.header.title, p.header.title);
-    UiBuilder::SetTwin(screen.timerTextL, screen.timerTextP, l.header.timer, p.header.timer);
-    UiBuilder::SetTwin(screen.fireCampImgL, screen.fireCampImgP, l.header.fireCamp, p.header.fireCamp);
-    const TierPictures fires = TierPictures::WithoutBackground();
-    screen.ultraRevwSpt_no_bg = fires.ultra;
-    screen.highRevwSpt_no_bg = fires.high;
-    screen.mediumRevwSpt_no_bg = fires.medium;
-    screen.lowRevwSpt_no_bg = fires.low;
-    screen.deadRevwSpt_no_bg = fires.dead;
-    auto& stepList = canvas.AddComponent<LessonStepList>();
-    screen.stepList = &stepList;
-    UiBuilder::SetTwin(stepList.unitIndexPrefabL, stepList.unitIndexPrefabP, l.steps.rowTemplate, p.steps.rowTemplate);
-    UiBuilder::SetTwin(stepList.unitIndexScrollViewContentL, stepList.unitIndexScrollViewContentP, l.steps.content, p.steps.content);
-    stepList.placementL = StepRowsL;
-    stepList.placementP = StepRowsP;
-    stepList.lessionEnableImg = SpriteLibrary::Get("step_lesson_on");
-    stepList.lessionDisableImg = SpriteLibrary::Get("step_lesson_off");
-    stepList.exerciseEnableImg = SpriteLibrary::Get("step_exercise_on");
-    stepList.exerciseDisableImg = SpriteLibrary::Get("step_exercise_off");
-    UiBuilder::SetTwin(screen.lessonDiplayPanelL, screen.lessonDiplayPanelP, l.lesson.panel, p.lesson.panel);
-    UiBuilder::SetTwin(screen.exerciseDiplayPanelL, screen.exerciseDiplayPanelP, l.exercise.panel, p.exercise.panel);
-    UiBuilder::SetTwin(screen.exerciseInstructionL, screen.exerciseInstructionP, l.exercise.instruction, p.exercise.instruction);
-    UiBuilder::SetTwin(screen.nextBtnL, screen.nextBtnP, l.navigation.next, p.navigation.next);
-    UiBuilder::SetTwin(screen.previousBtnL, screen.previousBtnP, l.navigation.previous, p.navigation.previous);
-    UiBuilder::SetTwin(screen.One_Block_ContainerL, screen.One_Block_ContainerP, *l.lesson.blocks.containers[0], *p.lesson.blocks.containers[0]);
-    UiBuilder::SetTwin(screen.Two_Block_ContainerL, screen.Two_Block_ContainerP, *l.lesson.blocks.containers[1], *p.lesson.blocks.containers[1]);
-    UiBuilder::SetTwin(screen.Three_Block_ContainerL, screen.Three_Block_ContainerP, *l.lesson.blocks.containers[2], *p.lesson.blocks.containers[2]);
+    SetScreenParts(screen, l, p);
+    screen.stepList = &AddStepList(canvas, l.steps, p.steps);
     screen.objAudioPlay = &player;
-    UiBuilder::SetTwin(screen.NextFrameBtnObjL, screen.NextFrameBtnObjP, l.nextFrame, p.nextFrame);
-    UiBuilder::SetTwin(screen.lesson_Complete_Popup_L, screen.lesson_Complete_Popup_P, l.popups.lessonComplete, p.popups.lessonComplete);
-    UiBuilder::SetTwin(screen.exercise_Complete_Popup_L, screen.exercise_Complete_Popup_P, l.popups.setComplete, p.popups.setComplete);
-    UiBuilder::SetTwin(screen.exercise_Perfect_Complete_Popup_L, screen.exercise_Perfect_Complete_Popup_P, l.popups.perfectSet, p.popups.perfectSet);
-    UiBuilder::SetTwin(screen.singleExercisePointPopUpL, screen.singleExercisePointPopUpP, l.popups.singleAnswer, p.popups.singleAnswer);
-    UiBuilder::SetTwin(screen.unitCompletePopUpL, screen.unitCompletePopUpP, l.popups.unitComplete, p.popups.unitComplete);
-    screen.reviewPictures = TierPictures::WithBackground();
     // The exercise types: their components beside the screen, their panels under the instruction.
     ExerciseSceneParts::AddComponents(canvas);
     ExerciseSceneParts::BuildTypePanels(screen, {l.exercise.panel, p.exercise.panel}, InstructionHeight);
@@ -571,29 +589,17 @@ void BuildLessonLearningScene(Scene& scene)
         layout->navigation.next.OnClick.Subscribe(screen, &LessonPlayer::NextLessonFrameBtnClick);
         layout->navigation.previous.OnClick.Subscribe(screen, &LessonPlayer::PreviousLessonFrameBtnClick);
     }
-
-    // Two fingers zoom the lesson frame or the exercise shown.
-    auto& zoom = canvas.AddComponent<ZoomFeatureLessons>();
-    zoom.landscapeLessonDayPannel = &l.lesson.panel;
-    zoom.portraitLessonDayPannel = &p.lesson.panel;
-    zoom.landscapeExercisePannel = &l.exercise.panel;
-    zoom.portraitExercisePannel = &p.exercise.panel;
-
+    AddZoom(canvas, l, p);
     // A recording's share: its choice, e-mail and forum panels and the forum keyboard, over both layouts.
     ShareSceneParts::BuildLesson(canvas, canvas.AddComponent<RecordingShare>());
 
     OrientationAdjust& adjust = OrientationAdjust::AddSwitch(canvas, panels.landscape, panels.portrait);
-    // A popup is over every keyboard (the typed answer's, the forum share's),
-    // which the canvas holds after both layouts: each layout's popups, with its
-    // navigation between the answers' and the unit's, move to the canvas's end
-    // and switch with their layout.
-    for (auto [layoutPanel, name] : {std::pair {&panels.landscape, "TopLayerL"}, std::pair {&panels.portrait, "TopLayerP"}}) {
-        SceneObject& over = canvas.CreateChild(name);
-        SetEdges(over, {0, 0}, {1, 1});
-        const std::string s = std::string(name).back() == 'L' ? "L" : "P";
+    // Each layout's popups over every keyboard, its navigation between the answers' and the unit's.
+    const TwinOf<std::vector<SceneObject*>> raised = UiBuilder::Twins(panels, [](SceneObject& panel, ScreenLayout which) {
+        std::vector<SceneObject*> parts;
         for (const char* part : {"PopupArea", "Navigation", "UnitPopupArea"})
-            if (SceneObject* moved = layoutPanel->FindChild(part + s))
-                moved->SetParent(&over);
-    }
-    adjust.alsoSwitched.push_back({canvas.FindChild("TopLayerL"), canvas.FindChild("TopLayerP")});
+            parts.push_back(panel.FindChild(part + std::string(LayoutOf(which).suffix)));
+        return parts;
+    });
+    PlayerPopups::RaiseOverKeyboards(canvas, adjust, raised);
 }

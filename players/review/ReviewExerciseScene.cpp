@@ -21,8 +21,6 @@
 #include "players/review/ReviewExerciseController.h"
 #include "players/review/ReviewExerciseModel.h"
 #include "players/review/ReviewPlayer.h"
-#include "widgets/ActiveSoundObj.h"
-#include "widgets/SpriteLibrary.h"
 #include "widgets/Theme.h"
 #include "widgets/UiBuilder.h"
 #include "widgets/ZoomFeature.h"
@@ -135,6 +133,55 @@ SceneObject& PointPopup(SceneObject& layoutPanel, const char* suffix, ReviewPlay
     return card;
 }
 
+// The top of one layout: its bar, and the exercise area under it with the
+// exercise's instruction.
+struct Top {
+    Header header;
+    SceneObject& area;
+    Text& instruction;
+};
+
+Top BuildTop(SceneObject& panel, ScreenLayout layout)
+{
+    const std::string s = UiBuilder::SuffixOf(layout);
+    const Header header = BuildHeader(panel, s.c_str());
+    SceneObject& area = UiBuilder::Panel(panel, "ExerciseDisplayPanel" + s, Color::Clear());
+    // Above the verdict's Next bar, so that the answer and its colours stay in sight with it.
+    area.Rect().Stretch(0, PlayerPopups::NextFrameBarHeight + 8, 0, BarHeight + GoalHeight);
+    SceneObject& instruction = UiBuilder::QuietLabel(area, "InstructionText" + s, "", Style {}, TextAnchor::MiddleCenter, Theme::Ink, FontStyle::Bold);
+    instruction.Rect().SetAnchors({0, 1}, {1, 1});
+    instruction.Rect().SetPivot({0.5f, 1});
+    instruction.Rect().SetSizeDelta({-Margin * 4, InstructionHeight});
+    instruction.Rect().SetAnchoredPosition({0, 0});
+    return Top {header, area, TextOf(instruction)};
+}
+
+// What shows over the foot of one layout's exercise area, on its panel (the
+// dispatcher hides everything inside the area at each entry): the verdict's
+// Next, the answer's popup and the review's points.
+struct Answers {
+    SceneObject& nextFrame;
+    SceneObject& verdict;
+    SceneObject& points;
+};
+
+Answers BuildAnswers(SceneObject& panel, ScreenLayout layout, ReviewPlayer& player)
+{
+    const char* s = UiBuilder::SuffixOf(layout);
+    return Answers {PlayerPopups::NextFrameButton(panel, std::string("NextFrameBtn") + s), PlayerPopups::SingleExercisePoint(panel, layout),
+        PointPopup(panel, s, player)};
+}
+
+void SetFirePictures(ReviewPlayer& player)
+{
+    const TierPictures fires = TierPictures::WithoutBackground();
+    player.ultraRevwSpt = fires.ultra;
+    player.highRevwSpt = fires.high;
+    player.mediumRevwSpt = fires.medium;
+    player.lowRevwSpt = fires.low;
+    player.deadRevwSpt = fires.dead;
+}
+
 } // namespace
 
 void BuildReviewExerciseScene(Scene& scene)
@@ -153,64 +200,26 @@ void BuildReviewExerciseScene(Scene& scene)
     player.reviewProgressImg = goalFill;
 
     const Twin panels = UiBuilder::Panels(canvas);
-    struct Top {
-        Header header;
-        SceneObject& area;
-        Text& instruction;
-    };
-    const TwinOf<Top> top = UiBuilder::Twins(panels, [&player](SceneObject& panel, ScreenLayout layout) {
-        const std::string s = UiBuilder::SuffixOf(layout);
-        const Header header = BuildHeader(panel, s.c_str());
-        header.back.OnClick.Subscribe(player, &ReviewPlayer::BackBtnClick);
-
-        SceneObject& area = UiBuilder::Panel(panel, "ExerciseDisplayPanel" + s, Color::Clear());
-        // Above the verdict's Next bar, so that the answer and its colours stay in sight with it.
-        area.Rect().Stretch(0, PlayerPopups::NextFrameBarHeight + 8, 0, BarHeight + GoalHeight);
-        SceneObject& instruction = UiBuilder::QuietLabel(area, "InstructionText" + s, "", Style {}, TextAnchor::MiddleCenter, Theme::Ink, FontStyle::Bold);
-        instruction.Rect().SetAnchors({0, 1}, {1, 1});
-        instruction.Rect().SetPivot({0.5f, 1});
-        instruction.Rect().SetSizeDelta({-Margin * 4, InstructionHeight});
-        instruction.Rect().SetAnchoredPosition({0, 0});
-        return Top {header, area, TextOf(instruction)};
-    });
+    const TwinOf<Top> top = UiBuilder::Twins(panels, BuildTop);
+    for (const Top* layout : {&top.landscape, &top.portrait})
+        layout->header.back.OnClick.Subscribe(player, &ReviewPlayer::BackBtnClick);
     UiBuilder::SetTwin(player.timerTextL, player.timerTextP, top.landscape.header.timer, top.portrait.header.timer);
     UiBuilder::SetTwin(player.fireCampImgL, player.fireCampImgP, top.landscape.header.fire, top.portrait.header.fire);
     UiBuilder::SetTwin(player.exerciseDiplayPanelL, player.exerciseDiplayPanelP, top.landscape.area, top.portrait.area);
     UiBuilder::SetTwin(player.exerciseInstructionL, player.exerciseInstructionP, top.landscape.instruction, top.portrait.instruction);
-    ExerciseSceneParts::BuildTypePanels(player, {*player.exerciseDiplayPanelL, *player.exerciseDiplayPanelP}, InstructionHeight);
+    ExerciseSceneParts::BuildTypePanels(player, {top.landscape.area, top.portrait.area}, InstructionHeight);
 
     // Two fingers zoom the exercise shown.
     auto& zoom = canvas.AddComponent<ZoomFeatureReview>();
-    zoom.landscapeExercisePannel = player.exerciseDiplayPanelL;
-    zoom.portraitExercisePannel = player.exerciseDiplayPanelP;
+    UiBuilder::SetTwin(zoom.landscapeExercisePannel, zoom.portraitExercisePannel, top.landscape.area, top.portrait.area);
 
-    // On each layout's panel, over the foot of the exercise area: the
-    // dispatcher hides everything inside the area at each entry.
-    struct Answers {
-        SceneObject& nextFrame;
-        SceneObject& verdict;
-        SceneObject& points;
-    };
-    const TwinOf<Answers> answers = UiBuilder::Twins(panels, [&player](SceneObject& panel, ScreenLayout layout) {
-        const char* s = UiBuilder::SuffixOf(layout);
-        return Answers {PlayerPopups::NextFrameButton(panel, std::string("NextFrameBtn") + s), PlayerPopups::SingleExercisePoint(panel, layout),
-            PointPopup(panel, s, player)};
-    });
+    const TwinOf<Answers> answers
+        = UiBuilder::Twins(panels, [&player](SceneObject& panel, ScreenLayout layout) { return BuildAnswers(panel, layout, player); });
     UiBuilder::SetTwin(player.NextFrameBtnObjL, player.NextFrameBtnObjP, answers.landscape.nextFrame, answers.portrait.nextFrame);
     UiBuilder::SetTwin(player.singleExercisePointPopUpL, player.singleExercisePointPopUpP, answers.landscape.verdict, answers.portrait.verdict);
     UiBuilder::SetTwin(player.review_Point_Popup_L, player.review_Point_Popup_P, answers.landscape.points, answers.portrait.points);
-    const TierPictures fires = TierPictures::WithoutBackground();
-    player.ultraRevwSpt = fires.ultra;
-    player.highRevwSpt = fires.high;
-    player.mediumRevwSpt = fires.medium;
-    player.lowRevwSpt = fires.low;
-    player.deadRevwSpt = fires.dead;
-
-    SceneObject& sound = canvas.CreateChild("AudioPlayer");
-    player.objAudioPlay = &sound.AddComponent<AudioSource>();
-    auto& icons = sound.AddComponent<ActiveSoundObj>();
-    icons.audio_play_on_spt = SpriteLibrary::Get("icon_sound_on");
-    icons.audio_play_off_spt = SpriteLibrary::Get("icon_sound_off");
+    SetFirePictures(player);
+    player.objAudioPlay = &ExerciseSceneParts::AudioPlayer(canvas);
 
     ShareSceneParts::BuildReview(canvas, share);
 
@@ -220,15 +229,7 @@ void BuildReviewExerciseScene(Scene& scene)
     model.loadingPanel = &loading;
 
     OrientationAdjust& adjust = OrientationAdjust::AddSwitch(canvas, panels.landscape, panels.portrait);
-    // A popup is over every keyboard (the typed answer's, the forum share's),
-    // which the canvas holds after both layouts: each layout's popups move to
-    // the canvas's end and switch with their layout.
-    for (const bool wide : {true, false}) {
-        SceneObject& over = canvas.CreateChild(wide ? "TopLayerL" : "TopLayerP");
-        over.Rect().Stretch(0, 0, 0, 0);
-        for (SceneObject* popup : {wide ? player.singleExercisePointPopUpL.Get() : player.singleExercisePointPopUpP.Get(),
-                 wide ? player.review_Point_Popup_L.Get() : player.review_Point_Popup_P.Get()})
-            popup->Parent()->SetParent(&over);
-    }
-    adjust.alsoSwitched.push_back({canvas.FindChild("TopLayerL"), canvas.FindChild("TopLayerP")});
+    // Each layout's popups (their overlays) over every keyboard.
+    PlayerPopups::RaiseOverKeyboards(canvas, adjust,
+        {{answers.landscape.verdict.Parent(), answers.landscape.points.Parent()}, {answers.portrait.verdict.Parent(), answers.portrait.points.Parent()}});
 }
