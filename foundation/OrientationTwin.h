@@ -3,6 +3,7 @@
 #include <concepts>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/Handle.h"
 #include "engine/core/SceneObject.h"
@@ -29,6 +30,12 @@ public:
     OrientationTwin(T* landscapeCopy, T* portraitCopy)
         : landscape(landscapeCopy)
         , portrait(portraitCopy)
+    {
+    }
+    // The pair a screen keeps as two handles: OrientationTwin(textL, textP).
+    OrientationTwin(engine::Handle<T> landscapeCopy, engine::Handle<T> portraitCopy)
+        : landscape(std::move(landscapeCopy))
+        , portrait(std::move(portraitCopy))
     {
     }
 

@@ -15,9 +15,9 @@
 #include "home/DashboardModel.h"
 #include "home/DashboardUI.h"
 #include "home/FeedbackController.h"
-#include "players/TierPictures.h"
 #include "widgets/SpriteLibrary.h"
 #include "widgets/Theme.h"
+#include "widgets/TierPictures.h"
 #include "widgets/UiBuilder.h"
 
 using namespace engine;

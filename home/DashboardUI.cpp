@@ -21,7 +21,7 @@
 #include "foundation/WendroMessage.h"
 #include "home/DashboardController.h"
 #include "players/DailyStreakCheck.h"
-#include "players/FireDayTiers.h"
+#include "widgets/FireDayTiers.h"
 
 using engine::PreferenceStore;
 using WC = WendroConstants;

@@ -16,9 +16,9 @@
 #include "home/progress/ProgressController.h"
 #include "home/progress/ProgressModel.h"
 #include "home/progress/ProgressUI.h"
-#include "players/TierPictures.h"
 #include "widgets/SpriteLibrary.h"
 #include "widgets/Theme.h"
+#include "widgets/TierPictures.h"
 #include "widgets/UiBuilder.h"
 
 using namespace engine;

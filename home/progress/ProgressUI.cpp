@@ -21,7 +21,7 @@
 #include "foundation/WendroMessage.h"
 #include "home/progress/ProgressController.h"
 #include "home/progress/ProgressModel.h"
-#include "players/FireDayTiers.h"
+#include "widgets/FireDayTiers.h"
 
 using engine::Button;
 using engine::Color;

@@ -14,9 +14,9 @@
 #include "home/unitpath/LessonLearningPathController.h"
 #include "home/unitpath/LessonLearningPathModel.h"
 #include "home/unitpath/LessonLearningPathUI.h"
-#include "players/TierPictures.h"
 #include "widgets/SpriteLibrary.h"
 #include "widgets/Theme.h"
+#include "widgets/TierPictures.h"
 #include "widgets/UiBuilder.h"
 
 using namespace engine;

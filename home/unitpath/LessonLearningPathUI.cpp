@@ -19,8 +19,8 @@
 #include "foundation/WendroMessage.h"
 #include "home/unitpath/LessonLearningPathController.h"
 #include "players/DailyStreakCheck.h"
-#include "players/FireDayTiers.h"
 #include "players/UnitMasteryTiers.h"
+#include "widgets/FireDayTiers.h"
 
 using engine::Button;
 using engine::Color;

@@ -12,7 +12,7 @@
 #include "foundation/ScreenShape.h"
 #include "foundation/TokenRenewalRetry.h"
 #include "home/unitpath/LessonLevelObject.h"
-#include "players/Tier.h"
+#include "widgets/Tier.h"
 
 namespace engine {
 class Button;

@@ -1,8 +1,8 @@
 #include "players/lesson/LessonLearingUI.h"
 
 #include "players/DailyStreakCheck.h"
-#include "players/FireDayTiers.h"
-#include "players/TierPictures.h"
+#include "widgets/FireDayTiers.h"
+#include "widgets/TierPictures.h"
 
 void LessonLearingUI::StartTimers()
 {

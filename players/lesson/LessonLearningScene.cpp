@@ -17,7 +17,6 @@
 #include "exercises/ShareSceneParts.h"
 #include "foundation/AccessTokenHandler.h"
 #include "foundation/OrientationAdjust.h"
-#include "players/TierPictures.h"
 #include "players/lesson/LessonBlockTemplates.h"
 #include "players/lesson/LessonLearningController.h"
 #include "players/lesson/LessonLearningModel.h"
@@ -25,6 +24,7 @@
 #include "players/lesson/LessonSounds.h"
 #include "players/lesson/LessonStepList.h"
 #include "widgets/SpriteLibrary.h"
+#include "widgets/TierPictures.h"
 #include "widgets/UiBuilder.h"
 #include "widgets/ZoomFeature.h"
 

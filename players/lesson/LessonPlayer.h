@@ -14,8 +14,8 @@
 #include "foundation/ScreenShape.h"
 #include "foundation/TokenRenewalRetry.h"
 #include "players/PlayerHost.h"
-#include "players/TierPictures.h"
 #include "players/lesson/LessonLearingUI.h"
+#include "widgets/TierPictures.h"
 
 namespace engine {
 class Button;

@@ -17,11 +17,11 @@
 #include "foundation/AccessTokenHandler.h"
 #include "foundation/OrientationAdjust.h"
 #include "foundation/WendroConstants.h"
-#include "players/TierPictures.h"
 #include "players/review/ReviewExerciseController.h"
 #include "players/review/ReviewExerciseModel.h"
 #include "players/review/ReviewPlayer.h"
 #include "widgets/Theme.h"
+#include "widgets/TierPictures.h"
 #include "widgets/UiBuilder.h"
 #include "widgets/ZoomFeature.h"
 

@@ -25,10 +25,10 @@
 #include "foundation/WendroConstants.h"
 #include "foundation/WendroMessage.h"
 #include "players/DailyStreakCheck.h"
-#include "players/FireDayTiers.h"
-#include "players/TierPictures.h"
 #include "players/review/ReviewExerciseController.h"
 #include "widgets/ActiveSoundObj.h"
+#include "widgets/FireDayTiers.h"
+#include "widgets/TierPictures.h"
 
 using WC = WendroConstants;
 using engine::SceneObject;

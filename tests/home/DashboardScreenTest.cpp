@@ -29,10 +29,10 @@
 #include "foundation/WendroConstants.h"
 #include "home/DashboardController.h"
 #include "home/DashboardUI.h"
-#include "players/TierPictures.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/ScopedTimeZone.h"
 #include "widgets/Theme.h"
+#include "widgets/TierPictures.h"
 
 using namespace std::chrono_literals;
 using WC = WendroConstants;

@@ -20,11 +20,11 @@
 #include "foundation/WendroConstants.h"
 #include "foundation/WendroMessage.h"
 #include "players/DailyAllowanceTimer.h"
-#include "players/TierPictures.h"
 #include "players/lesson/LessonLearingUI.h"
 #include "players/lesson/LessonLearningController.h"
 #include "players/lesson/LessonLearningModel.h"
 #include "tests/support/AppHarness.h"
+#include "widgets/TierPictures.h"
 
 using namespace std::chrono_literals;
 using WC = WendroConstants;

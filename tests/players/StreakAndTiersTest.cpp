@@ -10,11 +10,11 @@
 #include "engine/net/WebForm.h"
 #include "engine/platform/TimeZone.h"
 #include "players/DailyStreakCheck.h"
-#include "players/FireDayTiers.h"
 #include "players/ReviewAvailability.h"
-#include "players/TierPictures.h"
 #include "players/UnitMasteryTiers.h"
 #include "tests/support/ScopedTimeZone.h"
+#include "widgets/FireDayTiers.h"
+#include "widgets/TierPictures.h"
 
 using nlohmann::json;
 

@@ -22,9 +22,9 @@
 #include "foundation/WendroConstants.h"
 #include "foundation/WendroMessage.h"
 #include "home/progress/ProgressUI.h"
-#include "players/TierPictures.h"
 #include "tests/support/AppHarness.h"
 #include "widgets/SpriteLibrary.h"
+#include "widgets/TierPictures.h"
 
 using namespace std::chrono_literals;
 using WC = WendroConstants;

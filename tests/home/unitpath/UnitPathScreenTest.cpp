@@ -27,11 +27,11 @@
 #include "foundation/WendroConstants.h"
 #include "foundation/WendroMessage.h"
 #include "home/unitpath/LessonLearningPathUI.h"
-#include "players/TierPictures.h"
 #include "tests/support/AppHarness.h"
 #include "tests/support/ScopedTimeZone.h"
 #include "widgets/SpriteLibrary.h"
 #include "widgets/Theme.h"
+#include "widgets/TierPictures.h"
 
 using namespace std::chrono_literals;
 using WC = WendroConstants;

@@ -10,8 +10,8 @@
 #include "engine/net/WebService.h"
 #include "exercises/PlayerPopups.h"
 #include "players/DailyAllowanceTimer.h"
-#include "players/TierPictures.h"
 #include "tests/players/lesson/LessonScreen.h"
+#include "widgets/TierPictures.h"
 
 namespace {
 

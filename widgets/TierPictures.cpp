@@ -1,4 +1,4 @@
-#include "players/TierPictures.h"
+#include "widgets/TierPictures.h"
 
 #include <string>
 

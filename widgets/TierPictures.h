@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/media/Texture.h"
-#include "players/Tier.h"
+#include "widgets/Tier.h"
 
 // One picture per tier, as a screen holds them: the five fires of
 // assets/sprites, ember to blaze, on a round background ("fire_<tier>", the

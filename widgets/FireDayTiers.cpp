@@ -1,3 +1,3 @@
-#include "players/FireDayTiers.h"
+#include "widgets/FireDayTiers.h"
 
 Tier FireDayTiers::For(int fireDays) { return TierOf(fireDays, 14, 7, 3, 1); }
