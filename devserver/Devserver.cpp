@@ -225,6 +225,7 @@ engine::Status Devserver::Start()
     m_backend.feedback.Configure(m_options.feedbackApplicationId, m_options.feedbackApiKey);
     AddFeedbackEndpoints(m_router, m_backend);
     AddProgressEndpoints(m_router, m_backend);
+    AddSettingEndpoints(m_router, m_backend);
     m_ready = true;
     return {};
 }

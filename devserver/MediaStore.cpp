@@ -51,6 +51,17 @@ int MediaStore::AddRecording(std::string wav, int owner)
     return id;
 }
 
+int MediaStore::AddPicture(std::string_view kind, std::string png, int owner)
+{
+    auto file = std::make_shared<const MediaFile>(MediaFile {std::move(png), "image/png", owner});
+    std::lock_guard lock(m_mutex);
+    const int id = ++m_pictures;
+    m_files[PictureKey(kind, id)] = std::move(file);
+    return id;
+}
+
+std::string MediaStore::PictureKey(std::string_view kind, int id) { return "img/" + std::string(kind) + "-upload-" + std::to_string(id) + ".png"; }
+
 std::string MediaStore::RecordingKey(int id) { return "audio/rec-" + std::to_string(id) + ".wav"; }
 
 std::optional<int> MediaStore::RecordingOwner(int id) const

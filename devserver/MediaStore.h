@@ -38,6 +38,11 @@ public:
     // The owner of recording N; none when there is no such recording.
     std::optional<int> RecordingOwner(int id) const;
 
+    // Keeps a picture a learner uploaded (a PNG file) as "img/<kind>-upload-N.png" (apart from the fixtures' names),
+    // owned by `owner`, and returns its number N (1, 2, ... across kinds).
+    int AddPicture(std::string_view kind, std::string png, int owner);
+    static std::string PictureKey(std::string_view kind, int id);
+
     // Whether a name may be a media key's file name: letters, digits, '.', '_'
     // and '-', not starting with '.'. Nothing else reaches the store.
     static bool IsSafeName(std::string_view name);
@@ -47,6 +52,7 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::string, std::shared_ptr<const MediaFile>, std::less<>> m_files;
     int m_recordings = 0;
+    int m_pictures = 0;
 };
 
 } // namespace devserver

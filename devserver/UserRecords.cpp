@@ -1,10 +1,25 @@
 #include "devserver/UserRecords.h"
 
+#include <charconv>
+#include <cstdio>
 #include <initializer_list>
 
 namespace devserver {
 
 using nlohmann::json;
+
+std::string UserRecords::FormatedMotivationTime(std::string_view motivationTime)
+{
+    int hours = 0, minutes = 0;
+    const char* text = motivationTime.data();
+    if (motivationTime.size() < 5 || motivationTime[2] != ':' || std::from_chars(text, text + 2, hours).ptr != text + 2
+        || std::from_chars(text + 3, text + 5, minutes).ptr != text + 5 || hours < 0 || hours > 23 || minutes < 0 || minutes > 59)
+        return {};
+    const int shown = hours % 12 == 0 ? 12 : hours % 12;
+    char formatted[16];
+    std::snprintf(formatted, sizeof formatted, "%02d:%02d %s", shown, minutes, hours < 12 ? "AM" : "PM");
+    return formatted;
+}
 
 json UserRecords::New(int id, UserType type, std::string_view name, std::string_view email, std::string_view socialId, std::string_view pictureUrl)
 {
@@ -26,9 +41,9 @@ json UserRecords::New(int id, UserType type, std::string_view name, std::string_
         {"role", {{"id", 2}, {"role", "Learner"}}},
         {"usersetting",
             {{"profile_desc", ""}, {"location", ""}, {"push_notification", "1"}, {"email_notification", "1"}, {"news_event", "1"},
-                {"motivation", "0"}, {"motivation_time", "08:00:00"}, {"FormatedMotivationTime", "08:00 AM"}, {"age_over_adult", "0"},
-                {"parental_lock_on", "0"}, {"parental_lock", nullptr}, {"public_profile", "1"}, {"public_leaderboard", "1"}, {"audio_archive", "0"},
-                {"hearing", "0"}, {"badges", ""}, {"profile_picture", ""}, {"FullProfileImageUrl", pictureUrl}}},
+                {"motivation", "0"}, {"motivation_time", "08:00:00"}, {"FormatedMotivationTime", FormatedMotivationTime("08:00:00")},
+                {"age_over_adult", "0"}, {"parental_lock_on", "0"}, {"parental_lock", nullptr}, {"public_profile", "1"}, {"public_leaderboard", "1"},
+                {"audio_archive", "0"}, {"hearing", "0"}, {"badges", ""}, {"profile_picture", ""}, {"FullProfileImageUrl", pictureUrl}}},
         {"badge", {{"socialpoint", 0}, {"firebadges", {{"fire_days", 0}}}, {"levelbadge", json::array()}}},
         {"userimages", json::array()},
     };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +22,11 @@ public:
     // switches or the parental-lock code. A user who does not share the
     // profile ("public_profile" "0") shows only the name and that flag.
     static nlohmann::json PublicProfile(const nlohmann::json& record);
+
+    // The reminder time as the settings object shows it beside its 24-hour
+    // "motivation_time" ("19:30:00"): "07:30 PM". A text that is no time of
+    // day gives the empty text.
+    static std::string FormatedMotivationTime(std::string_view motivationTime);
 
     // The fire days a record's badge shows ("badge"."firebadges"."fire_days"); 0 without.
     static int FireDays(const nlohmann::json& record);

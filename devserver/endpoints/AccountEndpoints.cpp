@@ -98,17 +98,6 @@ int FireDaysOf(Backend& backend, int id)
     return backend.progress.Update(id, [](const LearnerProgress& learner) { return learner.fireDays; });
 }
 
-// The user object as served: the record, its badge showing the streak the
-// learner has now (kept with the progress, where the streak check changes it).
-std::string RecordText(Backend& backend, int id)
-{
-    std::optional<nlohmann::json> record = backend.accounts.Read(id, [](const UserAccount& account) { return account.record; });
-    if (!record)
-        return "null";
-    UserRecords::ShowFireDays(*record, FireDaysOf(backend, id));
-    return record->dump();
-}
-
 // The id of "users/getuser/<id>.json" from the path's rest ("42.json").
 std::optional<int> UserIdFromPath(std::string_view rest)
 {
@@ -260,6 +249,16 @@ Answer ChangePassword(const Request& request, Backend& backend)
 }
 
 } // namespace
+
+// The badge shows the streak kept with the progress, where the streak check changes it.
+std::string RecordText(Backend& backend, int id)
+{
+    std::optional<nlohmann::json> record = backend.accounts.Read(id, [](const UserAccount& account) { return account.record; });
+    if (!record)
+        return "null";
+    UserRecords::ShowFireDays(*record, FireDaysOf(backend, id));
+    return record->dump();
+}
 
 void AddAccountEndpoints(Router& router, Backend& backend)
 {

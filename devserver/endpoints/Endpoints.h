@@ -52,6 +52,13 @@ void AddFeedbackEndpoints(Router& router, Backend& backend);
 // points, streak and badges), "Users/getLeaderBoardData.json" (the top
 // learners and the learner's friends).
 void AddProgressEndpoints(Router& router, Backend& backend);
+// The settings screen's: "users/updateusersetting.json" (the user's
+// settings), "users/uploadgalleryimage.json" (a gallery picture),
+// "UserPoints/resetprogressdata.json" and "users/deleteAccount.json".
+void AddSettingEndpoints(Router& router, Backend& backend);
+// The user object of account `id` as the back end serves it (its badge
+// showing the streak the learner has now), as JSON text; "null" for none.
+std::string RecordText(Backend& backend, int id);
 
 // The review screen's endpoints: "Review/getReviewExercise.json" (the
 // learner's review queue), "UserPoints/getReviewScoreByUserId.json" (today's

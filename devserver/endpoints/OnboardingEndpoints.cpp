@@ -30,7 +30,7 @@ constexpr LearningSpeed Speeds[] = {
 
 // On/off fields the update takes besides the path and the speed, kept in the
 // user object as sent ("1" or "0").
-constexpr const char* SwitchFields[] = {"complete_findfriend_page", "fb_status"};
+constexpr const char* SwitchFields[] = {"complete_findfriend_page", "fb_status", "google_status"};
 
 std::string MissingFieldText(std::string_view name) { return "Missing field \"" + std::string(name) + "\"."; }
 
