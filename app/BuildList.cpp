@@ -6,6 +6,7 @@
 #include "account/login/LoginScene.h"
 #include "account/onboarding/LearningPathScene.h"
 #include "account/onboarding/LearningSpeedScene.h"
+#include "account/settings/SettingScene.h"
 #include "account/signup/SignUpScene.h"
 #include "app/PendingScreens.h"
 #include "app/SampleScene.h"
@@ -35,7 +36,7 @@ void RegisterBuildList(engine::SceneManager& scenes)
     scenes.AddScene(std::string(WC::LESSON_LEARNING_SCENE), BuildLessonLearningScene);
     scenes.AddScene(std::string(WC::REVIEW_EXERCISE_SCENE), BuildReviewExerciseScene);
     AddPendingScreen(scenes, WC::FORUM_SCENE);
-    AddPendingScreen(scenes, WC::SETTING_SCENE);
+    scenes.AddScene(std::string(WC::SETTING_SCENE), BuildSettingScene);
     scenes.AddScene(std::string(WC::PROGRESS_SCENE), BuildProgressScene);
     scenes.AddScene(std::string(WC::ABOUT_SCENE), BuildAboutScene);
     // The widgets' showcase, last: for `tavunai --open SampleScene` and the benchmarks.

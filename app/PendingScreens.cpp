@@ -62,7 +62,6 @@ void AddPendingScreen(SceneManager& scenes, std::string_view scene)
     using WC = WendroConstants;
     for (const Pending& p : {
              Pending {WC::FORUM_SCENE, "The village", Reached::SignedIn, WayOut::Back},
-             Pending {WC::SETTING_SCENE, "Settings", Reached::SignedIn, WayOut::Back},
          })
         if (p.scene == scene)
             scenes.AddScene(std::string(p.scene), [name = std::string(p.scene), title = std::string(p.title), reached = p.reached, way = p.way](Scene& built) {

@@ -49,9 +49,6 @@ public:
     static engine::Task CheckingAccessTokenAfterDelay(engine::Seconds delay, std::function<void()> requestMethod);
 
     static constexpr engine::Seconds RepeatDelay {2.0};
-    // FIXME: the old spelling, kept only for the screens written against it
-    // while it was renamed; it goes once those screens are merged.
-    static constexpr engine::Seconds REPEAT_DELAY = RepeatDelay;
 
 private:
     struct RepeatEntry {

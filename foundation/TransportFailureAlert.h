@@ -20,9 +20,6 @@ struct TransportFailureAlert {
     static constexpr std::string_view LearningSpeed = ": learnspeed wwwpost";
     static constexpr std::string_view FindFriend = ": findfriend www post";
     static constexpr std::string_view Settings = ": settings wwwpostservice";
-    // FIXME: the old spelling, kept only for the screen written against it
-    // while it was renamed; it goes once that screen is merged.
-    static constexpr std::string_view SETTINGS = Settings;
 
     static void Show(const std::string& text);
 };

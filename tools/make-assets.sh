@@ -38,6 +38,9 @@ stroke_icon menu -draw "line 48,72 208,72" -draw "line 48,128 208,128" -draw "li
 stroke_icon village -draw "stroke-linejoin round stroke-linecap round path 'M 36,128 L 128,52 L 220,128'" \
     -draw "stroke-linejoin round path 'M 72,108 L 72,208 L 184,208 L 184,108'" -draw "stroke-linejoin round path 'M 110,208 L 110,156 L 146,156 L 146,208'"
 stroke_icon plus -draw "line 128,48 128,208" -draw "line 48,128 208,128"
+stroke_icon arrow_up -draw "stroke-linejoin round stroke-linecap round polyline 56,160 128,88 200,160"
+stroke_icon edit -draw "stroke-linejoin round stroke-linecap round polyline 64,192 76,148 172,52 204,84 108,180 64,192" -draw "line 148,76 180,108"
+stroke_icon camera -draw "stroke-linejoin round roundrectangle 32,80 224,200 20,20" -draw "circle 128,140 128,104" -draw "polyline 88,80 104,56 152,56 168,80"
 shape icon_play 64 -draw "polygon 72,40 216,128 72,216"
 shape icon_stop 64 -draw "roundrectangle 56,56 200,200 16,16"
 shape icon_user 64 -draw "circle 128,92 128,44" -draw "ellipse 128,236 92,84 180,360"
@@ -191,4 +194,12 @@ switch() { # name track-colour knob-x
 }
 switch switch_on '#2F6F73' 320
 switch switch_off '#A7B1B4' 96
+# The settings screen's over-18 switch: the same switch, saying "YES" or "NO"
+# beside its knob.
+labelled_switch() { # name track-colour knob-x label label-x
+    convert -size 416x256 xc:none -fill "$2" -draw "roundrectangle 8,40 408,216 88,88" -fill white -draw "circle $3,128 $3,60" \
+        -font "$font" -pointsize 72 -annotate "+$5+154" "$4" -resize 104x64 -strip "PNG32:$out/$1.png"
+}
+labelled_switch switch_yes '#2F6F73' 320 YES 48
+labelled_switch switch_no '#A7B1B4' 96 NO 196
 echo "sprites written to $out"

@@ -133,6 +133,8 @@ declare -A states=(
     ["ReviewExerciseScene:multiple-choice-wrong"]="--tap-label goodbye"
     ["ReviewExerciseScene:true-false"]="--tap-label hello --tap-label Next"
     ["ReviewExerciseScene:true-false-right"]="--tap-label hello --tap-label Next --tap-label True"
+    # The parental-lock gate, as the fixture's locked learner meets it.
+    ["SettingScene:gate"]="--sign-in locked@tavunai.test:Veyari-lock-40"
 )
 # States that exist in one shape only.
 declare -A state_shape=(

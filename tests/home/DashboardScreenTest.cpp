@@ -633,7 +633,7 @@ TEST_F(DashboardScreenTest, EachButtonStoresItsKeysThenOpensItsSceneInTheBackgro
     };
     for (const Case& c : std::vector<Case> {{"Canvas/LandscapePanel/learnBtnL", "LessonLearningPathDetailsScene", "Canvas/LandscapePanel/TopBarL/BackBtnL"},
              {"Canvas/PortraitPanel/villageBtnP", "ForumScene"}, {"Canvas/LandscapePanel/reviewBtnL", "ReviewExerciseScene", "Canvas/LandscapePanel/TopBarL/BackBtnL"},
-             {"Canvas/UserSettingMenuPanel/Card/SettingBtn", "SettingScene"},
+             {"Canvas/UserSettingMenuPanel/Card/SettingBtn", "SettingScene", "Canvas/LandscapePanel/TopBarL/BackBtnL"},
              {"Canvas/UserSettingMenuPanel/Card/ProgressBtn", "ProgressScene", "Canvas/LandscapePanel/TopBarL/BackBtnL"},
              {"Canvas/UserSettingMenuPanel/Card/AboutBtn", "AboutScene", "Canvas/TopBar/BackBtn"}}) {
         (void)Prefs().SetString(WC::SELECTED_LEVEL_ID, "3");

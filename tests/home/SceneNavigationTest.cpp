@@ -164,10 +164,8 @@ TEST_F(SceneNavigationTest, TheBuildListHoldsEveryScreenOnceInTheTablesOrderLogi
 }
 
 // One row per scene change of a screen that exists. Rows still to come, with
-// their screens: settings' back and the parental gate's cancel (home),
-// the privacy policy ("selectedAboutMenu" "privacy", the content pages) and
-// the account deletion (login, at once); the forum's back through the real
-// screen (its placeholder's row stands below).
+// their screens: the account's deletion (login, at once); the forum's back
+// through the real screen (its placeholder's row stands below).
 TEST_F(SceneNavigationTest, EveryChangeStoresItsKeysFirstAndOpensItsSceneAtOnceOrInTheBackground)
 {
     engine::ScopedLogCapture quiet; // the login scene has no Facebook SDK here
@@ -214,6 +212,17 @@ TEST_F(SceneNavigationTest, EveryChangeStoresItsKeysFirstAndOpensItsSceneAtOnceO
         Open(WC::LESSON_LEARNING_SCENE);
     };
     const std::string bar = "Canvas/LandscapePanel/TopBarL/";
+    auto settingsTab = [this](const std::string& tab) {
+        ASSERT_TRUE(Tap("Canvas/LandscapePanel/TabColumnL/" + tab + "BtnL"));
+        Advance(0.5s);
+    };
+    auto locked = [this](std::string unlocked) {
+        return [this, unlocked] {
+            ASSERT_NO_FATAL_FAILURE(SignIn(40, "locked@tavunai.test", "Veyari-lock-40"));
+            WC::PARENTAL_PASS = unlocked;
+            Open(WC::SETTING_SCENE);
+        };
+    };
     using P = std::pair<std::string_view, std::string>;
     using I = std::pair<std::string_view, int>;
     // A sign-out leaves nothing but "IsLogIn" "false".
@@ -309,14 +318,24 @@ TEST_F(SceneNavigationTest, EveryChangeStoresItsKeysFirstAndOpensItsSceneAtOnceO
         // Progress, and the placeholders' way back.
         {"progress: back", signedIn(WC::PROGRESS_SCENE), WC::PROGRESS_SCENE, Press(bar + "BackBtnL"), {}, {}, WC::DASHBOARD_SCENE, Load::Background},
         {"forum: back", signedIn(WC::FORUM_SCENE), WC::FORUM_SCENE, Press("Canvas/BackBtn"), {}, {}, WC::DASHBOARD_SCENE, Load::Background},
-        {"settings: back", signedIn(WC::SETTING_SCENE), WC::SETTING_SCENE, Press("Canvas/BackBtn"), {}, {}, WC::DASHBOARD_SCENE, Load::Background},
         {"content pages: back", signedIn(WC::ABOUT_SCENE), WC::ABOUT_SCENE, Press("Canvas/TopBar/BackBtn"), {}, {}, WC::DASHBOARD_SCENE, Load::Background},
+        // Settings; the fixture's learner with the parental lock on.
+        {"settings: back", signedIn(WC::SETTING_SCENE), WC::SETTING_SCENE, Press(bar + "BackBtnL"), {}, {}, WC::DASHBOARD_SCENE, Load::Background},
+        {"settings: the privacy policy", signedIn(WC::SETTING_SCENE), WC::SETTING_SCENE,
+            [this, settingsTab] {
+                ASSERT_NO_FATAL_FAILURE(settingsTab("privacy"));
+                ASSERT_TRUE(Tap("Canvas/LandscapePanel/TabAreaL/privacyPanelL/PrivacyPolicyBtnL"));
+            },
+            {P {WC::SELECTED_ABOUT_MENU, "privacy"}}, {}, WC::ABOUT_SCENE, Load::Background},
+        {"settings: the parental gate's cancel", locked(""), WC::SETTING_SCENE, Press("Canvas/parentLockPanel/Panel/CancelBtn"), {}, {},
+            WC::DASHBOARD_SCENE, Load::Background},
         // A deactivated account, told by an answer or by the token request.
         {"home: deactivated", deactivated("users/getuser/*"), WC::DASHBOARD_SCENE, starting(WC::DASHBOARD_SCENE), wiped, wipedInts, WC::LOGIN_SCENE, Load::AtOnce},
         {"unit path: deactivated", deactivated("LearningPath/getPathDetails.json"), WC::LESSON_LEARNINGPATH_DETAILS,
             starting(WC::LESSON_LEARNINGPATH_DETAILS), wiped, wipedInts, WC::LOGIN_SCENE, Load::AtOnce},
         {"review: deactivated", deactivated("Review/getReviewExercise.json"), WC::REVIEW_EXERCISE_SCENE, starting(WC::REVIEW_EXERCISE_SCENE), wiped,
             wipedInts, WC::LOGIN_SCENE, Load::AtOnce},
+        {"settings: deactivated", deactivated("users/getuser/*"), WC::SETTING_SCENE, starting(WC::SETTING_SCENE), wiped, wipedInts, WC::LOGIN_SCENE, Load::AtOnce},
         {"progress: deactivated", deactivated("UserPoints/getprogressdata.json"), WC::PROGRESS_SCENE, starting(WC::PROGRESS_SCENE), wiped, wipedInts,
             WC::LOGIN_SCENE, Load::AtOnce},
         {"progress: the token request deactivated",
@@ -386,6 +405,14 @@ TEST_F(SceneNavigationTest, BackButtonsReturnWhereTheirScreenWasOpenedFrom)
               },
                  WC::ABOUT_SCENE},
                 {Press("Canvas/TopBar/BackBtn"), WC::DASHBOARD_SCENE}}},
+        {"the content pages from settings", at(WC::SETTING_SCENE),
+            {{[this] {
+                  ASSERT_TRUE(Tap("Canvas/LandscapePanel/TabColumnL/privacyBtnL"));
+                  Advance(0.5s);
+                  ASSERT_TRUE(Tap("Canvas/LandscapePanel/TabAreaL/privacyPanelL/PrivacyPolicyBtnL"));
+              },
+                 WC::ABOUT_SCENE},
+                {Press("Canvas/TopBar/BackBtn"), WC::SETTING_SCENE}}},
         // A restart: the first scene is the login one, PREVIOUS_SCENE empty;
         // with "IsLogIn" "true" it opens home without a login, and a back
         // pressed later still has a name to go to.
