@@ -36,6 +36,7 @@
 #include "engine/store/MemoryCredentialStore.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/DesktopPicturePicker.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
@@ -65,8 +66,9 @@ void ApplyConnectionSettings(const AppSettings& settings)
         WendroCommon::ProbeAddress = WendroServiceConstants::BackendRoot();
 }
 
-// Facebook and Google sign-in on the desktop: stand-ins that sign in with an
-// identity of the back end's stand-in provider (the devserver has one). They
+// The phone's platform parts on the desktop: Facebook and Google sign-in by
+// stand-ins that sign in with an identity of the back end's stand-in provider
+// (the devserver has one), and the picture picker by a file chooser. They
 // live as long as the engine that delivers their answers.
 class SignInStandIns {
 public:
@@ -75,11 +77,13 @@ public:
         std::string provider = WendroServiceConstants::BASE_URL + "devprovider/signin.json";
         engine::FacebookSdk::SetCurrent(std::make_unique<engine::DesktopFacebookSdk>(provider));
         engine::GoogleSignInBridge::SetCurrent(std::make_unique<engine::DesktopGoogleSignIn>(provider));
+        engine::PicturePicker::SetCurrent(std::make_unique<engine::DesktopPicturePicker>());
     }
     ~SignInStandIns()
     {
         engine::FacebookSdk::SetCurrent(nullptr);
         engine::GoogleSignInBridge::SetCurrent(nullptr);
+        engine::PicturePicker::SetCurrent(nullptr);
     }
     SignInStandIns(const SignInStandIns&) = delete;
     SignInStandIns& operator=(const SignInStandIns&) = delete;

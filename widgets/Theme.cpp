@@ -24,7 +24,7 @@ engine::PopupLook Popup()
 {
     return {Overlay, {Rounded(), Surface}, {TitleSize, Ink, FontStyle::Bold, TextAnchor::MiddleCenter},
         {BodySize, Ink, FontStyle::Normal, TextAnchor::UpperCenter}, {Rounded(), Primary}, {BodySize, OnPrimary, FontStyle::Bold, TextAnchor::MiddleCenter},
-        {Rounded(), SurfaceAlt}, {BodySize, Ink, FontStyle::Bold, TextAnchor::MiddleCenter}};
+        {Rounded(), SurfaceAlt}, {BodySize, Ink, FontStyle::Bold, TextAnchor::MiddleCenter}, Scrollbars()};
 }
 
 void Install() { engine::Popups::SetLook(Popup()); }

@@ -32,7 +32,7 @@ SceneObject* FindLayer()
     return nullptr;
 }
 
-SceneObject& Layer()
+SceneObject& TheLayer()
 {
     if (SceneObject* layer = FindLayer())
         return *layer;
@@ -86,7 +86,7 @@ PopupDialog& MakePopup(std::string title, std::string message, std::vector<Popup
     if (buttons.empty())
         buttons.push_back({"OK", {}});
     Log::Debug("popup: " + message);
-    SceneObject& layer = Layer();
+    SceneObject& layer = TheLayer();
     Engine::ConstructionScope scope(Engine::Current());
     SceneObject& popup = layer.CreateChild("Popup");
     popup.Rect().Stretch();
@@ -184,6 +184,10 @@ bool Popups::PressOnlyButton()
 }
 
 void Popups::SetLook(PopupLook look) { *g_look = std::move(look); }
+
+const PopupLook& Popups::Look() { return *g_look; }
+
+SceneObject& Popups::Layer() { return TheLayer(); }
 
 void Popups::CloseAll()
 {

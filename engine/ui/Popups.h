@@ -29,6 +29,7 @@ struct PopupLook {
     TextLook primaryText {20, Color::White(), FontStyle::Bold, TextAnchor::MiddleCenter};
     BoxLook secondary {nullptr, Color {0.9f, 0.9f, 0.9f, 1}};
     TextLook secondaryText {20, Color::Black(), FontStyle::Bold, TextAnchor::MiddleCenter};
+    ScrollLook scroll; // a list's bar, in the other in-app modals of the layer (the file chooser)
 };
 
 // What the top popup shows, for tests and logs.
@@ -62,6 +63,10 @@ public:
     static void CloseAll();
     // The look of the popups shown from now on (process-wide; the app sets its theme's).
     static void SetLook(PopupLook look);
+    static const PopupLook& Look();
+    // The layer every popup lies on (a canvas above every scene, in the
+    // persistent scene), for the other in-app modals (the file chooser).
+    static class SceneObject& Layer();
 };
 
 // The component on each popup's object.
