@@ -13,6 +13,7 @@
 #include "exercises/ExerciseHost.h"
 #include "exercises/PlayerPopups.h"
 #include "exercises/RecordingExercise.h"
+#include "foundation/FacebookLogin.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
 #include "foundation/WendroMessage.h"
@@ -140,13 +141,7 @@ void RecordingShare::CallFBLogin()
 // The login result carries the user's access token: none of it is logged.
 void RecordingShare::HandleResult(const FacebookResult* result)
 {
-    if (!result)
-        return;
-    if (!result->error.empty()) {
-        WendroCommon::AlertShow(std::string(WendroMessage::MESSAGE_TRY_AGAIN));
-        return;
-    }
-    if (result->cancelled || result->rawResult.empty())
+    if (!FacebookLogin::LoggedIn(result))
         return;
     ShareBtnClickForRecordRecordExercise(); // the choice again: Facebook now posts
 }
