@@ -17,7 +17,7 @@ std::string UserRecords::FormatedMotivationTime(std::string_view motivationTime)
         return {};
     const int shown = hours % 12 == 0 ? 12 : hours % 12;
     char formatted[16];
-    std::snprintf(formatted, sizeof formatted, "%02d:%02d %s", shown, minutes, hours < 12 ? "AM" : "PM");
+    std::snprintf(formatted, sizeof formatted, "%02d:%02d:%s", shown, minutes, hours < 12 ? "AM" : "PM");
     return formatted;
 }
 

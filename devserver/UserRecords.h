@@ -24,8 +24,8 @@ public:
     static nlohmann::json PublicProfile(const nlohmann::json& record);
 
     // The reminder time as the settings object shows it beside its 24-hour
-    // "motivation_time" ("19:30:00"): "07:30 PM". A text that is no time of
-    // day gives the empty text.
+    // "motivation_time" ("19:30:00"): "07:30:PM", the three parts the settings
+    // screen reads. A text that is no time of day gives the empty text.
     static std::string FormatedMotivationTime(std::string_view motivationTime);
 
     // The fire days a record's badge shows ("badge"."firebadges"."fire_days"); 0 without.

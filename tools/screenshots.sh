@@ -135,6 +135,18 @@ declare -A states=(
     ["ReviewExerciseScene:true-false-right"]="--tap-label hello --tap-label Next --tap-label True"
     # The parental-lock gate, as the fixture's locked learner meets it.
     ["SettingScene:gate"]="--sign-in locked@tavunai.test:Veyari-lock-40"
+    # Each other tab of the settings screen (from the side menu in portrait),
+    # the reminder-time picker, the path list open, the code panel of a
+    # learner without a code, and the file chooser the choice popup opens.
+    ["SettingScene:notifications"]="--tap-named notificationBtn"
+    ["SettingScene:learning"]="--tap-named learningBtn"
+    ["SettingScene:privacy"]="--tap-named privacyBtn"
+    ["SettingScene:accessibility"]="--tap-named accessBtn"
+    ["SettingScene:account"]="--tap-named accountBtn"
+    ["SettingScene:picker"]="--tap-named notificationBtn --tap-named MotivationTimeBtn"
+    ["SettingScene:path-list"]="--tap-named learningBtn --tap-named LearningPathBtn"
+    ["SettingScene:code-panel"]="--sign-in newcomer@tavunai.test:Veyari-new-2 --tap-named privacyBtn --tap-named parentalLockSwitchBtn"
+    ["SettingScene:file-chooser"]="--tap-named ProfileImgBtn --tap-label Camera"
 )
 # States that exist in one shape only.
 declare -A state_shape=(
@@ -144,6 +156,10 @@ declare -A state_shape=(
     ["ProgressScene:no-friends"]=landscape
     ["ProgressScene:no-friends-menu"]=portrait
 )
+
+# The settings screen's file chooser lists the fixture's pictures, not the
+# pictures folder of whoever runs this.
+export XDG_PICTURES_DIR="$root/devserver/fixtures/media/img"
 
 mapfile -t scenes < <("$app" --scenes)
 shots=()

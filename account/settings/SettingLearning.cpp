@@ -4,11 +4,14 @@
 
 #include "account/onboarding/LearningPathProperty.h"
 #include "account/onboarding/LearningSpeedProperty.h"
+#include "account/settings/SettingController.h"
 #include "account/settings/SettingUI.h"
 #include "engine/core/SceneObject.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/ScreenShape.h"
 #include "foundation/WendroConstants.h"
 #include "widgets/UiBuilder.h"
 
@@ -42,6 +45,24 @@ engine::Image* SelectImageOf(engine::SceneObject& row)
     return select ? select->GetComponent<engine::Image>() : nullptr;
 }
 
+// A tap on the row's "SelectBtn" (and, through the row's own button, anywhere on the row) calls `choose` with both.
+void BindChoice(engine::SceneObject& row, SettingUI& ui, void (SettingUI::*choose)(engine::Button*, engine::SceneObject*))
+{
+    engine::SceneObject* select = row.FindChild("SelectBtn");
+    auto* button = select ? select->GetComponent<engine::Button>() : nullptr;
+    if (!button)
+        return;
+    auto press = engine::Bind(ui, [choose, btn = engine::Handle<engine::Button>(button), obj = engine::Handle<engine::SceneObject>(&row)](SettingUI& screen) {
+        (screen.*choose)(btn.Get(), obj.Get());
+    });
+    button->OnClick.Clear();
+    button->OnClick.Subscribe(press);
+    if (auto* card = row.GetComponent<engine::Button>()) {
+        card->OnClick.Clear();
+        card->OnClick.Subscribe(press);
+    }
+}
+
 } // namespace
 
 void SettingUI::LearningPathUIListSetup(engine::SceneObject& objParent, engine::Text& displayText)
@@ -72,6 +93,7 @@ void SettingUI::LearningPathUIListSetup(engine::SceneObject& objParent, engine::
                     select->color = selectBtnColor;
                 displayText.text = path.label;
             }
+            BindChoice(row, *this, &SettingUI::PathSelectBtnClick);
         });
 }
 
@@ -101,5 +123,57 @@ void SettingUI::LearningSpeedUIListSetup(engine::SceneObject& objParent)
             if (speed.id == stored)
                 if (engine::Image* select = SelectImageOf(row))
                     select->color = selectBtnColor;
+            BindChoice(row, *this, &SettingUI::SpeedSelectBtnClick);
         });
+}
+
+void SettingUI::LearningPathBtnClick()
+{
+    // The landscape drop-down's state decides for both copies.
+    const bool open = learningPathPopUpPanelL && learningPathPopUpPanelL->ActiveSelf();
+    OrientationTwin(learningPathPopUpPanelL, learningPathPopUpPanelP).SetActive(!open);
+    OrientationTwin(LearningPathBtnArrowImgL, LearningPathBtnArrowImgP).Each([&](engine::Image& arrow) { arrow.SetSprite(open ? arrowDown : arrowUp); });
+}
+
+template <class Property>
+void SettingUI::MarkChoice(engine::Button* btn, engine::SceneObject* obj, engine::SceneObject* landscapeList, engine::SceneObject* portraitList)
+{
+    for (engine::SceneObject* list : {landscapeList, portraitList})
+        for (std::size_t i = 0; list && i < list->ChildCount(); ++i)
+            if (engine::Image* select = SelectImageOf(*list->Child(i)))
+                select->color = engine::Color::White();
+    if (auto* image = btn ? btn->GetComponent<engine::Image>() : nullptr)
+        image->color = selectBtnColor;
+    // The same row in the copy the learner does not see.
+    auto* chosen = obj ? obj->GetComponent<Property>() : nullptr;
+    engine::SceneObject* other = ScreenShape::IsWide() ? portraitList : landscapeList;
+    for (std::size_t i = 0; chosen && other && i < other->ChildCount(); ++i) {
+        engine::SceneObject& row = *other->Child(i);
+        auto* property = row.GetComponent<Property>();
+        if (!row.IsDestroyPending() && property && property->id == chosen->id) {
+            if (engine::Image* select = SelectImageOf(row))
+                select->color = selectBtnColor;
+            break;
+        }
+    }
+}
+
+void SettingUI::PathSelectBtnClick(engine::Button* btn, engine::SceneObject* obj)
+{
+    MarkChoice<LearningPathProperty>(btn, obj, learningPathContentParentL.Get(), learningPathContentParentP.Get());
+    auto* path = obj ? obj->GetComponent<LearningPathProperty>() : nullptr;
+    if (!path)
+        return;
+    OrientationTwin(LearningPathBtnTextL, LearningPathBtnTextP).SetText(path->title);
+    // The drop-down stays open; the stored path changes with the next load of the record.
+    if (auto* controller = GetComponent<SettingController>())
+        controller->UpdateUserAPICall("learningpath_id", std::to_string(path->id), SettingController::LearningPathUpdateTag);
+}
+
+void SettingUI::SpeedSelectBtnClick(engine::Button* btn, engine::SceneObject* obj)
+{
+    MarkChoice<LearningSpeedProperty>(btn, obj, learningSpeedContentParentL.Get(), learningSpeedContentParentP.Get());
+    if (auto* speed = obj ? obj->GetComponent<LearningSpeedProperty>() : nullptr)
+        if (auto* controller = GetComponent<SettingController>())
+            controller->UpdateUserAPICall("learningspeed_id", std::to_string(speed->id), SettingController::LearningSpeedUpdateTag);
 }

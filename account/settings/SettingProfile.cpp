@@ -1,6 +1,7 @@
 // The settings screen's Profile tab: name, about-me and location from the
 // stored record, the profile picture from the media cache, the badges, and
 // the gallery strip.
+#include <cmath>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -15,8 +16,10 @@
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "foundation/GalleryImgProperty.h"
+#include "foundation/ScreenShape.h"
 #include "foundation/UserMediaCache.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
@@ -27,8 +30,6 @@ using engine::PreferenceStore;
 using WC = WendroConstants;
 
 namespace {
-
-constexpr float GalleryPage = 500;
 
 void ShowPicture(engine::Image& image, std::shared_ptr<engine::Sprite> picture)
 {
@@ -148,6 +149,10 @@ void SettingUI::ImgSetup(engine::Image& img, const std::string& address)
 
 void SettingUI::UserImageGallerySetup()
 {
+    // The strips start at their first page again, so the index, the strips
+    // and the pager buttons agree after a rebuild.
+    imageGalleryIndex = 0;
+    OrientationTwin(galleryImgPanelL, galleryImgPanelP).Each([](engine::SceneObject& strip) { strip.Rect().SetLocalPosition({0, 0}); });
     auto upload = OrientationTwin(imgUploadBtnL, imgUploadBtnP);
     auto next = OrientationTwin(gallerNextBtnL, gallerNextBtnP);
     const std::size_t count = WendroCommon::userImgList.size();
@@ -186,6 +191,11 @@ void SettingUI::ImageGalleryListSetup(engine::SceneObject& ImgParentObj)
                 property->imageName = picture.imageName;
                 property->imageUrl = picture.imageUrl;
             }
+            // A thumbnail's tap asks for a new gallery picture; it does not show that one.
+            if (auto* button = thumbnail.GetComponent<engine::Button>()) {
+                button->OnClick.Clear();
+                button->OnClick.Subscribe(*this, &SettingUI::GalleryImageBtnClick);
+            }
             const std::optional<std::string> file = SettingModel::GalleryFile(picture.imageUrl);
             if (file && engine::Files::IsRegularFile(*file)) {
                 if (auto* image = thumbnail.GetComponent<engine::Image>())
@@ -195,4 +205,97 @@ void SettingUI::ImageGalleryListSetup(engine::SceneObject& ImgParentObj)
                 controller->UserGalleryImageLoadFromURL(picture.imageUrl, SettingController::UserGalleryImageTag, thumbnail);
             }
         });
+}
+
+namespace {
+
+// An edit field opens with the text its label shows, in the label's place.
+void OpenEditing(const engine::Handle<engine::Text>& label, const engine::Handle<engine::InputField>& field)
+{
+    if (!label || !field)
+        return;
+    label->Owner().SetActive(false);
+    field->SetText(label->text.Get());
+    field->Owner().SetActive(true);
+}
+
+// What is typed in the copy the learner sees goes into the other copy's field.
+void CopyTyping(const engine::Handle<engine::InputField>& landscape, const engine::Handle<engine::InputField>& portrait)
+{
+    engine::InputField* from = (ScreenShape::IsWide() ? landscape : portrait).Get();
+    engine::InputField* to = (ScreenShape::IsWide() ? portrait : landscape).Get();
+    if (from && to && to->GetText() != from->GetText())
+        to->SetTextWithoutNotify(from->GetText());
+}
+
+} // namespace
+
+void SettingUI::AboutMeEditBtnClick()
+{
+    OpenEditing(aboutMeTextL, aboutMeIFL);
+    OpenEditing(aboutMeTextP, aboutMeIFP);
+}
+
+void SettingUI::AboutMeInputTextUpdate() { CopyTyping(aboutMeIFL, aboutMeIFP); }
+
+void SettingUI::AboutMeSaveBtnClick()
+{
+    // The fields stay open until the answer shows the labels again.
+    if (auto* controller = GetComponent<SettingController>(); controller && aboutMeIFL)
+        controller->UserUpdateSettingAPICall("profile_desc", aboutMeIFL->GetText(), SettingController::AboutMeUpdateTag, WC::USER_ABOUT_ME_TEXT);
+}
+
+void SettingUI::LocationEditBtnClick()
+{
+    OpenEditing(LocationTextL, locationIFL);
+    OpenEditing(LocationTextP, locationIFP);
+}
+
+void SettingUI::LocationInputTextUpdate() { CopyTyping(locationIFL, locationIFP); }
+
+void SettingUI::LocationSaveBtnClick()
+{
+    if (auto* controller = GetComponent<SettingController>(); controller && locationIFL)
+        controller->UserUpdateSettingAPICall("location", locationIFL->GetText(), SettingController::LocationUpdateTag, WC::USER_LOCATION_TEXT);
+}
+
+void SettingUI::SlideGallery(float step)
+{
+    // From where each strip is, to the page beside it: a tap during a slide goes on from there.
+    OrientationTwin(galleryImgPanelL, galleryImgPanelP).Each([&](engine::SceneObject& strip) {
+        const engine::Vec2 from = strip.Rect().LocalPosition();
+        StartTask(MoveTo(from, {std::trunc(from.x) + step * GalleryPage, 0}, SideMenuMove, &strip));
+    });
+}
+
+void SettingUI::GalleryNextBtnClick()
+{
+    ++imageGalleryIndex;
+    SlideGallery(-1);
+    const int last = static_cast<int>(WendroCommon::userImgList.size()) - 1;
+    auto next = OrientationTwin(gallerNextBtnL, gallerNextBtnP);
+    auto previous = OrientationTwin(galleryPreviousBtnL, galleryPreviousBtnP);
+    if (imageGalleryIndex == last) {
+        next.SetInteractable(false);
+        previous.SetInteractable(true);
+    } else if (imageGalleryIndex < last) {
+        next.SetInteractable(true);
+        previous.SetInteractable(true);
+    }
+}
+
+void SettingUI::GalleryPreviousBtnClick()
+{
+    --imageGalleryIndex;
+    SlideGallery(1);
+    const int count = static_cast<int>(WendroCommon::userImgList.size());
+    auto next = OrientationTwin(gallerNextBtnL, gallerNextBtnP);
+    auto previous = OrientationTwin(galleryPreviousBtnL, galleryPreviousBtnP);
+    if (imageGalleryIndex == 0 && count >= 2) {
+        next.SetInteractable(true);
+        previous.SetInteractable(false);
+    } else if (imageGalleryIndex < count - 1) {
+        next.SetInteractable(true);
+        previous.SetInteractable(true);
+    }
 }

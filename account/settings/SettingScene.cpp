@@ -5,9 +5,11 @@
 #include "account/SocialPointTiers.h"
 #include "account/onboarding/LearningPathProperty.h"
 #include "account/onboarding/LearningSpeedProperty.h"
+#include "account/settings/PickerController.h"
 #include "account/settings/SettingController.h"
 #include "account/settings/SettingModel.h"
 #include "account/settings/SettingUI.h"
+#include "account/settings/TimePicker.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -218,7 +220,8 @@ Profile BuildProfile(SceneObject& panel, const Layout& layout)
 
     Heading(panel, "GalleryHeading" + s, "Gallery", textX, y, textWidth);
     SceneObject& viewport = panel.CreateChild("GalleryViewport" + s);
-    TopLeft(viewport, {GalleryPage, ThumbnailSize.y}, textX + (textWidth - GalleryPage) / 2, y - 40);
+    // Pivoted at its middle: the strip's local position (0, 0) shows the first page.
+    viewport.Rect().Place({0, 1}, {GalleryPage, ThumbnailSize.y}, {textX + textWidth / 2, y - 40 - ThumbnailSize.y / 2});
     viewport.AddComponent<Mask>().showMaskGraphic = false;
     SceneObject& back = UiBuilder::Image(viewport, "Back", nullptr, Theme::SurfaceAlt, {GalleryPage, ThumbnailSize.y});
     back.Rect().Stretch();
@@ -335,7 +338,8 @@ SceneObject& ChoiceRowTemplate(SceneObject& holder, const char* name, float widt
     SceneObject& fill = UiBuilder::Panel(row, "Fill", Theme::Surface);
     fill.Rect().Stretch(2, 2, 2, 2);
     UiBuilder::NoHits(fill);
-    UiBuilder::NoHits(row);
+    // The whole card is a button too: a tap beside the round one presses it (the screen binds the two per row).
+    row.AddComponent<Button>().targetGraphic = &ImageOf(fill);
     const float textWidth = width - 100;
     SceneObject& title = UiBuilder::QuietLabel(row, "TitleText", "", Body, TextAnchor::MiddleLeft, Theme::Ink, FontStyle::Bold);
     SceneObject& description = UiBuilder::QuietLabel(row, "DescriptionText", "", Small, TextAnchor::MiddleLeft, Theme::MutedInk);
@@ -525,11 +529,19 @@ Picker BuildTimePicker(SceneObject& canvas)
     return {modal.overlay, hours, minutes, meridiem, modal.cancel, modal.submit};
 }
 
+// A note at the bottom while a request runs. It takes no taps: the screen
+// stays usable meanwhile (a switch pressed twice quickly sends both values).
 SceneObject& LoadingPanel(SceneObject& canvas)
 {
-    SceneObject& box = UiBuilder::PopupWithOverlay(canvas, "LoadingPanel", {420, 140});
-    UiBuilder::Label(box, "Text", "Please wait...", {}, TextAnchor::MiddleCenter, Theme::Ink).Rect().Place({0.5f, 0.5f}, {380, 100});
-    return *box.Parent();
+    constexpr Vec2 Size {300, 60};
+    SceneObject& box = UiBuilder::PopupWithOverlay(canvas, "LoadingPanel", Size);
+    box.Rect().Place({0.5f, 0}, Size, {0, Margin}, {0.5f, 0});
+    UiBuilder::QuietLabel(box, "Text", "Please wait...", Small, TextAnchor::MiddleCenter, Theme::Ink).Rect().Stretch();
+    UiBuilder::NoHits(box);
+    SceneObject& overlay = *box.Parent();
+    ImageOf(overlay).color = Color::Clear();
+    UiBuilder::NoHits(overlay);
+    return overlay;
 }
 
 // Everything one layout holds.
@@ -630,7 +642,7 @@ void BuildSettingScene(Scene& scene)
 
     // The modal panels: the picker, the code panel, the password panels, the gate on top of them.
     Picker picker = BuildTimePicker(canvas);
-    Modal code = BuildModal(canvas, "parentLockSetPanel", {560, 380}, "Please setup parent lock code", "Save");
+    Modal code = BuildModal(canvas, "parentLockSetPanel", {620, 380}, "Please setup parent lock code", "Save");
     InputField& currentCode = ModalField(code, "parentLockCurrentIF", "Enter current parental lock code", -104);
     InputField& newCode = ModalField(code, "parentLockNewIF", "Enter code to parental lock", -184);
     Modal password = BuildModal(canvas, "resetPasswordPanel", {560, 440}, "Change password", "Change");
@@ -785,6 +797,61 @@ void BuildSettingScene(Scene& scene)
     ButtonOf(menuButton).OnClick.Subscribe(ui, &SettingUI::SwipeRightBtnClick);
     gate.submit.OnClick.Subscribe(ui, &SettingUI::ParentLockSubmitBtnClick);
     gate.cancel.OnClick.Subscribe(ui, &SettingUI::ParentLockCancleBtnClick);
+
+    // The tabs' controls.
+    for (const Copies* copy : {&l, &p}) {
+        const Profile& profile = copy->profile;
+        profile.pictureButton.OnClick.Subscribe(ui, &SettingUI::ProfileImgBtnClick);
+        profile.aboutMe.edit.OnClick.Subscribe(ui, &SettingUI::AboutMeEditBtnClick);
+        profile.aboutMe.save.OnClick.Subscribe(ui, &SettingUI::AboutMeSaveBtnClick);
+        profile.aboutMe.field.OnValueChanged.Subscribe(ui, [&ui](const std::string&) { ui.AboutMeInputTextUpdate(); });
+        profile.location.edit.OnClick.Subscribe(ui, &SettingUI::LocationEditBtnClick);
+        profile.location.save.OnClick.Subscribe(ui, &SettingUI::LocationSaveBtnClick);
+        profile.location.field.OnValueChanged.Subscribe(ui, [&ui](const std::string&) { ui.LocationInputTextUpdate(); });
+        profile.next.OnClick.Subscribe(ui, &SettingUI::GalleryNextBtnClick);
+        profile.previous.OnClick.Subscribe(ui, &SettingUI::GalleryPreviousBtnClick);
+        profile.upload.OnClick.Subscribe(ui, &SettingUI::GalleryImageBtnClick);
+        const Notifications& notifications = copy->notifications;
+        notifications.push.OnClick.Subscribe(ui, &SettingUI::PushNotificationToggleBtnClick);
+        notifications.email.OnClick.Subscribe(ui, &SettingUI::EmailNotificationToggleBtnClick);
+        notifications.motivation.OnClick.Subscribe(ui, &SettingUI::MotivationToggleBtnClick);
+        notifications.news.OnClick.Subscribe(ui, &SettingUI::NewsEventToggleBtnClick);
+        notifications.timeButton.OnClick.Subscribe(ui, &SettingUI::MotivationTimeBtnClick);
+        copy->learning.pathButton.OnClick.Subscribe(ui, &SettingUI::LearningPathBtnClick);
+        const Privacy& privacy = copy->privacy;
+        privacy.over18.OnClick.Subscribe(ui, &SettingUI::Over18ToggleBtnClick);
+        privacy.parentalLock.OnClick.Subscribe(ui, &SettingUI::ParentLockToggleBtnClick);
+        ButtonOf(privacy.changeCode).OnClick.Subscribe(ui, &SettingUI::ParentLockEditBtnClick);
+        privacy.publicProfile.OnClick.Subscribe(ui, &SettingUI::PublicProfileToggleBtnClick);
+        privacy.leaderboard.OnClick.Subscribe(ui, &SettingUI::PublicLeaderboardToggleBtnClick);
+        privacy.audioArchive.OnClick.Subscribe(ui, &SettingUI::AudioArchivingToggleBtnClick);
+        copy->hearing.OnClick.Subscribe(ui, &SettingUI::HearingToggleBtnClick);
+        const Account& account = copy->account;
+        account.google.OnClick.Subscribe(ui, &SettingUI::GoogleToggleBtnClick);
+        account.facebook.OnClick.Subscribe(ui, &SettingUI::FacebookToggleBtnClick);
+        ButtonOf(account.invite).OnClick.Subscribe(ui, &SettingUI::FacebookInviteFriend);
+        account.changePassword.OnClick.Subscribe(ui, &SettingUI::ResetPasswordBtnClick);
+        account.resetProgress.OnClick.Subscribe(ui, &SettingUI::ResetProgressDataBtnClick);
+        account.deactivate.OnClick.Subscribe(ui, &SettingUI::DeleteAccountBtnClick);
+    }
+    // The modal panels' buttons.
+    code.submit.OnClick.Subscribe(ui, &SettingUI::ParentLockSetSubmitBtnClick);
+    code.cancel.OnClick.Subscribe(ui, &SettingUI::ParentLockSetCancleBtnClick);
+    password.submit.OnClick.Subscribe(ui, &SettingUI::ResetPasswordSubmitBtnClick);
+    password.cancel.OnClick.Subscribe(ui, &SettingUI::ResetPasswordCancelBtnClick);
+    reset.submit.OnClick.Subscribe(ui, &SettingUI::ResetProgressData_Password_submitBtnClick);
+    reset.cancel.OnClick.Subscribe(ui, &SettingUI::ResetProgressData_Password_cancelBtnClick);
+    auto& timePicker = picker.overlay.AddComponent<TimePicker>();
+    timePicker.settingUIObj = &canvas;
+    timePicker.hourDropdown = &picker.hours;
+    timePicker.minuteDropdown = &picker.minutes;
+    timePicker.meridiemDropdown = &picker.meridiem;
+    picker.done.OnClick.Subscribe(timePicker, &TimePicker::TimePickerDoneBtnClick);
+    picker.cancel.OnClick.Subscribe(timePicker, &TimePicker::TimePickerCancelBtnClick);
+    // The image picker that hands a picked picture over as a file path.
+    SceneObject& pickerObject = canvas.CreateChild("pickerObj");
+    pickerObject.AddComponent<PickerController>().settingObj = &canvas;
+    ui.pickerObj = &pickerObject;
 
     auto& adjust = canvas.AddComponent<OrientationAdjust>();
     adjust.landscapePanel = &panels.landscape;

@@ -51,6 +51,8 @@ void Open(std::string_view scene) { (void)engine::Engine::Current().Scenes().Loa
 
 void SettingUI::Start()
 {
+    // The Android plug-in's one image callback.
+    engine::PicturePicker::Current().SetImageCallback(engine::Bind(this, &SettingUI::imageHandle));
     // The repeats after a renewal that do not depend on what was sent; a
     // switch's change names its own when it is sent (SettingController).
     renewal.Repeat(SettingController::UserDetailsTag, "UpdateSettingFromServer", engine::Bind(this, &SettingUI::UpdateSettingFromServer));

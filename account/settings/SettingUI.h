@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "account/onboarding/LearningPathObject.h"
@@ -14,10 +15,12 @@
 #include "engine/core/Math.h"
 #include "engine/core/Task.h"
 #include "engine/media/Texture.h"
+#include "engine/platform/PicturePicker.h"
 #include "foundation/OrientationTwin.h"
 #include "foundation/TokenRenewalRetry.h"
 
 namespace engine {
+struct FacebookResult;
 class Button;
 class Image;
 class InputField;
@@ -34,8 +37,10 @@ class Text;
 // answer redraws its part through the refresh operations.
 //
 // The operations of the frame are in SettingUI.cpp; the profile panel, its
-// badges and gallery in SettingProfile.cpp; the switches and the reminder
-// time in SettingSwitches.cpp; the learning lists in SettingLearning.cpp.
+// badges and gallery in SettingProfile.cpp, its new pictures in
+// SettingPictures.cpp; the switches, the parental-lock code, the reminder time
+// and the Facebook link in SettingSwitches.cpp; the learning lists in
+// SettingLearning.cpp; the account actions in SettingAccount.cpp.
 class SettingUI : public engine::Component {
 public:
     // Tab buttons: the selected one's fill and the others'; the first also
@@ -133,6 +138,13 @@ public:
     static constexpr engine::Seconds SideMenuMove {0.25};
     // Pictures are drawn smaller or larger than they come: smoothly.
     static constexpr engine::FilterMode PictureFilter = engine::FilterMode::Bilinear;
+    // The upload kinds of a pick, and the sizes they are sent at.
+    static constexpr const char* ProfileImg = "profileImg";
+    static constexpr const char* GalleryImg = "GalleryImg";
+    static constexpr int ProfileSize = 128; // a side, the picture stretched to the square
+    static constexpr int GallerySide = 512; // the longer side
+    // The gallery pager's page and slide.
+    static constexpr float GalleryPage = 500;
 
     // --- The frame (SettingUI.cpp) ---
     // The user-record request ("updatedUserDetailsAPI").
@@ -204,6 +216,35 @@ public:
     void ImageGalleryListSetup(engine::SceneObject& ImgParentObj);
     void SetFireCampImage_BaseOnFireDays(engine::Image& img, int fireDay);
     void SetSocialBadge_BaseOnSocialPoint(engine::Image& socialBadgeImg, int social_point);
+    // Editing: the fields open with the labels' texts; what is typed in one
+    // copy goes into the other; Save sends the landscape field's text.
+    void AboutMeEditBtnClick();
+    void AboutMeInputTextUpdate();
+    void AboutMeSaveBtnClick();
+    void LocationEditBtnClick();
+    void LocationInputTextUpdate();
+    void LocationSaveBtnClick();
+    void GalleryNextBtnClick();
+    void GalleryPreviousBtnClick();
+
+    // --- New pictures (SettingPictures.cpp) ---
+    void ProfileImgBtnClick();
+    // A new gallery picture; also every thumbnail's tap.
+    void GalleryImageBtnClick();
+    // The choice popup for an upload kind: "Photo Gallery", "Camera", "Cancel".
+    void OpenOptionForUploadImage(const std::string& serviceName);
+    void OpenPhotoGallery(const std::string& serviceName);
+    void OpenCamera(const std::string& serviceName);
+    // The Android plug-in's image callback: the picked picture's encoded bytes.
+    void imageHandle(const std::string& message, const std::vector<std::uint8_t>& data);
+    // The path a picker delivered, for an upload kind: starts GetLoadImage.
+    void LoadImageWithPath(const std::string& path, const std::string& serviceName);
+    engine::Task GetLoadImage(std::string path, std::string serviceName);
+    // A gallery picture's upload size: 512 on the longer side, the other by
+    // the ratio in single precision, truncated, never under 1.
+    static std::pair<int, int> GalleryImageSize(int width, int height);
+    // The Base64 text of a picture's PNG encoding; empty when it cannot be encoded.
+    static std::string UploadText(const engine::Texture& picture);
 
     // --- The switches and the reminder time (SettingSwitches.cpp) ---
     void PushNotificationSwitchUISetup();
@@ -218,15 +259,57 @@ public:
     void HeaingSwitchUISetup();
     void GoogleSwitchUISetup();
     void FacebookSwitchUISetup();
+    // A switch pressed: the other value sent (and, for the S rows, stored at once), then redrawn.
+    void PushNotificationToggleBtnClick();
+    void EmailNotificationToggleBtnClick();
+    void MotivationToggleBtnClick();
+    void NewsEventToggleBtnClick();
+    void Over18ToggleBtnClick();
+    void PublicProfileToggleBtnClick();
+    void PublicLeaderboardToggleBtnClick();
+    void AudioArchivingToggleBtnClick();
     void HearingToggleBtnClick();
+    void GoogleToggleBtnClick();
+    void FacebookToggleBtnClick();
+    // The lock: off sends "0"; on with a code sends "1"; on without one asks for a code first.
+    void ParentLockToggleBtnClick();
+    // The code panel: a first code, a change of the code, its checks, cancel.
+    void ParentLockBtnClick();
+    void ParentLockEditBtnClick();
+    void ParentLockSetSubmitBtnClick();
+    void ParentLockSetCancleBtnClick();
     // The reminder-time labels from the stored time.
     void MotivationTimeSetup();
+    // Opens the picker on the stored time.
+    void MotivationTimeBtnClick();
+    // The picker's choice: the labels show `_showMotivationTime`, the request sends `_motivationTime`.
+    void UpdateMotivationTimeByAPI(const std::string& _motivationTime, const std::string& _showMotivationTime);
+    // Facebook: log out, then in with the read permissions; the SDK's answers.
+    void CallFBLogin();
+    void OnInitComplete();
+    void HandleResult(const engine::FacebookResult* result);
+    // Shares the public web site on Facebook (phones only).
+    void FacebookInviteFriend();
     // The change-password buttons: usable for an e-mail user only.
     void ResetPasswordBtnUISetup();
 
     // --- The learning lists (SettingLearning.cpp) ---
     void LearningPathUIListSetup(engine::SceneObject& objParent, engine::Text& displayText);
     void LearningSpeedUIListSetup(engine::SceneObject& objParent);
+    // Opens or closes the path drop-down, as the landscape one stands.
+    void LearningPathBtnClick();
+    // A row chosen: marked in both lists, then sent.
+    void PathSelectBtnClick(engine::Button* btn, engine::SceneObject* obj);
+    void SpeedSelectBtnClick(engine::Button* btn, engine::SceneObject* obj);
+
+    // --- The account actions (SettingAccount.cpp) ---
+    void ResetPasswordBtnClick();
+    void ResetPasswordSubmitBtnClick();
+    void ResetPasswordCancelBtnClick();
+    void ResetProgressDataBtnClick();
+    void ResetProgressData_Password_submitBtnClick();
+    void ResetProgressData_Password_cancelBtnClick();
+    void DeleteAccountBtnClick();
 
 protected:
     void Start() override;
@@ -238,5 +321,14 @@ private:
     // Draws a switch pair: `on` when the stored text under `key` is "1".
     bool DrawSwitch(std::string_view key, const engine::Handle<engine::Button>& landscape, const engine::Handle<engine::Button>& portrait,
         const std::shared_ptr<engine::Sprite>& onFace, const std::shared_ptr<engine::Sprite>& offFace);
+    // An S-row switch pressed: the other value sent and stored, then `setup` redraws it.
+    void ToggleSetting(std::string_view key, const char* field, const char* serviceName, void (SettingUI::*setup)());
     void DrawBadges();
+    void OpenPicker(const std::string& serviceName, engine::PicturePicker::Source source);
+    void UploadPicture(const engine::Texture& picture, const std::string& kind);
+    // Both strips slide a page by `step` (-1 next, +1 previous) from where they are.
+    void SlideGallery(float step);
+    // Marks `btn` and the row of the same id in the other copy's list.
+    template <class Property>
+    void MarkChoice(engine::Button* btn, engine::SceneObject* obj, engine::SceneObject* landscapeList, engine::SceneObject* portraitList);
 };

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "account/settings/SettingController.h"
+#include "account/settings/SettingUI.h"
 #include "bench/engine/ui/BenchEngine.h"
 #include "engine/core/ProcessWide.h"
 #include "engine/core/Scene.h"
@@ -81,6 +82,21 @@ struct SignedInSettings {
     }
 };
 
+// The screen filled from the demo user's record handed to its controller.
+// The list requests it sends fail at once (nothing answers there): their alerts go.
+SettingController& Fill(BenchEngine& bench)
+{
+    auto& controller = *bench.engine->Scenes().ActiveScene()->Find("Canvas")->GetComponent<SettingController>();
+    controller.ReturnResponds(UserAnswer(), SettingController::UserDetailsTag);
+    while (WebService::Current().InFlightCount() > 0 || Popups::Count() > 0) {
+        bench.Step();
+        while (Popups::Count() > 0)
+            (void)Popups::PressOnlyButton();
+    }
+    bench.Step();
+    return controller;
+}
+
 // Building "SettingScene" (both layouts, the six tabs, the modal panels, every
 // component woken), then unloading it for an empty scene.
 void BM_BuildSettingScene(benchmark::State& state)
@@ -101,14 +117,7 @@ void BM_SettingFrame(benchmark::State& state)
     int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     SignedInSettings settings;
     BenchEngine bench(width, height, std::string(WC::SETTING_SCENE));
-    bench.engine->Scenes().ActiveScene()->Find("Canvas")->GetComponent<SettingController>()->ReturnResponds(UserAnswer(), SettingController::UserDetailsTag);
-    // The list requests fail at once (nothing answers there): their alerts go.
-    while (WebService::Current().InFlightCount() > 0 || Popups::Count() > 0) {
-        bench.Step();
-        while (Popups::Count() > 0)
-            (void)Popups::PressOnlyButton();
-    }
-    bench.Step();
+    Fill(bench);
     OffscreenTarget target(width, height);
     for (auto _ : state) {
         bench.Step();
@@ -117,5 +126,62 @@ void BM_SettingFrame(benchmark::State& state)
     state.counters["drawn"] = target.Renderer().DrawnGraphics();
 }
 BENCHMARK(BM_SettingFrame)->Args({960, 540})->Args({540, 960})->Unit(benchmark::kMillisecond);
+
+// A list answer of `count` records, as the devserver sends the paths or (with minutes) the speeds.
+std::string ListAnswer(int count, bool speeds)
+{
+    json results = json::array();
+    for (int id = 1; id <= count; ++id) {
+        json record = {{"id", id}, {"label", "Learning " + std::to_string(id)}, {"description", "Greetings, home, numbers, colours and stories."}};
+        if (speeds)
+            record["minutes"] = 10 * id;
+        results.push_back(std::move(record));
+    }
+    return json {{"message", "valid token"}, {"data", {{"status", true}, {"message", ""}, {"results", results}}}}.dump();
+}
+
+// One frame of the Learning tab with both lists built (three paths in the
+// open drop-down, four speeds): update, then an off-screen render of all of it.
+void BM_SettingLearningFrame(benchmark::State& state)
+{
+    int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    SignedInSettings settings;
+    BenchEngine bench(width, height, std::string(WC::SETTING_SCENE));
+    SceneObject& canvas = *bench.engine->Scenes().ActiveScene()->Find("Canvas");
+    auto& controller = Fill(bench);
+    controller.ReturnResponds(ListAnswer(4, true), SettingController::LearningSpeedListTag);
+    controller.ReturnResponds(ListAnswer(3, false), SettingController::LearningPathListTag);
+    auto& ui = *canvas.GetComponent<SettingUI>();
+    ui.LearningBtnClick();
+    ui.LearningPathBtnClick();
+    for (int i = 0; i < 30; ++i) // the side menu's slide ends
+        bench.Step();
+    OffscreenTarget target(width, height);
+    for (auto _ : state) {
+        bench.Step();
+        target.Render();
+    }
+    state.counters["drawn"] = target.Renderer().DrawnGraphics();
+}
+BENCHMARK(BM_SettingLearningFrame)->Args({960, 540})->Args({540, 960})->Unit(benchmark::kMillisecond);
+
+// A gallery picture's upload from a 4000 x 3000 picture: scaled to 512 x 384,
+// encoded as PNG, then as Base64 text.
+void BM_GalleryUpload4000x3000(benchmark::State& state)
+{
+    Texture picture(4000, 3000);
+    for (int y = 0; y < 3000; ++y)
+        for (int x = 0; x < 4000; ++x)
+            picture.SetPixel(x, y, Color {static_cast<float>(x) / 4000, static_cast<float>(y) / 3000, 0.5f, 1});
+    std::size_t length = 0;
+    for (auto _ : state) {
+        const auto [width, height] = SettingUI::GalleryImageSize(picture.Width(), picture.Height());
+        std::string text = SettingUI::UploadText(WendroCommon::ScaleTexture(picture, width, height));
+        length = text.size();
+        benchmark::DoNotOptimize(text);
+    }
+    state.counters["base64"] = static_cast<double>(length);
+}
+BENCHMARK(BM_GalleryUpload4000x3000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -49,7 +49,7 @@ TEST_F(SettingEndpointsTest, ASettingIsKeptAndTheAnswerCarriesTheWholeUser)
     EXPECT_EQ(Demo()["usersetting"]["news_event"], "1");
 
     const json timed = PostJson("users/updateusersetting.json", {{"id", "1"}, {"motivation_time", "00:05:00"}}, demo);
-    EXPECT_EQ(timed["data"]["results"][0]["usersetting"]["FormatedMotivationTime"], "12:05 AM");
+    EXPECT_EQ(timed["data"]["results"][0]["usersetting"]["FormatedMotivationTime"], "12:05:AM");
     const json locked = PostJson("users/updateusersetting.json", {{"id", "1"}, {"parental_lock", "1357"}, {"parental_lock_on", "1"}}, demo);
     EXPECT_EQ(locked["data"]["results"][0]["usersetting"]["parental_lock"], "1357");
     EXPECT_EQ(locked["data"]["results"][0]["usersetting"]["parental_lock_on"], "1");

@@ -164,8 +164,8 @@ TEST_F(SceneNavigationTest, TheBuildListHoldsEveryScreenOnceInTheTablesOrderLogi
 }
 
 // One row per scene change of a screen that exists. Rows still to come, with
-// their screens: the account's deletion (login, at once); the forum's back
-// through the real screen (its placeholder's row stands below).
+// their screens: the forum's back through the real screen (its placeholder's
+// row stands below).
 TEST_F(SceneNavigationTest, EveryChangeStoresItsKeysFirstAndOpensItsSceneAtOnceOrInTheBackground)
 {
     engine::ScopedLogCapture quiet; // the login scene has no Facebook SDK here
@@ -319,7 +319,8 @@ TEST_F(SceneNavigationTest, EveryChangeStoresItsKeysFirstAndOpensItsSceneAtOnceO
         {"progress: back", signedIn(WC::PROGRESS_SCENE), WC::PROGRESS_SCENE, Press(bar + "BackBtnL"), {}, {}, WC::DASHBOARD_SCENE, Load::Background},
         {"forum: back", signedIn(WC::FORUM_SCENE), WC::FORUM_SCENE, Press("Canvas/BackBtn"), {}, {}, WC::DASHBOARD_SCENE, Load::Background},
         {"content pages: back", signedIn(WC::ABOUT_SCENE), WC::ABOUT_SCENE, Press("Canvas/TopBar/BackBtn"), {}, {}, WC::DASHBOARD_SCENE, Load::Background},
-        // Settings; the fixture's learner with the parental lock on.
+        // Settings; the fixture's learner with the parental lock on (its code
+        // unlocked for the run where the gate would stand in the way).
         {"settings: back", signedIn(WC::SETTING_SCENE), WC::SETTING_SCENE, Press(bar + "BackBtnL"), {}, {}, WC::DASHBOARD_SCENE, Load::Background},
         {"settings: the privacy policy", signedIn(WC::SETTING_SCENE), WC::SETTING_SCENE,
             [this, settingsTab] {
@@ -329,6 +330,15 @@ TEST_F(SceneNavigationTest, EveryChangeStoresItsKeysFirstAndOpensItsSceneAtOnceO
             {P {WC::SELECTED_ABOUT_MENU, "privacy"}}, {}, WC::ABOUT_SCENE, Load::Background},
         {"settings: the parental gate's cancel", locked(""), WC::SETTING_SCENE, Press("Canvas/parentLockPanel/Panel/CancelBtn"), {}, {},
             WC::DASHBOARD_SCENE, Load::Background},
+        {"settings: the account's deletion confirmed", locked("2468"), WC::SETTING_SCENE,
+            [this, settingsTab] {
+                ASSERT_NO_FATAL_FAILURE(settingsTab("account"));
+                ASSERT_TRUE(Tap("Canvas/LandscapePanel/TabAreaL/accountPanelL/DeleteAccountBtnL"));
+                ASSERT_TRUE(PressPopup("YES"));
+                ASSERT_TRUE(SettleRequests());
+                ASSERT_TRUE(PressPopup("OK"));
+            },
+            wiped, wipedInts, WC::LOGIN_SCENE, Load::AtOnce},
         // A deactivated account, told by an answer or by the token request.
         {"home: deactivated", deactivated("users/getuser/*"), WC::DASHBOARD_SCENE, starting(WC::DASHBOARD_SCENE), wiped, wipedInts, WC::LOGIN_SCENE, Load::AtOnce},
         {"unit path: deactivated", deactivated("LearningPath/getPathDetails.json"), WC::LESSON_LEARNINGPATH_DETAILS,
