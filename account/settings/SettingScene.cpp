@@ -529,18 +529,19 @@ Picker BuildTimePicker(SceneObject& canvas)
     return {modal.overlay, hours, minutes, meridiem, modal.cancel, modal.submit};
 }
 
-// A note at the bottom while a request runs. It takes no taps: the screen
-// stays usable meanwhile (a switch pressed twice quickly sends both values).
+// The app's loading panel, at the bottom while a request runs. It takes no
+// taps and dims nothing: the screen stays usable meanwhile (a switch pressed
+// twice quickly sends both values).
 SceneObject& LoadingPanel(SceneObject& canvas)
 {
-    constexpr Vec2 Size {300, 60};
-    SceneObject& box = UiBuilder::PopupWithOverlay(canvas, "LoadingPanel", Size);
-    box.Rect().Place({0.5f, 0}, Size, {0, Margin}, {0.5f, 0});
-    UiBuilder::QuietLabel(box, "Text", "Please wait...", Small, TextAnchor::MiddleCenter, Theme::Ink).Rect().Stretch();
-    UiBuilder::NoHits(box);
-    SceneObject& overlay = *box.Parent();
+    SceneObject& overlay = UiBuilder::LoadingPanel(canvas);
+    SceneObject& card = *overlay.FindChild("Panel");
+    card.Rect().SetPivot({0.5f, 0});
+    card.Rect().SetAnchors({0.5f, 0}, {0.5f, 0});
+    card.Rect().SetAnchoredPosition({0, Margin});
     ImageOf(overlay).color = Color::Clear();
     UiBuilder::NoHits(overlay);
+    UiBuilder::NoHits(card);
     return overlay;
 }
 
@@ -680,27 +681,17 @@ void BuildSettingScene(Scene& scene)
     ui.swipePanelForPortrait = &menu;
     ui.swipeBtn = &menuButton;
 
-    ui.userNameTextL = &l.profile.name;
-    ui.userNameTextP = &p.profile.name;
-    ui.aboutMeTextL = &l.profile.aboutMe.label;
-    ui.aboutMeTextP = &p.profile.aboutMe.label;
-    ui.aboutMeIFL = &l.profile.aboutMe.field;
-    ui.aboutMeIFP = &p.profile.aboutMe.field;
-    ui.LocationTextL = &l.profile.location.label;
-    ui.LocationTextP = &p.profile.location.label;
-    ui.locationIFL = &l.profile.location.field;
-    ui.locationIFP = &p.profile.location.field;
-    ui.profileImgL = &l.profile.picture;
-    ui.profileImgP = &p.profile.picture;
+    UiBuilder::SetTwin(ui.userNameTextL, ui.userNameTextP, l.profile.name, p.profile.name);
+    UiBuilder::SetTwin(ui.aboutMeTextL, ui.aboutMeTextP, l.profile.aboutMe.label, p.profile.aboutMe.label);
+    UiBuilder::SetTwin(ui.aboutMeIFL, ui.aboutMeIFP, l.profile.aboutMe.field, p.profile.aboutMe.field);
+    UiBuilder::SetTwin(ui.LocationTextL, ui.LocationTextP, l.profile.location.label, p.profile.location.label);
+    UiBuilder::SetTwin(ui.locationIFL, ui.locationIFP, l.profile.location.field, p.profile.location.field);
+    UiBuilder::SetTwin(ui.profileImgL, ui.profileImgP, l.profile.picture, p.profile.picture);
     ui.galleryImgTemplate = &thumbnail;
-    ui.galleryImgPanelL = &l.profile.strip;
-    ui.galleryImgPanelP = &p.profile.strip;
-    ui.gallerNextBtnL = &l.profile.next;
-    ui.gallerNextBtnP = &p.profile.next;
-    ui.galleryPreviousBtnL = &l.profile.previous;
-    ui.galleryPreviousBtnP = &p.profile.previous;
-    ui.imgUploadBtnL = &l.profile.upload;
-    ui.imgUploadBtnP = &p.profile.upload;
+    UiBuilder::SetTwin(ui.galleryImgPanelL, ui.galleryImgPanelP, l.profile.strip, p.profile.strip);
+    UiBuilder::SetTwin(ui.gallerNextBtnL, ui.gallerNextBtnP, l.profile.next, p.profile.next);
+    UiBuilder::SetTwin(ui.galleryPreviousBtnL, ui.galleryPreviousBtnP, l.profile.previous, p.profile.previous);
+    UiBuilder::SetTwin(ui.imgUploadBtnL, ui.imgUploadBtnP, l.profile.upload, p.profile.upload);
     ui.ultraRevwSpt_no_bg = fires.ultra;
     ui.highRevwSpt_no_bg = fires.high;
     ui.mediumRevwSpt_no_bg = fires.medium;
@@ -710,54 +701,34 @@ void BuildSettingScene(Scene& scene)
     ui.social_badge_spt_250 = SocialPointTiers::Picture(250);
     ui.social_badge_spt_100 = SocialPointTiers::Picture(100);
     ui.social_badge_spt_5 = SocialPointTiers::Picture(5);
-    ui.fireBadgeImgL = &l.profile.fire;
-    ui.fireBadgeImgP = &p.profile.fire;
-    ui.socialBadgeImgL = &l.profile.social;
-    ui.socialBadgeImgP = &p.profile.social;
-    ui.levelBadgeImgL = &l.profile.level;
-    ui.levelBadgeImgP = &p.profile.level;
+    UiBuilder::SetTwin(ui.fireBadgeImgL, ui.fireBadgeImgP, l.profile.fire, p.profile.fire);
+    UiBuilder::SetTwin(ui.socialBadgeImgL, ui.socialBadgeImgP, l.profile.social, p.profile.social);
+    UiBuilder::SetTwin(ui.levelBadgeImgL, ui.levelBadgeImgP, l.profile.level, p.profile.level);
 
-    ui.pushSwitchBtnL = &l.notifications.push;
-    ui.pushSwitchBtnP = &p.notifications.push;
-    ui.emailSwitchBtnL = &l.notifications.email;
-    ui.emailSwitchBtnP = &p.notifications.email;
-    ui.motivationSwitchBtnL = &l.notifications.motivation;
-    ui.motivationSwitchBtnP = &p.notifications.motivation;
-    ui.newsEventSwitchBtnL = &l.notifications.news;
-    ui.newsEventSwitchBtnP = &p.notifications.news;
-    ui.motivationTimePanelL = &l.notifications.timePanel;
-    ui.motivationTimePanelP = &p.notifications.timePanel;
-    ui.motivationTimeTextL = &l.notifications.timeText;
-    ui.motivationTimeTextP = &p.notifications.timeText;
+    UiBuilder::SetTwin(ui.pushSwitchBtnL, ui.pushSwitchBtnP, l.notifications.push, p.notifications.push);
+    UiBuilder::SetTwin(ui.emailSwitchBtnL, ui.emailSwitchBtnP, l.notifications.email, p.notifications.email);
+    UiBuilder::SetTwin(ui.motivationSwitchBtnL, ui.motivationSwitchBtnP, l.notifications.motivation, p.notifications.motivation);
+    UiBuilder::SetTwin(ui.newsEventSwitchBtnL, ui.newsEventSwitchBtnP, l.notifications.news, p.notifications.news);
+    UiBuilder::SetTwin(ui.motivationTimePanelL, ui.motivationTimePanelP, l.notifications.timePanel, p.notifications.timePanel);
+    UiBuilder::SetTwin(ui.motivationTimeTextL, ui.motivationTimeTextP, l.notifications.timeText, p.notifications.timeText);
     ui.timePickerPanel = &picker.overlay;
 
     ui.learningSpeedTemplate = &speedRow;
-    ui.learningSpeedContentParentL = &l.learning.speedContent;
-    ui.learningSpeedContentParentP = &p.learning.speedContent;
+    UiBuilder::SetTwin(ui.learningSpeedContentParentL, ui.learningSpeedContentParentP, l.learning.speedContent, p.learning.speedContent);
     ui.learningPathTemplate = &pathRow;
-    ui.learningPathPopUpPanelL = &l.learning.pathPopUp;
-    ui.learningPathPopUpPanelP = &p.learning.pathPopUp;
-    ui.learningPathContentParentL = &l.learning.pathContent;
-    ui.learningPathContentParentP = &p.learning.pathContent;
+    UiBuilder::SetTwin(ui.learningPathPopUpPanelL, ui.learningPathPopUpPanelP, l.learning.pathPopUp, p.learning.pathPopUp);
+    UiBuilder::SetTwin(ui.learningPathContentParentL, ui.learningPathContentParentP, l.learning.pathContent, p.learning.pathContent);
     ui.arrowDown = arrowDown;
     ui.arrowUp = Theme::Icon("arrow_up");
-    ui.LearningPathBtnTextL = &l.learning.pathText;
-    ui.LearningPathBtnTextP = &p.learning.pathText;
-    ui.LearningPathBtnArrowImgL = &l.learning.pathArrow;
-    ui.LearningPathBtnArrowImgP = &p.learning.pathArrow;
+    UiBuilder::SetTwin(ui.LearningPathBtnTextL, ui.LearningPathBtnTextP, l.learning.pathText, p.learning.pathText);
+    UiBuilder::SetTwin(ui.LearningPathBtnArrowImgL, ui.LearningPathBtnArrowImgP, l.learning.pathArrow, p.learning.pathArrow);
 
-    ui.over18SwitchBtnL = &l.privacy.over18;
-    ui.over18SwitchBtnP = &p.privacy.over18;
-    ui.parentalLockSwitchBtnL = &l.privacy.parentalLock;
-    ui.parentalLockSwitchBtnP = &p.privacy.parentalLock;
-    ui.publicProfileSwitchBtnL = &l.privacy.publicProfile;
-    ui.publicProfileSwitchBtnP = &p.privacy.publicProfile;
-    ui.leaderBoardSwitchBtnL = &l.privacy.leaderboard;
-    ui.leaderBoardSwitchBtnP = &p.privacy.leaderboard;
-    ui.audioArchivingSwitchBtnL = &l.privacy.audioArchive;
-    ui.audioArchivingSwitchBtnP = &p.privacy.audioArchive;
-    ui.parentLockEditBtnObjL = &l.privacy.changeCode;
-    ui.parentLockEditBtnObjP = &p.privacy.changeCode;
+    UiBuilder::SetTwin(ui.over18SwitchBtnL, ui.over18SwitchBtnP, l.privacy.over18, p.privacy.over18);
+    UiBuilder::SetTwin(ui.parentalLockSwitchBtnL, ui.parentalLockSwitchBtnP, l.privacy.parentalLock, p.privacy.parentalLock);
+    UiBuilder::SetTwin(ui.publicProfileSwitchBtnL, ui.publicProfileSwitchBtnP, l.privacy.publicProfile, p.privacy.publicProfile);
+    UiBuilder::SetTwin(ui.leaderBoardSwitchBtnL, ui.leaderBoardSwitchBtnP, l.privacy.leaderboard, p.privacy.leaderboard);
+    UiBuilder::SetTwin(ui.audioArchivingSwitchBtnL, ui.audioArchivingSwitchBtnP, l.privacy.audioArchive, p.privacy.audioArchive);
+    UiBuilder::SetTwin(ui.parentLockEditBtnObjL, ui.parentLockEditBtnObjP, l.privacy.changeCode, p.privacy.changeCode);
 
     ui.parentLockPanel = &gate.overlay;
     ui.parentLockPasswordIF = &gateCode;
@@ -765,21 +736,16 @@ void BuildSettingScene(Scene& scene)
     ui.parentalLockDescriptionText = &code.title;
     ui.parentLockCurrentIF = &currentCode;
     ui.parentLockNewIF = &newCode;
-    ui.hearingSwitchBtnL = &l.hearing;
-    ui.hearingSwitchBtnP = &p.hearing;
+    UiBuilder::SetTwin(ui.hearingSwitchBtnL, ui.hearingSwitchBtnP, l.hearing, p.hearing);
 
-    ui.linkWithGoogleBtnL = &l.account.google;
-    ui.linkWithGoogleBtnP = &p.account.google;
-    ui.linkWithFacebookBtnL = &l.account.facebook;
-    ui.linkWithFacebookBtnP = &p.account.facebook;
-    ui.fbInviteBtnObjL = &l.account.invite;
-    ui.fbInviteBtnObjP = &p.account.invite;
+    UiBuilder::SetTwin(ui.linkWithGoogleBtnL, ui.linkWithGoogleBtnP, l.account.google, p.account.google);
+    UiBuilder::SetTwin(ui.linkWithFacebookBtnL, ui.linkWithFacebookBtnP, l.account.facebook, p.account.facebook);
+    UiBuilder::SetTwin(ui.fbInviteBtnObjL, ui.fbInviteBtnObjP, l.account.invite, p.account.invite);
     ui.resetPasswordPanel = &password.overlay;
     ui.currentPasswordIF = &currentPassword;
     ui.newPasswordIF = &newPassword;
     ui.confirmPasswordIF = &confirmPassword;
-    ui.resetPasswordBtnL = &l.account.changePassword;
-    ui.resetPasswordBtnP = &p.account.changePassword;
+    UiBuilder::SetTwin(ui.resetPasswordBtnL, ui.resetPasswordBtnP, l.account.changePassword, p.account.changePassword);
     ui.resetProgressDataPasswordPanel = &reset.overlay;
     ui.profilePasswordIF_forResetProgressData = &resetPassword;
     model.loadingPanel = &loading;
@@ -853,9 +819,5 @@ void BuildSettingScene(Scene& scene)
     pickerObject.AddComponent<PickerController>().settingObj = &canvas;
     ui.pickerObj = &pickerObject;
 
-    auto& adjust = canvas.AddComponent<OrientationAdjust>();
-    adjust.landscapePanel = &panels.landscape;
-    adjust.portraitPanel = &panels.portrait;
-    adjust.MainCanvasTransform = &canvas;
-    canvas.AddComponent<DeviceChange>().ConnectLayoutSwitch(adjust);
+    OrientationAdjust::AddSwitch(canvas, panels.landscape, panels.portrait);
 }
