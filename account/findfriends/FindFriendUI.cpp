@@ -11,7 +11,6 @@
 #include "engine/core/Utf8.h"
 #include "engine/media/Texture.h"
 #include "engine/net/WebRequest.h"
-#include "engine/platform/Device.h"
 #include "engine/platform/FacebookSdk.h"
 #include "engine/store/Json.h"
 #include "engine/store/PreferenceStore.h"
@@ -20,7 +19,7 @@
 #include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "foundation/BuildSettings.h"
+#include "foundation/FacebookInvite.h"
 #include "foundation/FacebookLogin.h"
 #include "foundation/ScreenRequest.h"
 #include "foundation/WendroCommon.h"
@@ -397,13 +396,4 @@ void FindFriendUI::NextBtnClick()
 
 void FindFriendUI::StartLearingBtnClick() { engine::Engine::Current().Scenes().LoadScene(WC::LESSON_LEARNINGPATH_DETAILS); }
 
-void FindFriendUI::FacebookInviteFriend()
-{
-    if (!WendroCommon::IsNetworkReachable()) {
-        WendroCommon::AlertShow(std::string(WendroMessage::MESSAGE_NO_NETWORK));
-        return;
-    }
-    const engine::PlatformId platform = engine::Device::Platform();
-    if (platform == engine::PlatformId::Android || platform == engine::PlatformId::IPhone)
-        engine::FacebookSdk::Current().ShareLink(BuildSettings::PUBLIC_WEB_SITE, "", "", "", nullptr);
-}
+void FindFriendUI::FacebookInviteFriend() { FacebookInvite::Share(); }

@@ -1,8 +1,9 @@
 #include "account/settings/ReminderTime.h"
 
 #include <algorithm>
-#include <charconv>
 #include <vector>
+
+#include "engine/core/WholeNumber.h"
 
 namespace {
 
@@ -18,15 +19,6 @@ std::vector<std::string_view> SplitAtColons(std::string_view text)
     }
 }
 
-std::optional<int> WholeNumber(std::string_view text)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
-
 std::string TwoDigits(int value)
 {
     std::string text = std::to_string(value);
@@ -38,7 +30,7 @@ std::optional<ReminderTime::PickerTime> TwentyFourHour(const std::vector<std::st
 {
     if (parts.size() != 3)
         return std::nullopt;
-    const auto hours = WholeNumber(parts[0]), minutes = WholeNumber(parts[1]), seconds = WholeNumber(parts[2]);
+    const auto hours = engine::WholeNumber(parts[0]), minutes = engine::WholeNumber(parts[1]), seconds = engine::WholeNumber(parts[2]);
     if (!hours || !minutes || !seconds)
         return std::nullopt;
     const int hour = *hours % 12 == 0 ? 12 : *hours % 12;
@@ -69,7 +61,7 @@ std::optional<ReminderTime::PickerTime> ReminderTime::Opening(std::string_view s
         return time;
     if (parts.size() < 3)
         return std::nullopt;
-    const auto hour = WholeNumber(parts[0]), minutes = WholeNumber(parts[1]);
+    const auto hour = engine::WholeNumber(parts[0]), minutes = engine::WholeNumber(parts[1]);
     if (!hour || !minutes)
         return std::nullopt;
     return PickerTime {*hour, *minutes, std::string(parts[2])};

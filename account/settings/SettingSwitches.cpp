@@ -9,7 +9,6 @@
 #include "account/settings/SettingUI.h"
 #include "account/settings/TimePicker.h"
 #include "engine/core/SceneObject.h"
-#include "engine/platform/Device.h"
 #include "engine/platform/FacebookSdk.h"
 #include "engine/store/CredentialStore.h"
 #include "engine/store/PreferenceStore.h"
@@ -17,7 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "foundation/BuildSettings.h"
+#include "foundation/FacebookInvite.h"
 #include "foundation/FacebookLogin.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
@@ -325,13 +324,4 @@ void SettingUI::HandleResult(const engine::FacebookResult* result)
         controller->UpdateUserAPICall("fb_status", "1", SC::FbStatusUpdateTag);
 }
 
-void SettingUI::FacebookInviteFriend()
-{
-    if (!WendroCommon::IsNetworkReachable()) {
-        WendroCommon::AlertShow(std::string(WendroMessage::MESSAGE_NO_NETWORK));
-        return;
-    }
-    const engine::PlatformId platform = engine::Device::Platform();
-    if (platform == engine::PlatformId::Android || platform == engine::PlatformId::IPhone)
-        engine::FacebookSdk::Current().ShareLink(BuildSettings::PUBLIC_WEB_SITE, "", "", "", nullptr);
-}
+void SettingUI::FacebookInviteFriend() { FacebookInvite::Share(); }

@@ -1,5 +1,4 @@
 // The onboarding's lists of learning paths and speeds, and the user's choice of either.
-#include <charconv>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -8,6 +7,7 @@
 
 #include "devserver/Caller.h"
 #include "devserver/endpoints/Endpoints.h"
+#include "engine/core/WholeNumber.h"
 
 namespace devserver {
 
@@ -33,16 +33,6 @@ constexpr LearningSpeed Speeds[] = {
 constexpr const char* SwitchFields[] = {"complete_findfriend_page", "fb_status", "google_status"};
 
 std::string MissingFieldText(std::string_view name) { return "Missing field \"" + std::string(name) + "\"."; }
-
-// A whole number sent as text; nothing for anything else.
-std::optional<int> WholeNumber(std::string_view text)
-{
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size())
-        return std::nullopt;
-    return value;
-}
 
 const CoursePath* FindPath(const Backend& backend, int id)
 {
@@ -112,14 +102,14 @@ Answer UpdateUser(const Request& request, Backend& backend)
         return Answer::Failure("Nothing to update: send \"learningpath_id\", \"learningspeed_id\" or an on/off field.");
     const CoursePath* path = nullptr;
     if (pathText) {
-        const std::optional<int> id = WholeNumber(*pathText);
+        const std::optional<int> id = engine::WholeNumber(*pathText);
         path = id ? FindPath(backend, *id) : nullptr;
         if (!path)
             return Answer::Failure("Unknown learning path.");
     }
     const LearningSpeed* speed = nullptr;
     if (speedText) {
-        const std::optional<int> id = WholeNumber(*speedText);
+        const std::optional<int> id = engine::WholeNumber(*speedText);
         speed = id ? FindSpeed(*id) : nullptr;
         if (!speed)
             return Answer::Failure("Unknown learning speed.");
