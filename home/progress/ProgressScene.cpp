@@ -153,28 +153,18 @@ struct ProgressTab {
     std::array<Image*, 5> socials; // 5, 100, 250, 1000, 5000
 };
 
-// The progress tab: a scroll whose content holds "ProgressPanel" (the path
-// and streak pictures over the total, the level badges' card in the left
-// column; the skill tiles, the review, path and social points and the two
-// badge rows at the right) and, below its left column, the level badges.
-ProgressTab BuildProgressTab(SceneObject& parent, const Layout& layout, const TierPictures& fires, const TierPictures& badges)
+// The left column's top card: the path picture in its frame, the streak's
+// fire over the total points.
+struct PathCard {
+    Image& path;
+    Image& fire;
+    Text& total;
+};
+
+PathCard BuildPathCard(SceneObject& tab, const Layout& layout, const TierPictures& fires)
 {
     const std::string s = layout.suffix;
     const bool wide = s == "L";
-    SceneObject& panel = parent.CreateChild("ProgressPanel" + s);
-    panel.Rect().Stretch(0, 0, 0, layout.barHeight);
-    ScrollView scroll = UiBuilder::Scroll(panel, "ProgressScroll" + s);
-    scroll.root.Rect().Stretch();
-    scroll.scroll.hideBarsThatFit = true;
-    SceneObject& content = scroll.content;
-    content.SetName("LevelBadgeContent" + s);
-    content.Rect().SetPivot({0, 1});
-    content.Rect().SetSizeDelta({0, layout.firstHeight});
-
-    SceneObject& tab = content.CreateChild("ProgressPanel");
-    tab.Rect().Stretch();
-
-    // The left column.
     const float columnWidth = layout.column - 2 * Margin;
     SceneObject& pathCard = Card(tab, "PathCard");
     const float pathWidth = columnWidth - 2 * Margin;
@@ -201,13 +191,18 @@ ProgressTab BuildProgressTab(SceneObject& parent, const Layout& layout, const Ti
     total.Rect().Place({0.5f, 1}, {pathWidth, 54}, {0, -(below + layout.fireSize + 36)}, {0.5f, 1});
     TextOf(totalCaption).alignment = TextAnchor::MiddleCenter;
     TextOf(total).alignment = TextAnchor::MiddleCenter;
+    return {ImageOf(path), ImageOf(fire), TextOf(total)};
+}
 
-    // The level badges' card, down to the content's bottom: it grows with the container.
+// The level badges' card, down to the content's bottom: it grows with the container.
+void BuildLevelBadgeCard(SceneObject& tab, const Layout& layout)
+{
+    const bool wide = std::string(layout.suffix) == "L";
     SceneObject& levelCard = Card(tab, "LevelBadgeCard");
     levelCard.Rect().SetAnchors({0, 0}, {0, 1});
     levelCard.Rect().SetPivot({0, 1});
     levelCard.Rect().SetOffsetMin({Margin, Margin});
-    levelCard.Rect().SetOffsetMax({Margin + columnWidth, -layout.levelCardTop});
+    levelCard.Rect().SetOffsetMax({layout.column - Margin, -layout.levelCardTop});
     SceneObject& levelHeading
         = UiBuilder::QuietLabel(levelCard, "Heading", "Level badges", wide ? Style {} : Small, TextAnchor::MiddleCenter, Theme::Ink, FontStyle::Bold);
     if (wide) {
@@ -218,44 +213,58 @@ ProgressTab BuildProgressTab(SceneObject& parent, const Layout& layout, const Ti
         SceneObject& line = UiBuilder::QuietLabel(levelCard, "Line", "Earned along your learning path", Tiny, TextAnchor::UpperCenter, Theme::MutedInk);
         Across(line, 10, 10, 70, 90);
     }
+}
 
-    // The right column.
-    const float left = layout.column;
-    float y = Margin;
+// The four skills' tiles in rows from `y` down the right column, which `y` then passes.
+std::array<Text*, 4> BuildSkillTiles(SceneObject& tab, const Layout& layout, float& y)
+{
+    const std::string s = layout.suffix;
     const char* skills[][2] = {{"Reading", "skill_reading"}, {"Writing", "skill_writing"}, {"Listening", "skill_listening"}, {"Speaking", "skill_speaking"}};
     const char* skillNames[] = {"readingText", "writingText", "listeningText", "speakingText"};
-    Text* skillValues[4] {};
+    std::array<Text*, 4> values {};
     const int rows = 4 / layout.skillColumns;
     for (int r = 0; r < rows; ++r) {
         SceneObject& row = tab.CreateChild("SkillRow" + std::to_string(r));
-        Across(row, left, Margin, y, layout.tileHeight);
+        Across(row, layout.column, Margin, y, layout.tileHeight);
         for (int c = 0; c < layout.skillColumns; ++c) {
             const int k = r * layout.skillColumns + c;
             SceneObject& tile = Card(row, std::string(skills[k][0]) + "Tile");
             Part(tile, c, layout.skillColumns, Margin);
-            skillValues[k] = &ScoreTile(tile, layout, skillNames[k] + s, skills[k][0], SpriteLibrary::Get(skills[k][1]));
+            values[static_cast<std::size_t>(k)] = &ScoreTile(tile, layout, skillNames[k] + s, skills[k][0], SpriteLibrary::Get(skills[k][1]));
         }
         y += layout.tileHeight + Margin;
     }
+    return values;
+}
+
+// The review, path and social points on one row at `y`, which `y` then passes.
+std::array<Text*, 3> BuildPointTiles(SceneObject& tab, const Layout& layout, float& y)
+{
     SceneObject& pointsRow = tab.CreateChild("PointsRow");
-    Across(pointsRow, left, Margin, y, layout.tileHeight);
+    Across(pointsRow, layout.column, Margin, y, layout.tileHeight);
     const char* points[][2] = {{"Review points", "reviewScoreText"}, {"Path points", "pathScoreText"}, {"Social points", "socialPointText"}};
-    Text* pointValues[3] {};
+    std::array<Text*, 3> values {};
     for (int k = 0; k < 3; ++k) {
         SceneObject& tile = Card(pointsRow, std::string(points[k][1]).substr(0, std::string(points[k][1]).find("Text")) + "Tile");
         Part(tile, k, 3, Margin);
-        pointValues[k] = &ScoreTile(tile, layout, points[k][1] + s, points[k][0], nullptr);
+        values[static_cast<std::size_t>(k)] = &ScoreTile(tile, layout, points[k][1] + std::string(layout.suffix), points[k][0], nullptr);
     }
     y += layout.tileHeight + Margin;
+    return values;
+}
 
-    const float badgeCard = wide ? 104 : 124;
+// The streak and the social badges' cards from `y` down.
+std::pair<std::array<Image*, 5>, std::array<Image*, 5>> BuildBadgeCards(SceneObject& tab, const Layout& layout, const TierPictures& badges, float y)
+{
+    const std::string s = layout.suffix;
+    const float badgeCard = s == "L" ? 104 : 124;
     SceneObject& fireCard = Card(tab, "FireBadgeCard");
-    Across(fireCard, left, Margin, y, badgeCard);
+    Across(fireCard, layout.column, Margin, y, badgeCard);
     const std::array<Image*, 5> fireBadges = BadgeRow(fireCard, layout, "Streak badges", {badges.dead, badges.low, badges.medium, badges.high, badges.ultra},
         {"deadBadgeImg" + s, "lowBadgeImg" + s, "mediumBadgeImg" + s, "highBadgeImg" + s, "ultraBadgeImg" + s});
     y += badgeCard + Margin;
     SceneObject& socialCard = Card(tab, "SocialBadgeCard");
-    Across(socialCard, left, Margin, y, badgeCard);
+    Across(socialCard, layout.column, Margin, y, badgeCard);
     std::array<std::shared_ptr<Sprite>, 5> socialPictures;
     std::array<std::string, 5> socialNames;
     for (std::size_t i = 0; i < 5; ++i) {
@@ -263,10 +272,35 @@ ProgressTab BuildProgressTab(SceneObject& parent, const Layout& layout, const Ti
         socialPictures[i] = SocialPointTiers::Picture(badge);
         socialNames[i] = "social_" + std::to_string(badge) + "_badge" + s;
     }
-    const std::array<Image*, 5> socialBadges = BadgeRow(socialCard, layout, "Social badges", socialPictures, socialNames);
+    return {fireBadges, BadgeRow(socialCard, layout, "Social badges", socialPictures, socialNames)};
+}
 
-    return {panel, content, ImageOf(path), ImageOf(fire),
-        {pointValues[0], pointValues[1], skillValues[0], skillValues[1], skillValues[2], skillValues[3], &TextOf(total), pointValues[2]}, fireBadges, socialBadges};
+// The progress tab: a scroll whose content holds "ProgressPanel" (the path
+// and streak pictures over the total, the level badges' card in the left
+// column; the skill tiles, the review, path and social points and the two
+// badge rows at the right) and, below its left column, the level badges.
+ProgressTab BuildProgressTab(SceneObject& parent, const Layout& layout, const TierPictures& fires, const TierPictures& badges)
+{
+    const std::string s = layout.suffix;
+    SceneObject& panel = parent.CreateChild("ProgressPanel" + s);
+    panel.Rect().Stretch(0, 0, 0, layout.barHeight);
+    ScrollView scroll = UiBuilder::Scroll(panel, "ProgressScroll" + s);
+    scroll.root.Rect().Stretch();
+    scroll.scroll.hideBarsThatFit = true;
+    SceneObject& content = scroll.content;
+    content.SetName("LevelBadgeContent" + s);
+    content.Rect().SetPivot({0, 1});
+    content.Rect().SetSizeDelta({0, layout.firstHeight});
+
+    SceneObject& tab = content.CreateChild("ProgressPanel");
+    tab.Rect().Stretch();
+    const PathCard path = BuildPathCard(tab, layout, fires);
+    BuildLevelBadgeCard(tab, layout);
+    float y = Margin;
+    const std::array<Text*, 4> skills = BuildSkillTiles(tab, layout, y);
+    const std::array<Text*, 3> points = BuildPointTiles(tab, layout, y);
+    const auto [fireBadges, socialBadges] = BuildBadgeCards(tab, layout, badges, y);
+    return {panel, content, path.path, path.fire, {points[0], points[1], skills[0], skills[1], skills[2], skills[3], &path.total, points[2]}, fireBadges, socialBadges};
 }
 
 // One level badge: a picture, missed until the answer says otherwise.
@@ -443,6 +477,42 @@ SidePanel BuildSidePanel(SceneObject& panel, const Layout& layout)
     return {side, {ButtonOf(progress), ButtonOf(leaderboard)}};
 }
 
+// The progress tab's handles: its scores, pictures, badges and level badges' container.
+void SetProgressParts(ProgressUI& ui, const TwinOf<ProgressTab>& progress, const TierPictures& fires)
+{
+    const std::pair<engine::Handle<Text>*, engine::Handle<Text>*> scores[]
+        = {{&ui.reviewScoreTextL, &ui.reviewScoreTextP}, {&ui.pathScoreTextL, &ui.pathScoreTextP}, {&ui.readingTextL, &ui.readingTextP},
+            {&ui.writingTextL, &ui.writingTextP}, {&ui.listeningTextL, &ui.listeningTextP}, {&ui.speakingTextL, &ui.speakingTextP},
+            {&ui.totalScoreTextL, &ui.totalScoreTextP}, {&ui.socialPointTextL, &ui.socialPointTextP}};
+    for (std::size_t i = 0; i < 8; ++i)
+        UiBuilder::SetTwin(*scores[i].first, *scores[i].second, *progress.landscape.scores[i], *progress.portrait.scores[i]);
+    UiBuilder::SetTwin(ui.reviewIconL, ui.reviewIconP, progress.landscape.reviewIcon, progress.portrait.reviewIcon);
+    UiBuilder::SetTwin(ui.pathIconL, ui.pathIconP, progress.landscape.pathIcon, progress.portrait.pathIcon);
+    ui.ultraRevwSpt = fires.ultra;
+    ui.highRevwSpt = fires.high;
+    ui.mediumRevwSpt = fires.medium;
+    ui.lowRevwSpt = fires.low;
+    ui.deadRevwSpt = fires.dead;
+    const std::pair<engine::Handle<Image>*, engine::Handle<Image>*> fireBadges[] = {{&ui.deadBadgeImgL, &ui.deadBadgeImgP}, {&ui.lowBadgeImgL, &ui.lowBadgeImgP},
+        {&ui.mediumBadgeImgL, &ui.mediumBadgeImgP}, {&ui.highBadgeImgL, &ui.highBadgeImgP}, {&ui.ultraBadgeImgL, &ui.ultraBadgeImgP}};
+    const std::pair<engine::Handle<Image>*, engine::Handle<Image>*> socialBadges[]
+        = {{&ui.social_5_badgeL, &ui.social_5_badgeP}, {&ui.social_100_badgeL, &ui.social_100_badgeP}, {&ui.social_250_badgeL, &ui.social_250_badgeP},
+            {&ui.social_1000_badgeL, &ui.social_1000_badgeP}, {&ui.social_5000_badgeL, &ui.social_5000_badgeP}};
+    for (std::size_t i = 0; i < 5; ++i) {
+        UiBuilder::SetTwin(*fireBadges[i].first, *fireBadges[i].second, *progress.landscape.fires[i], *progress.portrait.fires[i]);
+        UiBuilder::SetTwin(*socialBadges[i].first, *socialBadges[i].second, *progress.landscape.socials[i], *progress.portrait.socials[i]);
+    }
+    UiBuilder::SetTwin(ui.levelBadgeContentL, ui.levelBadgeContentP, progress.landscape.content, progress.portrait.content);
+}
+
+// The leaderboard tab's handles: its row template, its list and the line shown without friends.
+void SetLeaderboardParts(ProgressUI& ui, const TwinOf<LeaderboardTab>& leaderboard)
+{
+    UiBuilder::SetTwin(ui.leaderBoardItemTemplateL, ui.leaderBoardItemTemplateP, leaderboard.landscape.rowTemplate, leaderboard.portrait.rowTemplate);
+    UiBuilder::SetTwin(ui.leaderBoardScrollViewContentL, ui.leaderBoardScrollViewContentP, leaderboard.landscape.content, leaderboard.portrait.content);
+    UiBuilder::SetTwin(ui.noFriendToShowLbL, ui.noFriendToShowLbP, leaderboard.landscape.noFriends, leaderboard.portrait.noFriends);
+}
+
 } // namespace
 
 void BuildProgressScene(Scene& scene)
@@ -485,33 +555,9 @@ void BuildProgressScene(Scene& scene)
     UiBuilder::SetTwin(ui.progessBtnL, ui.progessBtnP, tabsL.progress, side.tabs.progress);
     UiBuilder::SetTwin(ui.leaderboardBtnL, ui.leaderboardBtnP, tabsL.leaderboard, side.tabs.leaderboard);
     ui.progressTitleTextForP = &bars.portrait.title;
-    const std::pair<engine::Handle<Text>*, engine::Handle<Text>*> scores[]
-        = {{&ui.reviewScoreTextL, &ui.reviewScoreTextP}, {&ui.pathScoreTextL, &ui.pathScoreTextP}, {&ui.readingTextL, &ui.readingTextP},
-            {&ui.writingTextL, &ui.writingTextP}, {&ui.listeningTextL, &ui.listeningTextP}, {&ui.speakingTextL, &ui.speakingTextP},
-            {&ui.totalScoreTextL, &ui.totalScoreTextP}, {&ui.socialPointTextL, &ui.socialPointTextP}};
-    for (std::size_t i = 0; i < 8; ++i)
-        UiBuilder::SetTwin(*scores[i].first, *scores[i].second, *progress.landscape.scores[i], *progress.portrait.scores[i]);
-    UiBuilder::SetTwin(ui.reviewIconL, ui.reviewIconP, progress.landscape.reviewIcon, progress.portrait.reviewIcon);
-    UiBuilder::SetTwin(ui.pathIconL, ui.pathIconP, progress.landscape.pathIcon, progress.portrait.pathIcon);
-    ui.ultraRevwSpt = fires.ultra;
-    ui.highRevwSpt = fires.high;
-    ui.mediumRevwSpt = fires.medium;
-    ui.lowRevwSpt = fires.low;
-    ui.deadRevwSpt = fires.dead;
-    const std::pair<engine::Handle<Image>*, engine::Handle<Image>*> fireBadges[] = {{&ui.deadBadgeImgL, &ui.deadBadgeImgP}, {&ui.lowBadgeImgL, &ui.lowBadgeImgP},
-        {&ui.mediumBadgeImgL, &ui.mediumBadgeImgP}, {&ui.highBadgeImgL, &ui.highBadgeImgP}, {&ui.ultraBadgeImgL, &ui.ultraBadgeImgP}};
-    const std::pair<engine::Handle<Image>*, engine::Handle<Image>*> socialBadges[]
-        = {{&ui.social_5_badgeL, &ui.social_5_badgeP}, {&ui.social_100_badgeL, &ui.social_100_badgeP}, {&ui.social_250_badgeL, &ui.social_250_badgeP},
-            {&ui.social_1000_badgeL, &ui.social_1000_badgeP}, {&ui.social_5000_badgeL, &ui.social_5000_badgeP}};
-    for (std::size_t i = 0; i < 5; ++i) {
-        UiBuilder::SetTwin(*fireBadges[i].first, *fireBadges[i].second, *progress.landscape.fires[i], *progress.portrait.fires[i]);
-        UiBuilder::SetTwin(*socialBadges[i].first, *socialBadges[i].second, *progress.landscape.socials[i], *progress.portrait.socials[i]);
-    }
+    SetProgressParts(ui, progress, fires);
     ui.levelBadgeTemplate = &badgeTemplate;
-    UiBuilder::SetTwin(ui.levelBadgeContentL, ui.levelBadgeContentP, progress.landscape.content, progress.portrait.content);
-    UiBuilder::SetTwin(ui.leaderBoardItemTemplateL, ui.leaderBoardItemTemplateP, leaderboard.landscape.rowTemplate, leaderboard.portrait.rowTemplate);
-    UiBuilder::SetTwin(ui.leaderBoardScrollViewContentL, ui.leaderBoardScrollViewContentP, leaderboard.landscape.content, leaderboard.portrait.content);
-    UiBuilder::SetTwin(ui.noFriendToShowLbL, ui.noFriendToShowLbP, leaderboard.landscape.noFriends, leaderboard.portrait.noFriends);
+    SetLeaderboardParts(ui, leaderboard);
     model.loadingPanel = &loading;
 
     for (const TopBar* bar : {&bars.landscape, &bars.portrait})

@@ -223,24 +223,36 @@ struct Zone {
     float from = 0, to = 0;
 };
 
-// The parts of one template, laid out for a slot of about `size`: a picture,
-// the card's texts and its sound button, one above the other in a tall slot,
-// side by side in a wide one.
-void BuildTemplate(SceneObject& slot, const LessonBlockTemplates::Parts& parts, Vec2 size)
-{
-    using namespace LessonBlockTemplates;
-    SceneObject& card = UiBuilder::Panel(slot, std::string(parts.name), Theme::Surface);
-    card.SetActive(false);
-    const bool wide = size.x > 1.3f * size.y;
-    const bool cardLook = parts.image || parts.texts == 2;
-    const float soundSide = parts.image || parts.texts > 0 ? 72.0f : 112.0f;
-
-    // The main axis: its length, and each part's zone along it.
-    const float length = (wide ? size.x : size.y) - 2 * CardPadding;
+// Where one template's parts lie in a slot of about `size`: a picture, the
+// card's texts and its sound button, one above the other in a tall slot, side
+// by side in a wide one.
+struct TemplateGeometry {
+    Vec2 size;
+    bool wide;
+    float soundSide;
+    // Each part's zone along the main axis.
     Zone image, texts, sound;
+
+    // A zone as edges: along the main axis by fractions of the slot, across it
+    // (from `low` to `high`, fractions) inside the padding.
+    void Place(SceneObject& object, Zone zone, float low = 0, float high = 1) const
+    {
+        if (wide)
+            SetEdges(object, {zone.from / size.x, low}, {zone.to / size.x, high}, {0, low == 0 ? CardPadding : 0}, {0, high == 1 ? -CardPadding : 0});
+        else
+            SetEdges(object, {0, 1 - zone.to / size.y}, {1, 1 - zone.from / size.y}, {CardPadding, 0}, {-CardPadding, 0});
+    }
+};
+
+TemplateGeometry GeometryOf(const LessonBlockTemplates::Parts& parts, Vec2 size)
+{
+    TemplateGeometry g {size, size.x > 1.3f * size.y, parts.image || parts.texts > 0 ? 72.0f : 112.0f, {}, {}, {}};
+    const bool wide = g.wide;
+    // The main axis: its length, what the fixed parts take of it, and the rest shared by weight.
+    const float length = (wide ? size.x : size.y) - 2 * CardPadding;
     float fixed = 0;
     if (parts.sound && (parts.image || parts.texts > 0))
-        fixed += soundSide + Gap;
+        fixed += g.soundSide + Gap;
     if (wide && parts.image && parts.texts > 0)
         fixed += std::min(size.y - 2 * CardPadding, 0.42f * size.x) + Gap;
     float at = CardPadding;
@@ -252,38 +264,30 @@ void BuildTemplate(SceneObject& slot, const LessonBlockTemplates::Parts& parts, 
         const float extent = wide && parts.texts > 0 ? std::min(size.y - 2 * CardPadding, 0.42f * size.x)
             : weights > 0                            ? flexible * imageWeight / weights
                                                      : flexible;
-        image = {at, at + extent};
-        at = image.to + Gap;
+        g.image = {at, at + extent};
+        at = g.image.to + Gap;
     }
     if (parts.texts > 0) {
         const float extent = wide ? flexible : flexible * textWeight / weights;
-        texts = {at, at + extent - (parts.image && !wide ? Gap : 0)};
-        at = texts.to + Gap;
+        g.texts = {at, at + extent - (parts.image && !wide ? Gap : 0)};
+        at = g.texts.to + Gap;
     }
     if (parts.sound)
-        sound = parts.image || parts.texts > 0 ? Zone {at, at + soundSide} : Zone {CardPadding, CardPadding + length};
+        g.sound = parts.image || parts.texts > 0 ? Zone {at, at + g.soundSide} : Zone {CardPadding, CardPadding + length};
+    return g;
+}
 
-    // A zone as edges: along the main axis by fractions of the slot, across it
-    // (from `low` to `high`, fractions) inside the padding.
-    auto place = [&](SceneObject& object, Zone zone, float low = 0, float high = 1) {
-        if (wide)
-            SetEdges(object, {zone.from / size.x, low}, {zone.to / size.x, high}, {0, low == 0 ? CardPadding : 0}, {0, high == 1 ? -CardPadding : 0});
-        else
-            SetEdges(object, {0, 1 - zone.to / size.y}, {1, 1 - zone.from / size.y}, {CardPadding, 0}, {-CardPadding, 0});
-    };
-
-    if (parts.image) {
-        SceneObject& picture = UiBuilder::Image(card, std::string(ImageChild), nullptr, Color::White(), {100, 100});
-        place(picture, image);
-        picture.GetComponent<Image>()->preserveAspect = true;
-        NoTaps(picture);
-    }
+// The card's texts ("Text", and "Text2" beneath it) in their zone.
+void TemplateTexts(SceneObject& card, const LessonBlockTemplates::Parts& parts, const TemplateGeometry& g)
+{
+    using namespace LessonBlockTemplates;
+    const bool cardLook = parts.image || parts.texts == 2;
     // The first text, in ink, and the second, quieter, beneath it.
     enum class TextRole { Main, Secondary };
     auto label = [&](std::string_view name, TextRole role) -> SceneObject& {
         // Two texts meet in the middle of their zone: the first sits on the second.
         const bool first = role == TextRole::Main;
-        const bool left = wide && parts.image;
+        const bool left = g.wide && parts.image;
         const TextAnchor alignment = parts.texts == 1 ? (left ? TextAnchor::MiddleLeft : TextAnchor::MiddleCenter)
             : first                                   ? (left ? TextAnchor::LowerLeft : TextAnchor::LowerCenter)
                                                       : (left ? TextAnchor::UpperLeft : TextAnchor::UpperCenter);
@@ -297,30 +301,52 @@ void BuildTemplate(SceneObject& slot, const LessonBlockTemplates::Parts& parts, 
         NoTaps(object);
         return object;
     };
-    if (parts.texts == 2 && wide) {
+    const Zone texts = g.texts;
+    if (parts.texts == 2 && g.wide) {
         // Beside the picture the two texts share its height, the first above.
-        place(label(TextChild, TextRole::Main), texts, 0.42f, 1);
-        place(label(Text2Child, TextRole::Secondary), texts, 0, 0.42f);
+        g.Place(label(TextChild, TextRole::Main), texts, 0.42f, 1);
+        g.Place(label(Text2Child, TextRole::Secondary), texts, 0, 0.42f);
     } else if (parts.texts == 2) {
         const float split = texts.from + (texts.to - texts.from) * 0.58f;
-        place(label(TextChild, TextRole::Main), {texts.from, split});
-        place(label(Text2Child, TextRole::Secondary), {split, texts.to});
+        g.Place(label(TextChild, TextRole::Main), {texts.from, split});
+        g.Place(label(Text2Child, TextRole::Secondary), {split, texts.to});
     } else if (parts.texts == 1) {
-        place(label(TextChild, TextRole::Main), texts);
+        g.Place(label(TextChild, TextRole::Main), texts);
     }
-    if (parts.sound) {
-        SceneObject& button = UiBuilder::Image(card, std::string(AudioButtonChild), Theme::Circle(), Theme::Primary, {soundSide, soundSide});
-        const float centre = (sound.from + sound.to) / 2;
-        if (wide)
-            button.Rect().Place({centre / size.x, 0.5f}, {soundSide, soundSide});
-        else
-            button.Rect().Place({0.5f, 1 - centre / size.y}, {soundSide, soundSide});
-        auto& tap = button.AddComponent<Button>();
-        SceneObject& icon = UiBuilder::Image(button, "Icon", SpriteLibrary::Get("icon_sound_off"), Theme::OnPrimary, {soundSide * 0.55f, soundSide * 0.55f});
-        NoTaps(icon);
-        // The icon is what the sound's playing switches.
-        tap.targetGraphic = icon.GetComponent<Image>();
+}
+
+// The sound button, centred on its zone.
+void TemplateSoundButton(SceneObject& card, const TemplateGeometry& g)
+{
+    const float side = g.soundSide;
+    SceneObject& button = UiBuilder::Image(card, std::string(LessonBlockTemplates::AudioButtonChild), Theme::Circle(), Theme::Primary, {side, side});
+    const float centre = (g.sound.from + g.sound.to) / 2;
+    if (g.wide)
+        button.Rect().Place({centre / g.size.x, 0.5f}, {side, side});
+    else
+        button.Rect().Place({0.5f, 1 - centre / g.size.y}, {side, side});
+    auto& tap = button.AddComponent<Button>();
+    SceneObject& icon = UiBuilder::Image(button, "Icon", SpriteLibrary::Get("icon_sound_off"), Theme::OnPrimary, {side * 0.55f, side * 0.55f});
+    NoTaps(icon);
+    // The icon is what the sound's playing switches.
+    tap.targetGraphic = icon.GetComponent<Image>();
+}
+
+// One template, hidden, for a slot of about `size`.
+void BuildTemplate(SceneObject& slot, const LessonBlockTemplates::Parts& parts, Vec2 size)
+{
+    SceneObject& card = UiBuilder::Panel(slot, std::string(parts.name), Theme::Surface);
+    card.SetActive(false);
+    const TemplateGeometry geometry = GeometryOf(parts, size);
+    if (parts.image) {
+        SceneObject& picture = UiBuilder::Image(card, std::string(LessonBlockTemplates::ImageChild), nullptr, Color::White(), {100, 100});
+        geometry.Place(picture, geometry.image);
+        picture.GetComponent<Image>()->preserveAspect = true;
+        NoTaps(picture);
     }
+    TemplateTexts(card, parts, geometry);
+    if (parts.sound)
+        TemplateSoundButton(card, geometry);
 }
 
 struct BlockContainers {
