@@ -3,34 +3,159 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
-// The actions that take a text, by option.
-std::optional<AppSettings::Action::Kind> TextAction(std::string_view option)
+using Kind = AppSettings::Action::Kind;
+
+// The options that stand alone; false for any other argument.
+bool ReadFlag(AppSettings& settings, std::string_view arg)
 {
-    using Kind = AppSettings::Action::Kind;
-    if (option == "--tap")
-        return Kind::Tap;
-    if (option == "--tap-label")
-        return Kind::TapLabel;
-    if (option == "--tap-named")
-        return Kind::TapNamed;
-    if (option == "--type")
-        return Kind::Type;
+    if (arg == "--portrait")
+        settings.shape = AppSettings::Shape::Portrait;
+    else if (arg == "--landscape")
+        settings.shape = AppSettings::Shape::Landscape;
+    else if (arg == "--scenes")
+        settings.listScenes = true;
+    else if (arg == "--help" || arg == "-h")
+        settings.help = true;
+    else
+        return false;
+    return true;
+}
+
+// Reads an option's value (none when the option ends the line) into the
+// settings; the error text when the value does not do.
+using Reader = std::optional<std::string> (*)(AppSettings& settings, const std::string& option, const std::string* value);
+
+std::optional<std::string> Address(AppSettings& settings, const std::string& option, const std::string* url)
+{
+    if (!url || !(url->starts_with("http://") || url->starts_with("https://")))
+        return option + " needs an http:// or https:// address";
+    (option == "--backend" ? settings.backendUrl : option == "--feedback" ? settings.feedbackUrl : settings.probeUrl) = *url;
     return std::nullopt;
 }
 
-std::string TextActionNeeds(AppSettings::Action::Kind kind)
+std::optional<std::string> Screenshot(AppSettings& settings, const std::string&, const std::string* path)
 {
-    using Kind = AppSettings::Action::Kind;
-    switch (kind) {
-    case Kind::Tap: return "an object's path (Canvas/...)";
-    case Kind::TapLabel: return "a button's label";
-    case Kind::TapNamed: return "an object's name";
-    default: return "a text";
+    if (!path || path->empty())
+        return "--screenshot needs a file name";
+    settings.screenshotPath = *path;
+    return std::nullopt;
+}
+
+std::optional<std::string> Frames(AppSettings& settings, const std::string&, const std::string* n)
+{
+    int frames = 0;
+    if (!n || std::from_chars(n->data(), n->data() + n->size(), frames).ec != std::errc() || frames < 1)
+        return "--frames needs a whole number of at least 1";
+    settings.frames = frames;
+    return std::nullopt;
+}
+
+std::optional<std::string> SignIn(AppSettings& settings, const std::string&, const std::string* credentials)
+{
+    const std::size_t colon = credentials ? credentials->find(':') : std::string::npos;
+    if (!credentials || colon == 0 || colon == std::string::npos || colon + 1 == credentials->size())
+        return "--sign-in needs EMAIL:PASSWORD";
+    settings.signIn = AppSettings::Credentials {credentials->substr(0, colon), credentials->substr(colon + 1)};
+    return std::nullopt;
+}
+
+std::optional<std::string> Open(AppSettings& settings, const std::string&, const std::string* scene)
+{
+    if (!scene || scene->empty())
+        return "--open needs a scene name (see --scenes)";
+    settings.openScene = *scene;
+    return std::nullopt;
+}
+
+// The actions that take a text: a tap by path, label or name, or typing.
+std::optional<std::string> TextAction(AppSettings& settings, const std::string& option, const std::string* text)
+{
+    const Kind kind = option == "--tap" ? Kind::Tap
+        : option == "--tap-label"       ? Kind::TapLabel
+        : option == "--tap-named"       ? Kind::TapNamed
+                                        : Kind::Type;
+    if (!text || text->empty()) {
+        switch (kind) {
+        case Kind::Tap: return option + " needs an object's path (Canvas/...)";
+        case Kind::TapLabel: return option + " needs a button's label";
+        case Kind::TapNamed: return option + " needs an object's name";
+        default: return option + " needs a text";
+        }
     }
+    settings.actions.push_back({kind, *text});
+    return std::nullopt;
+}
+
+// The actions that take a number: a wait in seconds, a pinch in notches.
+std::optional<std::string> NumberAction(AppSettings& settings, const std::string& option, const std::string* n)
+{
+    double number = 0;
+    const bool read = n && std::from_chars(n->data(), n->data() + n->size(), number).ec == std::errc();
+    const bool wait = option == "--wait";
+    if (wait && (!read || number <= 0 || number > 60))
+        return "--wait needs seconds, more than 0 and at most 60";
+    if (!wait && (!read || number == 0 || std::abs(number) > 20))
+        return "--pinch needs notches, not 0 and at most 20 either way";
+    settings.actions.push_back({wait ? Kind::Wait : Kind::Pinch, *n, number});
+    return std::nullopt;
+}
+
+std::optional<std::string> StoreText(AppSettings& settings, const std::string&, const std::string* entry)
+{
+    const std::size_t equals = entry ? entry->find('=') : std::string::npos;
+    if (!entry || equals == 0 || equals == std::string::npos)
+        return "--store needs KEY=VALUE";
+    settings.storedTexts.emplace_back(entry->substr(0, equals), entry->substr(equals + 1));
+    return std::nullopt;
+}
+
+std::optional<std::string> StoreInt(AppSettings& settings, const std::string&, const std::string* entry)
+{
+    const std::size_t equals = entry ? entry->find('=') : std::string::npos;
+    std::int32_t number = 0;
+    if (entry && equals != 0 && equals != std::string::npos) {
+        const char* first = entry->data() + equals + 1;
+        const char* last = entry->data() + entry->size();
+        auto [end, error] = std::from_chars(first, last, number);
+        if (first != last && error == std::errc() && end == last) {
+            settings.storedInts.emplace_back(entry->substr(0, equals), number);
+            return std::nullopt;
+        }
+    }
+    return "--store-int needs KEY=N, N a 32-bit whole number";
+}
+
+// The options that take a value, and what reads it.
+constexpr std::pair<std::string_view, Reader> ValueOptions[] = {
+    {"--backend", Address},
+    {"--feedback", Address},
+    {"--probe", Address},
+    {"--screenshot", Screenshot},
+    {"--frames", Frames},
+    {"--sign-in", SignIn},
+    {"--open", Open},
+    {"--tap", TextAction},
+    {"--tap-label", TextAction},
+    {"--tap-named", TextAction},
+    {"--type", TextAction},
+    {"--wait", NumberAction},
+    {"--pinch", NumberAction},
+    {"--store", StoreText},
+    {"--store-int", StoreInt},
+};
+
+Reader ReaderOf(std::string_view option)
+{
+    for (const auto& [name, read] : ValueOptions)
+        if (name == option)
+            return read;
+    return nullptr;
 }
 
 } // namespace
@@ -40,89 +165,14 @@ engine::Result<AppSettings> AppSettings::Parse(const std::vector<std::string>& a
     AppSettings settings;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        auto value = [&]() -> const std::string* { return i + 1 < args.size() ? &args[++i] : nullptr; };
-        if (arg == "--portrait") {
-            settings.shape = Shape::Portrait;
-        } else if (arg == "--landscape") {
-            settings.shape = Shape::Landscape;
-        } else if (arg == "--backend") {
-            const std::string* url = value();
-            if (!url || !(url->starts_with("http://") || url->starts_with("https://")))
-                return engine::Result<AppSettings>::Failure("--backend needs an http:// or https:// address");
-            settings.backendUrl = *url;
-        } else if (arg == "--feedback") {
-            const std::string* url = value();
-            if (!url || !(url->starts_with("http://") || url->starts_with("https://")))
-                return engine::Result<AppSettings>::Failure("--feedback needs an http:// or https:// address");
-            settings.feedbackUrl = *url;
-        } else if (arg == "--probe") {
-            const std::string* url = value();
-            if (!url || !(url->starts_with("http://") || url->starts_with("https://")))
-                return engine::Result<AppSettings>::Failure("--probe needs an http:// or https:// address");
-            settings.probeUrl = *url;
-        } else if (arg == "--screenshot") {
-            const std::string* path = value();
-            if (!path || path->empty())
-                return engine::Result<AppSettings>::Failure("--screenshot needs a file name");
-            settings.screenshotPath = *path;
-        } else if (arg == "--frames") {
-            const std::string* n = value();
-            int frames = 0;
-            if (!n || std::from_chars(n->data(), n->data() + n->size(), frames).ec != std::errc() || frames < 1)
-                return engine::Result<AppSettings>::Failure("--frames needs a whole number of at least 1");
-            settings.frames = frames;
-        } else if (arg == "--sign-in") {
-            const std::string* credentials = value();
-            std::size_t colon = credentials ? credentials->find(':') : std::string::npos;
-            if (!credentials || colon == 0 || colon == std::string::npos || colon + 1 == credentials->size())
-                return engine::Result<AppSettings>::Failure("--sign-in needs EMAIL:PASSWORD");
-            settings.signIn = Credentials {credentials->substr(0, colon), credentials->substr(colon + 1)};
-        } else if (arg == "--open") {
-            const std::string* scene = value();
-            if (!scene || scene->empty())
-                return engine::Result<AppSettings>::Failure("--open needs a scene name (see --scenes)");
-            settings.openScene = *scene;
-        } else if (auto kind = TextAction(arg)) {
-            const std::string* text = value();
-            if (!text || text->empty())
-                return engine::Result<AppSettings>::Failure(arg + " needs " + TextActionNeeds(*kind));
-            settings.actions.push_back({*kind, *text});
-        } else if (arg == "--wait" || arg == "--pinch") {
-            const std::string* n = value();
-            double number = 0;
-            const bool read = n && std::from_chars(n->data(), n->data() + n->size(), number).ec == std::errc();
-            if (arg == "--wait" && (!read || number <= 0 || number > 60))
-                return engine::Result<AppSettings>::Failure("--wait needs seconds, more than 0 and at most 60");
-            if (arg == "--pinch" && (!read || number == 0 || std::abs(number) > 20))
-                return engine::Result<AppSettings>::Failure("--pinch needs notches, not 0 and at most 20 either way");
-            settings.actions.push_back({arg == "--wait" ? Action::Kind::Wait : Action::Kind::Pinch, *n, number});
-        } else if (arg == "--store") {
-            const std::string* entry = value();
-            std::size_t equals = entry ? entry->find('=') : std::string::npos;
-            if (!entry || equals == 0 || equals == std::string::npos)
-                return engine::Result<AppSettings>::Failure("--store needs KEY=VALUE");
-            settings.storedTexts.emplace_back(entry->substr(0, equals), entry->substr(equals + 1));
-        } else if (arg == "--store-int") {
-            const std::string* entry = value();
-            std::size_t equals = entry ? entry->find('=') : std::string::npos;
-            std::int32_t number = 0;
-            if (entry && equals != 0 && equals != std::string::npos) {
-                const char* first = entry->data() + equals + 1;
-                const char* last = entry->data() + entry->size();
-                auto [end, error] = std::from_chars(first, last, number);
-                if (first != last && error == std::errc() && end == last) {
-                    settings.storedInts.emplace_back(entry->substr(0, equals), number);
-                    continue;
-                }
-            }
-            return engine::Result<AppSettings>::Failure("--store-int needs KEY=N, N a 32-bit whole number");
-        } else if (arg == "--scenes") {
-            settings.listScenes = true;
-        } else if (arg == "--help" || arg == "-h") {
-            settings.help = true;
-        } else {
+        if (ReadFlag(settings, arg))
+            continue;
+        const Reader read = ReaderOf(arg);
+        if (!read)
             return engine::Result<AppSettings>::Failure("unknown argument \"" + arg + "\"");
-        }
+        const std::string* value = i + 1 < args.size() ? &args[++i] : nullptr;
+        if (std::optional<std::string> error = read(settings, arg, value))
+            return engine::Result<AppSettings>::Failure(std::move(*error));
     }
     return settings;
 }

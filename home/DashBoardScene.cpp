@@ -299,6 +299,36 @@ FeedbackForm BuildFeedbackForm(SceneObject& canvas)
     return {form, controller, ButtonOf(send), ButtonOf(cancel)};
 }
 
+// One layout's copies of the screen's parts.
+struct Copies {
+    Header header;
+    LearnCard learn;
+    Button& review;
+    Button& village;
+};
+
+// The feedback form's buttons and its screenshot switch, for its controller.
+void BindFeedback(Button& feedbackButton, const FeedbackForm& feedback)
+{
+    feedbackButton.OnClick.Subscribe(feedback.controller, &FeedbackController::FeedbackBtnClick);
+    feedback.send.OnClick.Subscribe(feedback.controller, &FeedbackController::SentBtnClick);
+    feedback.cancel.OnClick.Subscribe(feedback.controller, &FeedbackController::CancelBtnClick);
+    feedback.controller.screenShotToggle->OnValueChanged.Subscribe(
+        feedback.controller, Bind(feedback.controller, [](FeedbackController& controller, bool) { controller.ScreenShotToggleBtnClick(); }));
+}
+
+// The menu's entries; a tap beside them, or Escape, hides it.
+void BindMenu(DashboardUI& ui, const Menu& menu)
+{
+    ButtonOf(menu.panel).OnClick.Subscribe(ui, &DashboardUI::UserSettingMenuHide);
+    menu.panel.AddComponent<engine::EscapeDismiss>().OnEscape.Subscribe(ui, &DashboardUI::UserSettingMenuHide); // as a tap beside it
+    menu.profile.OnClick.Subscribe(ui, &DashboardUI::ProfileBtnClick);
+    menu.setting.OnClick.Subscribe(ui, &DashboardUI::SettingBtnClick);
+    menu.progress.OnClick.Subscribe(ui, &DashboardUI::ProgressBtnClick);
+    menu.about.OnClick.Subscribe(ui, &DashboardUI::AboutBtnClick);
+    menu.signOut.OnClick.Subscribe(ui, &DashboardUI::SignOutBtnClick);
+}
+
 } // namespace
 
 void BuildDashBoardScene(Scene& scene)
@@ -312,12 +342,6 @@ void BuildDashBoardScene(Scene& scene)
     auto& model = canvas.AddComponent<DashboardModel>();
     canvas.AddComponent<AccessTokenHandler>();
 
-    struct Copies {
-        Header header;
-        LearnCard learn;
-        Button& review;
-        Button& village;
-    };
     const TwinOf<Copies> copies = UiBuilder::Twins(panels, [&](SceneObject& panel, ScreenLayout which) {
         const Layout& layout = which == ScreenLayout::Landscape ? Landscape : Portrait;
         return Copies {BuildHeader(panel, layout), BuildLearnCard(panel, layout), BuildReviewButton(panel, layout, fires.dead), BuildVillageButton(panel, layout)};
@@ -357,18 +381,8 @@ void BuildDashBoardScene(Scene& scene)
         copy->review.OnClick.Subscribe(ui, &DashboardUI::ReviewBtnClick);
         copy->village.OnClick.Subscribe(ui, &DashboardUI::VillageBtnClick);
     }
-    feedbackButton.OnClick.Subscribe(feedback.controller, &FeedbackController::FeedbackBtnClick);
-    feedback.send.OnClick.Subscribe(feedback.controller, &FeedbackController::SentBtnClick);
-    feedback.cancel.OnClick.Subscribe(feedback.controller, &FeedbackController::CancelBtnClick);
-    feedback.controller.screenShotToggle->OnValueChanged.Subscribe(
-        feedback.controller, Bind(feedback.controller, [](FeedbackController& controller, bool) { controller.ScreenShotToggleBtnClick(); }));
-    ButtonOf(menu.panel).OnClick.Subscribe(ui, &DashboardUI::UserSettingMenuHide);
-    menu.panel.AddComponent<engine::EscapeDismiss>().OnEscape.Subscribe(ui, &DashboardUI::UserSettingMenuHide); // as a tap beside it
-    menu.profile.OnClick.Subscribe(ui, &DashboardUI::ProfileBtnClick);
-    menu.setting.OnClick.Subscribe(ui, &DashboardUI::SettingBtnClick);
-    menu.progress.OnClick.Subscribe(ui, &DashboardUI::ProgressBtnClick);
-    menu.about.OnClick.Subscribe(ui, &DashboardUI::AboutBtnClick);
-    menu.signOut.OnClick.Subscribe(ui, &DashboardUI::SignOutBtnClick);
+    BindFeedback(feedbackButton, feedback);
+    BindMenu(ui, menu);
 
     OrientationAdjust::AddSwitch(canvas, panels.landscape, panels.portrait);
 }

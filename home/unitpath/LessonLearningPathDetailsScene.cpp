@@ -148,23 +148,11 @@ SceneObject& LevelRowTemplate(SceneObject& holder, const Layout& layout, float s
     return row;
 }
 
-// A unit row: its card, name and title line, the four skill icons, the
-// progress bar, the review (its mastery picture), village and play buttons,
-// and the lock overlay over all of it, which takes the row's taps.
-SceneObject& UnitRowTemplate(SceneObject& holder, const Layout& layout, const std::shared_ptr<Sprite>& mastery)
+// The row's buttons at its right, right to left: play, village, review (its
+// mastery picture). Returns where the next part's right edge goes, from the
+// row's right.
+float UnitRowButtons(SceneObject& row, const Layout& layout, const std::shared_ptr<Sprite>& mastery)
 {
-    const bool wide = std::string(layout.suffix) == "L";
-    // The row spans the list; its parts start right of the gutter.
-    const float left = layout.unitGutter;
-    SceneObject& row = holder.CreateChild("UnitRowTemplate");
-    row.Rect().SetAnchors({0, 1}, {1, 1});
-    row.Rect().SetSizeDelta({-2 * Margin, layout.unitRowHeight});
-
-    SceneObject& card = UiBuilder::Panel(row, "Card", Theme::Surface);
-    card.Rect().Stretch(left, 0, 0, 0);
-    UiBuilder::NoHits(card);
-
-    // Right to left: play, village, review.
     float x = -Margin;
     // Disc and glyph in one picture: a list draws many of them.
     SceneObject& play = UiBuilder::PictureButton(row, "PlayButton", SpriteLibrary::Get("button_play"), Color::White(), {layout.playSize, layout.playSize});
@@ -177,9 +165,14 @@ SceneObject& UnitRowTemplate(SceneObject& holder, const Layout& layout, const st
     SceneObject& review = UiBuilder::PictureButton(row, "UnitReviewBtn", mastery, Color::White(), {layout.reviewSize, layout.reviewSize});
     review.Rect().Place({1, 0.5f}, {layout.reviewSize, layout.reviewSize}, {x, 0}, {1, 0.5f});
     x -= layout.reviewSize + Margin;
+    return x;
+}
 
-    // The skills: a row of four under the title (landscape), or a square of
-    // four beside the buttons (portrait).
+// The skills: a row of four under the title (landscape), or a square of four
+// beside the buttons (portrait), `x` from the row's right.
+void UnitRowSkills(SceneObject& row, const Layout& layout, float x)
+{
+    const bool wide = std::string(layout.suffix) == "L";
     const char* skills[][2] = {{"ReadingExerciseIcon", "skill_reading"}, {"WritingExerciseIcon", "skill_writing"},
         {"ListeningExerciseIcon", "skill_listening"}, {"SpeakingExerciseIcon", "skill_speaking"}};
     const float icon = layout.skillIcon;
@@ -187,13 +180,16 @@ SceneObject& UnitRowTemplate(SceneObject& holder, const Layout& layout, const st
         SceneObject& skill = UiBuilder::Image(row, skills[i][0], SpriteLibrary::Get(skills[i][1]), Color::White(), {icon, icon});
         UiBuilder::NoHits(skill);
         if (wide)
-            skill.Rect().Place({0, 0}, {icon, icon}, {left + 24 + (icon + 10) * static_cast<float>(i), 20}, {0, 0});
+            skill.Rect().Place({0, 0}, {icon, icon}, {layout.unitGutter + 24 + (icon + 10) * static_cast<float>(i), 20}, {0, 0});
         else
             skill.Rect().Place({1, 0.5f}, {icon, icon}, {x - (icon + 6) * static_cast<float>(1 - i % 2), (i < 2 ? 1 : -1) * (icon / 2 + 3)}, {1, 0.5f});
     }
-    // Left of the buttons (and, in portrait, of the skills).
-    const float textRight = -x + (wide ? 0 : 2 * (icon + 6));
+}
 
+// The unit's name over its title line, `textRight` clear of the row's right edge.
+void UnitRowTexts(SceneObject& row, const Layout& layout, float textRight)
+{
+    const bool wide = std::string(layout.suffix) == "L";
     SceneObject& name = UiBuilder::QuietLabel(row, "UnitNameText", "Unit", layout.name, TextAnchor::MiddleLeft, Theme::Ink, FontStyle::Bold);
     SceneObject& line = UiBuilder::QuietLabel(row, "UnitTitleText", "", layout.line, TextAnchor::MiddleLeft, Theme::MutedInk);
     TextOf(line).wrap = false;
@@ -201,7 +197,7 @@ SceneObject& UnitRowTemplate(SceneObject& holder, const Layout& layout, const st
     TextOf(line).resizeTextForBestFit = true;
     TextOf(line).resizeTextMinSize = 14;
     TextOf(line).resizeTextMaxSize = layout.line.FontSize();
-    const float textLeft = left + (wide ? 24 : 16);
+    const float textLeft = layout.unitGutter + (wide ? 24 : 16);
     auto topLine = [&](SceneObject& label, float y, float height) {
         label.Rect().SetAnchors({0, 1}, {1, 1});
         label.Rect().SetPivot({0, 1});
@@ -210,10 +206,15 @@ SceneObject& UnitRowTemplate(SceneObject& holder, const Layout& layout, const st
     };
     topLine(name, wide ? -16 : -10, wide ? 36 : 30);
     topLine(line, wide ? -54 : -40, wide ? 28 : 24);
+}
 
-    // The progress bar: a track and its fill.
+// The progress bar: a track and its fill.
+void UnitRowProgress(SceneObject& row, const Layout& layout)
+{
+    const bool wide = std::string(layout.suffix) == "L";
+    const float left = layout.unitGutter;
     const Vec2 bar = wide ? Vec2 {320, 12} : Vec2 {220, 8};
-    const Vec2 barAt = wide ? Vec2 {left + 24 + 4 * (icon + 10) + 14, 34} : Vec2 {left + 16, 14};
+    const Vec2 barAt = wide ? Vec2 {left + 24 + 4 * (layout.skillIcon + 10) + 14, 34} : Vec2 {left + 16, 14};
     SceneObject& track = UiBuilder::Image(row, "UnitProgressTrack", nullptr, Theme::SurfaceAlt, bar);
     track.Rect().Place({0, 0}, bar, barAt, {0, 0});
     UiBuilder::NoHits(track);
@@ -223,16 +224,42 @@ SceneObject& UnitRowTemplate(SceneObject& holder, const Layout& layout, const st
     ImageOf(fill).fillMethod = Image::FillMethod::Horizontal;
     ImageOf(fill).SetFillAmount(0);
     UiBuilder::NoHits(fill);
+}
 
-    // The lock: the card washed out under a padlock; it takes every tap on the row.
+// The lock: the card washed out under a padlock; it takes every tap on the row. Hidden.
+void UnitRowLock(SceneObject& row, const Layout& layout)
+{
+    const bool wide = std::string(layout.suffix) == "L";
     SceneObject& lock = UiBuilder::Panel(row, "UnitContainerLockImg", Color {Theme::Background.r, Theme::Background.g, Theme::Background.b, 0.8f});
-    lock.Rect().Stretch(left, 0, 0, 0);
+    lock.Rect().Stretch(layout.unitGutter, 0, 0, 0);
     lock.AddComponent<Button>().targetGraphic = &ImageOf(lock);
-    SceneObject& padlock = UiBuilder::Image(lock, "Padlock", Theme::Icon("lock"), Theme::Ink, {wide ? 40.0f : 30.0f, wide ? 40.0f : 30.0f});
-    padlock.Rect().Place({1, 0.5f}, {wide ? 40.0f : 30.0f, wide ? 40.0f : 30.0f}, {wide ? -Margin - 20 : -Margin - 15, 0}, {1, 0.5f});
+    const float side = wide ? 40.0f : 30.0f;
+    SceneObject& padlock = UiBuilder::Image(lock, "Padlock", Theme::Icon("lock"), Theme::Ink, {side, side});
+    padlock.Rect().Place({1, 0.5f}, {side, side}, {-Margin - side / 2, 0}, {1, 0.5f});
     UiBuilder::NoHits(padlock);
     lock.SetActive(false);
+}
 
+// A unit row: its card, name and title line, the four skill icons, the
+// progress bar, the review (its mastery picture), village and play buttons,
+// and the lock overlay over all of it, which takes the row's taps.
+SceneObject& UnitRowTemplate(SceneObject& holder, const Layout& layout, const std::shared_ptr<Sprite>& mastery)
+{
+    const bool wide = std::string(layout.suffix) == "L";
+    SceneObject& row = holder.CreateChild("UnitRowTemplate");
+    row.Rect().SetAnchors({0, 1}, {1, 1});
+    row.Rect().SetSizeDelta({-2 * Margin, layout.unitRowHeight});
+    // The row spans the list; its parts start right of the gutter.
+    SceneObject& card = UiBuilder::Panel(row, "Card", Theme::Surface);
+    card.Rect().Stretch(layout.unitGutter, 0, 0, 0);
+    UiBuilder::NoHits(card);
+
+    const float x = UnitRowButtons(row, layout, mastery);
+    UnitRowSkills(row, layout, x);
+    // Left of the buttons (and, in portrait, of the skills).
+    UnitRowTexts(row, layout, -x + (wide ? 0 : 2 * (layout.skillIcon + 6)));
+    UnitRowProgress(row, layout);
+    UnitRowLock(row, layout);
     row.SetActive(false);
     return row;
 }
