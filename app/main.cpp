@@ -288,45 +288,67 @@ engine::SceneObject* ObjectNamed(engine::SceneObject& object, const std::string&
     return nullptr;
 }
 
+// What a tap action aims at, once it shows: the shown button of the label,
+// the shown object of the name (in either layout), or the object at the path.
+engine::SceneObject* TapTarget(engine::Engine& engine, const AppSettings::Action& action)
+{
+    using Kind = AppSettings::Action::Kind;
+    engine::Scene* active = engine.Scenes().ActiveScene();
+    if (action.kind == Kind::TapLabel)
+        return ButtonLabelled(engine, action.text);
+    if (action.kind == Kind::TapNamed) {
+        for (std::size_t i = 0; active && i < active->RootCount(); ++i)
+            if (engine::SceneObject* found = ObjectNamed(*active->Root(i), action.text))
+                return found;
+        return nullptr;
+    }
+    engine::SceneObject* object = active ? active->Find(action.text) : nullptr;
+    return object && object->ActiveInHierarchy() ? object : nullptr;
+}
+
+// Taps the action's target once it shows, within 5 seconds; false (with a message) when it never does.
+bool Tap(engine::Engine& engine, const AppSettings::Action& action)
+{
+    using Kind = AppSettings::Action::Kind;
+    const std::string scene = engine.Scenes().ActiveSceneName();
+    if (!RunUntil(
+            engine, [&] { return TapTarget(engine, action) != nullptr; }, std::chrono::seconds(5))) {
+        std::cerr << "tavunai: "
+                  << (action.kind == Kind::Tap               ? "--tap: nothing at \""
+                             : action.kind == Kind::TapLabel ? "--tap-label: no button \""
+                                                             : "--tap-named: nothing named \"")
+                  << action.text << "\" is shown in \"" << scene << "\"\n";
+        return false;
+    }
+    TapAtCentre(engine, *TapTarget(engine, action));
+    return true;
+}
+
+// Ctrl + wheel at the screen's centre: a notch a frame, then the fingers lift.
+void Pinch(engine::Engine& engine, double notches)
+{
+    const Running before = Running::Now(engine);
+    engine::Input& input = *engine::Input::Instance();
+    const engine::Vec2 screen = engine::Device::ScreenSize();
+    input.PushMouseMove({screen.x / 2, screen.y / 2});
+    input.PushPinch(static_cast<float>(notches));
+    for (int i = 0; i < static_cast<int>(std::abs(notches)) + 3; ++i)
+        engine.Frame();
+    Settle(engine, before);
+}
+
 // One action of a screenshot run (see AppSettings::Action). False (with a
 // message) when what it taps never shows.
 bool Act(engine::Engine& engine, const AppSettings::Action& action)
 {
     using Kind = AppSettings::Action::Kind;
-    engine::Input& input = *engine::Input::Instance();
-    const std::string scene = engine.Scenes().ActiveSceneName();
     switch (action.kind) {
     case Kind::Tap:
     case Kind::TapLabel:
-    case Kind::TapNamed: {
-        auto shown = [&]() -> engine::SceneObject* {
-            engine::Scene* active = engine.Scenes().ActiveScene();
-            if (action.kind == Kind::TapLabel)
-                return ButtonLabelled(engine, action.text);
-            if (action.kind == Kind::TapNamed) {
-                for (std::size_t i = 0; active && i < active->RootCount(); ++i)
-                    if (engine::SceneObject* found = ObjectNamed(*active->Root(i), action.text))
-                        return found;
-                return nullptr;
-            }
-            engine::SceneObject* object = active ? active->Find(action.text) : nullptr;
-            return object && object->ActiveInHierarchy() ? object : nullptr;
-        };
-        if (!RunUntil(
-                engine, [&] { return shown() != nullptr; }, std::chrono::seconds(5))) {
-            std::cerr << "tavunai: "
-                      << (action.kind == Kind::Tap               ? "--tap: \""
-                                 : action.kind == Kind::TapLabel ? "--tap-label: no button \""
-                                                                 : "--tap-named: \"")
-                      << action.text << "\" is shown in \"" << scene << "\"\n";
-            return false;
-        }
-        TapAtCentre(engine, *shown());
-        return true;
-    }
+    case Kind::TapNamed: return Tap(engine, action);
     case Kind::Type: {
         const Running before = Running::Now(engine);
-        input.PushText(action.text);
+        engine::Input::Instance()->PushText(action.text);
         engine.Frame();
         Settle(engine, before);
         return true;
@@ -337,17 +359,7 @@ bool Act(engine::Engine& engine, const AppSettings::Action& action)
             engine, [&] { return std::chrono::steady_clock::now() >= until; }, std::chrono::seconds(61));
         return true;
     }
-    case Kind::Pinch: {
-        const Running before = Running::Now(engine);
-        const engine::Vec2 screen = engine::Device::ScreenSize();
-        input.PushMouseMove({screen.x / 2, screen.y / 2});
-        input.PushPinch(static_cast<float>(action.number));
-        // A notch a frame, then the fingers lift.
-        for (int i = 0; i < static_cast<int>(std::abs(action.number)) + 3; ++i)
-            engine.Frame();
-        Settle(engine, before);
-        return true;
-    }
+    case Kind::Pinch: Pinch(engine, action.number); return true;
     }
     return true;
 }

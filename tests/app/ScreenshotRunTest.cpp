@@ -120,6 +120,8 @@ TEST_F(ScreenshotRunTest, ATapOnAPopupsButtonByItsLabelReachesTheStateAndALabelN
     EXPECT_GT(fs::file_size(shot), 1000u);
     EXPECT_NE(Run("--open LoginScene --tap-label \"No such button\" --screenshot " + shot.string()), 0);
     EXPECT_NE(LogText().find("--tap-label: no button \"No such button\" is shown in \"LoginScene\""), std::string::npos) << LogText();
+    EXPECT_NE(Run("--open LoginScene --tap Canvas/NoSuchPanel --screenshot " + shot.string()), 0);
+    EXPECT_NE(LogText().find("--tap: nothing at \"Canvas/NoSuchPanel\" is shown in \"LoginScene\""), std::string::npos) << LogText();
 }
 
 } // namespace
