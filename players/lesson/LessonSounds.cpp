@@ -132,17 +132,10 @@ Task LessonSounds::audioClipPlayAutomatically(std::string soundPath, Handle<Butt
         DownloadSound(soundPath);
         co_return;
     }
-    if (AudioSource* player = Player(); player && player->IsPlaying()) {
-        player->Stop();
-        SoundIcons(false);
-    }
-    const ClipLoad load = LoadClip("file://" + *file); // named, as awaiters holding state must be
+    const ClipLoad load = StopAndLoad(*file); // named, as awaiters holding state must be
     ClipResult loaded = co_await load;
-    if (!loaded || !loaded.Value()) {
-        // A clip that does not load counts as ended: the queue goes on.
-        Log::Debug(loaded ? std::string("no clip") : loaded.Error());
-        SoundIcons(false);
-        NextInQueue(queueGeneration);
+    if (!Loaded(loaded)) {
+        NextInQueue(queueGeneration); // a clip that does not load counts as ended: the queue goes on
         co_return;
     }
     if (!Player())
@@ -204,23 +197,34 @@ Task LessonSounds::audioClipPlayUpdated(std::string soundPath, Handle<Button> bt
         m_tapRetry = StartTask(PlaySoundAfterDelay(soundPath, btn, LookAgainDelay));
         co_return;
     }
-    if (AudioSource* player = Player(); player && player->IsPlaying()) {
-        player->Stop();
-        SoundIcons(false);
-    }
-    const ClipLoad load = LoadClip("file://" + *file); // named, as awaiters holding state must be
+    const ClipLoad load = StopAndLoad(*file); // named, as awaiters holding state must be
     ClipResult loaded = co_await load;
-    if (!loaded || !loaded.Value()) {
-        Log::Debug(loaded ? std::string("no clip") : loaded.Error());
-        SoundIcons(false);
+    if (!Loaded(loaded))
         co_return;
-    }
     AudioSource* player = Player();
     if (!player)
         co_return;
     const double length = loaded.Value()->LengthSeconds();
     const int playId = StartPlayback(std::move(loaded.Value()), player->Volume(), btn, nullptr);
     StartTask(audioClipPlayComplete(Seconds(length), playId, m_queueGeneration));
+}
+
+ClipLoad LessonSounds::StopAndLoad(const std::string& file)
+{
+    if (AudioSource* player = Player(); player && player->IsPlaying()) {
+        player->Stop();
+        SoundIcons(false);
+    }
+    return LoadClip("file://" + file);
+}
+
+bool LessonSounds::Loaded(const ClipResult& loaded)
+{
+    if (loaded && loaded.Value())
+        return true;
+    Log::Debug(loaded ? std::string("no clip") : loaded.Error());
+    SoundIcons(false);
+    return false;
 }
 
 Task LessonSounds::PlaySoundAfterDelay(std::string soundPath, Handle<Button> btn, Seconds delay)

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Task.h"
+#include "engine/media/ClipLoader.h"
 #include "foundation/ScreenShape.h"
 #include "widgets/AutoPlaySoundObj.h"
 
@@ -72,6 +73,11 @@ private:
     // Starts a loaded clip on the player and lights the buttons; returns the playback's id.
     int StartPlayback(std::shared_ptr<engine::AudioClip> clip, float volume, engine::Handle<engine::Button> btnL, engine::Handle<engine::Button> btnP);
     void SoundIcons(bool playing);
+    // The two routines' shared steps: stop what plays (its icons off) and
+    // start loading the cache file's clip; then, once it is loaded, whether
+    // there is a clip (else logged, the icons off).
+    engine::ClipLoad StopAndLoad(const std::string& file);
+    bool Loaded(const engine::ClipResult& loaded);
     // A sound of the queue is over: the next one starts after NextSoundDelay.
     void NextInQueue(int queueGeneration);
 
