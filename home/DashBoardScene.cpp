@@ -55,10 +55,6 @@ SceneObject& Named(SceneObject& object, std::string name)
     return object;
 }
 
-Text& TextOf(SceneObject& object) { return *object.GetComponent<Text>(); }
-Button& ButtonOf(SceneObject& object) { return *object.GetComponent<Button>(); }
-Image& ImageOf(SceneObject& object) { return *object.GetComponent<Image>(); }
-
 struct Header {
     Text& welcome;
     Image& userImage;

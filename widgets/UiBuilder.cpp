@@ -170,3 +170,7 @@ SceneObject& UiBuilder::LoadingPanel(SceneObject& parent, std::string name, cons
     text.Rect().Place({0.5f, 0.5f}, TextSize * style.scale);
     return *card.Parent();
 }
+
+Text& TextOf(SceneObject& object) { return *object.GetComponent<Text>(); }
+Image& ImageOf(SceneObject& object) { return *object.GetComponent<Image>(); }
+Button& ButtonOf(SceneObject& object) { return *object.GetComponent<Button>(); }

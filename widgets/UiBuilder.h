@@ -14,8 +14,11 @@
 #include "widgets/Theme.h"
 
 namespace engine {
+class Button;
+class Image;
 class Scene;
 class SceneObject;
+class Text;
 } // namespace engine
 
 // The landscape and portrait copies of one control (or panel).
@@ -156,3 +159,10 @@ public:
     // which the model's loadingPanel shows and hides.
     static engine::SceneObject& LoadingPanel(engine::SceneObject& parent, std::string name = "LoadingPanel", const Style& style = {});
 };
+
+// The component a builder above made on `object`, which has one: a label's
+// text, an image's (or a panel's) image, a button's button.
+//     TextOf(UiBuilder::Label(panel, "TitleText", "", Title)).wrap = false;
+engine::Text& TextOf(engine::SceneObject& object);
+engine::Image& ImageOf(engine::SceneObject& object);
+engine::Button& ButtonOf(engine::SceneObject& object);

@@ -72,8 +72,6 @@ SceneObject& ProviderButton(SceneObject& parent, std::string name, std::string l
     return button;
 }
 
-Button& ButtonOf(SceneObject& object) { return *object.GetComponent<Button>(); }
-
 // The form: one set of controls for both layouts.
 struct LoginForm {
     SceneObject& panel;

@@ -42,8 +42,6 @@ constexpr float CardWidth = FormWidth + 80;
 constexpr float ColumnWidth = 440;
 constexpr float ColumnCentre = CardWidth / 2 + 60 + ColumnWidth / 2;
 
-Button& ButtonOf(SceneObject& object) { return *object.GetComponent<Button>(); }
-
 InputField& FormField(SceneObject& panel, std::string name, std::string placeholder, InputField::ContentType type, float y)
 {
     return *At(AccountScene::Field(panel, std::move(name), std::move(placeholder), type, FormWidth), y, {FormWidth, ControlHeight}).GetComponent<InputField>();

@@ -34,9 +34,6 @@ struct MenuPage {
 };
 constexpr std::array<MenuPage, 4> Pages {{{"project", "Project"}, {"veyari", "Veyari"}, {"team", "Team"}, {"privacy", "Privacy"}}};
 
-Image& ImageOf(SceneObject& object) { return *object.GetComponent<Image>(); }
-Text& TextOf(SceneObject& object) { return *object.GetComponent<Text>(); }
-
 // Across the top: Back and the screen's title.
 Button& BuildBar(SceneObject& canvas)
 {

@@ -59,10 +59,6 @@ constexpr Layout Portrait {"P", 120, 60, 176, 70, 110, 350, 930, 100, 2, 64, Sty
 
 const Layout& LayoutOf(ScreenLayout which) { return which == ScreenLayout::Landscape ? Landscape : Portrait; }
 
-Text& TextOf(SceneObject& object) { return *object.GetComponent<Text>(); }
-Image& ImageOf(SceneObject& object) { return *object.GetComponent<Image>(); }
-Button& ButtonOf(SceneObject& object) { return *object.GetComponent<Button>(); }
-
 // `object` at the top left of its parent: `x` right, `y` down, of `size`.
 void TopLeft(SceneObject& object, float x, float y, Vec2 size) { object.Rect().Place({0, 1}, size, {x, -y}, {0, 1}); }
 // Across its parent from `left` to `right` (from the right edge), `y` down, `height` high.

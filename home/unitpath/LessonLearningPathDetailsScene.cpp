@@ -53,10 +53,6 @@ constexpr Layout Landscape {"L", 88, 56, 68, 44, 148, 0, Style {}.Font(28), Smal
 constexpr Layout Portrait {"P", 130.4f, 60, 60, 36, 90, 76, Style {}.Font(24), Tiny, 30, 60, 64, 48};
 constexpr float LandscapeLevelColumn = 320;
 
-Text& TextOf(SceneObject& object) { return *object.GetComponent<Text>(); }
-Image& ImageOf(SceneObject& object) { return *object.GetComponent<Image>(); }
-Button& ButtonOf(SceneObject& object) { return *object.GetComponent<Button>(); }
-
 struct TopBar {
     Button& back;
     Image& reviewIcon; // its button is on its parent

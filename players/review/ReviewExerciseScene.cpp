@@ -38,10 +38,6 @@ constexpr float GoalHeight = 36;
 // Where the exercise's instruction sits inside the exercise area.
 constexpr float InstructionHeight = 56;
 
-Text& TextOf(SceneObject& object) { return *object.GetComponent<Text>(); }
-Image& ImageOf(SceneObject& object) { return *object.GetComponent<Image>(); }
-Button& ButtonOf(SceneObject& object) { return *object.GetComponent<Button>(); }
-
 struct Header {
     Button& back;
     Text& timer;
