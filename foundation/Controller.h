@@ -5,6 +5,9 @@
 #include <string_view>
 
 #include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/net/WebForm.h"
 #include "engine/store/Json.h"
 #include "foundation/AnswerRoutes.h"
 #include "foundation/ServiceResponseEnvelope.h"
@@ -21,6 +24,27 @@ public:
     virtual void ReturnResponds(const std::string& jsonString, const std::string& serviceName);
 
 protected:
+    // The header of a protected request: AuthorizationHeader with
+    // BearerValue(), PRE_ACCESS_TOKEN and the access token of the moment.
+    static constexpr const char* AuthorizationHeader = "Authorization";
+    static std::string BearerValue();
+    // An endpoint's address: BASE_URL and `endpoint`.
+    static std::string Endpoint(std::string_view endpoint);
+
+    // Sends a protected form POST to `endpoint` under `serviceName` through
+    // the model of type Model (a WendroWebService) on this object; logged and
+    // dropped when the object has none.
+    template <class Model>
+    void PostWithToken(std::string_view endpoint, engine::WebForm form, const std::string& serviceName)
+    {
+        Model* model = GetComponent<Model>();
+        if (!model) {
+            engine::Log::Error("\"" + Owner().Path() + "\": no model to send \"" + serviceName + "\" with");
+            return;
+        }
+        model->PostServiceMethod(Endpoint(endpoint), std::move(form), AuthorizationHeader, BearerValue(), serviceName);
+    }
+
     // What the controllers of protected requests do in ReturnResponds: parse
     // the answer, run the envelope's checks (a rejected token goes to the
     // screen's `renewal`, which renews and repeats that tag's request; a status

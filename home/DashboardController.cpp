@@ -16,9 +16,6 @@ namespace Json = engine::Json;
 
 namespace {
 std::string StoredUserId() { return engine::PreferenceStore::Shared().GetString(WendroConstants::USERID); }
-std::string Endpoint(std::string_view path) { return WendroServiceConstants::BASE_URL + std::string(path); }
-std::string BearerHeader() { return std::string(WendroConstants::PRE_ACCESS_TOKEN) + WendroConstants::ACCESS_TOKEN; }
-constexpr const char* Authorization = "Authorization";
 } // namespace
 
 const AnswerRoutes<DashboardController, const Json::Value&> DashboardController::Routes {"DashboardController",
@@ -33,21 +30,22 @@ DashboardUI* DashboardController::Screen() const { return GetComponent<Dashboard
 void DashboardController::GetUserDetailsAPICall(const std::string& serviceName)
 {
     if (auto* model = GetComponent<DashboardModel>())
-        model->GetServiceMethod(Endpoint(WendroServiceConstants::GET_USER_DETAILS_ENDPOINT) + StoredUserId() + ".json", Authorization, BearerHeader(), serviceName);
+        model->GetServiceMethod(
+            Endpoint(WendroServiceConstants::GET_USER_DETAILS_ENDPOINT) + StoredUserId() + ".json", AuthorizationHeader, BearerValue(), serviceName);
 }
 
 void DashboardController::GlobalFireServiceAPICall(const std::string& serviceName)
 {
     if (auto* model = GetComponent<DashboardModel>())
         model->PostServiceMethod(Endpoint(WendroServiceConstants::GET_GLOBAL_FIRE_ENDPOINT),
-            DailyStreakCheck::GlobalFireForm(StoredUserId(), DailyStreakCheck::NextUse), Authorization, BearerHeader(), serviceName);
+            DailyStreakCheck::GlobalFireForm(StoredUserId(), DailyStreakCheck::NextUse), AuthorizationHeader, BearerValue(), serviceName);
 }
 
 void DashboardController::GetReviewHaveOrNotAPICall(const std::string& serviceName)
 {
     if (auto* model = GetComponent<DashboardModel>())
         model->PostServiceMethod(Endpoint(WendroServiceConstants::GET_REVIEW_HAVE_OR_NOT_ENDPOINT),
-            DailyStreakCheck::ReviewHaveOrNotForm(StoredUserId()), Authorization, BearerHeader(), serviceName);
+            DailyStreakCheck::ReviewHaveOrNotForm(StoredUserId()), AuthorizationHeader, BearerValue(), serviceName);
 }
 
 void DashboardController::ImageLoadFromURL(const std::string& url, const std::string& serviceName)

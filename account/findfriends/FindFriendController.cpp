@@ -18,8 +18,6 @@ using WC = WendroConstants;
 
 namespace {
 
-constexpr const char* Authorization = "Authorization";
-
 // The value under `key`, which must be present; null is allowed.
 Json::Value& Present(Json::Value& object, std::string_view key)
 {
@@ -95,19 +93,12 @@ const AnswerRoutes<FindFriendController> FindFriendController::Routes {"FindFrie
 
 FindFriendUI* FindFriendController::Screen() const { return GetComponent<FindFriendUI>(); }
 
-void FindFriendController::Post(std::string_view endpoint, engine::WebForm form, std::string serviceName)
-{
-    if (auto* model = GetComponent<FindFriendModel>())
-        model->PostServiceMethod(WendroServiceConstants::BASE_URL + std::string(endpoint), std::move(form), Authorization,
-            OnboardingAnswers::BearerValue(), std::move(serviceName));
-}
-
 void FindFriendController::CheckTavunaiAllFriendList(std::string _userSearch, std::string _id)
 {
     engine::WebForm form;
     form.AddField("user_id", std::move(_id));
     form.AddField("query", std::move(_userSearch));
-    Post(WendroServiceConstants::GET_USER_FORFRIEND_ENDPOINT, std::move(form), CheckAllFriendTag);
+    PostWithToken<FindFriendModel>(WendroServiceConstants::GET_USER_FORFRIEND_ENDPOINT, std::move(form), CheckAllFriendTag);
 }
 
 engine::Task FindFriendController::FriendInviteOrDeleteAPICall(std::string _id, std::string _friendStatus, std::string _fbID, std::string _friendID)
@@ -122,8 +113,7 @@ engine::Task FindFriendController::FriendInviteOrDeleteAPICall(std::string _id, 
     auto* model = GetComponent<FindFriendModel>();
     if (!model)
         return {};
-    return model->Request(WendroServiceConstants::BASE_URL + std::string(WendroServiceConstants::ADD_REMOVEFRIEND_ENDPOINT), std::move(form),
-        Authorization, OnboardingAnswers::BearerValue(), FriendAddRemoveTag);
+    return model->Request(Endpoint(WendroServiceConstants::ADD_REMOVEFRIEND_ENDPOINT), std::move(form), AuthorizationHeader, BearerValue(), FriendAddRemoveTag);
 }
 
 void FindFriendController::CheckSocialFriendList(std::string, std::string _fb_status, std::string _google_status, std::string _fb_data, std::string)
@@ -134,7 +124,7 @@ void FindFriendController::CheckSocialFriendList(std::string, std::string _fb_st
     form.AddField("google_status", std::move(_google_status));
     form.AddField("fb_data", std::move(_fb_data));
     form.AddField("google_data", "");
-    Post(WendroServiceConstants::CHECKFRIEND_ENDPOINT, std::move(form), CheckSocialFriendTag);
+    PostWithToken<FindFriendModel>(WendroServiceConstants::CHECKFRIEND_ENDPOINT, std::move(form), CheckSocialFriendTag);
 }
 
 void FindFriendController::UpdateUserAPICall(std::string _fieldName, std::string _value, std::string _serviceName)
@@ -142,7 +132,7 @@ void FindFriendController::UpdateUserAPICall(std::string _fieldName, std::string
     engine::WebForm form;
     form.AddField("id", StoredUserId());
     form.AddField(std::move(_fieldName), std::move(_value));
-    Post(WendroServiceConstants::USER_UPDATE_ENDPOINT, std::move(form), std::move(_serviceName));
+    PostWithToken<FindFriendModel>(WendroServiceConstants::USER_UPDATE_ENDPOINT, std::move(form), std::move(_serviceName));
 }
 
 void FindFriendController::ReturnRespondsForCheckAllFriend(const std::string& jsonString)

@@ -71,5 +71,4 @@ public:
 
 private:
     FindFriendUI* Screen() const;
-    void Post(std::string_view endpoint, engine::WebForm form, std::string serviceName);
 };

@@ -60,7 +60,7 @@ void LoginController::ValidateTavunaiLogin(ThirdPartySignIn& signIn)
     userPassword = signIn.Password().value_or(std::string());
     m_providerToken = signIn.UserType() != WendroConstants::UserType::site ? signIn.ProviderToken().value_or(std::string()) : std::string();
     if (auto* service = GetComponent<LoginService>())
-        service->PostServiceMethod(WendroServiceConstants::BASE_URL + std::string(WendroServiceConstants::LOGIN_ENDPOINT), std::move(form), LoginService::LoginTag);
+        service->PostServiceMethod(Endpoint(WendroServiceConstants::LOGIN_ENDPOINT), std::move(form), LoginService::LoginTag);
 }
 
 void LoginController::ForgotPasswordHandler(const std::string& email)
@@ -68,14 +68,13 @@ void LoginController::ForgotPasswordHandler(const std::string& email)
     engine::WebForm form;
     form.AddField("email", email);
     if (auto* service = GetComponent<LoginService>())
-        service->PostServiceMethod(WendroServiceConstants::BASE_URL + std::string(WendroServiceConstants::FORGOTPASSWORD_ENDPOINT), std::move(form),
-            LoginService::ForgotPasswordTag);
+        service->PostServiceMethod(Endpoint(WendroServiceConstants::FORGOTPASSWORD_ENDPOINT), std::move(form), LoginService::ForgotPasswordTag);
 }
 
 void LoginController::LoginLogoApiCall()
 {
     if (auto* service = GetComponent<LoginService>())
-        service->GetServiceMethod(WendroServiceConstants::BASE_URL + std::string(WendroServiceConstants::LOGIN_LOGO_ENDPOINT), LoginService::LoginLogoTag);
+        service->GetServiceMethod(Endpoint(WendroServiceConstants::LOGIN_LOGO_ENDPOINT), LoginService::LoginLogoTag);
 }
 
 void LoginController::ReturnRespondsForLogin(const std::string& jsonString)

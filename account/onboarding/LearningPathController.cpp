@@ -16,8 +16,8 @@ void LearningPathController::LearningPathHandler()
     engine::WebForm form;
     form.AddField("user_id", engine::PreferenceStore::Shared().GetString(WendroConstants::USERID));
     if (auto* model = GetComponent<LearningPathModel>())
-        model->PostServiceMethod(WendroServiceConstants::BASE_URL + std::string(WendroServiceConstants::LEARNING_PATH_ENDPOINT), std::move(form),
-            "Authorization", OnboardingAnswers::BearerValue(), LearningPathModel::LearningPathTag);
+        model->PostServiceMethod(Endpoint(WendroServiceConstants::LEARNING_PATH_ENDPOINT), std::move(form), AuthorizationHeader, BearerValue(),
+            LearningPathModel::LearningPathTag);
 }
 
 void LearningPathController::UserUpdateWithLearningPathID(std::int32_t _learningPathId)
@@ -26,8 +26,8 @@ void LearningPathController::UserUpdateWithLearningPathID(std::int32_t _learning
     form.AddField("id", engine::PreferenceStore::Shared().GetString(WendroConstants::USERID));
     form.AddField("learningpath_id", std::to_string(_learningPathId));
     if (auto* model = GetComponent<LearningPathModel>())
-        model->PostServiceMethod(WendroServiceConstants::BASE_URL + std::string(WendroServiceConstants::USER_UPDATE_ENDPOINT), std::move(form),
-            "Authorization", OnboardingAnswers::BearerValue(), LearningPathModel::UserUpdateTag);
+        model->PostServiceMethod(Endpoint(WendroServiceConstants::USER_UPDATE_ENDPOINT), std::move(form), AuthorizationHeader, BearerValue(),
+            LearningPathModel::UserUpdateTag);
 }
 
 const AnswerRoutes<LearningPathController> LearningPathController::Routes {"LearningPathController",

@@ -14,8 +14,7 @@ using Envelope = ServiceResponseEnvelope;
 void LearningSpeedController::LearningSpeedHandler()
 {
     if (auto* model = GetComponent<LearningSpeedModel>())
-        model->GetServiceMethod(WendroServiceConstants::BASE_URL + std::string(WendroServiceConstants::LEARNING_SPEED_ENDPOINT), "Authorization",
-            OnboardingAnswers::BearerValue(), LearningSpeedModel::LearningSpeedTag);
+        model->GetServiceMethod(Endpoint(WendroServiceConstants::LEARNING_SPEED_ENDPOINT), AuthorizationHeader, BearerValue(), LearningSpeedModel::LearningSpeedTag);
 }
 
 void LearningSpeedController::UserUpdateWithLearningSpeedID(std::int32_t _learningSpeedId)
@@ -24,8 +23,7 @@ void LearningSpeedController::UserUpdateWithLearningSpeedID(std::int32_t _learni
     form.AddField("id", engine::PreferenceStore::Shared().GetString(WendroConstants::USERID));
     form.AddField("learningspeed_id", std::to_string(_learningSpeedId));
     if (auto* model = GetComponent<LearningSpeedModel>())
-        model->StartTask(model->WebServiceCallPOST(WendroServiceConstants::BASE_URL + std::string(WendroServiceConstants::USER_UPDATE_ENDPOINT),
-            std::move(form), "Authorization", OnboardingAnswers::BearerValue()));
+        model->StartTask(model->WebServiceCallPOST(Endpoint(WendroServiceConstants::USER_UPDATE_ENDPOINT), std::move(form), AuthorizationHeader, BearerValue()));
 }
 
 void LearningSpeedController::ReturnResponds(const std::string& jsonString, const std::string& /*servicename*/)

@@ -69,6 +69,4 @@ std::int32_t UpdatedId(const Json::Value& answer, std::string_view key)
     return Json::RequireInt32(results.front(), key);
 }
 
-std::string BearerValue() { return std::string(WendroConstants::PRE_ACCESS_TOKEN) + WendroConstants::ACCESS_TOKEN; }
-
 } // namespace OnboardingAnswers

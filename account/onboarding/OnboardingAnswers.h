@@ -34,7 +34,4 @@ std::int32_t UpdatedId(const engine::Json::Value& answer, std::string_view key);
 // `nextScene` at once.
 void StoreChoice(const engine::Json::Value& answer, std::string_view key, std::string_view storedKey, std::string_view nextScene);
 
-// The "Authorization" value of the onboarding requests: "Bearer " and the token.
-std::string BearerValue();
-
 } // namespace OnboardingAnswers

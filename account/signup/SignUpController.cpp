@@ -24,8 +24,7 @@ void SignUpController::TavunaiSignUpHandler(const std::string& email, const std:
     form.AddField("dob", dob);
     form.AddField("repassword", password);
     if (auto* service = GetComponent<SignUpService>())
-        service->PostServiceMethod(
-            WendroServiceConstants::BASE_URL + std::string(WendroServiceConstants::SIGNUP_ENDPOINT), std::move(form), SignUpService::SignupTag);
+        service->PostServiceMethod(Endpoint(WendroServiceConstants::SIGNUP_ENDPOINT), std::move(form), SignUpService::SignupTag);
 }
 
 void SignUpController::ReturnResponds(const std::string& jsonString, const std::string& /*serviceName*/)

@@ -22,9 +22,7 @@ void AboutController::APICall(const std::string& serviceName)
 {
     engine::WebForm form;
     form.AddField("user_id", engine::PreferenceStore::Shared().GetString(WendroConstants::USERID));
-    if (auto* model = GetComponent<AboutModel>())
-        model->PostServiceMethod(WendroServiceConstants::BASE_URL + std::string(WendroServiceConstants::GET_CMS_ENDPOINT), std::move(form),
-            "Authorization", std::string(WendroConstants::PRE_ACCESS_TOKEN) + WendroConstants::ACCESS_TOKEN, serviceName);
+    PostWithToken<AboutModel>(WendroServiceConstants::GET_CMS_ENDPOINT, std::move(form), serviceName);
 }
 
 void AboutController::ReturnResponds(const std::string& jsonString, const std::string& serviceName)

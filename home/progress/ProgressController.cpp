@@ -25,30 +25,19 @@ const AnswerRoutes<ProgressController, const Json::Value&> ProgressController::R
 
 ProgressUI* ProgressController::Screen() const { return GetComponent<ProgressUI>(); }
 
-void ProgressController::Post(std::string_view endpoint, engine::WebForm form, const std::string& serviceName)
-{
-    auto* model = GetComponent<ProgressModel>();
-    if (!model) {
-        engine::Log::Error("ProgressController: no ProgressModel on \"" + Owner().Path() + "\" to send " + serviceName);
-        return;
-    }
-    model->PostServiceMethod(WendroServiceConstants::BASE_URL + std::string(endpoint), std::move(form), "Authorization",
-        std::string(WendroConstants::PRE_ACCESS_TOKEN) + WendroConstants::ACCESS_TOKEN, serviceName);
-}
-
 void ProgressController::GetProgressDataAPI(int pathId, const std::string& _serviceName)
 {
     engine::WebForm form;
     form.AddField("user_id", StoredUserId());
     form.AddField("path_id", std::to_string(pathId));
-    Post(WendroServiceConstants::GET_PROGRESS_DATA_ENDPOINT, std::move(form), _serviceName);
+    PostWithToken<ProgressModel>(WendroServiceConstants::GET_PROGRESS_DATA_ENDPOINT, std::move(form), _serviceName);
 }
 
 void ProgressController::GetLeaderboardDataAPI(const std::string& _serviceName)
 {
     engine::WebForm form;
     form.AddField("user_id", StoredUserId());
-    Post(WendroServiceConstants::GET_LEADERBOARD_DATA_ENDPOINT, std::move(form), _serviceName);
+    PostWithToken<ProgressModel>(WendroServiceConstants::GET_LEADERBOARD_DATA_ENDPOINT, std::move(form), _serviceName);
 }
 
 void ProgressController::ReturnResponds(const std::string& jsonString, const std::string& serviceName)

@@ -30,7 +30,6 @@ public:
 
 private:
     ProgressUI* Screen() const;
-    void Post(std::string_view endpoint, engine::WebForm form, const std::string& serviceName);
 
     // Read whole before anything is shown: a key missing or a value that
     // does not read ends here, and the screen keeps what it shows.

@@ -36,23 +36,12 @@ const AnswerRoutes<LessonLearningPathController, Json::Value&> LessonLearningPat
 
 LessonLearningPathUI* LessonLearningPathController::Screen() const { return GetComponent<LessonLearningPathUI>(); }
 
-void LessonLearningPathController::Post(std::string_view endpoint, engine::WebForm form, const std::string& serviceName)
-{
-    auto* model = GetComponent<LessonLearningPathModel>();
-    if (!model) {
-        engine::Log::Error("LessonLearningPathController: no LessonLearningPathModel on \"" + Owner().Path() + "\" to send " + serviceName);
-        return;
-    }
-    model->PostServiceMethod(WendroServiceConstants::BASE_URL + std::string(endpoint), std::move(form), "Authorization",
-        std::string(WendroConstants::PRE_ACCESS_TOKEN) + WendroConstants::ACCESS_TOKEN, serviceName);
-}
-
 void LessonLearningPathController::GetLessonPathDetailsAPICall(const std::string& _serviceName)
 {
     engine::WebForm form;
     form.AddField("path_id", StoredPathId());
     form.AddField("user_id", StoredUserId());
-    Post(WendroServiceConstants::GET_LESSON_PATH_DETAILS_ENDPOINT, std::move(form), _serviceName);
+    PostWithToken<LessonLearningPathModel>(WendroServiceConstants::GET_LESSON_PATH_DETAILS_ENDPOINT, std::move(form), _serviceName);
 }
 
 void LessonLearningPathController::GetProgressTimerAPICall(const std::string& _serviceName)
@@ -63,17 +52,19 @@ void LessonLearningPathController::GetProgressTimerAPICall(const std::string& _s
     form.AddField("path_id", StoredPathId());
     form.AddField("user_id", StoredUserId());
     form.AddField("timestamp_offset", offset);
-    Post(WendroServiceConstants::GET_PROGRESS_TIMER_ENDPOINT, std::move(form), _serviceName);
+    PostWithToken<LessonLearningPathModel>(WendroServiceConstants::GET_PROGRESS_TIMER_ENDPOINT, std::move(form), _serviceName);
 }
 
 void LessonLearningPathController::GlobalFireServiceAPICall(const std::string& _serviceName)
 {
-    Post(WendroServiceConstants::GET_GLOBAL_FIRE_ENDPOINT, DailyStreakCheck::GlobalFireForm(StoredUserId(), DailyStreakCheck::NextUse), _serviceName);
+    PostWithToken<LessonLearningPathModel>(
+        WendroServiceConstants::GET_GLOBAL_FIRE_ENDPOINT, DailyStreakCheck::GlobalFireForm(StoredUserId(), DailyStreakCheck::NextUse), _serviceName);
 }
 
 void LessonLearningPathController::GetReviewHaveOrNotAPICall(const std::string& _serviceName)
 {
-    Post(WendroServiceConstants::GET_REVIEW_HAVE_OR_NOT_ENDPOINT, DailyStreakCheck::ReviewHaveOrNotForm(StoredUserId()), _serviceName);
+    PostWithToken<LessonLearningPathModel>(
+        WendroServiceConstants::GET_REVIEW_HAVE_OR_NOT_ENDPOINT, DailyStreakCheck::ReviewHaveOrNotForm(StoredUserId()), _serviceName);
 }
 
 void LessonLearningPathController::ReturnResponds(const std::string& jsonString, const std::string& serviceName)

@@ -41,7 +41,6 @@ public:
 
 private:
     LessonLearningPathUI* Screen() const;
-    void Post(std::string_view endpoint, engine::WebForm form, const std::string& serviceName);
 
     // The levels go into the screen's lessonLevelList as they are read; once
     // all are, the screen sends the next two requests.

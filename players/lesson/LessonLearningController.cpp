@@ -4,7 +4,6 @@
 #include "engine/core/SceneObject.h"
 #include "exercises/RecordingExercise.h"
 #include "exercises/RecordingShare.h"
-#include "foundation/WendroConstants.h"
 #include "foundation/WendroServiceConstants.h"
 #include "players/AnswerKeys.h"
 #include "players/DailyStreakCheck.h"
@@ -35,8 +34,8 @@ void LessonLearningController::Send(std::string_view path, engine::WebForm form,
         engine::Log::Error("LessonLearningController: no LessonLearningModel on " + Owner().Name() + " to send " + serviceName);
         return;
     }
-    LessonLearningModel::Header header {{"Authorization", std::string(WendroConstants::PRE_ACCESS_TOKEN) + WendroConstants::ACCESS_TOKEN}};
-    model->SendRequest(WendroServiceConstants::BASE_URL + std::string(path), form.Encode(), std::move(header), serviceName);
+    LessonLearningModel::Header header {{AuthorizationHeader, BearerValue()}};
+    model->SendRequest(Endpoint(path), form.Encode(), std::move(header), serviceName);
 }
 
 MediaDownloads* LessonLearningController::Downloads() const

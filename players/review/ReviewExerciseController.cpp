@@ -1,6 +1,5 @@
 #include "players/review/ReviewExerciseController.h"
 
-#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/store/PreferenceStore.h"
 #include "exercises/RecordingExercise.h"
@@ -25,13 +24,7 @@ bool IsUnitReview() { return engine::PreferenceStore::Shared().GetInt(WendroCons
 
 void ReviewExerciseController::Send(std::string_view path, engine::WebForm form, const std::string& serviceName)
 {
-    ReviewExerciseModel* model = GetComponent<ReviewExerciseModel>();
-    if (!model) {
-        engine::Log::Error("ReviewExerciseController: no ReviewExerciseModel on " + Owner().Name() + " to send " + serviceName);
-        return;
-    }
-    model->PostServiceMethod(WendroServiceConstants::BASE_URL + std::string(path), std::move(form), "Authorization",
-        std::string(WendroConstants::PRE_ACCESS_TOKEN) + WendroConstants::ACCESS_TOKEN, serviceName);
+    PostWithToken<ReviewExerciseModel>(path, std::move(form), serviceName);
 }
 
 MediaDownloads* ReviewExerciseController::Downloads() const
