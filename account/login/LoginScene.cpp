@@ -157,8 +157,7 @@ void BuildLoginScene(Scene& scene)
     manager.emailIF = &form.email;
     manager.passwordIF = &form.password;
     manager.forgotPasswordPanel = &forgotPanel;
-    manager.loginLogoL = logoL.GetComponent<Image>();
-    manager.loginLogoP = logoP.GetComponent<Image>();
+    UiBuilder::SetTwin(manager.loginLogoL, manager.loginLogoP, ImageOf(logoL), ImageOf(logoP));
     manager.appleSignInButton = &form.apple;
     canvas.AddComponent<LoginController>();
     canvas.AddComponent<LoginService>().loadingPanel = &loading;
