@@ -23,7 +23,6 @@ public:
     // Reaching it throws "USING BASE RETURN RESPONSE", which ends the handling.
     virtual void ReturnResponds(const std::string& jsonString, const std::string& serviceName);
 
-protected:
     // The header of a protected request: AuthorizationHeader with
     // BearerValue(), PRE_ACCESS_TOKEN and the access token of the moment.
     static constexpr const char* AuthorizationHeader = "Authorization";
@@ -31,6 +30,7 @@ protected:
     // An endpoint's address: BASE_URL and `endpoint`.
     static std::string Endpoint(std::string_view endpoint);
 
+protected:
     // Sends a protected form POST to `endpoint` under `serviceName` through
     // the model of type Model (a WendroWebService) on this object; logged and
     // dropped when the object has none.

@@ -39,10 +39,6 @@ public:
         engine::Handle<engine::SceneObject> portrait;
     };
     std::vector<Twins> alsoSwitched;
-    // FIXME: read by no code (the switch decides by the screen's shape). Kept
-    // only so that builders written while it was set still build; set it in
-    // no new builder, and it goes once none sets it.
-    engine::Handle<engine::SceneObject> MainCanvasTransform;
 
     void OrientationChange() override;
 

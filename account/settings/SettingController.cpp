@@ -31,12 +31,8 @@ using SC = SettingController;
 
 namespace {
 
-constexpr const char* Authorization = "Authorization";
-
 std::string StoredUserId() { return PreferenceStore::Shared().GetString(WC::USERID); }
-std::string Endpoint(std::string_view path) { return WendroServiceConstants::BASE_URL + std::string(path); }
-std::string BearerHeader() { return std::string(WC::PRE_ACCESS_TOKEN) + WC::ACCESS_TOKEN; }
-std::string UserRecordAddress() { return Endpoint(WendroServiceConstants::GET_USER_DETAILS_ENDPOINT) + StoredUserId() + ".json"; }
+std::string UserRecordAddress() { return Controller::Endpoint(WendroServiceConstants::GET_USER_DETAILS_ENDPOINT) + StoredUserId() + ".json"; }
 
 bool Present(const Json::Value& object, std::string_view key) { return Json::Has(object, key) && !Json::IsNull(object, key); }
 
@@ -148,21 +144,20 @@ SettingUI* SettingController::Screen() const { return GetComponent<SettingUI>();
 void SettingController::GetUserDetailsAPICall(const std::string& _serviceName)
 {
     if (auto* model = GetComponent<SettingModel>())
-        model->GetServiceMethod(UserRecordAddress(), Authorization, BearerHeader(), _serviceName);
+        model->GetServiceMethod(UserRecordAddress(), AuthorizationHeader, BearerValue(), _serviceName);
 }
 
 void SettingController::LearningSpeedAPICall(const std::string& _serviceName)
 {
     if (auto* model = GetComponent<SettingModel>())
-        model->GetServiceMethod(Endpoint(WendroServiceConstants::LEARNING_SPEED_ENDPOINT), Authorization, BearerHeader(), _serviceName);
+        model->GetServiceMethod(Endpoint(WendroServiceConstants::LEARNING_SPEED_ENDPOINT), AuthorizationHeader, BearerValue(), _serviceName);
 }
 
 void SettingController::LearningPathAPICall(const std::string& _serviceName)
 {
     engine::WebForm form;
     form.AddField("user_id", StoredUserId());
-    if (auto* model = GetComponent<SettingModel>())
-        model->PostServiceMethod(Endpoint(WendroServiceConstants::LEARNING_PATH_ENDPOINT), form, Authorization, BearerHeader(), _serviceName);
+    PostWithToken<SettingModel>(WendroServiceConstants::LEARNING_PATH_ENDPOINT, std::move(form), _serviceName);
 }
 
 void SettingController::UserUpdateSettingAPICall(const std::string& _fieldName, const std::string& _value, const std::string& _serviceName, std::string_view _Key)
@@ -172,8 +167,7 @@ void SettingController::UserUpdateSettingAPICall(const std::string& _fieldName, 
     form.AddField(_fieldName, _value);
     if (_fieldName == "parental_lock")
         form.AddField("parental_lock_on", "1");
-    if (auto* model = GetComponent<SettingModel>())
-        model->PostServiceMethod(Endpoint(WendroServiceConstants::UPDATE_USER_SETTING_ENDPOINT), form, Authorization, BearerHeader(), _serviceName);
+    PostWithToken<SettingModel>(WendroServiceConstants::UPDATE_USER_SETTING_ENDPOINT, std::move(form), _serviceName);
     // Stored at once, so the screen shows the new state before the answer.
     StoreText(_Key, _value);
     SettingUI* screen = Screen();
@@ -189,8 +183,7 @@ void SettingController::UpdateUserAPICall(const std::string& _fieldName, const s
     engine::WebForm form;
     form.AddField("id", StoredUserId());
     form.AddField(_fieldName, _value);
-    if (auto* model = GetComponent<SettingModel>())
-        model->PostServiceMethod(Endpoint(WendroServiceConstants::USER_UPDATE_ENDPOINT), form, Authorization, BearerHeader(), _serviceName);
+    PostWithToken<SettingModel>(WendroServiceConstants::USER_UPDATE_ENDPOINT, std::move(form), _serviceName);
     SettingUI* screen = Screen();
     if (screen && RepeatedWithItsValue(_serviceName))
         screen->renewal.Repeat(_serviceName, "UpdateUserAPICall",
@@ -205,8 +198,7 @@ void SettingController::ImageUploadAPICall(const std::string& _fieldName, const 
     form.AddField("id", StoredUserId());
     form.AddField(_fieldName, _value);
     form.AddField("is_app", "1");
-    if (auto* model = GetComponent<SettingModel>())
-        model->PostServiceMethod(Endpoint(WendroServiceConstants::UPDATE_USER_SETTING_ENDPOINT), form, Authorization, BearerHeader(), _serviceName);
+    PostWithToken<SettingModel>(WendroServiceConstants::UPDATE_USER_SETTING_ENDPOINT, std::move(form), _serviceName);
 }
 
 void SettingController::GalleryImageUploadAPICall(const std::string& _fieldName, const std::string& _value, const std::string& _serviceName)
@@ -215,8 +207,7 @@ void SettingController::GalleryImageUploadAPICall(const std::string& _fieldName,
     form.AddField("id", StoredUserId());
     form.AddField(_fieldName, _value);
     form.AddField("is_app", "1");
-    if (auto* model = GetComponent<SettingModel>())
-        model->PostServiceMethod(Endpoint(WendroServiceConstants::USER_GALLERY_IMAGE_ENDPOINT), form, Authorization, BearerHeader(), _serviceName);
+    PostWithToken<SettingModel>(WendroServiceConstants::USER_GALLERY_IMAGE_ENDPOINT, std::move(form), _serviceName);
 }
 
 void SettingController::ResetPasswordAPICall(const std::string& _currentPassword, const std::string& _newPassword)
@@ -241,16 +232,14 @@ void SettingController::ResetProgressAPICall(const std::string& _serviceName, co
     } else {
         form.AddField("user_id", StoredUserId());
     }
-    if (auto* model = GetComponent<SettingModel>())
-        model->PostServiceMethod(Endpoint(WendroServiceConstants::USER_POINTS_RESET_PROGRESS_ENDPOINT), form, Authorization, BearerHeader(), _serviceName);
+    PostWithToken<SettingModel>(WendroServiceConstants::USER_POINTS_RESET_PROGRESS_ENDPOINT, std::move(form), _serviceName);
 }
 
 void SettingController::DeleteAccountAPICall()
 {
     engine::WebForm form;
     form.AddField("id", StoredUserId());
-    if (auto* model = GetComponent<SettingModel>())
-        model->PostServiceMethod(Endpoint(WendroServiceConstants::DELETE_ACCOUNT_ENDPOINT), form, Authorization, BearerHeader(), DeleteAccountTag);
+    PostWithToken<SettingModel>(WendroServiceConstants::DELETE_ACCOUNT_ENDPOINT, std::move(form), DeleteAccountTag);
 }
 
 void SettingController::UserGalleryImageLoadFromURL(const std::string& url, const std::string& serviceName, engine::SceneObject& obj)

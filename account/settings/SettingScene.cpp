@@ -57,9 +57,6 @@ struct Layout {
 constexpr Layout Landscape {"L", true, 88, 1280 - TabColumnWidth - 3 * Margin};
 constexpr Layout Portrait {"P", false, 120, 720 - 2 * Margin};
 
-Text& TextOf(SceneObject& object) { return *object.GetComponent<Text>(); }
-Image& ImageOf(SceneObject& object) { return *object.GetComponent<Image>(); }
-Button& ButtonOf(SceneObject& object) { return *object.GetComponent<Button>(); }
 InputField& FieldOf(SceneObject& object) { return *object.GetComponent<InputField>(); }
 
 SceneObject& TopLeft(SceneObject& object, Vec2 size, float x, float y)
