@@ -50,12 +50,14 @@ constexpr float ChoiceRowWidth = 600; // a learning speed's row, and the path bu
 // What differs between the two layouts: the bar's height and the width of a tab's contents.
 struct Layout {
     const char* suffix;
-    bool wide;
+    ScreenLayout shape;
     float barHeight;
     float width; // of a tab panel
+
+    constexpr bool Wide() const { return shape == ScreenLayout::Landscape; }
 };
-constexpr Layout Landscape {"L", true, 88, 1280 - TabColumnWidth - 3 * Margin};
-constexpr Layout Portrait {"P", false, 120, 720 - 2 * Margin};
+constexpr Layout Landscape {"L", ScreenLayout::Landscape, 88, 1280 - TabColumnWidth - 3 * Margin};
+constexpr Layout Portrait {"P", ScreenLayout::Portrait, 120, 720 - 2 * Margin};
 
 InputField& FieldOf(SceneObject& object) { return *object.GetComponent<InputField>(); }
 
@@ -157,13 +159,24 @@ struct Profile {
     Button& upload;
 };
 
-// The Profile tab. Landscape: the picture, name and badges in a column at
-// the left, the texts and the gallery at the right. Portrait: one column.
-Profile BuildProfile(SceneObject& panel, const Layout& layout)
+// The profile's column: the round picture with its change button, the
+// name, and the three badges under it, hidden until the stored record shows them.
+struct ProfileColumn {
+    Image& picture;
+    Button& pictureButton;
+    Text& name;
+    Image& fire;
+    Image& social;
+    Image& level;
+    float bottom; // below the badges
+};
+
+constexpr float Badge = 72;
+
+ProfileColumn BuildProfileColumn(SceneObject& panel, const Layout& layout, float columnWidth)
 {
     const std::string s = layout.suffix;
-    const float pictureSize = layout.wide ? 180 : 200;
-    const float columnWidth = layout.wide ? 280 : layout.width - 2 * Inset;
+    const float pictureSize = layout.Wide() ? 180 : 200;
     const float columnX = Inset;
     // The round profile picture: a placeholder, the picture, a cut-out in the panel's colour.
     SceneObject& frame = panel.CreateChild("ProfileImgFrame" + s);
@@ -189,8 +202,6 @@ Profile BuildProfile(SceneObject& panel, const Layout& layout)
     TextOf(name).resizeTextMinSize = Theme::SmallSize;
     TextOf(name).resizeTextMaxSize = Name.FontSize();
 
-    // The badges, hidden until the stored record shows them.
-    constexpr float Badge = 72;
     const float badgesY = -Inset - pictureSize - 72;
     auto badge = [&](const char* badgeName, int slot) -> Image& {
         SceneObject& image = UiBuilder::Image(panel, badgeName + s, nullptr, Color::White(), {Badge, Badge});
@@ -203,18 +214,22 @@ Profile BuildProfile(SceneObject& panel, const Layout& layout)
     Image& fire = badge("fireBadgeImg", 0);
     Image& social = badge("socialBadgeImg", 1);
     Image& level = badge("levelBadgeImg", 2);
+    return {ImageOf(picture), ButtonOf(change), TextOf(name), fire, social, level, badgesY - Badge};
+}
 
-    // The texts and the gallery: beside the column, or under it.
-    const float textX = layout.wide ? Inset + columnWidth + 2 * Inset : Inset;
-    const float textWidth = layout.wide ? layout.width - textX - Inset : columnWidth;
-    float y = layout.wide ? -Inset : badgesY - Badge - 2 * Inset;
-    Editable aboutMe = EditableText(
-        panel, layout, {"AboutMeHeading", "aboutMeText", "aboutMeIF", "AboutMeEditBtn"}, "About me", {textX, y}, textWidth, layout.wide ? 96 : 110);
-    y -= layout.wide ? 150 : 170;
-    Editable location
-        = EditableText(panel, layout, {"LocationHeading", "LocationText", "locationIF", "LocationEditBtn"}, "Location", {textX, y}, textWidth, 48);
-    y -= 120;
+// The gallery under its heading at `y`, `textX` from the left and `textWidth`
+// wide: the strip of thumbnails in its viewport, the upload button, the pager
+// and the hint.
+struct Gallery {
+    SceneObject& strip;
+    Button& previous;
+    Button& next;
+    Button& upload;
+};
 
+Gallery BuildGallery(SceneObject& panel, const Layout& layout, float textX, float textWidth, float y)
+{
+    const std::string s = layout.suffix;
     Heading(panel, "GalleryHeading" + s, "Gallery", textX, y, textWidth);
     SceneObject& viewport = panel.CreateChild("GalleryViewport" + s);
     // Pivoted at its middle: the strip's local position (0, 0) shows the first page.
@@ -237,8 +252,29 @@ Profile BuildProfile(SceneObject& panel, const Layout& layout)
     ButtonOf(next).SetInteractable(false);
     SceneObject& hint = UiBuilder::QuietLabel(panel, "GalleryHint" + s, "Tap a picture to add another.", Small, TextAnchor::MiddleCenter, Theme::MutedInk);
     TopLeft(hint, {textWidth, 32}, textX, y - 40 - ThumbnailSize.y - 8);
+    return {strip, ButtonOf(previous), ButtonOf(next), ButtonOf(upload)};
+}
 
-    return {ImageOf(picture), ButtonOf(change), TextOf(name), fire, social, level, aboutMe, location, strip, ButtonOf(previous), ButtonOf(next), ButtonOf(upload)};
+// The Profile tab. Landscape: the picture, name and badges in a column at
+// the left, the texts and the gallery at the right. Portrait: one column.
+Profile BuildProfile(SceneObject& panel, const Layout& layout)
+{
+    const float columnWidth = layout.Wide() ? 280 : layout.width - 2 * Inset;
+    const ProfileColumn column = BuildProfileColumn(panel, layout, columnWidth);
+
+    // The texts and the gallery: beside the column, or under it.
+    const float textX = layout.Wide() ? Inset + columnWidth + 2 * Inset : Inset;
+    const float textWidth = layout.Wide() ? layout.width - textX - Inset : columnWidth;
+    float y = layout.Wide() ? -Inset : column.bottom - 2 * Inset;
+    Editable aboutMe = EditableText(
+        panel, layout, {"AboutMeHeading", "aboutMeText", "aboutMeIF", "AboutMeEditBtn"}, "About me", {textX, y}, textWidth, layout.Wide() ? 96 : 110);
+    y -= layout.Wide() ? 150 : 170;
+    Editable location
+        = EditableText(panel, layout, {"LocationHeading", "LocationText", "locationIF", "LocationEditBtn"}, "Location", {textX, y}, textWidth, 48);
+    y -= 120;
+    const Gallery gallery = BuildGallery(panel, layout, textX, textWidth, y);
+    return {column.picture, column.pictureButton, column.name, column.fire, column.social, column.level, aboutMe, location, gallery.strip,
+        gallery.previous, gallery.next, gallery.upload};
 }
 
 struct Notifications {
@@ -289,7 +325,7 @@ Learning BuildLearning(SceneObject& panel, const Layout& layout, const std::shar
     const std::string s = layout.suffix;
     // A column as wide as the rows: at the left in landscape, in the middle in portrait.
     constexpr float width = ChoiceRowWidth;
-    const float left = layout.wide ? Inset : (layout.width - width) / 2;
+    const float left = layout.Wide() ? Inset : (layout.width - width) / 2;
     const float x = left + width / 2 - layout.width / 2;
     Heading(panel, "LearningPathHeading" + s, "Learning path", left, -Inset, width);
     SceneObject& pathButton = UiBuilder::Button(panel, "LearningPathBtn" + s, "", {}, ButtonStyle::Outline, {width, Theme::ControlHeight});
@@ -409,7 +445,7 @@ Account BuildAccount(SceneObject& panel, const Layout& layout, const std::shared
     SceneObject& invite = UiBuilder::Button(panel, "fbInviteBtnObj" + s, "Invite friends", {}, ButtonStyle::Plain, {200, 48}, Small);
     TopRight(invite, {200, 48}, -Inset - SwitchSize.x - Margin, y - (RowStep - 16 - 48) / 2);
     invite.SetActive(false);
-    const float width = layout.wide ? 360 : layout.width - 2 * Inset;
+    const float width = layout.Wide() ? 360 : layout.width - 2 * Inset;
     auto action = [&](const char* name, const char* label, float at) -> SceneObject& {
         return TopLeft(UiBuilder::Button(panel, name + s, label, {}, ButtonStyle::Outline, {width, Theme::ControlHeight}),
             {width, Theme::ControlHeight}, Inset, at);
@@ -447,8 +483,8 @@ Tabs BuildTabs(SceneObject& column, SceneObject& area, const Layout& layout, flo
         label.color = i == 0 ? Color::White() : Color::Black();
         label.wrap = false;
         // The side menu is narrow: its labels are a little smaller, all alike.
-        label.fontSize = layout.wide ? Body.FontSize() : 22;
-        button.FindChild("Text")->Rect().Stretch(layout.wide ? 20.0f : 12.0f, 0, 8, 0);
+        label.fontSize = layout.Wide() ? Body.FontSize() : 22;
+        button.FindChild("Text")->Rect().Stretch(layout.Wide() ? 20.0f : 12.0f, 0, 8, 0);
         tabs.buttons[i] = &ButtonOf(button);
         tabs.panels[i] = &TabPanel(area, std::string(TabNames[i][2]) + layout.suffix);
         tabs.panels[i]->SetActive(i == 0);
@@ -567,51 +603,55 @@ Copies BuildCopy(SceneObject& tabColumn, SceneObject& area, const Layout& layout
     return {tabs, back, profile, notifications, learning, privacy, hearing, account};
 }
 
-} // namespace
+// The pictures the switches and the path button show, shared by both layouts.
+struct Faces {
+    std::shared_ptr<Sprite> on = SpriteLibrary::Get("switch_on");
+    std::shared_ptr<Sprite> off = SpriteLibrary::Get("switch_off");
+    std::shared_ptr<Sprite> yes = SpriteLibrary::Get("switch_yes");
+    std::shared_ptr<Sprite> no = SpriteLibrary::Get("switch_no");
+    std::shared_ptr<Sprite> arrowDown = Theme::Icon("arrow_down");
+};
 
-void BuildSettingScene(Scene& scene)
+// Landscape: the bar, the tabs in a column at the left, the open tab at the right.
+Copies BuildLandscape(SceneObject& panel, const Faces& faces)
 {
-    SceneObject& canvas = UiBuilder::Canvas(scene);
-    Twin panels = UiBuilder::Panels(canvas);
-    const TierPictures fires = TierPictures::WithoutBackground();
-    const auto switchOn = SpriteLibrary::Get("switch_on");
-    const auto switchOff = SpriteLibrary::Get("switch_off");
-    const auto switchYes = SpriteLibrary::Get("switch_yes");
-    const auto switchNo = SpriteLibrary::Get("switch_no");
-    const auto arrowDown = Theme::Icon("arrow_down");
+    Button* back = nullptr;
+    SceneObject& bar = TopBar(panel, Landscape, back);
+    SceneObject& title = UiBuilder::QuietLabel(bar, "TitleTextL", "Settings", Title, TextAnchor::MiddleLeft, Theme::OnPrimary, FontStyle::Bold);
+    title.Rect().Place({0, 0.5f}, {600, 56}, {Margin * 2 + 56, 0}, {0, 0.5f});
+    SceneObject& column = UiBuilder::Panel(panel, "TabColumnL", Theme::Surface);
+    column.Rect().Stretch(Margin, Margin, 0, Landscape.barHeight + Margin);
+    column.Rect().SetAnchorMax({0, 1});
+    column.Rect().SetPivot({0, 0.5f});
+    column.Rect().SetSizeDelta({TabColumnWidth, column.Rect().SizeDelta().y});
+    column.Rect().SetAnchoredPosition({Margin, -Landscape.barHeight / 2});
+    SceneObject& area = panel.CreateChild("TabAreaL");
+    area.Rect().Stretch(TabColumnWidth + 2 * Margin, Margin, Margin, Landscape.barHeight + Margin);
+    return BuildCopy(column, area, Landscape, TabColumnWidth - 2 * Margin, back, faces.off, faces.no, faces.arrowDown);
+}
 
-    auto& ui = canvas.AddComponent<SettingUI>();
-    canvas.AddComponent<SettingController>();
-    auto& model = canvas.AddComponent<SettingModel>();
-    canvas.AddComponent<AccessTokenHandler>();
+// Portrait: the open tab across the screen, the bar over it (with the menu's
+// button and the open tab's title), and the side menu with the tab buttons.
+struct PortraitCopy {
+    Copies copies;
+    SceneObject& menuButton;
+    Text& title;
+    SceneObject& menu;
+};
 
-    // Landscape: the bar, the tabs in a column at the left, the open tab at the right.
-    Button* backL = nullptr;
-    SceneObject& barL = TopBar(panels.landscape, Landscape, backL);
-    SceneObject& titleL = UiBuilder::QuietLabel(barL, "TitleTextL", "Settings", Title, TextAnchor::MiddleLeft, Theme::OnPrimary, FontStyle::Bold);
-    titleL.Rect().Place({0, 0.5f}, {600, 56}, {Margin * 2 + 56, 0}, {0, 0.5f});
-    SceneObject& columnL = UiBuilder::Panel(panels.landscape, "TabColumnL", Theme::Surface);
-    columnL.Rect().Stretch(Margin, Margin, 0, Landscape.barHeight + Margin);
-    columnL.Rect().SetAnchorMax({0, 1});
-    columnL.Rect().SetPivot({0, 0.5f});
-    columnL.Rect().SetSizeDelta({TabColumnWidth, columnL.Rect().SizeDelta().y});
-    columnL.Rect().SetAnchoredPosition({Margin, -Landscape.barHeight / 2});
-    SceneObject& areaL = panels.landscape.CreateChild("TabAreaL");
-    areaL.Rect().Stretch(TabColumnWidth + 2 * Margin, Margin, Margin, Landscape.barHeight + Margin);
-    Copies l = BuildCopy(columnL, areaL, Landscape, TabColumnWidth - 2 * Margin, backL, switchOff, switchNo, arrowDown);
-
-    // Portrait: the open tab across the screen, the bar over it, and the side
-    // menu with the tab buttons. The menu's track lies on the screen's left
-    // edge, so the menu (pivot at its middle) is whole at x = 110 and gone at -110.
-    SceneObject& areaP = panels.portrait.CreateChild("TabAreaP");
-    areaP.Rect().Stretch(Margin, Margin, Margin, Portrait.barHeight + Margin);
-    Button* backP = nullptr;
-    SceneObject& barP = TopBar(panels.portrait, Portrait, backP);
-    SceneObject& menuButton = UiBuilder::IconButton(barP, "swipeBtn", "menu", 56, Color::Clear(), Theme::OnPrimary);
+PortraitCopy BuildPortrait(SceneObject& panel, const Faces& faces)
+{
+    SceneObject& area = panel.CreateChild("TabAreaP");
+    area.Rect().Stretch(Margin, Margin, Margin, Portrait.barHeight + Margin);
+    Button* back = nullptr;
+    SceneObject& bar = TopBar(panel, Portrait, back);
+    SceneObject& menuButton = UiBuilder::IconButton(bar, "swipeBtn", "menu", 56, Color::Clear(), Theme::OnPrimary);
     menuButton.Rect().Place({0, 0.5f}, {56, 56}, {Margin * 2 + 56, 0}, {0, 0.5f});
-    SceneObject& titleP = UiBuilder::QuietLabel(barP, "settingTitleTextForP", "Profile", Title, TextAnchor::MiddleLeft, Theme::OnPrimary, FontStyle::Bold);
-    titleP.Rect().Place({0, 0.5f}, {480, 64}, {Margin * 3 + 112, 0}, {0, 0.5f});
-    SceneObject& track = panels.portrait.CreateChild("SideMenuTrack");
+    SceneObject& title = UiBuilder::QuietLabel(bar, "settingTitleTextForP", "Profile", Title, TextAnchor::MiddleLeft, Theme::OnPrimary, FontStyle::Bold);
+    title.Rect().Place({0, 0.5f}, {480, 64}, {Margin * 3 + 112, 0}, {0, 0.5f});
+    // The menu's track lies on the screen's left edge, so the menu (pivot at
+    // its middle) is whole at x = 110 and gone at -110.
+    SceneObject& track = panel.CreateChild("SideMenuTrack");
     track.Rect().SetAnchors({0, 0}, {0, 1});
     track.Rect().SetSizeDelta({0, -Portrait.barHeight});
     track.Rect().SetAnchoredPosition({0, -Portrait.barHeight / 2});
@@ -625,9 +665,19 @@ void BuildSettingScene(Scene& scene)
     edge.Rect().SetPivot({1, 0.5f});
     edge.Rect().SetSizeDelta({2, 0});
     UiBuilder::NoHits(edge);
-    Copies p = BuildCopy(menu, areaP, Portrait, SideMenuWidth - 2 * Margin, backP, switchOff, switchNo, arrowDown);
+    Copies copies = BuildCopy(menu, area, Portrait, SideMenuWidth - 2 * Margin, back, faces.off, faces.no, faces.arrowDown);
+    return {copies, menuButton, TextOf(title), menu};
+}
 
-    // The row templates, outside every list so no list takes them for a row.
+// The row templates, outside every list so no list takes them for a row.
+struct RowTemplates {
+    SceneObject& thumbnail;
+    SceneObject& pathRow;
+    SceneObject& speedRow;
+};
+
+RowTemplates BuildRowTemplates(SceneObject& canvas)
+{
     SceneObject& templates = canvas.CreateChild("Templates");
     SceneObject& thumbnail = UiBuilder::PictureButton(templates, "GalleryImgTemplate", nullptr, Theme::SurfaceAlt, ThumbnailSize);
     ImageOf(thumbnail).preserveAspect = true;
@@ -637,8 +687,29 @@ void BuildSettingScene(Scene& scene)
     pathRow.AddComponent<LearningPathProperty>();
     SceneObject& speedRow = ChoiceRowTemplate(templates, "LearningSpeedRow", ChoiceRowWidth, 52);
     speedRow.AddComponent<LearningSpeedProperty>();
+    return {thumbnail, pathRow, speedRow};
+}
 
-    // The modal panels: the picker, the code panel, the password panels, the gate on top of them.
+// The modal panels over both layouts, in drawing order: the time picker, the
+// code panel, the password panels, the loading card, the gate on top of them.
+struct Modals {
+    Picker picker;
+    Modal code;
+    InputField& currentCode;
+    InputField& newCode;
+    Modal password;
+    InputField& currentPassword;
+    InputField& newPassword;
+    InputField& confirmPassword;
+    Modal reset;
+    InputField& resetPassword;
+    SceneObject& loading;
+    Modal gate;
+    InputField& gateCode;
+};
+
+Modals BuildModals(SceneObject& canvas)
+{
     Picker picker = BuildTimePicker(canvas);
     Modal code = BuildModal(canvas, "parentLockSetPanel", {620, 380}, "Please setup parent lock code", "Save");
     InputField& currentCode = ModalField(code, "parentLockCurrentIF", "Enter current parental lock code", -104);
@@ -655,13 +726,13 @@ void BuildSettingScene(Scene& scene)
         gate.card, "MessageText", "Enter the parental lock code to open the settings.", Small, TextAnchor::MiddleCenter, Theme::MutedInk);
     TopCentre(gateText, {500, 40}, 0, -88);
     InputField& gateCode = ModalField(gate, "parentLockPasswordIF", "Parental lock code", -140);
+    return {picker, code, currentCode, newCode, password, currentPassword, newPassword, confirmPassword, reset, resetPassword, loading, gate, gateCode};
+}
 
-    ui.selectBtnColor = Theme::Primary;
-    ui.deselectBtnColor = Theme::Surface;
-    ui.switchOnSpt = switchOn;
-    ui.switchOffSpt = switchOff;
-    ui.switchYesSpt = switchYes;
-    ui.switchNoSpt = switchNo;
+// The screen's handles to the six tabs and their buttons, and to the portrait menu.
+void SetFrameParts(SettingUI& ui, const Copies& l, const PortraitCopy& portrait)
+{
+    const Copies& p = portrait.copies;
     Handle<SceneObject>* panelsL[]
         = {&ui.profilePanelL, &ui.notificationPanelL, &ui.learningPanelL, &ui.privacyPanelL, &ui.accessibilityPanelL, &ui.accountPanelL};
     Handle<SceneObject>* panelsP[]
@@ -669,26 +740,29 @@ void BuildSettingScene(Scene& scene)
     Handle<Button>* buttonsL[] = {&ui.profileBtnL, &ui.notificationBtnL, &ui.learningBtnL, &ui.privacyBtnL, &ui.accessBtnL, &ui.accountBtnL};
     Handle<Button>* buttonsP[] = {&ui.profileBtnP, &ui.notificationBtnP, &ui.learningBtnP, &ui.privacyBtnP, &ui.accessBtnP, &ui.accountBtnP};
     for (int i = 0; i < 6; ++i) {
-        *panelsL[i] = l.tabs.panels[i];
-        *panelsP[i] = p.tabs.panels[i];
-        *buttonsL[i] = l.tabs.buttons[i];
-        *buttonsP[i] = p.tabs.buttons[i];
+        UiBuilder::SetTwin(*panelsL[i], *panelsP[i], *l.tabs.panels[i], *p.tabs.panels[i]);
+        UiBuilder::SetTwin(*buttonsL[i], *buttonsP[i], *l.tabs.buttons[i], *p.tabs.buttons[i]);
     }
-    ui.settingTitleTextForP = &TextOf(titleP);
-    ui.swipePanelForPortrait = &menu;
-    ui.swipeBtn = &menuButton;
+    ui.settingTitleTextForP = &portrait.title;
+    ui.swipePanelForPortrait = &portrait.menu;
+    ui.swipeBtn = &portrait.menuButton;
+}
 
-    UiBuilder::SetTwin(ui.userNameTextL, ui.userNameTextP, l.profile.name, p.profile.name);
-    UiBuilder::SetTwin(ui.aboutMeTextL, ui.aboutMeTextP, l.profile.aboutMe.label, p.profile.aboutMe.label);
-    UiBuilder::SetTwin(ui.aboutMeIFL, ui.aboutMeIFP, l.profile.aboutMe.field, p.profile.aboutMe.field);
-    UiBuilder::SetTwin(ui.LocationTextL, ui.LocationTextP, l.profile.location.label, p.profile.location.label);
-    UiBuilder::SetTwin(ui.locationIFL, ui.locationIFP, l.profile.location.field, p.profile.location.field);
-    UiBuilder::SetTwin(ui.profileImgL, ui.profileImgP, l.profile.picture, p.profile.picture);
+// The Profile tab's handles, the gallery's thumbnail and the badges' pictures.
+void SetProfileParts(SettingUI& ui, const Profile& l, const Profile& p, SceneObject& thumbnail)
+{
+    UiBuilder::SetTwin(ui.userNameTextL, ui.userNameTextP, l.name, p.name);
+    UiBuilder::SetTwin(ui.aboutMeTextL, ui.aboutMeTextP, l.aboutMe.label, p.aboutMe.label);
+    UiBuilder::SetTwin(ui.aboutMeIFL, ui.aboutMeIFP, l.aboutMe.field, p.aboutMe.field);
+    UiBuilder::SetTwin(ui.LocationTextL, ui.LocationTextP, l.location.label, p.location.label);
+    UiBuilder::SetTwin(ui.locationIFL, ui.locationIFP, l.location.field, p.location.field);
+    UiBuilder::SetTwin(ui.profileImgL, ui.profileImgP, l.picture, p.picture);
     ui.galleryImgTemplate = &thumbnail;
-    UiBuilder::SetTwin(ui.galleryImgPanelL, ui.galleryImgPanelP, l.profile.strip, p.profile.strip);
-    UiBuilder::SetTwin(ui.gallerNextBtnL, ui.gallerNextBtnP, l.profile.next, p.profile.next);
-    UiBuilder::SetTwin(ui.galleryPreviousBtnL, ui.galleryPreviousBtnP, l.profile.previous, p.profile.previous);
-    UiBuilder::SetTwin(ui.imgUploadBtnL, ui.imgUploadBtnP, l.profile.upload, p.profile.upload);
+    UiBuilder::SetTwin(ui.galleryImgPanelL, ui.galleryImgPanelP, l.strip, p.strip);
+    UiBuilder::SetTwin(ui.gallerNextBtnL, ui.gallerNextBtnP, l.next, p.next);
+    UiBuilder::SetTwin(ui.galleryPreviousBtnL, ui.galleryPreviousBtnP, l.previous, p.previous);
+    UiBuilder::SetTwin(ui.imgUploadBtnL, ui.imgUploadBtnP, l.upload, p.upload);
+    const TierPictures fires = TierPictures::WithoutBackground();
     ui.ultraRevwSpt_no_bg = fires.ultra;
     ui.highRevwSpt_no_bg = fires.high;
     ui.mediumRevwSpt_no_bg = fires.medium;
@@ -698,112 +772,116 @@ void BuildSettingScene(Scene& scene)
     ui.social_badge_spt_250 = SocialPointTiers::Picture(250);
     ui.social_badge_spt_100 = SocialPointTiers::Picture(100);
     ui.social_badge_spt_5 = SocialPointTiers::Picture(5);
-    UiBuilder::SetTwin(ui.fireBadgeImgL, ui.fireBadgeImgP, l.profile.fire, p.profile.fire);
-    UiBuilder::SetTwin(ui.socialBadgeImgL, ui.socialBadgeImgP, l.profile.social, p.profile.social);
-    UiBuilder::SetTwin(ui.levelBadgeImgL, ui.levelBadgeImgP, l.profile.level, p.profile.level);
+    UiBuilder::SetTwin(ui.fireBadgeImgL, ui.fireBadgeImgP, l.fire, p.fire);
+    UiBuilder::SetTwin(ui.socialBadgeImgL, ui.socialBadgeImgP, l.social, p.social);
+    UiBuilder::SetTwin(ui.levelBadgeImgL, ui.levelBadgeImgP, l.level, p.level);
+}
 
+// The Notifications and Learning tabs' handles, the time picker and the learning rows' templates.
+void SetNotificationAndLearningParts(SettingUI& ui, const Copies& l, const Copies& p, const RowTemplates& templates, const Modals& modals)
+{
     UiBuilder::SetTwin(ui.pushSwitchBtnL, ui.pushSwitchBtnP, l.notifications.push, p.notifications.push);
     UiBuilder::SetTwin(ui.emailSwitchBtnL, ui.emailSwitchBtnP, l.notifications.email, p.notifications.email);
     UiBuilder::SetTwin(ui.motivationSwitchBtnL, ui.motivationSwitchBtnP, l.notifications.motivation, p.notifications.motivation);
     UiBuilder::SetTwin(ui.newsEventSwitchBtnL, ui.newsEventSwitchBtnP, l.notifications.news, p.notifications.news);
     UiBuilder::SetTwin(ui.motivationTimePanelL, ui.motivationTimePanelP, l.notifications.timePanel, p.notifications.timePanel);
     UiBuilder::SetTwin(ui.motivationTimeTextL, ui.motivationTimeTextP, l.notifications.timeText, p.notifications.timeText);
-    ui.timePickerPanel = &picker.overlay;
+    ui.timePickerPanel = &modals.picker.overlay;
 
-    ui.learningSpeedTemplate = &speedRow;
+    ui.learningSpeedTemplate = &templates.speedRow;
     UiBuilder::SetTwin(ui.learningSpeedContentParentL, ui.learningSpeedContentParentP, l.learning.speedContent, p.learning.speedContent);
-    ui.learningPathTemplate = &pathRow;
+    ui.learningPathTemplate = &templates.pathRow;
     UiBuilder::SetTwin(ui.learningPathPopUpPanelL, ui.learningPathPopUpPanelP, l.learning.pathPopUp, p.learning.pathPopUp);
     UiBuilder::SetTwin(ui.learningPathContentParentL, ui.learningPathContentParentP, l.learning.pathContent, p.learning.pathContent);
-    ui.arrowDown = arrowDown;
-    ui.arrowUp = Theme::Icon("arrow_up");
     UiBuilder::SetTwin(ui.LearningPathBtnTextL, ui.LearningPathBtnTextP, l.learning.pathText, p.learning.pathText);
     UiBuilder::SetTwin(ui.LearningPathBtnArrowImgL, ui.LearningPathBtnArrowImgP, l.learning.pathArrow, p.learning.pathArrow);
+}
 
+// The Privacy, Accessibility and Account tabs' handles and the modal panels'.
+void SetPrivacyAndAccountParts(SettingUI& ui, const Copies& l, const Copies& p, const Modals& modals)
+{
     UiBuilder::SetTwin(ui.over18SwitchBtnL, ui.over18SwitchBtnP, l.privacy.over18, p.privacy.over18);
     UiBuilder::SetTwin(ui.parentalLockSwitchBtnL, ui.parentalLockSwitchBtnP, l.privacy.parentalLock, p.privacy.parentalLock);
     UiBuilder::SetTwin(ui.publicProfileSwitchBtnL, ui.publicProfileSwitchBtnP, l.privacy.publicProfile, p.privacy.publicProfile);
     UiBuilder::SetTwin(ui.leaderBoardSwitchBtnL, ui.leaderBoardSwitchBtnP, l.privacy.leaderboard, p.privacy.leaderboard);
     UiBuilder::SetTwin(ui.audioArchivingSwitchBtnL, ui.audioArchivingSwitchBtnP, l.privacy.audioArchive, p.privacy.audioArchive);
     UiBuilder::SetTwin(ui.parentLockEditBtnObjL, ui.parentLockEditBtnObjP, l.privacy.changeCode, p.privacy.changeCode);
-
-    ui.parentLockPanel = &gate.overlay;
-    ui.parentLockPasswordIF = &gateCode;
-    ui.parentLockSetPanel = &code.overlay;
-    ui.parentalLockDescriptionText = &code.title;
-    ui.parentLockCurrentIF = &currentCode;
-    ui.parentLockNewIF = &newCode;
+    ui.parentLockPanel = &modals.gate.overlay;
+    ui.parentLockPasswordIF = &modals.gateCode;
+    ui.parentLockSetPanel = &modals.code.overlay;
+    ui.parentalLockDescriptionText = &modals.code.title;
+    ui.parentLockCurrentIF = &modals.currentCode;
+    ui.parentLockNewIF = &modals.newCode;
     UiBuilder::SetTwin(ui.hearingSwitchBtnL, ui.hearingSwitchBtnP, l.hearing, p.hearing);
 
     UiBuilder::SetTwin(ui.linkWithGoogleBtnL, ui.linkWithGoogleBtnP, l.account.google, p.account.google);
     UiBuilder::SetTwin(ui.linkWithFacebookBtnL, ui.linkWithFacebookBtnP, l.account.facebook, p.account.facebook);
     UiBuilder::SetTwin(ui.fbInviteBtnObjL, ui.fbInviteBtnObjP, l.account.invite, p.account.invite);
-    ui.resetPasswordPanel = &password.overlay;
-    ui.currentPasswordIF = &currentPassword;
-    ui.newPasswordIF = &newPassword;
-    ui.confirmPasswordIF = &confirmPassword;
+    ui.resetPasswordPanel = &modals.password.overlay;
+    ui.currentPasswordIF = &modals.currentPassword;
+    ui.newPasswordIF = &modals.newPassword;
+    ui.confirmPasswordIF = &modals.confirmPassword;
     UiBuilder::SetTwin(ui.resetPasswordBtnL, ui.resetPasswordBtnP, l.account.changePassword, p.account.changePassword);
-    ui.resetProgressDataPasswordPanel = &reset.overlay;
-    ui.profilePasswordIF_forResetProgressData = &resetPassword;
-    model.loadingPanel = &loading;
+    ui.resetProgressDataPasswordPanel = &modals.reset.overlay;
+    ui.profilePasswordIF_forResetProgressData = &modals.resetPassword;
+}
 
-    // The frame's buttons act for the screen while it lives.
+// One layout's frame (its tab buttons, Back, the privacy policy) and its tabs' controls.
+void BindCopy(SettingUI& ui, const Copies& copy)
+{
     using Tab = void (SettingUI::*)();
     constexpr Tab TabHandlers[6] = {&SettingUI::ProfileBtnClick, &SettingUI::NotificationBtnClick, &SettingUI::LearningBtnClick,
         &SettingUI::PrivacyBtnClick, &SettingUI::AccessibilityBtnClick, &SettingUI::AccountBtnClick};
-    for (const Copies* copy : {&l, &p}) {
-        for (int i = 0; i < 6; ++i)
-            copy->tabs.buttons[i]->OnClick.Subscribe(ui, TabHandlers[i]);
-        copy->back->OnClick.Subscribe(ui, &SettingUI::BackBtnClick);
-        copy->privacy.policy.OnClick.Subscribe(ui, &SettingUI::GoToPrivacyPolicy);
-    }
-    ButtonOf(menuButton).OnClick.Subscribe(ui, &SettingUI::SwipeRightBtnClick);
-    gate.submit.OnClick.Subscribe(ui, &SettingUI::ParentLockSubmitBtnClick);
-    gate.cancel.OnClick.Subscribe(ui, &SettingUI::ParentLockCancleBtnClick);
+    for (int i = 0; i < 6; ++i)
+        copy.tabs.buttons[i]->OnClick.Subscribe(ui, TabHandlers[i]);
+    copy.back->OnClick.Subscribe(ui, &SettingUI::BackBtnClick);
+    copy.privacy.policy.OnClick.Subscribe(ui, &SettingUI::GoToPrivacyPolicy);
 
-    // The tabs' controls.
-    for (const Copies* copy : {&l, &p}) {
-        const Profile& profile = copy->profile;
-        profile.pictureButton.OnClick.Subscribe(ui, &SettingUI::ProfileImgBtnClick);
-        profile.aboutMe.edit.OnClick.Subscribe(ui, &SettingUI::AboutMeEditBtnClick);
-        profile.aboutMe.save.OnClick.Subscribe(ui, &SettingUI::AboutMeSaveBtnClick);
-        profile.aboutMe.field.OnValueChanged.Subscribe(ui, [&ui](const std::string&) { ui.AboutMeInputTextUpdate(); });
-        profile.location.edit.OnClick.Subscribe(ui, &SettingUI::LocationEditBtnClick);
-        profile.location.save.OnClick.Subscribe(ui, &SettingUI::LocationSaveBtnClick);
-        profile.location.field.OnValueChanged.Subscribe(ui, [&ui](const std::string&) { ui.LocationInputTextUpdate(); });
-        profile.next.OnClick.Subscribe(ui, &SettingUI::GalleryNextBtnClick);
-        profile.previous.OnClick.Subscribe(ui, &SettingUI::GalleryPreviousBtnClick);
-        profile.upload.OnClick.Subscribe(ui, &SettingUI::GalleryImageBtnClick);
-        const Notifications& notifications = copy->notifications;
-        notifications.push.OnClick.Subscribe(ui, &SettingUI::PushNotificationToggleBtnClick);
-        notifications.email.OnClick.Subscribe(ui, &SettingUI::EmailNotificationToggleBtnClick);
-        notifications.motivation.OnClick.Subscribe(ui, &SettingUI::MotivationToggleBtnClick);
-        notifications.news.OnClick.Subscribe(ui, &SettingUI::NewsEventToggleBtnClick);
-        notifications.timeButton.OnClick.Subscribe(ui, &SettingUI::MotivationTimeBtnClick);
-        copy->learning.pathButton.OnClick.Subscribe(ui, &SettingUI::LearningPathBtnClick);
-        const Privacy& privacy = copy->privacy;
-        privacy.over18.OnClick.Subscribe(ui, &SettingUI::Over18ToggleBtnClick);
-        privacy.parentalLock.OnClick.Subscribe(ui, &SettingUI::ParentLockToggleBtnClick);
-        ButtonOf(privacy.changeCode).OnClick.Subscribe(ui, &SettingUI::ParentLockEditBtnClick);
-        privacy.publicProfile.OnClick.Subscribe(ui, &SettingUI::PublicProfileToggleBtnClick);
-        privacy.leaderboard.OnClick.Subscribe(ui, &SettingUI::PublicLeaderboardToggleBtnClick);
-        privacy.audioArchive.OnClick.Subscribe(ui, &SettingUI::AudioArchivingToggleBtnClick);
-        copy->hearing.OnClick.Subscribe(ui, &SettingUI::HearingToggleBtnClick);
-        const Account& account = copy->account;
-        account.google.OnClick.Subscribe(ui, &SettingUI::GoogleToggleBtnClick);
-        account.facebook.OnClick.Subscribe(ui, &SettingUI::FacebookToggleBtnClick);
-        ButtonOf(account.invite).OnClick.Subscribe(ui, &SettingUI::FacebookInviteFriend);
-        account.changePassword.OnClick.Subscribe(ui, &SettingUI::ResetPasswordBtnClick);
-        account.resetProgress.OnClick.Subscribe(ui, &SettingUI::ResetProgressDataBtnClick);
-        account.deactivate.OnClick.Subscribe(ui, &SettingUI::DeleteAccountBtnClick);
-    }
-    // The modal panels' buttons.
-    code.submit.OnClick.Subscribe(ui, &SettingUI::ParentLockSetSubmitBtnClick);
-    code.cancel.OnClick.Subscribe(ui, &SettingUI::ParentLockSetCancleBtnClick);
-    password.submit.OnClick.Subscribe(ui, &SettingUI::ResetPasswordSubmitBtnClick);
-    password.cancel.OnClick.Subscribe(ui, &SettingUI::ResetPasswordCancelBtnClick);
-    reset.submit.OnClick.Subscribe(ui, &SettingUI::ResetProgressData_Password_submitBtnClick);
-    reset.cancel.OnClick.Subscribe(ui, &SettingUI::ResetProgressData_Password_cancelBtnClick);
+    const Profile& profile = copy.profile;
+    profile.pictureButton.OnClick.Subscribe(ui, &SettingUI::ProfileImgBtnClick);
+    profile.aboutMe.edit.OnClick.Subscribe(ui, &SettingUI::AboutMeEditBtnClick);
+    profile.aboutMe.save.OnClick.Subscribe(ui, &SettingUI::AboutMeSaveBtnClick);
+    profile.aboutMe.field.OnValueChanged.Subscribe(ui, [&ui](const std::string&) { ui.AboutMeInputTextUpdate(); });
+    profile.location.edit.OnClick.Subscribe(ui, &SettingUI::LocationEditBtnClick);
+    profile.location.save.OnClick.Subscribe(ui, &SettingUI::LocationSaveBtnClick);
+    profile.location.field.OnValueChanged.Subscribe(ui, [&ui](const std::string&) { ui.LocationInputTextUpdate(); });
+    profile.next.OnClick.Subscribe(ui, &SettingUI::GalleryNextBtnClick);
+    profile.previous.OnClick.Subscribe(ui, &SettingUI::GalleryPreviousBtnClick);
+    profile.upload.OnClick.Subscribe(ui, &SettingUI::GalleryImageBtnClick);
+    const Notifications& notifications = copy.notifications;
+    notifications.push.OnClick.Subscribe(ui, &SettingUI::PushNotificationToggleBtnClick);
+    notifications.email.OnClick.Subscribe(ui, &SettingUI::EmailNotificationToggleBtnClick);
+    notifications.motivation.OnClick.Subscribe(ui, &SettingUI::MotivationToggleBtnClick);
+    notifications.news.OnClick.Subscribe(ui, &SettingUI::NewsEventToggleBtnClick);
+    notifications.timeButton.OnClick.Subscribe(ui, &SettingUI::MotivationTimeBtnClick);
+    copy.learning.pathButton.OnClick.Subscribe(ui, &SettingUI::LearningPathBtnClick);
+    const Privacy& privacy = copy.privacy;
+    privacy.over18.OnClick.Subscribe(ui, &SettingUI::Over18ToggleBtnClick);
+    privacy.parentalLock.OnClick.Subscribe(ui, &SettingUI::ParentLockToggleBtnClick);
+    ButtonOf(privacy.changeCode).OnClick.Subscribe(ui, &SettingUI::ParentLockEditBtnClick);
+    privacy.publicProfile.OnClick.Subscribe(ui, &SettingUI::PublicProfileToggleBtnClick);
+    privacy.leaderboard.OnClick.Subscribe(ui, &SettingUI::PublicLeaderboardToggleBtnClick);
+    privacy.audioArchive.OnClick.Subscribe(ui, &SettingUI::AudioArchivingToggleBtnClick);
+    copy.hearing.OnClick.Subscribe(ui, &SettingUI::HearingToggleBtnClick);
+    const Account& account = copy.account;
+    account.google.OnClick.Subscribe(ui, &SettingUI::GoogleToggleBtnClick);
+    account.facebook.OnClick.Subscribe(ui, &SettingUI::FacebookToggleBtnClick);
+    ButtonOf(account.invite).OnClick.Subscribe(ui, &SettingUI::FacebookInviteFriend);
+    account.changePassword.OnClick.Subscribe(ui, &SettingUI::ResetPasswordBtnClick);
+    account.resetProgress.OnClick.Subscribe(ui, &SettingUI::ResetProgressDataBtnClick);
+    account.deactivate.OnClick.Subscribe(ui, &SettingUI::DeleteAccountBtnClick);
+}
+
+// The modal panels' buttons, and the time picker's component on its overlay.
+void BindModals(SettingUI& ui, const Modals& modals, SceneObject& canvas)
+{
+    modals.code.submit.OnClick.Subscribe(ui, &SettingUI::ParentLockSetSubmitBtnClick);
+    modals.code.cancel.OnClick.Subscribe(ui, &SettingUI::ParentLockSetCancleBtnClick);
+    modals.password.submit.OnClick.Subscribe(ui, &SettingUI::ResetPasswordSubmitBtnClick);
+    modals.password.cancel.OnClick.Subscribe(ui, &SettingUI::ResetPasswordCancelBtnClick);
+    modals.reset.submit.OnClick.Subscribe(ui, &SettingUI::ResetProgressData_Password_submitBtnClick);
+    modals.reset.cancel.OnClick.Subscribe(ui, &SettingUI::ResetProgressData_Password_cancelBtnClick);
+    const Picker& picker = modals.picker;
     auto& timePicker = picker.overlay.AddComponent<TimePicker>();
     timePicker.settingUIObj = &canvas;
     timePicker.hourDropdown = &picker.hours;
@@ -811,6 +889,48 @@ void BuildSettingScene(Scene& scene)
     timePicker.meridiemDropdown = &picker.meridiem;
     picker.done.OnClick.Subscribe(timePicker, &TimePicker::TimePickerDoneBtnClick);
     picker.cancel.OnClick.Subscribe(timePicker, &TimePicker::TimePickerCancelBtnClick);
+}
+
+} // namespace
+
+void BuildSettingScene(Scene& scene)
+{
+    SceneObject& canvas = UiBuilder::Canvas(scene);
+    Twin panels = UiBuilder::Panels(canvas);
+    const Faces faces;
+
+    auto& ui = canvas.AddComponent<SettingUI>();
+    canvas.AddComponent<SettingController>();
+    auto& model = canvas.AddComponent<SettingModel>();
+    canvas.AddComponent<AccessTokenHandler>();
+
+    const Copies l = BuildLandscape(panels.landscape, faces);
+    const PortraitCopy portrait = BuildPortrait(panels.portrait, faces);
+    const Copies& p = portrait.copies;
+    const RowTemplates templates = BuildRowTemplates(canvas);
+    const Modals modals = BuildModals(canvas);
+
+    ui.selectBtnColor = Theme::Primary;
+    ui.deselectBtnColor = Theme::Surface;
+    ui.switchOnSpt = faces.on;
+    ui.switchOffSpt = faces.off;
+    ui.switchYesSpt = faces.yes;
+    ui.switchNoSpt = faces.no;
+    ui.arrowDown = faces.arrowDown;
+    ui.arrowUp = Theme::Icon("arrow_up");
+    SetFrameParts(ui, l, portrait);
+    SetProfileParts(ui, l.profile, p.profile, templates.thumbnail);
+    SetNotificationAndLearningParts(ui, l, p, templates, modals);
+    SetPrivacyAndAccountParts(ui, l, p, modals);
+    model.loadingPanel = &modals.loading;
+
+    // The buttons act for the screen while it lives.
+    for (const Copies* copy : {&l, &p})
+        BindCopy(ui, *copy);
+    ButtonOf(portrait.menuButton).OnClick.Subscribe(ui, &SettingUI::SwipeRightBtnClick);
+    modals.gate.submit.OnClick.Subscribe(ui, &SettingUI::ParentLockSubmitBtnClick);
+    modals.gate.cancel.OnClick.Subscribe(ui, &SettingUI::ParentLockCancleBtnClick);
+    BindModals(ui, modals, canvas);
     // The image picker that hands a picked picture over as a file path.
     SceneObject& pickerObject = canvas.CreateChild("pickerObj");
     pickerObject.AddComponent<PickerController>().settingObj = &canvas;
