@@ -1,6 +1,10 @@
 #include "devserver/Caller.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+
+#include <nlohmann/json.hpp>
 
 namespace devserver {
 
@@ -29,6 +33,28 @@ std::optional<Answer> Caller::RequireSelf(std::string_view userId) const
     if (ParseUserId(userId) == this->userId)
         return std::nullopt;
     return Answer::Failure("You may not read or change another user's data.");
+}
+
+bool Caller::IsModerator(const Accounts& accounts) const
+{
+    return accounts
+        .Read(userId,
+            [](const UserAccount& account) {
+                const auto role = account.record.find("role");
+                if (role == account.record.end() || !role->is_object() || !role->value("role", nlohmann::json()).is_string())
+                    return false;
+                std::string name = (*role)["role"].get<std::string>();
+                std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                return name == "moderator";
+            })
+        .value_or(false);
+}
+
+std::optional<Answer> Caller::RequireModerator(const Accounts& accounts) const
+{
+    if (IsModerator(accounts))
+        return std::nullopt;
+    return Answer::Failure("Only a moderator may do this.");
 }
 
 std::optional<int> ParseUserId(std::string_view text)

@@ -25,6 +25,10 @@ struct Caller {
     // Refuses, in the envelope's failure form, a request about a user other
     // than the caller; `userId` is the id text the request names.
     std::optional<Answer> RequireSelf(std::string_view userId) const;
+    // Whether the caller's role is the moderators' ("role"."role" "Moderator").
+    bool IsModerator(const Accounts& accounts) const;
+    // Refuses, in the envelope's failure form, a caller who is no moderator.
+    std::optional<Answer> RequireModerator(const Accounts& accounts) const;
 };
 
 // A user id text that is all digits and fits an int; nothing otherwise.

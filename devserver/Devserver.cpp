@@ -211,6 +211,11 @@ engine::Status Devserver::Start()
         return progress;
     }
     m_backend.forums.Build(m_backend.course);
+    const auto knownUser = [this](int id) { return m_backend.accounts.Read(id, [](const UserAccount&) { return true; }).has_value(); };
+    if (engine::Status forums = m_backend.forums.Load(m_options.fixtures / "forum.json", m_backend.mediaRoot, knownUser); !forums) {
+        Stop();
+        return forums;
+    }
 
     AddAccountEndpoints(m_router, m_backend);
     AddSiteSettingEndpoints(m_router, m_backend);
@@ -226,6 +231,7 @@ engine::Status Devserver::Start()
     AddFeedbackEndpoints(m_router, m_backend);
     AddProgressEndpoints(m_router, m_backend);
     AddSettingEndpoints(m_router, m_backend);
+    AddForumEndpoints(m_router, m_backend);
     m_ready = true;
     return {};
 }

@@ -59,6 +59,12 @@ void AddSettingEndpoints(Router& router, Backend& backend);
 // The user object of account `id` as the back end serves it (its badge
 // showing the streak the learner has now), as JSON text; "null" for none.
 std::string RecordText(Backend& backend, int id);
+// The village's endpoints: "forum/getForum.json" (a path's forums, a unit's
+// with "unitfetch", the reported posts' for moderators), "forum/getPostList.json"
+// (a forum's or a user's topics, 10 a page), "forum/getFlagPostList.json"
+// (moderators), "forum/getPost.json" (a topic with its replies; counts a view)
+// and "users/getUsersFriends.json".
+void AddForumEndpoints(Router& router, Backend& backend);
 
 // The review screen's endpoints: "Review/getReviewExercise.json" (the
 // learner's review queue), "UserPoints/getReviewScoreByUserId.json" (today's

@@ -108,11 +108,17 @@ Answer ShareInForum(const Request& request, Backend& backend)
     std::optional<int> unit;
     if (!unitText.empty() && !(unit = ParseId(unitText)))
         return Answer::Failure("Forum not found.");
-    const Forum* forum = backend.forums.ForUnit(unit);
+    const std::optional<Forum> forum = backend.forums.ForUnit(unit);
     if (!forum)
         return Answer::Failure("Forum not found.");
-    const ForumPost post = backend.forums.Add({0, forum->id, checked.userId, std::string(request.form.Value("title")),
-        std::string(request.form.Value("content")), Forums::EntryTimeNow(), backend.mediaRoot + MediaStore::RecordingKey(*audio)});
+    ForumPost shared;
+    shared.forumId = forum->id;
+    shared.userId = checked.userId;
+    shared.title = request.form.Value("title");
+    shared.content = request.form.Value("content");
+    shared.postedAt = Forums::Now();
+    shared.audioLink = backend.mediaRoot + MediaStore::RecordingKey(*audio);
+    const ForumPost post = backend.forums.Add(std::move(shared));
     const json author = backend.accounts.Read(checked.userId, [](const UserAccount& account) { return account.record; }).value_or(json::object());
     return Answer::Success(Forums::PostItem(post, author), "Your recording has been shared in the forum.");
 }

@@ -118,6 +118,7 @@ struct RefusalCase {
 TEST_F(RecordingEndpointsTest, EveryRouteRefusesBadInputAnotherUsersRecordingAndBadAddresses)
 {
     const std::string demoRecording = Id(Upload(demo, "1"));
+    const std::size_t generalTopics = server.State().forums.Posts(1).size();
     const std::string newcomersRecording = Id(Upload(newcomer, "2"));
     std::string truncated = Wave(100);
     truncated.resize(truncated.size() - 1);
@@ -175,7 +176,7 @@ TEST_F(RecordingEndpointsTest, EveryRouteRefusesBadInputAnotherUsersRecordingAnd
         }
     }
     EXPECT_TRUE(server.State().outbox.All().empty()) << "no refused e-mail share goes out, not even to its good addresses";
-    EXPECT_TRUE(server.State().forums.Posts(1).empty());
+    EXPECT_EQ(server.State().forums.Posts(1).size(), generalTopics);
     EXPECT_EQ(server.State().media.RecordingOwner(3), std::nullopt) << "no refused upload is kept";
 }
 
@@ -200,16 +201,18 @@ TEST_F(RecordingEndpointsTest, AnEmailShareWritesOneOutboxEntryPerTrimmedAddress
 TEST_F(RecordingEndpointsTest, AForumShareIsAPostItemOfTheUnitsForumOrOfTheGeneralOne)
 {
     const json recording = Upload(demo, "1");
+    const std::size_t generalTopics = server.State().forums.Posts(1).size();
+    const std::size_t greetingsTopics = server.State().forums.Posts(server.State().forums.ForUnit(1)->id).size();
     const json answer = Send("PUT", "forum/shareRecordingAudioInForum.json",
         {{"user_id", "1"}, {"title", "My first words"}, {"content", "Listen:\nsela vunai"}, {"audio_id", Id(recording)}, {"unit_id", "1"}}, demo);
     ASSERT_EQ(answer["data"]["status"], true) << answer.dump();
     EXPECT_EQ(answer["data"]["message"], "Your recording has been shared in the forum.");
 
-    const devserver::Forum* greetings = server.State().forums.ForUnit(1);
-    ASSERT_NE(greetings, nullptr);
+    const std::optional<devserver::Forum> greetings = server.State().forums.ForUnit(1);
+    ASSERT_TRUE(greetings);
     EXPECT_EQ(greetings->title, "Greetings");
     const std::vector<devserver::ForumPost> posts = server.State().forums.Posts(greetings->id);
-    ASSERT_EQ(posts.size(), 1u);
+    ASSERT_EQ(posts.size(), greetingsTopics + 1);
     const json item = answer["data"]["results"];
     EXPECT_EQ(item, devserver::Forums::PostItem(posts[0], server.State().accounts.Read(1, [](const auto& a) { return a.record; }).value()));
     // The post item as the forum's lists read it, in their order.
@@ -232,7 +235,7 @@ TEST_F(RecordingEndpointsTest, AForumShareIsAPostItemOfTheUnitsForumOrOfTheGener
         {{"user_id", "1"}, {"title", "Hello"}, {"content", "From the review"}, {"audio_id", Id(recording)}, {"unit_id", ""}}, demo);
     ASSERT_EQ(general["data"]["status"], true) << general.dump();
     EXPECT_EQ(general["data"]["results"]["forum_id"], 1);
-    EXPECT_EQ(server.State().forums.Posts(1).size(), 1u);
+    EXPECT_EQ(server.State().forums.Posts(1).size(), generalTopics + 1);
     EXPECT_EQ(server.State().forums.ForUnit(std::nullopt)->title, "General");
 }
 
