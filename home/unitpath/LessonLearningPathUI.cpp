@@ -21,6 +21,7 @@
 #include "players/DailyStreakCheck.h"
 #include "players/UnitMasteryTiers.h"
 #include "widgets/FireDayTiers.h"
+#include "widgets/ListRows.h"
 
 using engine::Button;
 using engine::Color;
@@ -33,19 +34,10 @@ using WC = WendroConstants;
 
 namespace {
 
-// Where the rows of the lists go: row i at (0, first - step * i), the content
-// sized to hold them (top and bottom margins included).
-struct RowSpacing {
-    float first;
-    float step;
-    float margin; // the content's height beyond its rows
-};
 constexpr RowSpacing LevelRowsL {-40, 80, 0};
 constexpr RowSpacing LevelRowsP {-35, 70, 0};
 constexpr RowSpacing UnitRowsL {-140, 160, 60};
 constexpr RowSpacing UnitRowsP {-75, 100, 25};
-
-Vec2 RowPosition(const RowSpacing& spacing, int i) { return {0, spacing.first - spacing.step * static_cast<float>(i)}; }
 
 template <class T>
 T* ComponentOf(SceneObject* row, std::string_view child)
@@ -76,12 +68,6 @@ void ResetLevelRow(SceneObject& row)
         image->color = Color::White();
     if (auto* label = ComponentOf<Text>(&row, "LevelText"))
         label->color = Color::Black();
-}
-
-void DestroyChildren(SceneObject& content)
-{
-    for (std::size_t i = 0; i < content.ChildCount(); ++i)
-        SceneObject::Destroy(content.Child(i));
 }
 
 // A score as the row draws it.
@@ -198,7 +184,7 @@ void LessonLearningPathUI::LevelRows(SceneObject& rowTemplate, SceneObject& cont
             row = &SceneObject::Instantiate(rowTemplate, &content);
             row->SetActive(true);
         }
-        row->Rect().SetLocalPosition(RowPosition(spacing, i));
+        row->Rect().SetLocalPosition(spacing.Position(n));
         // The portrait list is as high as the landscape one: its rows are closer together.
         content.Rect().SetSizeDelta({0, LevelRowsL.step * static_cast<float>(portrait ? lessonLevelList.size() : n + 1)});
 
@@ -272,7 +258,7 @@ void LessonLearningPathUI::UnitRows(const LessonLevelObject& level, SceneObject*
 {
     if (!rowTemplate || !content)
         return;
-    DestroyChildren(*content);
+    DestroyRows(*content);
     const RowSpacing& spacing = layout == ScreenLayout::Portrait ? UnitRowsP : UnitRowsL;
     // An empty list scrolls no further than its margin.
     content->Rect().SetSizeDelta({0, spacing.margin});
@@ -280,8 +266,8 @@ void LessonLearningPathUI::UnitRows(const LessonLevelObject& level, SceneObject*
     for (std::size_t n = 0; n < level.levelUnitList.size(); ++n) {
         SceneObject& row = SceneObject::Instantiate(*rowTemplate, content);
         row.SetActive(true);
-        row.Rect().SetLocalPosition(RowPosition(spacing, static_cast<int>(n)));
-        content->Rect().SetSizeDelta({0, spacing.margin + spacing.step * static_cast<float>(n + 1)});
+        row.Rect().SetLocalPosition(spacing.Position(n));
+        content->Rect().SetSizeDelta({0, spacing.Height(n + 1)});
         FillUnitRow(row, level, level.levelUnitList[n]);
     }
 }
