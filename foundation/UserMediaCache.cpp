@@ -17,14 +17,16 @@ namespace {
 constexpr engine::Vec2 CentrePivot {0.5f, 0.5f};
 }
 
-std::optional<std::string> UserMediaCache::PathFor(std::string_view url)
+std::optional<std::string> UserMediaCache::PathFor(std::string_view url, std::string_view subFolder)
 {
     if (url.empty())
         return std::nullopt;
     std::string name = WendroCommon::GetFileName(url);
-    if (!engine::Files::IsSafeFileName(name))
+    if (!engine::Files::IsSafeFileName(name) || (!subFolder.empty() && !engine::Files::IsSafeRelativePath(subFolder)))
         return std::nullopt;
-    return WendroCommon::GetUserFolderPath() + "/" + name;
+    if (subFolder.empty())
+        return WendroCommon::GetUserFolderPath() + "/" + name;
+    return WendroCommon::GetUserFolderPath() + "/" + std::string(subFolder) + "/" + name;
 }
 
 bool UserMediaCache::IsCached(std::string_view url)
@@ -96,9 +98,9 @@ engine::Task UserMediaCache::LoadSpriteOnWorker(std::string path, engine::Filter
     *shown = engine::Sprite::FromTexture(std::move(texture), CentrePivot);
 }
 
-engine::WebRequest UserMediaCache::ImageRequest(std::string url)
+engine::WebRequest UserMediaCache::ImageRequest(std::string url, std::string_view subFolder)
 {
-    auto path = PathFor(url);
+    auto path = PathFor(url, subFolder);
     engine::WebRequest request = engine::WebRequest::Get(std::move(url));
     request.SetDownloadHandler(path ? std::make_unique<engine::TextureDownload>(*path) : std::make_unique<engine::TextureDownload>());
     return request;

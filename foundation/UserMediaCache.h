@@ -29,8 +29,12 @@ class Component;
 // texture, whose pixels the renderer lets go once it holds them.
 class UserMediaCache {
 public:
-    // The cache file of `url`; none for the empty address or an uncacheable name.
-    static std::optional<std::string> PathFor(std::string_view url);
+    // The sub-folder of the per-user folder that holds gallery pictures.
+    static constexpr std::string_view GALLERY_FOLDER = "GalleryImage";
+
+    // The cache file of `url` (in `subFolder` of the per-user folder when one
+    // is given); none for the empty address or an uncacheable name.
+    static std::optional<std::string> PathFor(std::string_view url, std::string_view subFolder = {});
     static bool IsCached(std::string_view url);
 
     // A cached picture as shown: the file decoded (on the calling thread, once
@@ -51,8 +55,9 @@ public:
     // A GET of a picture that, once it succeeded, is decoded and kept under
     // the cache file of `url` as PNG on the picture worker (a PNG as it came,
     // any other picture encoded as PNG); an address without a cache file is only
-    // decoded. Send it with a callback, or co_await it in a task.
-    static engine::WebRequest ImageRequest(std::string url);
+    // decoded. Send it with a callback, or co_await it in a task. With a
+    // `subFolder` the file is kept there (the folder must exist).
+    static engine::WebRequest ImageRequest(std::string url, std::string_view subFolder = {});
     // The picture of a done ImageRequest as shown (point filtering, centre
     // pivot), then the shared texture of its cache file; null when it failed.
     static std::shared_ptr<engine::Sprite> ShownImage(const engine::WebRequest& request);
