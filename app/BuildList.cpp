@@ -8,9 +8,9 @@
 #include "account/onboarding/LearningSpeedScene.h"
 #include "account/settings/SettingScene.h"
 #include "account/signup/SignUpScene.h"
-#include "app/PendingScreens.h"
 #include "app/SampleScene.h"
 #include "engine/core/SceneManager.h"
+#include "forum/ForumScene.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
 #include "home/DashBoardScene.h"
@@ -35,7 +35,7 @@ void RegisterBuildList(engine::SceneManager& scenes)
     scenes.AddScene(std::string(WC::LESSON_LEARNINGPATH_DETAILS), BuildLessonLearningPathDetailsScene);
     scenes.AddScene(std::string(WC::LESSON_LEARNING_SCENE), BuildLessonLearningScene);
     scenes.AddScene(std::string(WC::REVIEW_EXERCISE_SCENE), BuildReviewExerciseScene);
-    AddPendingScreen(scenes, WC::FORUM_SCENE);
+    scenes.AddScene(std::string(WC::FORUM_SCENE), BuildForumScene);
     scenes.AddScene(std::string(WC::SETTING_SCENE), BuildSettingScene);
     scenes.AddScene(std::string(WC::PROGRESS_SCENE), BuildProgressScene);
     scenes.AddScene(std::string(WC::ABOUT_SCENE), BuildAboutScene);

@@ -202,4 +202,10 @@ labelled_switch() { # name track-colour knob-x label label-x
 }
 labelled_switch switch_yes '#2F6F73' 320 YES 48
 labelled_switch switch_no '#A7B1B4' 96 NO 196
+# The forum's post and friend controls: search, delete, report and the friends (edit is the settings' icon).
+stroke_icon search -draw "circle 108,108 108,44" -draw "stroke-linecap round line 156,156 212,212"
+stroke_icon delete -draw "stroke-linecap round line 48,72 208,72" -draw "stroke-linejoin round polyline 104,72 104,44 152,44 152,72" \
+    -draw "stroke-linejoin round polyline 72,72 84,216 172,216 184,72" -draw "line 112,108 112,180" -draw "line 144,108 144,180"
+stroke_icon flag -draw "stroke-linecap round line 72,36 72,224" -draw "stroke-linejoin round polygon 72,52 196,52 164,98 196,144 72,144"
+shape icon_friends 64 -draw "circle 96,100 96,56" -draw "ellipse 96,236 72,76 180,360" -draw "circle 176,112 176,78" -draw "ellipse 176,236 58,62 180,360"
 echo "sprites written to $out"

@@ -47,6 +47,11 @@ profile profile-51.png '#b5523b' 'MO'
 profile profile-52.png '#5a6f2e' 'IB'
 profile profile-54.png '#7d4e9e' 'RT'
 profile profile-59.png '#3d5a80' 'PO'
+# The village's own fixture users (ids 60 to 63).
+profile profile-60.png '#14706b' 'TT'
+profile profile-61.png '#b5506e' 'PO'
+profile profile-62.png '#3e7cb1' 'YM'
+profile profile-63.png '#7a6a2f' 'BT'
 
 # Gallery pictures: simple landscapes.
 save "$img/gallery-1.png" -size 256x192 gradient:'#8fd3ff-#f6f1d1' -fill '#3f7f3f' -draw 'polygon 0,192 90,90 170,150 256,70 256,192'

@@ -147,6 +147,9 @@ declare -A states=(
     ["SettingScene:path-list"]="--tap-named learningBtn --tap-named LearningPathBtn"
     ["SettingScene:code-panel"]="--sign-in newcomer@tavunai.test:Veyari-new-2 --tap-named privacyBtn --tap-named parentalLockSwitchBtn"
     ["SettingScene:file-chooser"]="--tap-named ProfileImgBtn --tap-label Camera"
+    # The village's moderator in the reported posts (the forum list's fourth button).
+    ["ForumScene:reported"]="--sign-in moderator@tavunai.test:Veyari-mod-5 --tap Canvas/LandscapePanel/ForumColumn/ForumArea/ForumList/Viewport/Content/ForumBtn3"
+    ["ForumScene:reported-drawer"]="--sign-in moderator@tavunai.test:Veyari-mod-5 --tap Canvas/PortraitPanel/SidePanelTrack/SwipePanelForPortrait/ForumDrawer/ForumArea/ForumList/Viewport/Content/ForumBtn3"
 )
 # States that exist in one shape only.
 declare -A state_shape=(
@@ -155,6 +158,8 @@ declare -A state_shape=(
     ["ProgressScene:leaderboard-menu"]=portrait
     ["ProgressScene:no-friends"]=landscape
     ["ProgressScene:no-friends-menu"]=portrait
+    ["ForumScene:reported"]=landscape
+    ["ForumScene:reported-drawer"]=portrait
 )
 
 # The settings screen's file chooser lists the fixture's pictures, not the

@@ -632,7 +632,8 @@ TEST_F(DashboardScreenTest, EachButtonStoresItsKeysThenOpensItsSceneInTheBackgro
         const char* back = "Canvas/BackBtn"; // a placeholder's
     };
     for (const Case& c : std::vector<Case> {{"Canvas/LandscapePanel/learnBtnL", "LessonLearningPathDetailsScene", "Canvas/LandscapePanel/TopBarL/BackBtnL"},
-             {"Canvas/PortraitPanel/villageBtnP", "ForumScene"}, {"Canvas/LandscapePanel/reviewBtnL", "ReviewExerciseScene", "Canvas/LandscapePanel/TopBarL/BackBtnL"},
+             {"Canvas/PortraitPanel/villageBtnP", "ForumScene", "Canvas/PortraitPanel/TopBarP/BackBtnP"},
+             {"Canvas/LandscapePanel/reviewBtnL", "ReviewExerciseScene", "Canvas/LandscapePanel/TopBarL/BackBtnL"},
              {"Canvas/UserSettingMenuPanel/Card/SettingBtn", "SettingScene", "Canvas/LandscapePanel/TopBarL/BackBtnL"},
              {"Canvas/UserSettingMenuPanel/Card/ProgressBtn", "ProgressScene", "Canvas/LandscapePanel/TopBarL/BackBtnL"},
              {"Canvas/UserSettingMenuPanel/Card/AboutBtn", "AboutScene", "Canvas/TopBar/BackBtn"}}) {
