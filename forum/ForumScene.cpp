@@ -18,7 +18,6 @@
 #include "forum/ForumSceneParts.h"
 #include "forum/ForumUI.h"
 #include "foundation/AccessTokenHandler.h"
-#include "foundation/DeviceChange.h"
 #include "foundation/OrientationAdjust.h"
 #include "players/TierPictures.h"
 #include "widgets/SpriteLibrary.h"
@@ -414,13 +413,6 @@ PortraitParts BuildPortrait(SceneObject& panel, SceneObject*& friendTemplate, co
         strip, tab, lock, column};
 }
 
-SceneObject& LoadingPanel(SceneObject& canvas)
-{
-    SceneObject& box = UiBuilder::PopupWithOverlay(canvas, "LoadingPanel", {420, 140});
-    UiBuilder::Label(box, "Text", "Please wait...", {}, TextAnchor::MiddleCenter, Theme::Ink).Rect().Place({0.5f, 0.5f}, {380, 100});
-    return *box.Parent();
-}
-
 } // namespace
 
 void BuildForumScene(Scene& scene)
@@ -429,7 +421,7 @@ void BuildForumScene(Scene& scene)
     Twin panels = UiBuilder::Panels(canvas);
     // The layout switch starts first: its first orientation event comes
     // before the screen listens, which re-lays the post page only on a turn.
-    auto& adjust = canvas.AddComponent<OrientationAdjust>();
+    OrientationAdjust::AddSwitch(canvas, panels.landscape, panels.portrait);
     auto& ui = canvas.AddComponent<ForumUI>();
     canvas.AddComponent<ForumController>();
     auto& model = canvas.AddComponent<ForumModel>();
@@ -502,10 +494,5 @@ void BuildForumScene(Scene& scene)
     BuildFindFriendPanel(canvas, ui);
     BuildProfilePanel(canvas, ui);
     BuildKeyboardAndSound(canvas, ui);
-    model.loadingPanel = &LoadingPanel(canvas);
-
-    adjust.landscapePanel = &panels.landscape;
-    adjust.portraitPanel = &panels.portrait;
-    adjust.MainCanvasTransform = &canvas;
-    canvas.AddComponent<DeviceChange>().ConnectLayoutSwitch(adjust);
+    model.loadingPanel = &UiBuilder::LoadingPanel(canvas);
 }

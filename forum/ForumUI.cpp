@@ -23,6 +23,7 @@
 #include "foundation/MoveTo.h"
 #include "foundation/OrientationAdjust.h"
 #include "foundation/OrientationTwin.h"
+#include "foundation/SceneBack.h"
 #include "foundation/ScreenShape.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
@@ -426,14 +427,7 @@ void ForumUI::SelectedForumPostListUpdate()
         controller->FlagForumPostListAPICall("", ForumController::FLAG_FORUM_POST_LIST_SERVICE);
 }
 
-void ForumUI::BackBtnClick()
-{
-    // An empty or unknown previous scene leaves for the home screen.
-    auto& scenes = engine::Engine::Current().Scenes();
-    const std::string& previous = WC::PREVIOUS_SCENE;
-    const bool known = !previous.empty() && previous != WC::FORUM_SCENE && scenes.BuildIndexOf(previous) >= 0;
-    (void)scenes.LoadSceneAsync(known ? std::string_view(previous) : WC::DASHBOARD_SCENE);
-}
+void ForumUI::BackBtnClick() { SceneBack::Open(WC::FORUM_SCENE); }
 
 // ---- Pictures and badges
 

@@ -472,7 +472,7 @@ TEST_F(SceneNavigationTest, ABackToNoKnownSceneGoesHomeWhenSignedInElseToLogin)
     };
     const BackButton backs[] = {
         {WC::REVIEW_EXERCISE_SCENE, "Canvas/LandscapePanel/TopBarL/BackBtnL"},
-        {WC::FORUM_SCENE, "Canvas/BackBtn"},
+        {WC::FORUM_SCENE, "Canvas/LandscapePanel/TopBarL/BackBtnL"},
         {WC::ABOUT_SCENE, "Canvas/TopBar/BackBtn"},
     };
     engine::ScopedLogCapture quiet; // the login scene has no Facebook SDK here
