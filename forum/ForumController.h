@@ -22,22 +22,22 @@ class ForumUI;
 // Routes reads it into the records of ForumUI and calls the screen back.
 class ForumController : public Controller {
 public:
-    static constexpr const char* FORUM_LIST_SERVICE = "forumListAPI";
-    static constexpr const char* FORUM_POST_LIST_SERVICE = "forumPostListAPI";
-    static constexpr const char* FLAG_FORUM_POST_LIST_SERVICE = "flagForumPostListAPI";
-    static constexpr const char* FRIEND_POST_LIST_SERVICE = "friendPostListAPI";
-    static constexpr const char* FORUM_POST_CREATE_SERVICE = "forumPostCreateAPI";
-    static constexpr const char* FORUM_REPLY_POST_SERVICE = "forumReplyPostAPI";
-    static constexpr const char* FORUM_POST_DETAILS_SERVICE = "forumPostDetailsAPI";
-    static constexpr const char* FORUM_POST_EDIT_SERVICE = "forumPostEditAPI";
-    static constexpr const char* FORUM_POST_APPROVE_SERVICE = "forumPostApporveAPI";
-    static constexpr const char* DELETE_POST_SERVICE = "deletePostAPI";
-    static constexpr const char* FLAG_POST_SERVICE = "flagPostAPICall";
-    static constexpr const char* USER_FRIEND_LIST_SERVICE = "userfriendListAPI";
-    static constexpr const char* GET_USER_FOR_FRIENDS_SERVICE = "getUserForFriendsAPI";
-    static constexpr const char* ADD_OR_REMOVE_FRIEND_SERVICE = "addOrRemoveFriendAPI";
-    static constexpr const char* PUBLIC_USER_DETAILS_SERVICE = "publicUserDetailsAPI";
-    static constexpr const char* USER_GALLERY_IMAGE_SERVICE = "userGalleryImage";
+    static constexpr const char* ForumListTag = "forumListAPI";
+    static constexpr const char* ForumPostListTag = "forumPostListAPI";
+    static constexpr const char* FlagForumPostListTag = "flagForumPostListAPI";
+    static constexpr const char* FriendPostListTag = "friendPostListAPI";
+    static constexpr const char* ForumPostCreateTag = "forumPostCreateAPI";
+    static constexpr const char* ForumReplyPostTag = "forumReplyPostAPI";
+    static constexpr const char* ForumPostDetailsTag = "forumPostDetailsAPI";
+    static constexpr const char* ForumPostEditTag = "forumPostEditAPI";
+    static constexpr const char* ForumPostApproveTag = "forumPostApporveAPI";
+    static constexpr const char* DeletePostTag = "deletePostAPI";
+    static constexpr const char* FlagPostTag = "flagPostAPICall";
+    static constexpr const char* UserFriendListTag = "userfriendListAPI";
+    static constexpr const char* GetUserForFriendsTag = "getUserForFriendsAPI";
+    static constexpr const char* AddOrRemoveFriendTag = "addOrRemoveFriendAPI";
+    static constexpr const char* PublicUserDetailsTag = "publicUserDetailsAPI";
+    static constexpr const char* UserGalleryImageTag = "userGalleryImage";
 
     // Form POSTs, the fields in this order ("user_id" the stored user's unless
     // said otherwise; "timestamp_offset" the standard offset read anew; a field

@@ -7,7 +7,7 @@
 void ForumUI::UserPublicProfile(const std::string& userId)
 {
     if (auto* controller = GetComponent<ForumController>())
-        controller->GetUserDetailsAPICall(userId, ForumController::PUBLIC_USER_DETAILS_SERVICE);
+        controller->GetUserDetailsAPICall(userId, ForumController::PublicUserDetailsTag);
 }
 
 // FIXME: the friend lists, the find-friend panel, the profile and the sound player are built in the scene and not bound yet.

@@ -6,19 +6,19 @@
 void ForumUI::PostDetailsBtnClick(const std::string& postId)
 {
     if (auto* controller = GetComponent<ForumController>())
-        controller->ForumPostDetailsAPICall(postId, ForumController::FORUM_POST_DETAILS_SERVICE);
+        controller->ForumPostDetailsAPICall(postId, ForumController::ForumPostDetailsTag);
 }
 
 void ForumUI::ApproveBtnClick(const std::string& title, const std::string& forumContent, const std::string& postId)
 {
     if (auto* controller = GetComponent<ForumController>())
-        controller->ForumPostApproveAPICall(title, forumContent, postId, ForumController::FORUM_POST_APPROVE_SERVICE);
+        controller->ForumPostApproveAPICall(title, forumContent, postId, ForumController::ForumPostApproveTag);
 }
 
 void ForumUI::CallBack_PostApproveDone()
 {
     if (auto* controller = GetComponent<ForumController>())
-        controller->FlagForumPostListAPICall("", ForumController::FLAG_FORUM_POST_LIST_SERVICE);
+        controller->FlagForumPostListAPICall("", ForumController::FlagForumPostListTag);
 }
 
 // FIXME: the post page and the post actions' panels are built in the scene and not bound yet.

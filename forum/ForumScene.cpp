@@ -322,7 +322,7 @@ LandscapeParts BuildLandscape(SceneObject& panel, SceneObject& bar, SceneObject*
     friends.Rect().SetAnchors({0.5f, 0}, {0.5f, 1});
     friends.Rect().SetPivot({0, 0.5f});
     friends.Rect().SetSizeDelta({LandscapeFriendsWidth, 0});
-    friends.Rect().SetLocalPosition(ForumUI::LANDSCAPE_FRIENDS_HIDDEN);
+    friends.Rect().SetLocalPosition(ForumUI::LandscapeFriendsHidden);
     Edge(friends, false);
     FriendColumn column = BuildFriendColumn(friends, "L", friendTemplate);
 
@@ -380,12 +380,12 @@ PortraitParts BuildPortrait(SceneObject& panel, SceneObject*& friendTemplate, co
     track.Rect().SetAnchors({0, 0}, {1, 1});
     track.Rect().SetPivot({0, 0.5f});
     track.Rect().SetSizeDelta({0, 0});
-    track.Rect().SetAnchoredPosition({-(ForumUI::FORUMS_SHOWN_X), 0});
+    track.Rect().SetAnchoredPosition({-(ForumUI::ForumsShownX), 0});
     SceneObject& strip = track.CreateChild("SwipePanelForPortrait");
     strip.Rect().SetAnchors({0, 0}, {1, 1});
     strip.Rect().SetPivot({0, 0.5f});
-    strip.Rect().SetSizeDelta({ForumDrawerWidth + FriendDrawerWidth, 2 * ForumUI::PORTRAIT_PANEL_Y});
-    strip.Rect().SetLocalPosition({ForumUI::PANELS_CLOSED_X, ForumUI::PORTRAIT_PANEL_Y});
+    strip.Rect().SetSizeDelta({ForumDrawerWidth + FriendDrawerWidth, 2 * ForumUI::PortraitPanelY});
+    strip.Rect().SetLocalPosition({ForumUI::PanelsClosedX, ForumUI::PortraitPanelY});
 
     SceneObject& forums = UiBuilder::Panel(strip, "ForumDrawer", Theme::Surface);
     ImageOf(forums).sprite = nullptr;

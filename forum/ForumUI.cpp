@@ -50,9 +50,9 @@ constexpr RowSpacing PostRowsL {-100, 165, 40};
 // the news forum, where only moderators start topics (its title as the back
 // end sends it, with the typographic apostrophe, and as the same bytes read
 // as Windows-1252).
-constexpr std::string_view LESSONS_BY_UNIT = "Lessons by Unit";
-constexpr std::string_view WHATS_NEW = "What\xe2\x80\x99s New";
-constexpr std::string_view WHATS_NEW_MISREAD = "What\xc3\xa2\xe2\x82\xac\xe2\x84\xa2s New";
+constexpr std::string_view LessonsByUnit = "Lessons by Unit";
+constexpr std::string_view WhatsNew = "What\xe2\x80\x99s New";
+constexpr std::string_view WhatsNewMisread = "What\xc3\xa2\xe2\x82\xac\xe2\x84\xa2s New";
 
 const std::string& Or(const std::optional<std::string>& text)
 {
@@ -104,7 +104,7 @@ bool ForumUI::IsReportedPostsForum() const { return currentForumListObj && !curr
 
 void ForumUI::Awake()
 {
-    renewal.Repeat(ForumController::FORUM_LIST_SERVICE, "ForumListSetupWithAccessTokenCheck", engine::Bind(this, &ForumUI::ForumListSetupWithAccessTokenCheck));
+    renewal.Repeat(ForumController::ForumListTag, "ForumListSetupWithAccessTokenCheck", engine::Bind(this, &ForumUI::ForumListSetupWithAccessTokenCheck));
 }
 
 void ForumUI::Start()
@@ -148,15 +148,15 @@ void ForumUI::ForumListSetupWithAccessTokenCheck()
         return;
     }
     ValidAccessTokenRetrieve();
-    Invoke("GetForumListFromServer", TokenRenewalRetry::REPEAT_DELAY, engine::Bind(this, &ForumUI::GetForumListFromServer));
+    Invoke("GetForumListFromServer", TokenRenewalRetry::RepeatDelay, engine::Bind(this, &ForumUI::GetForumListFromServer));
 }
 
 void ForumUI::GetForumListFromServer()
 {
     if (WC::ACCESS_TOKEN.empty())
-        StartTask(TokenRenewalRetry::CheckingAccessTokenAfterDelay(TokenRenewalRetry::REPEAT_DELAY, engine::Bind(this, &ForumUI::ForumListSetupWithAccessTokenCheck)));
+        StartTask(TokenRenewalRetry::CheckingAccessTokenAfterDelay(TokenRenewalRetry::RepeatDelay, engine::Bind(this, &ForumUI::ForumListSetupWithAccessTokenCheck)));
     else if (auto* controller = GetComponent<ForumController>())
-        controller->ForumListAPICall(StoredString(WC::SELECTED_LEVEL_ID), StoredString(WC::SELECTED_UNIT_ID), "", ForumController::FORUM_LIST_SERVICE);
+        controller->ForumListAPICall(StoredString(WC::SELECTED_LEVEL_ID), StoredString(WC::SELECTED_UNIT_ID), "", ForumController::ForumListTag);
     GetFriendListAPICall();
 }
 
@@ -167,7 +167,7 @@ void ForumUI::InvalidAccessTokenForService(const std::string& serviceName) { ren
 void ForumUI::GetFriendListAPICall()
 {
     if (auto* controller = GetComponent<ForumController>())
-        controller->UserFriendListAPICall(ForumController::USER_FRIEND_LIST_SERVICE);
+        controller->UserFriendListAPICall(ForumController::UserFriendListTag);
 }
 
 // ---- The forums
@@ -185,7 +185,7 @@ void ForumUI::ForumButtons(SceneObject* rowTemplate, SceneObject* content, bool 
     DestroyRows(*content);
     // The units' forums came in answer to a tap on "Lessons by Unit": a first
     // forum of that title again is not tapped, or the list would be asked for without end.
-    const bool fromUnitsEntry = currentForumListObj && Or(currentForumListObj->title) == LESSONS_BY_UNIT;
+    const bool fromUnitsEntry = currentForumListObj && Or(currentForumListObj->title) == LessonsByUnit;
     const engine::Handle<SceneObject> list = content;
     for (std::size_t i = 0; i < forumList.size(); ++i) {
         const std::shared_ptr<ForumListObj>& forum = forumList[i];
@@ -212,7 +212,7 @@ void ForumUI::ForumButtons(SceneObject* rowTemplate, SceneObject* content, bool 
                 ForumBtnClick(forum, *tapped, *name, *list, isLandscape);
         });
         button->OnClick.Subscribe(*this, isLandscape ? &ForumUI::SwipeRightBtnClick : &ForumUI::SwipeLeftBtnClick);
-        if (i == 0 && !(fromUnitsEntry && Or(forum->title) == LESSONS_BY_UNIT))
+        if (i == 0 && !(fromUnitsEntry && Or(forum->title) == LessonsByUnit))
             ForumBtnClick(forum, *button, *title, *content, isLandscape);
     }
 }
@@ -221,7 +221,7 @@ void ForumUI::ForumBtnClick(const std::shared_ptr<ForumListObj>& forumListObj, B
 {
     const auto newTopic = OrientationTwin<SceneObject> {newTopicBtnObjL.Get(), newTopicBtnObjP.Get()};
     newTopic.SetActive(true);
-    if (const std::string& title = _selctBtnText.text; (title == WHATS_NEW || title == WHATS_NEW_MISREAD) && !IsModerator())
+    if (const std::string& title = _selctBtnText.text; (title == WhatsNew || title == WhatsNewMisread) && !IsModerator())
         newTopic.SetActive(false);
 
     OrientationTwin<engine::InputField> {searchIFL.Get(), searchIFP.Get()}.SetText("");
@@ -248,7 +248,7 @@ void ForumUI::ForumBtnClick(const std::shared_ptr<ForumListObj>& forumListObj, B
     if (forumListObj->id)
         ForumListAPICallFunction(*forumListObj);
     else if (auto* controller = GetComponent<ForumController>())
-        controller->FlagForumPostListAPICall("", ForumController::FLAG_FORUM_POST_LIST_SERVICE);
+        controller->FlagForumPostListAPICall("", ForumController::FlagForumPostListTag);
 }
 
 void ForumUI::ForumListAPICallFunction(const ForumListObj& forumListObj)
@@ -256,10 +256,10 @@ void ForumUI::ForumListAPICallFunction(const ForumListObj& forumListObj)
     auto* controller = GetComponent<ForumController>();
     if (!controller)
         return;
-    if (Or(forumListObj.title) != LESSONS_BY_UNIT)
-        controller->ForumPostListAPICall(Or(forumListObj.id), "1", "", ForumController::FORUM_POST_LIST_SERVICE);
+    if (Or(forumListObj.title) != LessonsByUnit)
+        controller->ForumPostListAPICall(Or(forumListObj.id), "1", "", ForumController::ForumPostListTag);
     else
-        controller->ForumListAPICall(StoredString(WC::SELECTED_LEVEL_ID), StoredString(WC::SELECTED_UNIT_ID), "unitfetch", ForumController::FORUM_LIST_SERVICE);
+        controller->ForumListAPICall(StoredString(WC::SELECTED_LEVEL_ID), StoredString(WC::SELECTED_UNIT_ID), "unitfetch", ForumController::ForumListTag);
 }
 
 // ---- The posts
@@ -390,11 +390,11 @@ void ForumUI::LoadMoreForumPost()
         if (!controller)
             return;
         if (!currentForumListObj->id) {
-            controller->FlagForumPostListAPICall("", ForumController::FLAG_FORUM_POST_LIST_SERVICE);
+            controller->FlagForumPostListAPICall("", ForumController::FlagForumPostListTag);
         } else if (currentForumPostListPageInfo.currentPage < currentForumPostListPageInfo.totalPage) {
             engine::InputField* search = (landscape ? searchIFL : searchIFP).Get();
             controller->ForumPostListAPICall(*currentForumListObj->id, std::to_string(currentForumPostListPageInfo.currentPage + 1),
-                search ? search->GetText() : std::string(), ForumController::FORUM_POST_LIST_SERVICE);
+                search ? search->GetText() : std::string(), ForumController::ForumPostListTag);
         }
     }
 }
@@ -411,9 +411,9 @@ void ForumUI::SearchBtnClick()
     if (!controller)
         return;
     if (currentForumListObj->id)
-        controller->ForumPostListAPICall(*currentForumListObj->id, "1", searchText, ForumController::FORUM_POST_LIST_SERVICE);
+        controller->ForumPostListAPICall(*currentForumListObj->id, "1", searchText, ForumController::ForumPostListTag);
     else
-        controller->FlagForumPostListAPICall(searchText, ForumController::FLAG_FORUM_POST_LIST_SERVICE);
+        controller->FlagForumPostListAPICall(searchText, ForumController::FlagForumPostListTag);
 }
 
 void ForumUI::SelectedForumPostListUpdate()
@@ -424,7 +424,7 @@ void ForumUI::SelectedForumPostListUpdate()
     if (currentForumListObj->id)
         ForumListAPICallFunction(*currentForumListObj);
     else if (auto* controller = GetComponent<ForumController>())
-        controller->FlagForumPostListAPICall("", ForumController::FLAG_FORUM_POST_LIST_SERVICE);
+        controller->FlagForumPostListAPICall("", ForumController::FlagForumPostListTag);
 }
 
 void ForumUI::BackBtnClick() { SceneBack::Open(WC::FORUM_SCENE); }
@@ -467,18 +467,18 @@ void ForumUI::SetSocialBadge_BaseOnSocialPoint(Image& socialBadgeImg, int social
 void ForumUI::SlidePortraitPanel(float x)
 {
     if (SceneObject* panel = swipePanelForPortrait.Get())
-        StartTask(MoveTo(panel->Rect().LocalPosition(), {x, PORTRAIT_PANEL_Y}, SLIDE, panel));
+        StartTask(MoveTo(panel->Rect().LocalPosition(), {x, PortraitPanelY}, SlideTime, panel));
 }
 
 void ForumUI::SwipeRightBtnClick()
 {
     const std::string stop = swipePanelForPortrait ? Decimal(swipePanelForPortrait->Rect().LocalPosition().x) : std::string();
-    if (stop == Decimal(FRIENDS_SHOWN_X)) {
-        SlidePortraitPanel(PANELS_CLOSED_X);
+    if (stop == Decimal(FriendsShownX)) {
+        SlidePortraitPanel(PanelsClosedX);
         if (Image* button = forumFriendSwipeBtnP.Get())
             button->SetSprite(expandSpt);
-    } else if (stop == Decimal(PANELS_CLOSED_X)) {
-        SlidePortraitPanel(FORUMS_SHOWN_X);
+    } else if (stop == Decimal(PanelsClosedX)) {
+        SlidePortraitPanel(ForumsShownX);
         if (SceneObject* tab = swipeBtn.Get())
             tab->SetActive(false);
         if (Image* button = forumFriendSwipeBtnP.Get())
@@ -491,9 +491,9 @@ void ForumUI::SwipeRightBtnClick()
 void ForumUI::SwipeLeftBtnClick()
 {
     const std::string stop = swipePanelForPortrait ? Decimal(swipePanelForPortrait->Rect().LocalPosition().x) : std::string();
-    const bool closed = stop == Decimal(PANELS_CLOSED_X);
-    if (closed || stop == Decimal(FORUMS_SHOWN_X)) {
-        SlidePortraitPanel(closed ? FRIENDS_SHOWN_X : PANELS_CLOSED_X);
+    const bool closed = stop == Decimal(PanelsClosedX);
+    if (closed || stop == Decimal(ForumsShownX)) {
+        SlidePortraitPanel(closed ? FriendsShownX : PanelsClosedX);
         if (SceneObject* lock = panelForLockPostScroll.Get())
             lock->SetActive(false);
         if (SceneObject* tab = swipeBtn.Get())
@@ -508,7 +508,7 @@ void ForumUI::SwipeLeftBtnClick()
 void ForumUI::FriendPanelMoveLeft()
 {
     if (SceneObject* panel = swipePanelForLandscape.Get())
-        StartTask(MoveTo(panel->Rect().LocalPosition(), LANDSCAPE_FRIENDS_SHOWN, SLIDE, panel));
+        StartTask(MoveTo(panel->Rect().LocalPosition(), LandscapeFriendsShown, SlideTime, panel));
     if (Image* button = forumFriendSwipeBtnL.Get())
         button->SetSprite(collapseSpt);
 }
@@ -516,7 +516,7 @@ void ForumUI::FriendPanelMoveLeft()
 void ForumUI::FriendPanelMoveRight()
 {
     if (SceneObject* panel = swipePanelForLandscape.Get())
-        StartTask(MoveTo(panel->Rect().LocalPosition(), LANDSCAPE_FRIENDS_HIDDEN, SLIDE, panel));
+        StartTask(MoveTo(panel->Rect().LocalPosition(), LandscapeFriendsHidden, SlideTime, panel));
     if (Image* button = forumFriendSwipeBtnL.Get())
         button->SetSprite(expandSpt);
 }

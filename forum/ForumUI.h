@@ -123,11 +123,11 @@ public:
     // A rejected token renews it; only the forum list is asked for again, 2 s later.
     TokenRenewalRetry renewal {*this};
 
-    static constexpr float PORTRAIT_PANEL_Y = -65.2f;
-    static constexpr float FRIENDS_SHOWN_X = -300, PANELS_CLOSED_X = -100, FORUMS_SHOWN_X = 110;
-    static constexpr engine::Vec2 LANDSCAPE_FRIENDS_SHOWN {-140, 0};
-    static constexpr engine::Vec2 LANDSCAPE_FRIENDS_HIDDEN {0, 0};
-    static constexpr engine::Seconds SLIDE {0.25};
+    static constexpr float PortraitPanelY = -65.2f;
+    static constexpr float FriendsShownX = -300, PanelsClosedX = -100, ForumsShownX = 110;
+    static constexpr engine::Vec2 LandscapeFriendsShown {-140, 0};
+    static constexpr engine::Vec2 LandscapeFriendsHidden {0, 0};
+    static constexpr engine::Seconds SlideTime {0.25};
 
     // ---- Start, forums and post lists
     void ForumListSetupWithAccessTokenCheck();

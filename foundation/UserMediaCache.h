@@ -30,7 +30,7 @@ class Component;
 class UserMediaCache {
 public:
     // The sub-folder of the per-user folder that holds gallery pictures.
-    static constexpr std::string_view GALLERY_FOLDER = "GalleryImage";
+    static constexpr std::string_view GalleryFolder = "GalleryImage";
 
     // The cache file of `url` (in `subFolder` of the per-user folder when one
     // is given); none for the empty address or an uncacheable name.

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "foundation/UserMediaCache.h"
 
-std::string_view MediaDownloads::SubFolder(Folder folder) { return folder == Folder::Gallery ? UserMediaCache::GALLERY_FOLDER : std::string_view(); }
+std::string_view MediaDownloads::SubFolder(Folder folder) { return folder == Folder::Gallery ? UserMediaCache::GalleryFolder : std::string_view(); }
 
 bool MediaDownloads::UnderWay(std::string_view url, Folder folder) const
 {

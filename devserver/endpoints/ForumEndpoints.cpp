@@ -17,9 +17,9 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::string_view kForumNotFound = "Forum not found.";
-constexpr std::string_view kPostNotFound = "Post not found.";
-constexpr std::string_view kReportedTitle = "Reported Posts";
+constexpr std::string_view ForumNotFound = "Forum not found.";
+constexpr std::string_view PostNotFound = "Post not found.";
+constexpr std::string_view ReportedTitle = "Reported Posts";
 
 json ForumEntry(const Forum& forum)
 {
@@ -31,7 +31,7 @@ json ForumEntry(const Forum& forum)
 // The moderators' forum of reported posts: it has no id.
 json ReportedPostsEntry()
 {
-    return {{"id", nullptr}, {"path_id", nullptr}, {"level_id", nullptr}, {"unit_id", nullptr}, {"title", kReportedTitle},
+    return {{"id", nullptr}, {"path_id", nullptr}, {"level_id", nullptr}, {"unit_id", nullptr}, {"title", ReportedTitle},
         {"subtitle", "Posts that learners have reported"}};
 }
 
@@ -112,7 +112,7 @@ Answer GetForum(const Request& request, Backend& backend)
     const OptionalId level = ReadOptionalId(request, "level_id");
     const OptionalId unit = ReadOptionalId(request, "unit_id");
     if (!pathId || level.bad || unit.bad)
-        return Answer::Failure(kForumNotFound);
+        return Answer::Failure(ForumNotFound);
     const auto& paths = backend.course.Paths();
     const auto path = std::find_if(paths.begin(), paths.end(), [&](const CoursePath& p) { return p.id == *pathId; });
     if (*pathId != 0 && path == paths.end())
@@ -123,7 +123,7 @@ Answer GetForum(const Request& request, Backend& backend)
     if (unit.id) {
         unitForum = backend.forums.ForUnit(unit.id);
         if (!unitForum || unitForum->pathId != *pathId || (level.id && unitForum->levelId != level.id))
-            return Answer::Failure(kForumNotFound);
+            return Answer::Failure(ForumNotFound);
     }
     std::vector<Forum> listed;
     if (unitForum)
@@ -167,7 +167,7 @@ Answer GetPostList(const Request& request, Backend& backend)
             return Answer::Failure(MissingFieldText("forum_id"));
         const std::optional<int> forumId = ParseId(request.form.Value("forum_id"));
         if (!forumId || !backend.forums.Find(*forumId))
-            return Answer::Failure(kForumNotFound);
+            return Answer::Failure(ForumNotFound);
         return Answer::Success(Page(backend, backend.forums.Posts(*forumId), list.page, search, list.offset));
     }
     // Another learner's topics: "user_id" names the author, "forum_id" may narrow them to one forum.
@@ -176,7 +176,7 @@ Answer GetPostList(const Request& request, Backend& backend)
         return Answer::Failure("User not found.");
     const OptionalId forum = ReadOptionalId(request, "forum_id");
     if (forum.bad || (forum.id && !backend.forums.Find(*forum.id)))
-        return Answer::Failure(kForumNotFound);
+        return Answer::Failure(ForumNotFound);
     return Answer::Success(Page(backend, backend.forums.PostsBy(*author, forum.id), list.page, search, list.offset));
 }
 
@@ -206,7 +206,7 @@ Answer GetPost(const Request& request, Backend& backend)
     const std::optional<int> postId = ParseId(request.form.Value("post_id"));
     const std::optional<ForumPost> post = postId ? backend.forums.CountView(*postId) : std::nullopt;
     if (!post)
-        return Answer::Failure(kPostNotFound);
+        return Answer::Failure(PostNotFound);
     json main = backend.forums.Item(*post, RecordOf(backend, post->userId), *offset);
     json replies = json::array();
     for (const ForumPost& reply : backend.forums.Replies(post->id))

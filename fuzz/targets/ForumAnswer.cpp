@@ -53,29 +53,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto send = [&](const char* tag) { fuzzing::AsAppCallback([&] { controller->ReturnResponds(text, tag); }); };
 
     const std::size_t buttonsBefore = LaidOut(*screen->forumBtnScrollViewContentL);
-    send(ForumController::FORUM_LIST_SERVICE);
+    send(ForumController::ForumListTag);
     if (const std::size_t buttons = LaidOut(*screen->forumBtnScrollViewContentL); buttons != buttonsBefore && buttons != screen->forumList.size())
         fuzzing::Broken("forum buttons that are not the forums read");
 
-    for (const char* tag : {ForumController::FORUM_POST_LIST_SERVICE, ForumController::FLAG_FORUM_POST_LIST_SERVICE, ForumController::FRIEND_POST_LIST_SERVICE}) {
+    for (const char* tag : {ForumController::ForumPostListTag, ForumController::FlagForumPostListTag, ForumController::FriendPostListTag}) {
         const std::size_t rowsBefore = LaidOut(*screen->forumPostPanelScrollViewContentL);
         send(tag);
         if (const std::size_t rows = LaidOut(*screen->forumPostPanelScrollViewContentL); rows != rowsBefore && rows != screen->forumPostList.size())
             fuzzing::Broken("post rows that are not the posts held");
     }
 
-    send(ForumController::FORUM_POST_DETAILS_SERVICE);
+    send(ForumController::ForumPostDetailsTag);
     if (const auto& details = screen->currentPostDetailsObj; details && (details->childPostList.empty() || details->childPostList[0] != details->mainPost))
         fuzzing::Broken("a post page that does not start with its post");
 
-    send(ForumController::GET_USER_FOR_FRIENDS_SERVICE);
+    send(ForumController::GetUserForFriendsTag);
     for (const auto& user : screen->userForFriendList)
         if (user->friend_tatus)
             fuzzing::Broken("a friend among the users to add");
 
-    for (const char* tag : {ForumController::USER_FRIEND_LIST_SERVICE, ForumController::PUBLIC_USER_DETAILS_SERVICE, ForumController::FORUM_POST_CREATE_SERVICE,
-             ForumController::FORUM_REPLY_POST_SERVICE, ForumController::FORUM_POST_EDIT_SERVICE, ForumController::FORUM_POST_APPROVE_SERVICE,
-             ForumController::DELETE_POST_SERVICE, ForumController::FLAG_POST_SERVICE, ForumController::ADD_OR_REMOVE_FRIEND_SERVICE, "NotATagOfThisScreen"})
+    for (const char* tag : {ForumController::UserFriendListTag, ForumController::PublicUserDetailsTag, ForumController::ForumPostCreateTag,
+             ForumController::ForumReplyPostTag, ForumController::ForumPostEditTag, ForumController::ForumPostApproveTag,
+             ForumController::DeletePostTag, ForumController::FlagPostTag, ForumController::AddOrRemoveFriendTag, "NotATagOfThisScreen"})
         send(tag);
 
     // The alerts, popups and the sign-out's scene change run as the next frame would.

@@ -8,7 +8,7 @@ using nlohmann::json;
 
 namespace {
 
-constexpr const char* NEWS = "What\xe2\x80\x99s New";
+constexpr const char* NewsTitle = "What\xe2\x80\x99s New";
 
 class ForumEndpointsTest : public DevserverTest {
 protected:
@@ -99,7 +99,7 @@ TEST_F(ForumEndpointsTest, RequestsAreRefusedWithoutTokenForAnotherUserBadPagesU
 TEST_F(ForumEndpointsTest, APathListsItsForumsAModeratorAlsoTheReportedPostsAndUnitfetchTheUnitsForums)
 {
     const json learner = Results("forum/getForum.json", {{"path_id", "1"}, {"user_id", "1"}}, demo);
-    EXPECT_EQ(Titles(learner), (std::vector<std::string> {NEWS, "General", "Lessons by Unit"}));
+    EXPECT_EQ(Titles(learner), (std::vector<std::string> {NewsTitle, "General", "Lessons by Unit"}));
     for (const char* key : {"id", "path_id", "level_id", "unit_id", "title", "subtitle"})
         EXPECT_TRUE(learner[0].contains(key)) << key;
 
@@ -114,7 +114,7 @@ TEST_F(ForumEndpointsTest, APathListsItsForumsAModeratorAlsoTheReportedPostsAndU
     EXPECT_EQ(Titles(Results("forum/getForum.json", {{"path_id", "1"}, {"user_id", "1"}, {"level_id", "2"}, {"unit_id", "8"}, {"labelType", "unitfetch"}}, demo)),
         (std::vector<std::string> {"Counting", "Numbers", "Colours"}));
     EXPECT_EQ(Titles(Results("forum/getForum.json", {{"path_id", "1"}, {"user_id", "1"}, {"level_id", "1"}, {"unit_id", "2"}}, demo)),
-        (std::vector<std::string> {"At home", NEWS, "General", "Lessons by Unit"}));
+        (std::vector<std::string> {"At home", NewsTitle, "General", "Lessons by Unit"}));
     EXPECT_TRUE(Results("forum/getForum.json", {{"path_id", "0"}, {"user_id", "1"}, {"labelType", "unitfetch"}}, demo).empty());
 }
 
@@ -161,7 +161,7 @@ TEST_F(ForumEndpointsTest, APostListPagesByTenNewestFirstSearchesTitleAndTextAnd
         = Results("forum/getPostList.json", {{"user_id", "61"}, {"page", "1"}, {"type", "postbyuser"}, {"timestamp_offset", "0"}, {"q", "greeting"}}, demo);
     ASSERT_EQ(byPell["items"].size(), 1u);
     EXPECT_EQ(byPell["items"][0]["audio_detail"]["link"], server.BaseUrl().substr(0, server.BaseUrl().size() - 4) + "audio/hello.wav");
-    const json news = Topics(std::to_string(ForumId(NEWS)));
+    const json news = Topics(std::to_string(ForumId(NewsTitle)));
     EXPECT_EQ(news["items"][0]["user"]["role_id"], 4) << "the team's role";
 }
 

@@ -35,18 +35,18 @@ TEST_F(ForumAnswersTest, TheFifteenRequestsSendTheirFieldsInOrderWithTheBearerHe
         Fields fields;
     };
     const Case cases[] = {
-        {"forum list of a level's units", [](ForumController& c) { c.ForumListAPICall("2", "", "unitfetch", "forumListAPI"); }, FORUMS,
+        {"forum list of a level's units", [](ForumController& c) { c.ForumListAPICall("2", "", "unitfetch", "forumListAPI"); }, ForumsEndpoint,
             {{"path_id", "1"}, {"user_id", "1"}, {"level_id", "2"}, {"labelType", "unitfetch"}}},
-        {"forum list", [](ForumController& c) { c.ForumListAPICall("", "", "", "forumListAPI"); }, FORUMS, {{"path_id", "1"}, {"user_id", "1"}}},
-        {"posts", [](ForumController& c) { c.ForumPostListAPICall("7", "2", "", "forumPostListAPI"); }, POSTS,
+        {"forum list", [](ForumController& c) { c.ForumListAPICall("", "", "", "forumListAPI"); }, ForumsEndpoint, {{"path_id", "1"}, {"user_id", "1"}}},
+        {"posts", [](ForumController& c) { c.ForumPostListAPICall("7", "2", "", "forumPostListAPI"); }, PostsEndpoint,
             {{"user_id", "1"}, {"page", "2"}, {"forum_id", "7"}, {"type", "normal"}, {"timestamp_offset", "19800"}, {"q", ""}}},
-        {"reported posts", [](ForumController& c) { c.FlagForumPostListAPICall("spam", "flagForumPostListAPI"); }, REPORTED,
+        {"reported posts", [](ForumController& c) { c.FlagForumPostListAPICall("spam", "flagForumPostListAPI"); }, ReportedEndpoint,
             {{"page", "1"}, {"timestamp_offset", "19800"}, {"q", "spam"}}},
         {"new topic", [](ForumController& c) { c.ForumPostCreateAPICall("7", "T", "C", "create", "forumPostCreateAPI"); }, "forum/createPost.json",
             {{"forum_id", "7"}, {"user_id", "1"}, {"title", "T"}, {"content", "C"}, {"type", "create"}}},
         {"reply", [](ForumController& c) { c.ForumReplyPostAPICall("7", "T", "C", "reply", "9", "forumReplyPostAPI"); }, "forum/createPost.json",
             {{"forum_id", "7"}, {"user_id", "1"}, {"title", "T"}, {"content", "C"}, {"type", "reply"}, {"parent_id", "9"}}},
-        {"details", [](ForumController& c) { c.ForumPostDetailsAPICall("9", "forumPostDetailsAPI"); }, DETAILS,
+        {"details", [](ForumController& c) { c.ForumPostDetailsAPICall("9", "forumPostDetailsAPI"); }, DetailsEndpoint,
             {{"post_id", "9"}, {"user_id", "1"}, {"timestamp_offset", "19800"}}},
         {"edit", [](ForumController& c) { c.ForumPostEditAPICall("T", "C", "999", "forumPostEditAPI"); }, "forum/editPost.json",
             {{"title", "T"}, {"content", "C"}, {"user_id", "1"}, {"post_id", "999"}}},
@@ -55,10 +55,10 @@ TEST_F(ForumAnswersTest, TheFifteenRequestsSendTheirFieldsInOrderWithTheBearerHe
         {"delete", [](ForumController& c) { c.ForumPostDeleteAPICall("999", "deletePostAPI"); }, "forum/deletePost.json", {{"post_id", "999"}}},
         {"report", [](ForumController& c) { c.FlagPostAPICall("999", "Spam", "flagPostAPICall"); }, "forum/FlagAPost.json",
             {{"user_id", "1"}, {"post_id", "999"}, {"report_type", "Spam"}}},
-        {"friends", [](ForumController& c) { c.UserFriendListAPICall("userfriendListAPI"); }, FRIENDS, {{"user_id", "1"}}},
+        {"friends", [](ForumController& c) { c.UserFriendListAPICall("userfriendListAPI"); }, FriendsEndpoint, {{"user_id", "1"}}},
         {"user search", [](ForumController& c) { c.GetUserForFriendsAPICall("", "getUserForFriendsAPI"); }, "users/getUsersForFriends.json",
             {{"user_id", "1"}, {"query", ""}}},
-        {"a friend's topics", [](ForumController& c) { c.FriendPostListAPICall("61", "", "1", "", "friendPostListAPI"); }, POSTS,
+        {"a friend's topics", [](ForumController& c) { c.FriendPostListAPICall("61", "", "1", "", "friendPostListAPI"); }, PostsEndpoint,
             {{"user_id", "61"}, {"page", "1"}, {"type", "postbyuser"}, {"timestamp_offset", "19800"}, {"q", ""}}},
         {"add a friend", [](ForumController& c) { c.FriendInviteOrDeleteAPICall("1", "1", "61", "addOrRemoveFriendAPI"); },
             "users/addOrRemoveFriend.json", {{"userId", "1"}, {"status", "1"}, {"friendId", "61"}}},
@@ -94,7 +94,7 @@ TEST_F(ForumAnswersTest, TheFifteenRequestsSendTheirFieldsInOrderWithTheBearerHe
     WC::ACCESS_TOKEN.clear();
     Controller().UserFriendListAPICall("userfriendListAPI");
     Settle();
-    EXPECT_EQ(Sent().Last(FRIENDS)->Header("Authorization"), "Bearer");
+    EXPECT_EQ(Sent().Last(FriendsEndpoint)->Header("Authorization"), "Bearer");
 }
 
 TEST_F(ForumAnswersTest, TheOffsetIsTheStandardOneInWholeSecondsEastOfUtc)
@@ -105,7 +105,7 @@ TEST_F(ForumAnswersTest, TheOffsetIsTheStandardOneInWholeSecondsEastOfUtc)
         Clear();
         Controller().ForumPostDetailsAPICall("1", "forumPostDetailsAPI");
         Settle();
-        EXPECT_EQ(Sent().Last(DETAILS)->Field("timestamp_offset"), offset) << zone;
+        EXPECT_EQ(Sent().Last(DetailsEndpoint)->Field("timestamp_offset"), offset) << zone;
     }
 }
 

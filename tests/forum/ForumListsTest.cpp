@@ -62,7 +62,7 @@ TEST_F(ForumListsTest, ThreeForumsGoInBothListsAndTheFirstIsSelectedAndAskedForO
     for (const Shape shape : {Shape {1280, 720, "landscape"}, Shape {720, 1280, "portrait"}, Shape {720, 720, "square"}}) {
         SetScreen(shape.width, shape.height);
         SignIn();
-        Server().Script(FORUMS).Json(Envelope(json::array({Forum(11, "General"), Forum(12, "Caf\xc3\xa9"), Forum(13, "Help")})));
+        Server().Script(ForumsEndpoint).Json(Envelope(json::array({Forum(11, "General"), Forum(12, "Caf\xc3\xa9"), Forum(13, "Help")})));
         OpenAndSettle();
         for (SceneObject* list : {&ForumsL(), &ForumsP()}) {
             const auto buttons = Rows(*list);
@@ -75,10 +75,10 @@ TEST_F(ForumListsTest, ThreeForumsGoInBothListsAndTheFirstIsSelectedAndAskedForO
             EXPECT_EQ(Part<Text>(*buttons[1], "Text").text.Get(), "Caf\xc3\xa9");
         }
         // The square shows the portrait layout, whose list loads.
-        ASSERT_EQ(Sent().Count(POSTS), 1u) << shape.name;
-        EXPECT_EQ(Sent().Last(POSTS)->Field("forum_id"), "11");
-        EXPECT_EQ(Sent().Last(POSTS)->Field("page"), "1");
-        EXPECT_EQ(Sent().Count(FRIENDS), 1u);
+        ASSERT_EQ(Sent().Count(PostsEndpoint), 1u) << shape.name;
+        EXPECT_EQ(Sent().Last(PostsEndpoint)->Field("forum_id"), "11");
+        EXPECT_EQ(Sent().Last(PostsEndpoint)->Field("page"), "1");
+        EXPECT_EQ(Sent().Count(FriendsEndpoint), 1u);
         EXPECT_EQ(Ui().currentForumListObj->title, "General");
     }
 }
@@ -86,7 +86,7 @@ TEST_F(ForumListsTest, ThreeForumsGoInBothListsAndTheFirstIsSelectedAndAskedForO
 TEST_F(ForumListsTest, TwoPostsAreLaidOutInBothListsAndAnEmptyListShowsTheLabels)
 {
     SignIn();
-    Server().Script(POSTS).Json(PostPage(json::array({Post(1, 61), Post(2, 62)})));
+    Server().Script(PostsEndpoint).Json(PostPage(json::array({Post(1, 61), Post(2, 62)})));
     OpenAndSettle();
     const auto portrait = Rows(PostsP());
     ASSERT_EQ(portrait.size(), 2u);
@@ -104,7 +104,7 @@ TEST_F(ForumListsTest, TwoPostsAreLaidOutInBothListsAndAnEmptyListShowsTheLabels
     EXPECT_FALSE(Ui().noPostLableObjL->ActiveSelf());
     EXPECT_FALSE(Ui().isLoadingPosts);
 
-    Server().Script(POSTS).Json(PostPage(json::array()));
+    Server().Script(PostsEndpoint).Json(PostPage(json::array()));
     TapForum("General");
     EXPECT_TRUE(Rows(PostsL()).empty());
     EXPECT_TRUE(Rows(PostsP()).empty());
@@ -132,7 +132,7 @@ TEST_F(ForumListsTest, RepliesAndViewsReadAsTheCountsSay)
         items.push_back(post);
     }
     SignIn();
-    Server().Script(POSTS).Json(PostPage(items));
+    Server().Script(PostsEndpoint).Json(PostPage(items));
     OpenAndSettle();
     for (SceneObject* list : {&PostsL(), &PostsP()}) {
         const auto rows = Rows(*list);
@@ -166,7 +166,7 @@ TEST_F(ForumListsTest, EachRowShowsTheButtonsItsViewerMayUse)
             SignInModerator();
         else
             SignIn();
-        Server().Script(c.reportedForum ? REPORTED : POSTS).Json(PostPage(json::array({Post(1, c.author, nullptr, c.role)})));
+        Server().Script(c.reportedForum ? ReportedEndpoint : PostsEndpoint).Json(PostPage(json::array({Post(1, c.author, nullptr, c.role)})));
         OpenAndSettle();
         if (c.reportedForum)
             TapForum("Reported Posts");
@@ -186,12 +186,12 @@ TEST_F(ForumListsTest, OnlyModeratorsSeeTheNewTopicButtonsInWhatsNew)
 {
     SignIn();
     OpenAndSettle();
-    ASSERT_EQ(Ui().currentForumListObj->title, NEWS) << "the fixture's first forum";
+    ASSERT_EQ(Ui().currentForumListObj->title, NewsTitle) << "the fixture's first forum";
     EXPECT_TRUE(NewTopicHidden());
     TapForum("General");
     EXPECT_TRUE(NewTopicShown());
     // The title as the same bytes read as Windows-1252.
-    Server().Script(FORUMS).Json(Envelope(json::array({Forum(2, "What\xc3\xa2\xe2\x82\xac\xe2\x84\xa2s New")})));
+    Server().Script(ForumsEndpoint).Json(Envelope(json::array({Forum(2, "What\xc3\xa2\xe2\x82\xac\xe2\x84\xa2s New")})));
     ForumUI& ui = Ui();
     ui.ForumListSetupWithAccessTokenCheck();
     Settle();
@@ -199,7 +199,7 @@ TEST_F(ForumListsTest, OnlyModeratorsSeeTheNewTopicButtonsInWhatsNew)
 
     SignInModerator();
     OpenAndSettle();
-    EXPECT_EQ(Ui().currentForumListObj->title, NEWS);
+    EXPECT_EQ(Ui().currentForumListObj->title, NewsTitle);
     EXPECT_TRUE(NewTopicShown());
 }
 
@@ -210,7 +210,7 @@ TEST_F(ForumListsTest, LessonsByUnitAsksForTheUnitsForumsAndSelectsTheFirst)
     OpenAndSettle();
     Server().Recorder().Clear();
     TapForum("Lessons by Unit");
-    const auto asked = Sent().To(FORUMS);
+    const auto asked = Sent().To(ForumsEndpoint);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].Field("labelType"), "unitfetch");
     EXPECT_EQ(asked[0].Field("level_id"), "2");
@@ -220,18 +220,18 @@ TEST_F(ForumListsTest, LessonsByUnitAsksForTheUnitsForumsAndSelectsTheFirst)
     for (SceneObject* button : Rows(ForumsL()))
         titles.push_back(Part<Text>(*button, "Text").text);
     EXPECT_EQ(titles, (std::vector<std::string> {"Numbers", "Counting", "Colours"}));
-    EXPECT_EQ(Sent().Count(POSTS), 1u);
+    EXPECT_EQ(Sent().Count(PostsEndpoint), 1u);
     EXPECT_EQ(Ui().currentForumListObj->title, "Numbers");
 
     // Units' forums led by a "Lessons by Unit" again: it is not tapped, or the list would be asked for without end.
     OpenAndSettle();
-    Server().Script(FORUMS).Json(Envelope(json::array({Forum(30, "Lessons by Unit"), Forum(31, "Greetings")})));
+    Server().Script(ForumsEndpoint).Json(Envelope(json::array({Forum(30, "Lessons by Unit"), Forum(31, "Greetings")})));
     Server().Recorder().Clear();
     TapForum("Lessons by Unit");
     Advance(3s);
     Settle();
-    EXPECT_EQ(Sent().Count(FORUMS), 1u);
-    EXPECT_EQ(Sent().Count(POSTS), 0u);
+    EXPECT_EQ(Sent().Count(ForumsEndpoint), 1u);
+    EXPECT_EQ(Sent().Count(PostsEndpoint), 0u);
     EXPECT_EQ(Rows(ForumsL()).size(), 2u);
 }
 
@@ -242,15 +242,15 @@ TEST_F(ForumListsTest, PagingAsksForTheNextPageOnceAndNothingAfterTheLastUntilAL
     for (int i = 1; i <= 10; ++i)
         page1.push_back(Post(i, 61));
     page2.push_back(Post(11, 62));
-    Server().Script(POSTS).Json(PostPage(page1, 1, 2));
+    Server().Script(PostsEndpoint).Json(PostPage(page1, 1, 2));
     OpenAndSettle();
     Server().Recorder().Clear();
-    Server().Script(POSTS).Json(PostPage(page2, 2, 2));
+    Server().Script(PostsEndpoint).Json(PostPage(page2, 2, 2));
     Ui().searchIFL->SetText("word");
     ScrollToEnd();
-    ASSERT_EQ(Sent().Count(POSTS), 1u);
-    EXPECT_EQ(Sent().Last(POSTS)->Field("page"), "2");
-    EXPECT_EQ(Sent().Last(POSTS)->Field("q"), "word") << "the same layout's search text";
+    ASSERT_EQ(Sent().Count(PostsEndpoint), 1u);
+    EXPECT_EQ(Sent().Last(PostsEndpoint)->Field("page"), "2");
+    EXPECT_EQ(Sent().Last(PostsEndpoint)->Field("q"), "word") << "the same layout's search text";
     EXPECT_EQ(Rows(PostsL()).size(), 11u);
 
     // The last page: nothing, and the guard stays until a list is laid out.
@@ -261,11 +261,11 @@ TEST_F(ForumListsTest, PagingAsksForTheNextPageOnceAndNothingAfterTheLastUntilAL
     Ui().verticalScrollBarL->SetValue(1);
     RunFrames(2);
     ScrollToEnd();
-    EXPECT_EQ(Sent().Count(POSTS), 0u);
+    EXPECT_EQ(Sent().Count(PostsEndpoint), 0u);
     EXPECT_TRUE(Ui().isLoadingPosts);
-    TapForum(NEWS);
+    TapForum(NewsTitle);
     EXPECT_FALSE(Ui().isLoadingPosts);
-    EXPECT_EQ(Sent().Count(POSTS), 1u);
+    EXPECT_EQ(Sent().Count(PostsEndpoint), 1u);
 }
 
 TEST_F(ForumListsTest, TheReportedPostsPageToTheirFirstPageWithoutTheSearch)
@@ -283,18 +283,18 @@ TEST_F(ForumListsTest, TheReportedPostsPageToTheirFirstPageWithoutTheSearch)
     }
     OpenAndSettle();
     TapForum("Reported Posts");
-    EXPECT_EQ(Sent().Last(REPORTED)->Field("q"), "");
+    EXPECT_EQ(Sent().Last(ReportedEndpoint)->Field("q"), "");
     ASSERT_GE(Rows(PostsL()).size(), 8u);
     Ui().searchIFL->SetText("cheap");
     Server().Recorder().Clear();
     ASSERT_TRUE(Tap("Canvas/LandscapePanel/TopBarL/SearchL/SearchBtnL"));
     Settle();
-    EXPECT_EQ(Sent().Last(REPORTED)->Field("q"), "cheap");
+    EXPECT_EQ(Sent().Last(ReportedEndpoint)->Field("q"), "cheap");
     ScrollToEnd();
-    ASSERT_EQ(Sent().Count(REPORTED), 2u);
-    EXPECT_EQ(Sent().Last(REPORTED)->Field("page"), "1");
-    EXPECT_EQ(Sent().Last(REPORTED)->Field("q"), "");
-    EXPECT_EQ(Sent().Count(POSTS), 0u);
+    ASSERT_EQ(Sent().Count(ReportedEndpoint), 2u);
+    EXPECT_EQ(Sent().Last(ReportedEndpoint)->Field("page"), "1");
+    EXPECT_EQ(Sent().Last(ReportedEndpoint)->Field("q"), "");
+    EXPECT_EQ(Sent().Count(PostsEndpoint), 0u);
 }
 
 TEST_F(ForumListsTest, APortraitSearchIsCopiedIntoTheLandscapeFieldAndStartsAtPageOne)
@@ -307,9 +307,9 @@ TEST_F(ForumListsTest, APortraitSearchIsCopiedIntoTheLandscapeFieldAndStartsAtPa
     ASSERT_TRUE(Type("Canvas/PortraitPanel/SearchRow/SearchP/SearchIFP", "morning"));
     ASSERT_TRUE(Tap("Canvas/PortraitPanel/SearchRow/SearchP/SearchBtnP"));
     Settle();
-    ASSERT_EQ(Sent().Count(POSTS), 1u);
-    EXPECT_EQ(Sent().Last(POSTS)->Field("q"), "morning");
-    EXPECT_EQ(Sent().Last(POSTS)->Field("page"), "1");
+    ASSERT_EQ(Sent().Count(PostsEndpoint), 1u);
+    EXPECT_EQ(Sent().Last(PostsEndpoint)->Field("q"), "morning");
+    EXPECT_EQ(Sent().Last(PostsEndpoint)->Field("page"), "1");
     EXPECT_EQ(Ui().searchIFL->GetText(), "morning");
     EXPECT_EQ(Rows(PostsP()).size(), 1u) << "the fixture's one post about the morning";
 }
@@ -336,7 +336,7 @@ TEST_F(ForumListsTest, BadgesShowFromOneFireDayAndFiveSocialPoints)
         items.push_back(Post(static_cast<int>(i + 1), 61, Badge(cases[i].social, cases[i].fire, levels)));
     }
     SignIn();
-    Server().Script(POSTS).Json(PostPage(items));
+    Server().Script(PostsEndpoint).Json(PostPage(items));
     OpenAndSettle();
     for (SceneObject* list : {&PostsL(), &PostsP()})
         for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -365,63 +365,63 @@ TEST_F(ForumListsTest, WithoutATokenTheScreenRenewsItAndTriesAgainEveryTwoSecond
 {
     SignIn();
     WC::ACCESS_TOKEN.clear();
-    Server().Script(TOKEN).Failure("Invalid email or password.").Always();
+    Server().Script(TokenEndpoint).Failure("Invalid email or password.").Always();
     Open();
     Settle();
-    EXPECT_EQ(Sent().Count(TOKEN), 1u);
-    EXPECT_EQ(Sent().Count(FRIENDS), 0u);
+    EXPECT_EQ(Sent().Count(TokenEndpoint), 1u);
+    EXPECT_EQ(Sent().Count(FriendsEndpoint), 0u);
     Advance(2s);
     Settle();
     // Still none: the friend list goes out anyway (its refusal renews once more), the forum list waits 2 s more.
-    EXPECT_EQ(Sent().Count(FRIENDS), 1u);
-    EXPECT_EQ(Sent().Count(FORUMS), 0u);
-    EXPECT_EQ(Sent().Count(TOKEN), 2u);
+    EXPECT_EQ(Sent().Count(FriendsEndpoint), 1u);
+    EXPECT_EQ(Sent().Count(ForumsEndpoint), 0u);
+    EXPECT_EQ(Sent().Count(TokenEndpoint), 2u);
     Advance(2s);
     Settle();
-    EXPECT_EQ(Sent().Count(TOKEN), 3u);
+    EXPECT_EQ(Sent().Count(TokenEndpoint), 3u);
     Advance(2s);
     Settle();
-    EXPECT_EQ(Sent().Count(FRIENDS), 2u);
-    EXPECT_EQ(Sent().Count(FORUMS), 0u);
+    EXPECT_EQ(Sent().Count(FriendsEndpoint), 2u);
+    EXPECT_EQ(Sent().Count(ForumsEndpoint), 0u);
 
     // Once a token comes, the next pass sends the forum list.
     Server().ClearScripts();
     Advance(2s);
     Settle();
-    EXPECT_EQ(Sent().Count(FORUMS), 0u) << "the renewal's token shows only after its 2 s";
+    EXPECT_EQ(Sent().Count(ForumsEndpoint), 0u) << "the renewal's token shows only after its 2 s";
     Advance(3s);
     Settle();
     EXPECT_FALSE(WC::ACCESS_TOKEN.empty());
-    EXPECT_EQ(Sent().Count(FORUMS), 1u);
+    EXPECT_EQ(Sent().Count(ForumsEndpoint), 1u);
     EXPECT_EQ(Rows(ForumsL()).size(), 3u);
 }
 
 TEST_F(ForumListsTest, ARejectedForumListIsAskedForAgainTwoSecondsAfterTheRenewalAndOtherAnswersAreNot)
 {
     SignIn();
-    Server().Script(FORUMS).RejectToken();
+    Server().Script(ForumsEndpoint).RejectToken();
     OpenAndSettle();
-    EXPECT_EQ(Sent().Count(TOKEN), 1u);
-    EXPECT_EQ(Sent().Count(FORUMS), 1u);
+    EXPECT_EQ(Sent().Count(TokenEndpoint), 1u);
+    EXPECT_EQ(Sent().Count(ForumsEndpoint), 1u);
     Advance(2s);
     Settle();
-    EXPECT_EQ(Sent().Count(FORUMS), 2u);
+    EXPECT_EQ(Sent().Count(ForumsEndpoint), 2u);
     EXPECT_EQ(Rows(ForumsL()).size(), 3u);
 
     Server().Recorder().Clear();
-    Server().Script(DETAILS).RejectToken();
+    Server().Script(DetailsEndpoint).RejectToken();
     Ui().PostDetailsBtnClick("1");
     Settle();
     Advance(3s);
     Settle();
-    EXPECT_EQ(Sent().Count(TOKEN), 1u);
-    EXPECT_EQ(Sent().Count(DETAILS), 1u) << "nothing repeated";
+    EXPECT_EQ(Sent().Count(TokenEndpoint), 1u);
+    EXPECT_EQ(Sent().Count(DetailsEndpoint), 1u) << "nothing repeated";
 }
 
 TEST_F(ForumListsTest, UntilAForumIsSelectedSearchPagingAndReloadSendNothing)
 {
     SignIn();
-    Server().Script(FORUMS).Json(Envelope(json::array()));
+    Server().Script(ForumsEndpoint).Json(Envelope(json::array()));
     OpenAndSettle();
     ASSERT_FALSE(Ui().currentForumListObj);
     Server().Recorder().Clear();
@@ -459,12 +459,12 @@ TEST_F(ForumListsTest, ThePortraitPanelStopsAtItsThreeStopsAndTheLandscapeOneSli
     Advance(0.5s);
     EXPECT_EQ(x(), 110) << "the start's right swipe shows the forums";
     EXPECT_FALSE(Ui().swipeBtn->ActiveSelf());
-    strip.Rect().SetLocalPosition({-300, ForumUI::PORTRAIT_PANEL_Y});
+    strip.Rect().SetLocalPosition({-300, ForumUI::PortraitPanelY});
     for (float expected : {-100.0f, 110.0f, 110.0f}) {
         Ui().SwipeRightBtnClick();
         Advance(0.5s);
         EXPECT_EQ(x(), expected);
-        EXPECT_EQ(strip.Rect().LocalPosition().y, ForumUI::PORTRAIT_PANEL_Y);
+        EXPECT_EQ(strip.Rect().LocalPosition().y, ForumUI::PortraitPanelY);
     }
     EXPECT_FALSE(Ui().swipeBtn->ActiveSelf());
     EXPECT_EQ(Ui().forumFriendSwipeBtnP->sprite, Ui().expandSpt);
@@ -489,14 +489,14 @@ TEST_F(ForumListsTest, ThePortraitPanelStopsAtItsThreeStopsAndTheLandscapeOneSli
     SetScreen(1280, 720);
     Advance(1s);
     SceneObject& friends = *Ui().swipePanelForLandscape;
-    EXPECT_EQ(friends.Rect().LocalPosition(), ForumUI::LANDSCAPE_FRIENDS_HIDDEN);
+    EXPECT_EQ(friends.Rect().LocalPosition(), ForumUI::LandscapeFriendsHidden);
     ASSERT_TRUE(Tap("Canvas/LandscapePanel/TopBarL/FriendsBtnL"));
     Advance(0.5s);
-    EXPECT_EQ(friends.Rect().LocalPosition(), ForumUI::LANDSCAPE_FRIENDS_SHOWN);
+    EXPECT_EQ(friends.Rect().LocalPosition(), ForumUI::LandscapeFriendsShown);
     EXPECT_EQ(Ui().forumFriendSwipeBtnL->sprite, Ui().collapseSpt);
     TapForum("General");
     Advance(0.5s);
-    EXPECT_EQ(friends.Rect().LocalPosition(), ForumUI::LANDSCAPE_FRIENDS_HIDDEN) << "a landscape forum button closes the friends";
+    EXPECT_EQ(friends.Rect().LocalPosition(), ForumUI::LandscapeFriendsHidden) << "a landscape forum button closes the friends";
 }
 
 } // namespace

@@ -30,13 +30,13 @@ using namespace std::chrono_literals;
 using WC = WendroConstants;
 using nlohmann::json;
 
-inline constexpr const char* FORUMS = "forum/getForum.json";
-inline constexpr const char* POSTS = "forum/getPostList.json";
-inline constexpr const char* REPORTED = "forum/getFlagPostList.json";
-inline constexpr const char* DETAILS = "forum/getPost.json";
-inline constexpr const char* FRIENDS = "users/getUsersFriends.json";
-inline constexpr const char* TOKEN = "users/token.json";
-inline constexpr const char* NEWS = "What\xe2\x80\x99s New";
+inline constexpr const char* ForumsEndpoint = "forum/getForum.json";
+inline constexpr const char* PostsEndpoint = "forum/getPostList.json";
+inline constexpr const char* ReportedEndpoint = "forum/getFlagPostList.json";
+inline constexpr const char* DetailsEndpoint = "forum/getPost.json";
+inline constexpr const char* FriendsEndpoint = "users/getUsersFriends.json";
+inline constexpr const char* TokenEndpoint = "users/token.json";
+inline constexpr const char* NewsTitle = "What\xe2\x80\x99s New";
 
 inline json Envelope(json results)
 {
