@@ -69,8 +69,11 @@ json UserRecords::PublicProfile(const json& record)
     const bool hasSettings = settings != record.end() && settings->is_object();
     const bool shared = !hasSettings || settings->value("public_profile", json()) != json("0");
     if (!shared) {
-        profile["usersetting"] = {{"public_profile", "0"}};
+        // The keys a public profile has, empty: a reader finds each and only learns it is not shared.
         profile["userimages"] = json::array();
+        profile["usersetting"]
+            = {{"profile_desc", nullptr}, {"location", nullptr}, {"public_profile", "0"}, {"badges", nullptr}, {"FullProfileImageUrl", nullptr}};
+        profile["badge"] = nullptr;
         return profile;
     }
     CopyKeys(record, profile, {"userType", "userimages", "badge"});

@@ -20,7 +20,8 @@ public:
     // What anyone may see of a user: id, name, type, gallery, badges and the
     // public part of the settings. Never the e-mail, provider ids, role,
     // switches or the parental-lock code. A user who does not share the
-    // profile ("public_profile" "0") shows only the name and that flag.
+    // profile ("public_profile" "0") shows only the name and that flag, with
+    // the profile's other keys null and no pictures.
     static nlohmann::json PublicProfile(const nlohmann::json& record);
 
     // The reminder time as the settings object shows it beside its 24-hour

@@ -62,8 +62,9 @@ std::string RecordText(Backend& backend, int id);
 // The village's endpoints: "forum/getForum.json" (a path's forums, a unit's
 // with "unitfetch", the reported posts' for moderators), "forum/getPostList.json"
 // (a forum's or a user's topics, 10 a page), "forum/getFlagPostList.json"
-// (moderators), "forum/getPost.json" (a topic with its replies; counts a view)
-// and "users/getUsersFriends.json".
+// (moderators), "forum/getPost.json" (a topic with its replies; counts a view),
+// "forum/createPost.json", "forum/editPost.json" (an approval too),
+// "forum/deletePost.json", "forum/FlagAPost.json" and "users/getUsersFriends.json".
 void AddForumEndpoints(Router& router, Backend& backend);
 
 // The review screen's endpoints: "Review/getReviewExercise.json" (the

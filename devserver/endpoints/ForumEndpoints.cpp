@@ -1,6 +1,6 @@
 // The village: the forums of a learning path, their posts in pages, the
-// moderators' list of reported posts, one post with its replies, and the
-// learner's friends.
+// moderators' list of reported posts, one post with its replies, the posts'
+// creation, edits, deletion, reports and approval, and the learner's friends.
 #include <algorithm>
 #include <cctype>
 
@@ -215,6 +215,154 @@ Answer GetPost(const Request& request, Backend& backend)
     return Answer::Success(main);
 }
 
+// Whether a text holds nothing but blanks and line breaks.
+bool IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
+
+// The post the form's "post_id" names, or the refusal.
+struct NamedPost {
+    std::optional<ForumPost> post;
+    std::optional<Answer> refusal;
+};
+NamedPost PostOf(const Request& request, const Backend& backend)
+{
+    const std::optional<int> id = ParseId(request.form.Value("post_id"));
+    std::optional<ForumPost> post = id ? backend.forums.FindPost(*id) : std::nullopt;
+    if (!post)
+        return {std::nullopt, Answer::Failure(PostNotFound)};
+    return {std::move(post), std::nullopt};
+}
+
+// Only a post's author and the moderators change or remove it.
+std::optional<Answer> RequireAuthorOrModerator(const Caller& caller, const ForumPost& post, const Backend& backend)
+{
+    if (post.userId == caller.userId || caller.IsModerator(backend.accounts))
+        return std::nullopt;
+    return Answer::Failure("You may only change your own posts.");
+}
+
+Answer CreatePost(const Request& request, Backend& backend)
+{
+    const Checked checked = CheckLearner(request, backend, {"forum_id", "user_id", "title", "content", "type"});
+    if (checked.refusal)
+        return *checked.refusal;
+    const Caller caller {checked.userId, {}};
+    const std::string_view type = request.form.Value("type");
+    if (type != "create" && type != "reply")
+        return Answer::Failure("Unknown post type.");
+    // The reported posts' forum has no id: nothing can be posted into it.
+    const std::optional<int> forumId = ParseId(request.form.Value("forum_id"));
+    const std::optional<Forum> forum = forumId ? backend.forums.Find(*forumId) : std::nullopt;
+    if (!forum || forum->kind == ForumKind::LessonsByUnit)
+        return Answer::Failure(ForumNotFound);
+    ForumPost post;
+    post.forumId = forum->id;
+    post.userId = checked.userId;
+    post.content = request.form.Value("content");
+    post.postedAt = Forums::Now();
+    if (type == "reply") {
+        if (!request.form.Has("parent_id"))
+            return Answer::Failure(MissingFieldText("parent_id"));
+        const std::optional<int> parentId = ParseId(request.form.Value("parent_id"));
+        std::optional<ForumPost> parent = parentId ? backend.forums.FindPost(*parentId) : std::nullopt;
+        // A reply to a reply answers its topic.
+        if (parent && parent->parentId)
+            parent = backend.forums.FindPost(*parent->parentId);
+        if (!parent || parent->forumId != forum->id)
+            return Answer::Failure(PostNotFound);
+        if (IsBlank(post.content))
+            return Answer::Failure("Reply cannot be empty");
+        post.parentId = parent->id;
+        post.title = parent->title;
+    } else {
+        if (forum->kind == ForumKind::News && !caller.IsModerator(backend.accounts))
+            return Answer::Failure("Only a moderator may start a topic here.");
+        post.title = request.form.Value("title");
+        if (IsBlank(post.title))
+            return Answer::Failure("Please enter forum title");
+        if (IsBlank(post.content))
+            return Answer::Failure("Please enter forum details");
+    }
+    const ForumPost added = backend.forums.Add(std::move(post));
+    return Answer::Success(backend.forums.Item(added, RecordOf(backend, added.userId), 0), "Your post has been saved.");
+}
+
+Answer EditPost(const Request& request, Backend& backend)
+{
+    const Checked checked = CheckLearner(request, backend, {"title", "content", "user_id", "post_id"});
+    if (checked.refusal)
+        return *checked.refusal;
+    const Caller caller {checked.userId, {}};
+    const NamedPost named = PostOf(request, backend);
+    if (named.refusal)
+        return *named.refusal;
+    if (auto refused = RequireAuthorOrModerator(caller, *named.post, backend))
+        return *refused;
+    // "status" "A" approves a reported post: the moderators' only.
+    const bool approve = request.form.Has("status");
+    if (approve && request.form.Value("status") != "A")
+        return Answer::Failure("Unknown post status.");
+    if (approve)
+        if (auto refused = caller.RequireModerator(backend.accounts))
+            return *refused;
+    const std::string title(request.form.Value("title"));
+    const std::string content(request.form.Value("content"));
+    if (IsBlank(title))
+        return Answer::Failure("Please enter forum title");
+    if (IsBlank(content))
+        return Answer::Failure("Please enter forum details");
+    backend.forums.Update(named.post->id, [&](ForumPost& post) {
+        post.title = title;
+        post.content = content;
+        if (approve)
+            post.reports.clear();
+    });
+    return Answer::Success(json::array(), approve ? "The post has been approved." : "The post has been updated.");
+}
+
+Answer DeletePost(const Request& request, Backend& backend)
+{
+    // The form has only "post_id": the token says who asks.
+    const Caller caller = Caller::FromBearer(request, backend.accounts);
+    if (!caller)
+        return *caller.refusal;
+    if (!request.form.Has("post_id"))
+        return Answer::Failure(MissingFieldText("post_id"));
+    const NamedPost named = PostOf(request, backend);
+    if (named.refusal)
+        return *named.refusal;
+    if (auto refused = RequireAuthorOrModerator(caller, *named.post, backend))
+        return *refused;
+    backend.forums.Remove(named.post->id);
+    return Answer::Success(json::array(), "The post has been deleted.");
+}
+
+Answer FlagPost(const Request& request, Backend& backend)
+{
+    const Checked checked = CheckLearner(request, backend, {"user_id", "post_id", "report_type"});
+    if (checked.refusal)
+        return *checked.refusal;
+    const NamedPost named = PostOf(request, backend);
+    if (named.refusal)
+        return *named.refusal;
+    // One of the reasons, or the explained one with its explanation.
+    const std::string reason(request.form.Value("report_type"));
+    const std::vector<std::string> reasons = backend.forums.ReportReasons();
+    constexpr std::string_view Explained = "other (explain): ";
+    const bool listed = std::find(reasons.begin(), reasons.end(), reason) != reasons.end() && reason != "other (explain)";
+    const bool explained = reason.starts_with(Explained) && !IsBlank(std::string_view(reason).substr(Explained.size()));
+    if (IsBlank(reason) || (!listed && !explained))
+        return Answer::Failure("Please select a report option.");
+    backend.forums.Update(named.post->id, [&](ForumPost& post) {
+        // One report per learner: a second one changes its reason.
+        auto mine = std::find_if(post.reports.begin(), post.reports.end(), [&](const ForumReport& report) { return report.userId == checked.userId; });
+        if (mine != post.reports.end())
+            mine->reason = reason;
+        else
+            post.reports.push_back({checked.userId, reason});
+    });
+    return Answer::Success(json::array(), "Thank you. The post has been reported to the moderators.");
+}
+
 // A friend as the friend panel lists them: what anyone may see of them (never
 // the e-mail; the description and place only from a shared profile), their
 // count of topics and that they are the caller's friend.
@@ -251,6 +399,10 @@ void AddForumEndpoints(Router& router, Backend& backend)
     router.Post("forum/getPostList.json", WithBackend(backend, GetPostList));
     router.Post("forum/getFlagPostList.json", WithBackend(backend, GetFlagPostList));
     router.Post("forum/getPost.json", WithBackend(backend, GetPost));
+    router.Post("forum/createPost.json", WithBackend(backend, CreatePost));
+    router.Post("forum/editPost.json", WithBackend(backend, EditPost));
+    router.Post("forum/deletePost.json", WithBackend(backend, DeletePost));
+    router.Post("forum/FlagAPost.json", WithBackend(backend, FlagPost));
     router.Post("users/getUsersFriends.json", WithBackend(backend, GetUsersFriends));
 }
 

@@ -131,7 +131,10 @@ TEST_F(AccountEndpointsTest, AnotherUsersRecordIsAPublicProfileWithoutPrivateFie
 
     // A user who does not share the profile shows only that.
     const json hidden = GetJson("users/getuser/2.json", demo)["data"]["results"][0];
-    EXPECT_EQ(hidden, json({{"id", 2}, {"name", "Oren Rask"}, {"usersetting", {{"public_profile", "0"}}}, {"userimages", json::array()}}));
+    EXPECT_EQ(hidden,
+        json({{"id", 2}, {"name", "Oren Rask"},
+            {"usersetting", {{"profile_desc", nullptr}, {"location", nullptr}, {"public_profile", "0"}, {"badges", nullptr}, {"FullProfileImageUrl", nullptr}}},
+            {"badge", nullptr}, {"userimages", json::array()}}));
 
     const json missing = GetJson("users/getuser/99.json", demo);
     EXPECT_EQ(missing["data"]["status"], false);

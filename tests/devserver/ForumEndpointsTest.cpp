@@ -214,4 +214,132 @@ TEST_F(ForumEndpointsTest, TheFriendListShowsWhatAnyoneMaySeeOfEachFriendAndThei
     EXPECT_FALSE(pellFriends[1]["image"].is_null());
 }
 
+// A topic of `author` in the general forum, as the fixtures' are.
+int AddTopic(devserver::Devserver& server, int author, const std::string& title)
+{
+    devserver::ForumPost post;
+    post.forumId = 1;
+    post.userId = author;
+    post.title = title;
+    post.content = "Text of " + title;
+    post.postedAt = devserver::Forums::Now();
+    post.reports.push_back({63, "Spam"});
+    return server.State().forums.Add(post).id;
+}
+
+TEST_F(ForumEndpointsTest, AuthorsAndModeratorsEditAndDeleteAndOnlyModeratorsApproveOrListReports)
+{
+    struct Who {
+        const char* name;
+        const httplib::Headers* headers;
+        const char* id;
+        bool ownPost;
+    };
+    struct Outcome {
+        bool editDelete, approveList;
+    };
+    const std::pair<Who, Outcome> table[] = {
+        {{"learner, own post", &demo, "1", true}, {true, false}},
+        {{"learner, another's post", &demo, "1", false}, {false, false}},
+        {{"moderator", &moderator, "5", false}, {true, true}},
+    };
+    for (const auto& [who, outcome] : table) {
+        const int edited = AddTopic(server, who.ownPost ? 1 : 61, "Edited");
+        const int removed = AddTopic(server, who.ownPost ? 1 : 61, "Removed");
+        const int approved = AddTopic(server, who.ownPost ? 1 : 61, "Approved");
+        auto status = [&](const std::string& endpoint, const Fields& fields) { return PostJson(endpoint, fields, *who.headers)["data"]["status"]; };
+        EXPECT_EQ(status("forum/editPost.json", {{"title", "New title"}, {"content", "New text"}, {"user_id", who.id}, {"post_id", std::to_string(edited)}}),
+            outcome.editDelete)
+            << who.name;
+        EXPECT_EQ(server.State().forums.FindPost(edited)->title, outcome.editDelete ? "New title" : "Edited") << who.name;
+        EXPECT_EQ(status("forum/deletePost.json", {{"post_id", std::to_string(removed)}}), outcome.editDelete) << who.name;
+        EXPECT_EQ(server.State().forums.FindPost(removed).has_value(), !outcome.editDelete) << who.name;
+        EXPECT_EQ(status("forum/editPost.json",
+                      {{"title", "Approved"}, {"content", "Text"}, {"user_id", who.id}, {"post_id", std::to_string(approved)}, {"status", "A"}}),
+            outcome.approveList)
+            << who.name;
+        EXPECT_EQ(server.State().forums.FindPost(approved)->reports.empty(), outcome.approveList) << who.name << ": an approval clears the reports";
+        EXPECT_EQ(status("forum/getFlagPostList.json", {{"page", "1"}, {"timestamp_offset", "0"}, {"q", ""}}), outcome.approveList) << who.name;
+    }
+}
+
+TEST_F(ForumEndpointsTest, PostsAreCreatedRepliedToAndReportedWithTheirChecks)
+{
+    const std::string general = std::to_string(ForumId("General"));
+    const std::string news = std::to_string(ForumId(NewsTitle));
+    struct Case {
+        const char* name;
+        const char* endpoint;
+        Fields fields;
+        const httplib::Headers* who;
+        const char* refusal; // nullptr: done
+    };
+    const Case cases[] = {
+        {"another's user_id", "forum/createPost.json", {{"forum_id", general}, {"user_id", "61"}, {"title", "T"}, {"content", "C"}, {"type", "create"}},
+            &demo, "You may not read or change another user's data."},
+        {"a learner's topic in the news", "forum/createPost.json",
+            {{"forum_id", news}, {"user_id", "1"}, {"title", "T"}, {"content", "C"}, {"type", "create"}}, &demo, "Only a moderator may start a topic here."},
+        {"a moderator's topic in the news", "forum/createPost.json",
+            {{"forum_id", news}, {"user_id", "5"}, {"title", "Rules"}, {"content", "Be kind"}, {"type", "create"}}, &moderator, nullptr},
+        {"into the reported posts (no id)", "forum/createPost.json",
+            {{"forum_id", ""}, {"user_id", "1"}, {"title", "T"}, {"content", "C"}, {"type", "create"}}, &demo, "Forum not found."},
+        {"a blank title", "forum/createPost.json", {{"forum_id", general}, {"user_id", "1"}, {"title", " \n"}, {"content", "C"}, {"type", "create"}},
+            &demo, "Please enter forum title"},
+        {"a reply to an unknown post", "forum/createPost.json",
+            {{"forum_id", general}, {"user_id", "1"}, {"title", "T"}, {"content", "C"}, {"type", "reply"}, {"parent_id", "999"}}, &demo, "Post not found."},
+        {"an unknown post edited", "forum/editPost.json", {{"title", "T"}, {"content", "C"}, {"user_id", "1"}, {"post_id", "999"}}, &demo, "Post not found."},
+        {"an unknown post deleted", "forum/deletePost.json", {{"post_id", "999"}}, &demo, "Post not found."},
+        {"an unknown post reported", "forum/FlagAPost.json", {{"user_id", "1"}, {"post_id", "999"}, {"report_type", "Spam"}}, &demo, "Post not found."},
+        {"a blank reason", "forum/FlagAPost.json", {{"user_id", "1"}, {"post_id", "1"}, {"report_type", " "}}, &demo, "Please select a report option."},
+        {"a reason of no list", "forum/FlagAPost.json", {{"user_id", "1"}, {"post_id", "1"}, {"report_type", "Boring"}}, &demo, "Please select a report option."},
+        {"other (explain) without the text", "forum/FlagAPost.json", {{"user_id", "1"}, {"post_id", "1"}, {"report_type", "other (explain): "}},
+            &demo, "Please select a report option."},
+        {"another's report", "forum/FlagAPost.json", {{"user_id", "61"}, {"post_id", "1"}, {"report_type", "Spam"}}, &demo, "You may not read or change another user's data."},
+    };
+    for (const Case& c : cases) {
+        const json answer = PostJson(c.endpoint, c.fields, *c.who);
+        EXPECT_EQ(answer["data"]["status"], c.refusal == nullptr) << c.name << ": " << answer.dump();
+        if (c.refusal) {
+            EXPECT_EQ(answer["data"]["message"], c.refusal) << c.name;
+        }
+    }
+
+    // A reply to a reply answers its topic; the topic's title goes with it.
+    const json topic = Topics(general)["items"][3];
+    ASSERT_EQ(topic["title"], "How do I say good morning?");
+    const int firstReply = Results(
+        "forum/getPost.json", {{"post_id", to_string(topic["id"])}, {"user_id", "1"}, {"timestamp_offset", "0"}}, demo)["child_forum_posts"][0]["id"];
+    ASSERT_EQ(PostJson("forum/createPost.json",
+                  {{"forum_id", general}, {"user_id", "1"}, {"title", "ignored"}, {"content", "Thanks!"}, {"type", "reply"}, {"parent_id", std::to_string(firstReply)}},
+                  demo)["data"]["status"],
+        true);
+    const std::vector<devserver::ForumPost> replies = server.State().forums.Replies(topic["id"]);
+    ASSERT_EQ(replies.size(), 4u);
+    EXPECT_EQ(replies.back().content, "Thanks!");
+    EXPECT_EQ(replies.back().title, "How do I say good morning?");
+
+    // The explained report keeps its text; a second report of the same learner changes its reason.
+    for (const char* reason : {"other (explain): it is an advert", "Spam"})
+        ASSERT_EQ(PostJson("forum/FlagAPost.json", {{"user_id", "1"}, {"post_id", std::to_string(firstReply)}, {"report_type", reason}}, demo)["data"]["status"], true);
+    const auto reports = server.State().forums.FindPost(firstReply)->reports;
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].reason, "Spam");
+}
+
+TEST_F(ForumEndpointsTest, AnUnsharedProfileHasTheKeysOfAPublicOneNull)
+{
+    const json hidden = GetJson("users/getuser/62.json", demo)["data"]["results"][0];
+    EXPECT_EQ(hidden["name"], "Ysolde Marr");
+    EXPECT_EQ(hidden["usersetting"]["public_profile"], "0");
+    for (const char* key : {"profile_desc", "location", "badges", "FullProfileImageUrl"}) {
+        ASSERT_TRUE(hidden["usersetting"].contains(key)) << key;
+        EXPECT_TRUE(hidden["usersetting"][key].is_null()) << key;
+    }
+    EXPECT_TRUE(hidden["badge"].is_null());
+    EXPECT_EQ(hidden["userimages"], json::array());
+    const std::string body = Get("users/getuser/62.json", demo)->body;
+    for (const char* secret : {"Sorrel Bay", "Speaking practice", "ysolde.marr", "1200"})
+        EXPECT_EQ(body.find(secret), std::string::npos) << secret;
+}
+
 } // namespace
