@@ -16,7 +16,10 @@ namespace engine {
 
 void Dropdown::SetValueWithoutNotify(int value)
 {
-    m_value = options.empty() ? 0 : std::clamp(value, 0, static_cast<int>(options.size()) - 1);
+    if (value < 0)
+        m_value = NoneChosen;
+    else
+        m_value = options.empty() ? 0 : std::clamp(value, 0, static_cast<int>(options.size()) - 1);
     RefreshShownValue();
 }
 
@@ -44,6 +47,8 @@ void Dropdown::ClearOptions()
 
 void Dropdown::RefreshShownValue()
 {
+    if (m_value == NoneChosen)
+        return;
     if (Text* caption = captionText.Get())
         caption->text
             = options.empty() ? std::string() : options[static_cast<std::size_t>(std::clamp(m_value, 0, static_cast<int>(options.size()) - 1))].text;
@@ -125,7 +130,7 @@ void Dropdown::Show()
     }
     // Keep the chosen option in view.
     if (options.size() > static_cast<std::size_t>(shown))
-        view.scroll.SetVerticalNormalizedPosition(1.0f - static_cast<float>(m_value) / static_cast<float>(options.size() - 1));
+        view.scroll.SetVerticalNormalizedPosition(1.0f - static_cast<float>(std::max(m_value, 0)) / static_cast<float>(options.size() - 1));
     // Escape closes the list, as a tap beside it does.
     view.root.AddComponent<EscapeDismiss>().OnEscape.Subscribe(*this, &Dropdown::Hide);
     m_list = &view.root;

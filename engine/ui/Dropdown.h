@@ -34,13 +34,18 @@ public:
     // How the list looks when open (set by the builder that made the control).
     DropdownListLook listLook;
 
+    // Nothing chosen yet: the caption keeps the text it was given, and a tap
+    // on any option, the first included, chooses it.
+    static constexpr int NoneChosen = -1;
+
     int Value() const { return m_value; }
-    // Chooses an option (clamped into the list); raises OnValueChanged when it changed.
+    // Chooses an option (clamped into the list; NoneChosen, or any value below
+    // 0, chooses none); raises OnValueChanged when it changed.
     void SetValue(int value);
     void SetValueWithoutNotify(int value);
     void AddOptions(const std::vector<std::string>& texts);
     void ClearOptions();
-    // Shows the chosen option's text in the caption.
+    // Shows the chosen option's text in the caption (with none chosen, the caption stays).
     void RefreshShownValue();
 
     void Show();

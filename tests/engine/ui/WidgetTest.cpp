@@ -150,6 +150,24 @@ TEST_F(ChoiceTest, ToggleAndDropdownRaiseTheirEventsOnTaps)
     EXPECT_EQ(Find("Canvas/Dropdown List"), nullptr);
 }
 
+// With none chosen the caption keeps its own text, and the first option is a choice like any other.
+TEST_F(ChoiceTest, ADropdownWithNoneChosenRaisesItsEventForTheFirstOption)
+{
+    Load([](SceneObject& c) { UiBuilder::Dropdown(c, "Reasons", {}).Rect().Place({0.5f, 0.5f}, {320, 64}); });
+    auto* dropdown = Find("Canvas/Reasons")->GetComponent<Dropdown>();
+    std::vector<int> chosen;
+    dropdown->OnValueChanged.Subscribe([&](int v) { chosen.push_back(v); });
+    dropdown->SetValueWithoutNotify(Dropdown::NoneChosen);
+    dropdown->captionText->text = "Choose one";
+    dropdown->AddOptions({"Spam", "Off topic"});
+    EXPECT_EQ(dropdown->Value(), Dropdown::NoneChosen);
+    EXPECT_EQ(dropdown->captionText->text.Get(), "Choose one");
+    Tap("Canvas/Reasons");
+    Tap("Canvas/Dropdown List/Viewport/Content/Item 0: Spam");
+    EXPECT_EQ(chosen, (std::vector<int> {0}));
+    EXPECT_EQ(dropdown->captionText->text.Get(), "Spam");
+}
+
 TEST_F(ChoiceTest, AnOpenListStaysOnTheScreenOnTheRoomierSide)
 {
     std::vector<std::string> years;
