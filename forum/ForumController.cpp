@@ -80,7 +80,6 @@ const AnswerRoutes<ForumController, Json::Value&> ForumController::Routes {"Foru
         {PublicUserDetailsTag, &ForumController::UpdatedPublicUserSetting},
         {UserFriendListTag, &ForumController::ReturnRespondsForFriendList},
         {GetUserForFriendsTag, &ForumController::ReturnRespondsForUserSearch},
-        {AddOrRemoveFriendTag, &ForumController::ReturnRespondsForAddOrRemoveFriend},
     }};
 
 ForumUI* ForumController::Screen() const { return GetComponent<ForumUI>(); }
@@ -236,7 +235,35 @@ void ForumController::ReturnResponds(const std::string& jsonString, const std::s
         engine::Log::Error("ForumController: no ForumUI on \"" + Owner().Path() + "\" for " + serviceName);
         return;
     }
-    DispatchChecked(Routes, jsonString, serviceName, screen->renewal);
+    if (serviceName != AddOrRemoveFriendTag) {
+        DispatchChecked(Routes, jsonString, serviceName, screen->renewal);
+        return;
+    }
+    // Put back unless the answer confirms the change, also when reading it ends early.
+    struct Unconfirmed {
+        engine::Handle<ForumUI> screen;
+        bool confirmed = false;
+        ~Unconfirmed()
+        {
+            if (!confirmed && screen)
+                screen->FriendChangeNotConfirmed();
+        }
+    } change {screen};
+    Json::Value answer = ServiceResponseEnvelope::Parse(jsonString);
+    switch (ServiceResponseEnvelope::Check(answer)) {
+    case ServiceResponseEnvelope::Outcome::TokenRejected: screen->renewal.InvalidAccessTokenForService(serviceName); return;
+    case ServiceResponseEnvelope::Outcome::Failed: return;
+    case ServiceResponseEnvelope::Outcome::Passed: break;
+    }
+    const std::string message = AnswerKeys::DataMessage(answer);
+    change.confirmed = true;
+    screen->CallBack_addOrRemoveFriendAPICall(message);
+}
+
+void ForumController::FriendChangeNotConfirmed()
+{
+    if (ForumUI* screen = Screen())
+        screen->FriendChangeNotConfirmed();
 }
 
 void ForumController::ReturnRespondsForForumList(Json::Value& answer)
@@ -298,11 +325,6 @@ void ForumController::ReturnRespondsForUserSearch(Json::Value& answer)
     ForumAnswerReader::AppendFriends(ServiceResponseEnvelope::Results(answer), ForumAnswerReader::Friends::Search, screen->userForFriendList,
         [](const FriendObj& user) { return !user.friend_tatus; });
     screen->UserListSetupForFriend(screen->userForFriendList);
-}
-
-void ForumController::ReturnRespondsForAddOrRemoveFriend(Json::Value& answer)
-{
-    Screen()->CallBack_addOrRemoveFriendAPICall(AnswerKeys::DataMessage(answer));
 }
 
 std::string ForumController::Get_highestLevelBadgeUrl(Json::Value& arrayData) { return ForumAnswerReader::HighestLevelBadgeUrl(arrayData); }

@@ -77,7 +77,12 @@ public:
     // into the address, so one that is not all digits is not asked for.
     void GetUserDetailsAPICall(const std::string& userId, const std::string& _serviceName);
 
+    // An add or remove of a friend that is not confirmed (a status other
+    // than "True", a rejected token, an answer that does not read) also puts
+    // the row back (ForumUI::FriendChangeNotConfirmed).
     void ReturnResponds(const std::string& jsonString, const std::string& serviceName) override;
+    // The add or remove's request failed in transport.
+    void FriendChangeNotConfirmed();
     static const AnswerRoutes<ForumController, engine::Json::Value&> Routes;
 
     // A public profile answer into a new ForumUI::currentUserProfileObj, then ForumUI::ProfileSetup.
@@ -109,5 +114,4 @@ private:
     void ReturnRespondsForPostReport(engine::Json::Value& answer);
     void ReturnRespondsForFriendList(engine::Json::Value& answer);
     void ReturnRespondsForUserSearch(engine::Json::Value& answer);
-    void ReturnRespondsForAddOrRemoveFriend(engine::Json::Value& answer);
 };

@@ -23,7 +23,16 @@ public:
     void GalleryPicture(engine::Image* img, const std::string& url);
     // Caches the recording of `_soundurl` unless it is cached or on its way.
     void AudioDownloadAndSave(const std::string& _soundurl);
-    bool SoundUnderWay(const std::string& url) const { return m_media.UnderWay(url); }
+    // The task that downloads the recording of `url` into the cache, or waits
+    // for its download under way; it ends when the file is written or the
+    // transfer failed.
+    engine::Task SoundDownload(const std::string& url) { return m_media.DownloadTask(url, MediaDownloads::Kind::Sound); }
+
+protected:
+    using WendroWebService::WebServiceCallPOST;
+    // The common task, but for an add or remove of a friend, whose failure in
+    // transport also tells the controller (the row is put back).
+    engine::Task WebServiceCallPOST(std::string url, engine::WebForm formData, std::string headerName, std::string headerValue, std::string serviceName) override;
 
 private:
     MediaDownloads m_media {*this, loadingPanel};

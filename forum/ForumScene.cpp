@@ -488,6 +488,10 @@ void BuildForumScene(Scene& scene)
     ButtonOf(barL.friends.Owner()).OnClick.Subscribe(ui, &ForumUI::FriendPanelBtnClickToSwipeLeft);
     ButtonOf(barP.friends.Owner()).OnClick.Subscribe(ui, &ForumUI::FriendPanelBtnClickToSwipeLeftP);
     ButtonOf(p.swipeButton).OnClick.Subscribe(ui, &ForumUI::SwipeRightBtnClick);
+    for (SceneObject* newTopic : {&l.newTopic, &p.newTopic})
+        ButtonOf(*newTopic).OnClick.Subscribe(ui, &ForumUI::CreateNewPostBtnClick);
+    for (const FriendColumn* friends : {&l.friends, &p.friends})
+        friends->find.OnClick.Subscribe(ui, &ForumUI::FriendSearchBtnClick);
 
     BuildDetailsPanel(canvas, ui);
     BuildPostPanels(canvas, ui);

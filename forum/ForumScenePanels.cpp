@@ -240,18 +240,34 @@ void BuildDetailsPanel(SceneObject& canvas, ForumUI& ui)
     // page's local y is its top edge's: y -1 (the keyboard's dismissal) puts it
     // back at the top. The page is pivoted at its top too, so that the keyboard's
     // squeeze in landscape keeps its top part (title and reply) in view.
+    // The holder's top is KeyboardTop below the screen's: the page fitted over
+    // the keyboard in landscape rises by as much, its bar then at the top; at
+    // rest a cap in the bar's colour fills the strip above it.
+    constexpr float KeyboardTop = 45;
     SceneObject& holder = canvas.CreateChild("DetailsPostHolder");
     holder.Rect().SetAnchors({0, 0}, {1, 1});
     holder.Rect().SetPivot({0.5f, 1});
-    holder.Rect().SetSizeDelta({0, 0});
-    holder.Rect().SetAnchoredPosition({0, 0});
+    holder.Rect().SetSizeDelta({0, -KeyboardTop});
+    holder.Rect().SetAnchoredPosition({0, -KeyboardTop});
     SceneObject& panel = UiBuilder::Panel(holder, "DetailsPostPanel", Theme::Background);
     ImageOf(panel).sprite = nullptr;
     panel.Rect().SetAnchors({0, 0}, {1, 1});
     panel.Rect().SetPivot({0.5f, 1});
     panel.Rect().SetSizeDelta({0, 0});
     panel.Rect().SetAnchoredPosition({0, 0});
-    PanelBar(panel, "", "DetailsBackBtn");
+    // Beyond the page's edges, taking the taps there: the cap above it, and
+    // below it the ground that the keyboard's squeeze of the page uncovers.
+    SceneObject& cap = UiBuilder::Image(panel, "Cap", nullptr, Theme::Primary, {100, KeyboardTop});
+    cap.Rect().SetAnchors({0, 1}, {1, 1});
+    cap.Rect().SetPivot({0.5f, 0});
+    cap.Rect().SetSizeDelta({0, KeyboardTop + 1});
+    cap.Rect().SetAnchoredPosition({0, -1});
+    SceneObject& ground = UiBuilder::Image(panel, "Ground", nullptr, Theme::Background, {100, 480});
+    ground.Rect().SetAnchors({0, 0}, {1, 0});
+    ground.Rect().SetPivot({0.5f, 1});
+    ground.Rect().SetSizeDelta({0, 480});
+    ground.Rect().SetAnchoredPosition({0, 1});
+    PanelBar(panel, "", "DetailsBackBtn").OnClick.Subscribe(ui, &ForumUI::PostDetailsBackBtnClick);
     SceneObject& bar = *panel.FindChild("TopBar");
     // The post's title; a tap on it goes back to the top of the page.
     SceneObject& heading = bar.CreateChild("ForumDetailsPost");
@@ -312,7 +328,9 @@ void BuildPostPanels(SceneObject& canvas, ForumUI& ui)
     CardTitle(create, "New topic");
     ui.forumCreateTitleText = &KeyboardInput(create, "CustomIFForPostTitle", "Title", 70, 64);
     ui.forumCreateDetailsText = &KeyboardInput(create, "CustomIFForPostDetails", "What would you like to say?", 146, 196);
-    Buttons(create, "Post");
+    const CardButtons createButtons = Buttons(create, "Post");
+    createButtons.submit.OnClick.Subscribe(ui, &ForumUI::CreateNewPostSubmitBtnClick);
+    createButtons.cancel.OnClick.Subscribe(ui, &ForumUI::CreateNewPostCancelBtnClick);
     ui.createNewPostPanel = create.Parent();
 
     SceneObject& edit = Card(canvas, "EditPostPanel", {CardWidth, 440}, true);
@@ -333,6 +351,7 @@ void BuildPostPanels(SceneObject& canvas, ForumUI& ui)
     Buttons(report, "Report");
     ui.reportPanel = report.Parent();
     ui.reportOptions_dropdown = reasons.GetComponent<Dropdown>();
+    reasons.GetComponent<Dropdown>()->OnValueChanged.Subscribe(ui, &ForumUI::ChooseOptionFromReportDropDownOptionDone);
     ui.OtherExplainReportIF = explain.GetComponent<InputField>();
 }
 
@@ -340,7 +359,7 @@ void BuildFindFriendPanel(SceneObject& canvas, ForumUI& ui)
 {
     SceneObject& panel = UiBuilder::Panel(canvas, "FindFriendPanel", Theme::Background);
     ImageOf(panel).sprite = nullptr;
-    PanelBar(panel, "Find friends", "FindFriendBackBtn");
+    PanelBar(panel, "Find friends", "FindFriendBackBtn").OnClick.Subscribe(ui, &ForumUI::FindFrindBackBtnClick);
     SceneObject& search = panel.CreateChild("FriendSearch");
     search.Rect().SetAnchors({0, 1}, {1, 1});
     search.Rect().SetPivot({0.5f, 1});
@@ -351,6 +370,7 @@ void BuildFindFriendPanel(SceneObject& canvas, ForumUI& ui)
     SceneObject& button = UiBuilder::IconButton(search, "FriendSearchBtn", "search", 64, Theme::Accent, Theme::Ink);
     button.Rect().Place({1, 0.5f}, {64, 64}, {0, 0}, {1, 0.5f});
     search.AddComponent<Form>().submitButton = &ButtonOf(button);
+    ButtonOf(button).OnClick.Subscribe(ui, &ForumUI::FriendSearchBtnClick);
     SceneObject& area = panel.CreateChild("UserArea");
     area.Rect().Stretch(0, 0, 0, BarHeight + 88);
     ScrollView list = UiBuilder::Scroll(area, "UserList");
@@ -371,6 +391,7 @@ void BuildProfilePanel(SceneObject& canvas, ForumUI& ui)
     SceneObject& card = Card(canvas, "ProfilePanel", {CardWidth, 680}, false);
     SceneObject& close = UiBuilder::IconButton(card, "ProfileBackBtn", "close", 52, Theme::SurfaceAlt, Theme::Ink);
     close.Rect().Place({1, 1}, {52, 52}, {-12, -12}, {1, 1});
+    ButtonOf(close).OnClick.Subscribe(ui, &ForumUI::ProfileBackBtn);
 
     constexpr float Picture = 140;
     SceneObject& mask = card.CreateChild("ProfileImgMask");
@@ -448,6 +469,8 @@ void BuildProfilePanel(SceneObject& canvas, ForumUI& ui)
     ui.galleryImgPanel = &strip;
     ui.gallerNextBtn = &ButtonOf(next);
     ui.galleryPreviousBtn = &ButtonOf(previous);
+    ButtonOf(next).OnClick.Subscribe(ui, &ForumUI::GalleryNextBtnClick);
+    ButtonOf(previous).OnClick.Subscribe(ui, &ForumUI::GalleryPreviousBtnClick);
 }
 
 void BuildKeyboardAndSound(SceneObject& canvas, ForumUI& ui)

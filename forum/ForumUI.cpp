@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "forum/ForumController.h"
 #include "forum/ForumModel.h"
+#include "forum/ForumRowParts.h"
 #include "foundation/MoveTo.h"
 #include "foundation/OrientationAdjust.h"
 #include "foundation/OrientationTwin.h"
@@ -31,6 +32,7 @@
 #include "widgets/ForumKeyboardController.h"
 #include "widgets/ListRows.h"
 
+using namespace ForumRowParts;
 using engine::Button;
 using engine::Color;
 using engine::Image;
@@ -53,19 +55,6 @@ constexpr RowSpacing PostRowsL {-100, 165, 40};
 constexpr std::string_view LessonsByUnit = "Lessons by Unit";
 constexpr std::string_view WhatsNew = "What\xe2\x80\x99s New";
 constexpr std::string_view WhatsNewMisread = "What\xc3\xa2\xe2\x82\xac\xe2\x84\xa2s New";
-
-const std::string& Or(const std::optional<std::string>& text)
-{
-    static const std::string none;
-    return text ? *text : none;
-}
-
-template <class T>
-T* ComponentOf(SceneObject& row, std::string_view child)
-{
-    SceneObject* object = row.FindDescendant(child);
-    return object ? object->GetComponent<T>() : nullptr;
-}
 
 // A forum button as not selected: its image white, its title (first child) black.
 void PlainLook(SceneObject& button)
@@ -99,6 +88,8 @@ std::string StoredString(std::string_view key) { return PreferenceStore::Shared(
 } // namespace
 
 bool ForumUI::IsModerator() const { return StoredString(WC::USER_ROLE) == "moderator"; }
+
+std::string ForumUI::StoredUserId() { return StoredString(WC::USERID); }
 
 bool ForumUI::IsReportedPostsForum() const { return currentForumListObj && !currentForumListObj->id; }
 
@@ -227,6 +218,7 @@ void ForumUI::ForumBtnClick(const std::shared_ptr<ForumListObj>& forumListObj, B
     OrientationTwin<engine::InputField> {searchIFL.Get(), searchIFP.Get()}.SetText("");
     currentForumPostListPageInfo = {1, 0};
     currentForumListObj = forumListObj;
+    m_pagedFriendId.reset();
 
     for (std::size_t i = 0; i < _parentObj.ChildCount(); ++i)
         PlainLook(*_parentObj.Child(i));
@@ -292,15 +284,15 @@ void ForumUI::PostRows(SceneObject* rowTemplate, SceneObject* content, bool port
 
 void ForumUI::FillPostRow(SceneObject& row, const std::shared_ptr<ForumPostListObj>& post)
 {
-    if (auto* title = ComponentOf<Text>(row, "forumTitleText"))
+    if (auto* title = ComponentOf<Text>(&row, "forumTitleText"))
         title->text = Or(post->title);
-    if (auto* date = ComponentOf<Text>(row, "dateViewText"))
+    if (auto* date = ComponentOf<Text>(&row, "dateViewText"))
         date->text = Or(post->viewer_count) == "0" ? Or(post->entry_time) : Or(post->entry_time) + " - " + Or(post->viewer_count) + " views";
-    if (auto* text = ComponentOf<Text>(row, "postText"))
+    if (auto* text = ComponentOf<Text>(&row, "postText"))
         text->text = Or(post->content);
-    if (auto* name = ComponentOf<Text>(row, "userNameText"))
+    if (auto* name = ComponentOf<Text>(&row, "userNameText"))
         name->text = Or(post->user_name);
-    if (auto* replies = ComponentOf<Text>(row, "replyText")) {
+    if (auto* replies = ComponentOf<Text>(&row, "replyText")) {
         const std::string& count = Or(post->reply_count);
         replies->text = count == "0" ? std::string("No Replies Yet") : count == "1" ? count + " Reply" : count + " Replies";
     }
@@ -308,7 +300,7 @@ void ForumUI::FillPostRow(SceneObject& row, const std::shared_ptr<ForumPostListO
     const std::string me = StoredString(WC::USERID);
     const bool moderator = IsModerator();
     const std::string postId = Or(post->id);
-    if (auto* picture = ComponentOf<Button>(row, "userImgMask")) {
+    if (auto* picture = ComponentOf<Button>(&row, "userImgMask")) {
         SceneObject* image = picture->Owner().Child(0);
         if (Image* img = image ? image->GetComponent<Image>() : nullptr; img && post->user_pic_url && !post->user_pic_url->empty())
             UserImgSetup(*img, *post->user_pic_url);
@@ -316,27 +308,27 @@ void ForumUI::FillPostRow(SceneObject& row, const std::shared_ptr<ForumPostListO
     }
     const bool own = Or(post->user_id) == me;
     for (const char* name : {"EditBtn", "DeleteBtn"})
-        if (auto* button = ComponentOf<Button>(row, name))
+        if (auto* button = ComponentOf<Button>(&row, name))
             button->Owner().SetActive(moderator || own);
-    if (auto* edit = ComponentOf<Button>(row, "EditBtn"))
+    if (auto* edit = ComponentOf<Button>(&row, "EditBtn"))
         edit->OnClick.Subscribe(*this, [this, post] { EditPost(Or(post->title), Or(post->content), Or(post->id)); });
-    if (auto* remove = ComponentOf<Button>(row, "DeleteBtn"))
+    if (auto* remove = ComponentOf<Button>(&row, "DeleteBtn"))
         remove->OnClick.Subscribe(*this, [this, postId] { DeletePost(postId); });
-    if (auto* report = ComponentOf<Button>(row, "reportBtn")) {
+    if (auto* report = ComponentOf<Button>(&row, "reportBtn")) {
         report->OnClick.Subscribe(*this, [this, post] { ReportBtnClick(post); });
         if (own || Or(post->user_role_id) == "4" || moderator)
             report->Owner().SetActive(false);
     }
-    if (auto* approve = ComponentOf<Button>(row, "ApproveBtn")) {
+    if (auto* approve = ComponentOf<Button>(&row, "ApproveBtn")) {
         approve->Owner().SetActive(false);
         if (moderator && IsReportedPostsForum()) {
             approve->OnClick.Subscribe(*this, [this, post] { ApproveBtnClick(Or(post->title), Or(post->content), Or(post->id)); });
             approve->Owner().SetActive(true);
         }
     }
-    if (auto* details = ComponentOf<Button>(row, "postdetailsBtn"))
+    if (auto* details = ComponentOf<Button>(&row, "postdetailsBtn"))
         details->OnClick.Subscribe(*this, [this, postId] { PostDetailsBtnClick(postId); });
-    if (auto* audio = ComponentOf<Button>(row, "AudioBtn"); audio && post->audio_link) {
+    if (auto* audio = ComponentOf<Button>(&row, "AudioBtn"); audio && post->audio_link && !post->audio_link->empty()) {
         if (auto* controller = GetComponent<ForumController>())
             controller->AudioDownloadAndSave(*post->audio_link);
         audio->Owner().SetActive(true);
@@ -347,7 +339,7 @@ void ForumUI::FillPostRow(SceneObject& row, const std::shared_ptr<ForumPostListO
         });
     }
     ShowBadges(row, *post);
-    if (auto* buttons = ComponentOf<engine::RowLayout>(row, "ButtonRow"))
+    if (auto* buttons = ComponentOf<engine::RowLayout>(&row, "ButtonRow"))
         buttons->Rebuild();
 }
 
@@ -377,7 +369,7 @@ void ForumUI::ShowBadges(SceneObject& row, const ForumPostListObj& post)
 
 void ForumUI::LoadMoreForumPost()
 {
-    if (!currentForumListObj)
+    if (!currentForumListObj && !m_pagedFriendId)
         return; // nothing to page before a forum is selected
     // The bar at the end of its list (its value 0, the bottom) in the layout the learner sees.
     auto atEnd = [](const engine::Handle<engine::Scrollbar>& bar) { return bar && bar->Value() <= 0.001f; };
@@ -389,12 +381,17 @@ void ForumUI::LoadMoreForumPost()
         auto* controller = GetComponent<ForumController>();
         if (!controller)
             return;
-        if (!currentForumListObj->id) {
+        const bool pagesLeft = currentForumPostListPageInfo.currentPage < currentForumPostListPageInfo.totalPage;
+        const std::string nextPage = std::to_string(currentForumPostListPageInfo.currentPage + 1);
+        if (m_pagedFriendId) {
+            // A friend's topics page on as that list.
+            if (pagesLeft)
+                controller->FriendPostListAPICall(*m_pagedFriendId, "", nextPage, "", ForumController::FriendPostListTag);
+        } else if (!currentForumListObj->id) {
             controller->FlagForumPostListAPICall("", ForumController::FlagForumPostListTag);
-        } else if (currentForumPostListPageInfo.currentPage < currentForumPostListPageInfo.totalPage) {
+        } else if (pagesLeft) {
             engine::InputField* search = (landscape ? searchIFL : searchIFP).Get();
-            controller->ForumPostListAPICall(*currentForumListObj->id, std::to_string(currentForumPostListPageInfo.currentPage + 1),
-                search ? search->GetText() : std::string(), ForumController::ForumPostListTag);
+            controller->ForumPostListAPICall(*currentForumListObj->id, nextPage, search ? search->GetText() : std::string(), ForumController::ForumPostListTag);
         }
     }
 }
@@ -404,6 +401,7 @@ void ForumUI::SearchBtnClick()
     if (!currentForumListObj)
         return;
     currentForumPostListPageInfo = {1, 0};
+    m_pagedFriendId.reset();
     const auto fields = OrientationTwin<engine::InputField> {searchIFL.Get(), searchIFP.Get()};
     const std::string searchText = fields.GetText();
     fields.SetText(searchText);
@@ -419,6 +417,7 @@ void ForumUI::SearchBtnClick()
 void ForumUI::SelectedForumPostListUpdate()
 {
     OrientationTwin<SceneObject> {detailsPostPanel.Get(), createNewPostPanel.Get()}.SetActive(false);
+    m_pagedFriendId.reset();
     if (!currentForumListObj)
         return;
     if (currentForumListObj->id)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/Task.h"
 #include "engine/media/Texture.h"
 #include "forum/ForumListObj.h"
 #include "forum/ForumPostListObj.h"
@@ -16,6 +19,7 @@
 #include "forum/PostDetailsObj.h"
 #include "forum/UserProfileObj.h"
 #include "foundation/TokenRenewalRetry.h"
+#include "widgets/ForumKeyboardScreen.h"
 
 namespace engine {
 class Button;
@@ -41,7 +45,7 @@ class Text;
 // side panels, pictures and badges), ForumPosts.cpp (the post page and the
 // post actions), ForumFriends.cpp (friends, profiles, the keyboard hooks and
 // the shared sounds).
-class ForumUI : public engine::Component {
+class ForumUI : public engine::Component, public ForumKeyboardScreen {
 public:
     // ---- State
     std::vector<std::shared_ptr<ForumListObj>> forumList;
@@ -172,23 +176,58 @@ public:
 
     // ---- The post page and the post actions (ForumPosts.cpp)
     void PostDetailsBtnClick(const std::string& postId);
+    // The post and its replies from currentPostDetailsObj, the reply bound to the post.
     void PostDetailsPageDisplay();
+    void BackToTopTread(engine::Scrollbar& verticalScrollBar);
+    // Closes the post page (and the keyboard) and reloads the forum's page 1.
+    void PostDetailsBackBtnClick();
+    void CreateNewPostBtnClick();
+    void CreateNewPostSubmitBtnClick();
+    void CreateNewPostCancelBtnClick();
+    void ReplyPostSubmitBtnClick(const std::shared_ptr<ForumPostListObj>& _parentPost);
     void CallBack_ReplyDone();
-    void CallBack_PostEditDone();
-    void CallBack_PostApproveDone();
-    void CallBack_PostDeleteDone(const std::string& msg);
-    void CallBack_PostReportDone(const std::string& msg);
     void EditPost(const std::string& title, const std::string& content, const std::string& postId);
+    void EditPostSubmitBtnClick(const std::string& postId);
+    void EditPostCancelBtnClick();
+    void CallBack_PostEditDone();
+    // Asks first ("Cancel" / "Yes").
     void DeletePost(const std::string& postId);
+    void CallBack_PostDeleteDone(const std::string& msg);
+    // Opens the report panel with the reasons of the last post list, none chosen.
     void ReportBtnClick(const std::shared_ptr<ForumPostListObj>& postListObj);
+    void ChooseOptionFromReportDropDownOptionDone(int index);
+    void ReportSubmitBtn(const std::string& postId);
+    void ReportCancelBtnClick();
+    void CallBack_PostReportDone(const std::string& msg);
     void ApproveBtnClick(const std::string& title, const std::string& forumContent, const std::string& postId);
+    void CallBack_PostApproveDone();
 
-    // ---- Friends, profiles and sounds (ForumFriends.cpp)
+    // ---- Friends, profiles, the keyboard and sounds (ForumFriends.cpp)
+    // Both friend lists from friendList.
     void FriendListSetup();
+    void FriendPostListAPICall(const std::string& userId);
+    void FindFriendBtnCall(const std::string& userSearch);
+    void FriendSearchBtnClick();
     void UserListSetupForFriend(const std::vector<std::shared_ptr<FriendObj>>& _userForFriendList);
+    // Flips the user's friendship at once; put back when the back end does not confirm it.
+    void FriendAddOrRemoveBtnClick(const std::shared_ptr<FriendObj>& friendObj, engine::Text& btnText);
     void CallBack_addOrRemoveFriendAPICall(const std::string& msg);
+    // The last add or remove was not confirmed (its status, a rejected token, the transport).
+    void FriendChangeNotConfirmed();
+    void FindFrindBackBtnClick();
+    // Asks for the profile (an id of digits only).
     void UserPublicProfile(const std::string& userId);
     void ProfileSetup();
+    void ProfileBackBtn();
+    void UserImageGallerySetup(const std::vector<UserImgObj>& userImgList);
+    void ImageGalleryListSetup(engine::SceneObject& ImgParentObj, const std::vector<UserImgObj>& userImgList);
+    void GalleryNextBtnClick();
+    void GalleryPreviousBtnClick();
+    void VirtualKeyboardOpen(engine::Text& inputText, engine::Text& placeHolderText);
+    void VirtualKeyboardOpenForReplyPost(engine::Text& inputText, engine::Text& placeHolderText);
+    void VirtualKeyboardDismiss() override;
+    // Stops the sound that plays, else plays `soundPath`'s recording (from the
+    // cache, downloading it first) with `btn` showing the playing icon.
     void PlaySoundFromURL(const std::string& soundPath, engine::Button& btn);
 
 protected:
@@ -207,6 +246,22 @@ private:
     void SlidePortraitPanel(float x);
     bool IsModerator() const;
     bool IsReportedPostsForum() const;
+    static std::string StoredUserId();
+    void FriendRows(engine::SceneObject* content);
+    engine::Task PlaySound(std::string soundPath, engine::Handle<engine::Button> btn);
+    engine::Task SoundEndCheck(engine::Seconds delay);
+    void StopSound();
 
     engine::SubscriptionId m_orientationSubscription = 0;
+    // The friend whose topics the post list shows last, whom paging goes on with; none for a forum's.
+    std::optional<std::string> m_pagedFriendId;
+    // The adds and removes sent and not answered yet, oldest first: the row's
+    // record, its label and what they said before.
+    struct FriendChange {
+        std::shared_ptr<FriendObj> user;
+        engine::Handle<engine::Text> label;
+        bool friendBefore;
+        std::string labelBefore;
+    };
+    std::deque<FriendChange> m_friendChanges;
 };

@@ -29,14 +29,7 @@ protected:
     // Taps the forum of that title in the list the learner sees.
     void TapForum(const std::string& title)
     {
-        SceneObject& list = engine::Device::ScreenSize().x > engine::Device::ScreenSize().y ? ForumsL() : ForumsP();
-        for (SceneObject* button : Rows(list))
-            if (Part<Text>(*button, "Text").text.Get() == title) {
-                ASSERT_TRUE(Tap(*button));
-                Settle();
-                return;
-            }
-        FAIL() << "no forum " << title;
+        TapForumIn(engine::Device::ScreenSize().x > engine::Device::ScreenSize().y ? ForumsL() : ForumsP(), title);
     }
     bool NewTopicShown() { return Ui().newTopicBtnObjL->ActiveSelf() && Ui().newTopicBtnObjP->ActiveSelf(); }
     bool NewTopicHidden() { return !Ui().newTopicBtnObjL->ActiveSelf() && !Ui().newTopicBtnObjP->ActiveSelf(); }

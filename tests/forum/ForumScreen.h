@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -131,14 +132,41 @@ protected:
                 rows.push_back(content.Child(i));
         return rows;
     }
+    // The T of a row's part, or of its first child (a button's label).
     template <class T>
     static T& Part(engine::SceneObject& row, const char* child)
     {
         engine::SceneObject* part = row.FindDescendant(child);
-        EXPECT_NE(part, nullptr) << child;
-        return *part->GetComponent<T>();
+        if (!part)
+            throw std::runtime_error(std::string("no part ") + child);
+        T* found = part->GetComponent<T>();
+        if (!found && part->Child(0))
+            found = part->Child(0)->GetComponent<T>();
+        if (!found)
+            throw std::runtime_error(std::string("no such component on ") + child);
+        return *found;
     }
     static bool Shown(engine::SceneObject& row, const char* child) { return row.FindDescendant(child)->ActiveSelf(); }
+    // Presses a row's button as a tap does (rows may be scrolled out of view).
+    void Press(engine::SceneObject& row, const char* child)
+    {
+        engine::SceneObject* button = row.FindDescendant(child);
+        ASSERT_NE(button, nullptr) << child;
+        ASSERT_TRUE(button->ActiveInHierarchy()) << child;
+        button->GetComponent<engine::Button>()->Press();
+        RunFrames(1);
+    }
+    // Taps the forum button of that title in `list` and lets its posts come.
+    void TapForumIn(engine::SceneObject& list, const std::string& title)
+    {
+        for (engine::SceneObject* button : Rows(list))
+            if (Part<engine::Text>(*button, "Text").text.Get() == title) {
+                ASSERT_TRUE(Tap(*button));
+                Settle();
+                return;
+            }
+        FAIL() << "no forum " << title;
+    }
     // Hands an answer to the controller as the request tasks do, inside the
     // engine's callback guard (a missing key ends it there); false when it ended so.
     bool Answer(const std::string& text, const char* tag)
