@@ -184,19 +184,20 @@ TEST_F(ForumEndpointsTest, AModeratorListsEveryReportedPostAndAPostCountsItsView
         authors.push_back(reply["user"]["name"]);
         EXPECT_EQ(reply["parent_id"], topic);
     }
-    EXPECT_EQ(authors, (std::vector<std::string> {"Mira Talven", "Ysolde Marr", "Brannoc Teel"}));
+    EXPECT_EQ(authors, (std::vector<std::string> {"Mira Talven", "Ysolde Mavel", "Brannoc Teel"}));
     EXPECT_EQ(Results("forum/getPost.json", form, demo)["viewer_count"], 9);
 }
 
 TEST_F(ForumEndpointsTest, TheFriendListShowsWhatAnyoneMaySeeOfEachFriendAndTheirCountOfTopics)
 {
     const json demoFriends = Results("users/getUsersFriends.json", {{"user_id", "1"}}, demo)["resultSet"];
-    ASSERT_EQ(demoFriends.size(), 2u);
+    ASSERT_EQ(demoFriends.size(), 3u);
     EXPECT_EQ(demoFriends[0]["name"], "Kaito Arvel");
     EXPECT_EQ(demoFriends[0]["postCounter"], 0);
     EXPECT_EQ(demoFriends[0]["userType"], "fb");
     EXPECT_EQ(demoFriends[1]["name"], "Sela Varn");
     EXPECT_EQ(demoFriends[1]["postCounter"], 1);
+    EXPECT_EQ(demoFriends[2]["name"], "Rowan Tellis");
     for (const json& entry : demoFriends) {
         EXPECT_TRUE(entry["email"].is_null());
         EXPECT_EQ(entry["friendstatus"], true);
@@ -208,7 +209,7 @@ TEST_F(ForumEndpointsTest, TheFriendListShowsWhatAnyoneMaySeeOfEachFriendAndThei
     // Ysolde does not share her profile: her place and description stay hers.
     const json pellFriends = Results("users/getUsersFriends.json", {{"user_id", "61"}}, pell)["resultSet"];
     ASSERT_EQ(pellFriends.size(), 2u);
-    EXPECT_EQ(pellFriends[1]["name"], "Ysolde Marr");
+    EXPECT_EQ(pellFriends[1]["name"], "Ysolde Mavel");
     EXPECT_TRUE(pellFriends[1]["location"].is_null());
     EXPECT_TRUE(pellFriends[1]["profile_desc"].is_null());
     EXPECT_FALSE(pellFriends[1]["image"].is_null());
@@ -329,7 +330,7 @@ TEST_F(ForumEndpointsTest, PostsAreCreatedRepliedToAndReportedWithTheirChecks)
 TEST_F(ForumEndpointsTest, AnUnsharedProfileHasTheKeysOfAPublicOneNull)
 {
     const json hidden = GetJson("users/getuser/62.json", demo)["data"]["results"][0];
-    EXPECT_EQ(hidden["name"], "Ysolde Marr");
+    EXPECT_EQ(hidden["name"], "Ysolde Mavel");
     EXPECT_EQ(hidden["usersetting"]["public_profile"], "0");
     for (const char* key : {"profile_desc", "location", "badges", "FullProfileImageUrl"}) {
         ASSERT_TRUE(hidden["usersetting"].contains(key)) << key;
@@ -338,7 +339,7 @@ TEST_F(ForumEndpointsTest, AnUnsharedProfileHasTheKeysOfAPublicOneNull)
     EXPECT_TRUE(hidden["badge"].is_null());
     EXPECT_EQ(hidden["userimages"], json::array());
     const std::string body = Get("users/getuser/62.json", demo)->body;
-    for (const char* secret : {"Sorrel Bay", "Speaking practice", "ysolde.marr", "1200"})
+    for (const char* secret : {"Sorrel Bay", "Speaking practice", "ysolde.mavel", "1200"})
         EXPECT_EQ(body.find(secret), std::string::npos) << secret;
 }
 

@@ -317,7 +317,7 @@ TEST_F(SceneNavigationTest, EveryChangeStoresItsKeysFirstAndOpensItsSceneAtOnceO
         {"review: back", signedIn(WC::REVIEW_EXERCISE_SCENE), WC::REVIEW_EXERCISE_SCENE, Press(bar + "BackBtnL"), {}, {}, WC::DASHBOARD_SCENE, Load::Background},
         // Progress, and the placeholders' way back.
         {"progress: back", signedIn(WC::PROGRESS_SCENE), WC::PROGRESS_SCENE, Press(bar + "BackBtnL"), {}, {}, WC::DASHBOARD_SCENE, Load::Background},
-        {"forum: back", signedIn(WC::FORUM_SCENE), WC::FORUM_SCENE, Press("Canvas/BackBtn"), {}, {}, WC::DASHBOARD_SCENE, Load::Background},
+        {"forum: back", signedIn(WC::FORUM_SCENE), WC::FORUM_SCENE, Press("Canvas/LandscapePanel/TopBarL/BackBtnL"), {}, {}, WC::DASHBOARD_SCENE, Load::Background},
         {"content pages: back", signedIn(WC::ABOUT_SCENE), WC::ABOUT_SCENE, Press("Canvas/TopBar/BackBtn"), {}, {}, WC::DASHBOARD_SCENE, Load::Background},
         // Settings; the fixture's learner with the parental lock on (its code
         // unlocked for the run where the gate would stand in the way).
@@ -388,9 +388,9 @@ TEST_F(SceneNavigationTest, BackButtonsReturnWhereTheirScreenWasOpenedFrom)
     };
     const std::vector<Journey> journeys {
         {"the forum from home", at(WC::DASHBOARD_SCENE),
-            {{Press("Canvas/LandscapePanel/villageBtnL"), WC::FORUM_SCENE}, {Press("Canvas/BackBtn"), WC::DASHBOARD_SCENE}}},
+            {{Press("Canvas/LandscapePanel/villageBtnL"), WC::FORUM_SCENE}, {Press("Canvas/LandscapePanel/TopBarL/BackBtnL"), WC::DASHBOARD_SCENE}}},
         {"the forum from the unit path", at(WC::LESSON_LEARNINGPATH_DETAILS),
-            {{Press(bar + "VillageBtnL"), WC::FORUM_SCENE}, {Press("Canvas/BackBtn"), WC::LESSON_LEARNINGPATH_DETAILS}}},
+            {{Press(bar + "VillageBtnL"), WC::FORUM_SCENE}, {Press("Canvas/LandscapePanel/TopBarL/BackBtnL"), WC::LESSON_LEARNINGPATH_DETAILS}}},
         {"the review from the lesson's unit-complete popup",
             [this] {
                 ASSERT_NO_FATAL_FAILURE(SignIn(5, "moderator@tavunai.test", "Veyari-mod-5"));
@@ -432,7 +432,7 @@ TEST_F(SceneNavigationTest, BackButtonsReturnWhereTheirScreenWasOpenedFrom)
                 WC::PREVIOUS_SCENE.clear();
                 Engine().Scenes().LoadSceneNow(WC::LOGIN_SCENE);
             },
-            {{[] {}, WC::DASHBOARD_SCENE}, {Press("Canvas/LandscapePanel/villageBtnL"), WC::FORUM_SCENE}, {Press("Canvas/BackBtn"), WC::DASHBOARD_SCENE}}},
+            {{[] {}, WC::DASHBOARD_SCENE}, {Press("Canvas/LandscapePanel/villageBtnL"), WC::FORUM_SCENE}, {Press("Canvas/LandscapePanel/TopBarL/BackBtnL"), WC::DASHBOARD_SCENE}}},
     };
     for (const Journey& journey : journeys) {
         SCOPED_TRACE(journey.what);
