@@ -209,7 +209,12 @@ SceneObject& FriendTemplate(SceneObject& holder)
     TextOf(name).resizeTextMinSize = 11;
     TextOf(name).resizeTextMaxSize = Tiny.FontSize();
     TopLine(name, 4, 4, -64, 24);
-    SceneObject& topics = UiBuilder::Button(row, "PostBtn", "Topics", {}, ButtonStyle::Secondary, {100, 28}, Style {}.Font(14));
+    SceneObject& topics = UiBuilder::Button(row, "PostBtn", "Topics", {}, ButtonStyle::Primary, {100, 28}, Style {}.Font(14));
+    Text& topicsLabel = TextOf(*topics.FindChild("Text"));
+    topicsLabel.wrap = false;
+    topicsLabel.resizeTextForBestFit = true;
+    topicsLabel.resizeTextMinSize = 10;
+    topicsLabel.resizeTextMaxSize = 14;
     topics.Rect().SetAnchors({0, 0}, {1, 0});
     topics.Rect().SetPivot({0.5f, 0});
     topics.Rect().SetSizeDelta({-16, 28});

@@ -438,7 +438,8 @@ void BuildProfilePanel(SceneObject& canvas, ForumUI& ui)
 
     // The gallery: one picture in view, the pager either side of it.
     SceneObject& gallery = card.CreateChild("Gallery");
-    gallery.Rect().Place({0.5f, 0}, GalleryView, {0, 40}, {0.5f, 0});
+    // Pivoted at its middle: the strip's local (x, 0) puts a picture in view.
+    gallery.Rect().Place({0.5f, 0}, GalleryView, {0, 40 + GalleryView.y / 2});
     gallery.AddComponent<Mask>().showMaskGraphic = true;
     gallery.AddComponent<Image>().color = Theme::SurfaceAlt;
     ImageOf(gallery).raycastTarget = false;

@@ -147,6 +147,21 @@ declare -A states=(
     ["SettingScene:path-list"]="--tap-named learningBtn --tap-named LearningPathBtn"
     ["SettingScene:code-panel"]="--sign-in newcomer@tavunai.test:Veyari-new-2 --tap-named privacyBtn --tap-named parentalLockSwitchBtn"
     ["SettingScene:file-chooser"]="--tap-named ProfileImgBtn --tap-label Camera"
+    # The village: a topic's page (the news' welcome), its reply on the
+    # keyboard, the report of its reply, the friends, the search for new ones,
+    # and an author's profile (the recording in "Greetings", by "Lessons by Unit").
+    ["ForumScene:post"]="--tap Canvas/LandscapePanel/PostArea/PostList/Viewport/Content/PostRow2/postdetailsBtn"
+    ["ForumScene:post-p"]="--tap Canvas/PortraitPanel/PostArea/PostList/Viewport/Content/PostRow2/postdetailsBtn"
+    ["ForumScene:reply"]="--tap Canvas/LandscapePanel/PostArea/PostList/Viewport/Content/PostRow2/postdetailsBtn --tap Canvas/DetailsPostHolder/DetailsPostPanel/ReplyBar/ReplyCustomIFBtn"
+    ["ForumScene:reply-p"]="--tap Canvas/PortraitPanel/PostArea/PostList/Viewport/Content/PostRow2/postdetailsBtn --tap Canvas/DetailsPostHolder/DetailsPostPanel/ReplyBar/ReplyCustomIFBtn"
+    ["ForumScene:report"]="--tap Canvas/LandscapePanel/PostArea/PostList/Viewport/Content/PostRow2/postdetailsBtn --tap Canvas/DetailsPostHolder/DetailsPostPanel/ReplyArea/ReplyList/Viewport/Content/ReplyRow1/reportBtn"
+    ["ForumScene:report-p"]="--tap Canvas/PortraitPanel/PostArea/PostList/Viewport/Content/PostRow2/postdetailsBtn --tap Canvas/DetailsPostHolder/DetailsPostPanel/ReplyArea/ReplyList/Viewport/Content/ReplyRow1/reportBtn"
+    ["ForumScene:friends"]="--tap Canvas/LandscapePanel/TopBarL/FriendsBtnL"
+    ["ForumScene:friends-p"]="--tap Canvas/PortraitPanel/TopBarP/FriendsBtnP --tap Canvas/PortraitPanel/TopBarP/FriendsBtnP"
+    ["ForumScene:find-friends"]="--tap Canvas/LandscapePanel/TopBarL/FriendsBtnL --tap Canvas/LandscapePanel/FriendPanelTrack/SwipePanelForLandscape/FindFriendsBtnL"
+    ["ForumScene:find-friends-p"]="--tap Canvas/PortraitPanel/TopBarP/FriendsBtnP --tap Canvas/PortraitPanel/TopBarP/FriendsBtnP --tap Canvas/PortraitPanel/SidePanelTrack/SwipePanelForPortrait/FriendDrawer/FindFriendsBtnP"
+    ["ForumScene:profile"]="--tap Canvas/LandscapePanel/ForumColumn/ForumArea/ForumList/Viewport/Content/ForumBtn2 --tap Canvas/LandscapePanel/PostArea/PostList/Viewport/Content/PostRow0/userImgMask"
+    ["ForumScene:profile-p"]="--tap Canvas/PortraitPanel/SidePanelTrack/SwipePanelForPortrait/ForumDrawer/ForumArea/ForumList/Viewport/Content/ForumBtn2 --tap Canvas/PortraitPanel/PostArea/PostList/Viewport/Content/PostRow0/userImgMask"
     # The village's moderator in the reported posts (the forum list's fourth button).
     ["ForumScene:reported"]="--sign-in moderator@tavunai.test:Veyari-mod-5 --tap Canvas/LandscapePanel/ForumColumn/ForumArea/ForumList/Viewport/Content/ForumBtn3"
     ["ForumScene:reported-drawer"]="--sign-in moderator@tavunai.test:Veyari-mod-5 --tap Canvas/PortraitPanel/SidePanelTrack/SwipePanelForPortrait/ForumDrawer/ForumArea/ForumList/Viewport/Content/ForumBtn3"
@@ -160,6 +175,18 @@ declare -A state_shape=(
     ["ProgressScene:no-friends-menu"]=portrait
     ["ForumScene:reported"]=landscape
     ["ForumScene:reported-drawer"]=portrait
+    ["ForumScene:post"]=landscape
+    ["ForumScene:post-p"]=portrait
+    ["ForumScene:reply"]=landscape
+    ["ForumScene:reply-p"]=portrait
+    ["ForumScene:report"]=landscape
+    ["ForumScene:report-p"]=portrait
+    ["ForumScene:friends"]=landscape
+    ["ForumScene:friends-p"]=portrait
+    ["ForumScene:find-friends"]=landscape
+    ["ForumScene:find-friends-p"]=portrait
+    ["ForumScene:profile"]=landscape
+    ["ForumScene:profile-p"]=portrait
 )
 
 # The settings screen's file chooser lists the fixture's pictures, not the

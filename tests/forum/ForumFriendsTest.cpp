@@ -130,10 +130,12 @@ TEST_F(ForumFriendsTest, TheFindFriendPanelListsUsersToAddAndAnUnconfirmedChange
     EXPECT_EQ(Part<Image>(*rows[1], "UserTypeIconImg").sprite, Ui().googleIconSpt);
 
     Text& label = Part<Text>(*rows[0], "AddFriendBtn");
+    // Pressed with no frame run, so the label is read before any answer can come.
+    Button& add = *rows[0]->FindDescendant("AddFriendBtn")->GetComponent<Button>();
     for (const auto& [status, shown] : std::vector<std::pair<const char*, const char*>> {{"1", "Friends"}, {"0", "Add Friend"}}) {
         Server().Script(FriendChangeEndpoint).Json(Envelope(json::array()));
         Server().Recorder().Clear();
-        Press(*rows[0], "AddFriendBtn");
+        add.Press();
         EXPECT_EQ(label.text.Get(), shown);
         Settle();
         ASSERT_EQ(Sent().Count(FriendChangeEndpoint), 1u);
@@ -151,7 +153,7 @@ TEST_F(ForumFriendsTest, TheFindFriendPanelListsUsersToAddAndAnUnconfirmedChange
             Server().Script(FriendChangeEndpoint).RejectToken();
         else
             Server().Script(FriendChangeEndpoint).Status(500);
-        Press(*rows[0], "AddFriendBtn");
+        add.Press();
         EXPECT_EQ(label.text.Get(), "Friends") << how;
         Settle();
         EXPECT_EQ(label.text.Get(), "Add Friend") << how;
