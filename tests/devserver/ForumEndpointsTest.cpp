@@ -1,6 +1,7 @@
 #include "DevserverFixture.h"
 
 #include <set>
+#include <tuple>
 
 using devserver_test::DevserverTest;
 using devserver_test::Fields;
@@ -325,6 +326,42 @@ TEST_F(ForumEndpointsTest, PostsAreCreatedRepliedToAndReportedWithTheirChecks)
     const auto reports = server.State().forums.FindPost(firstReply)->reports;
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].reason, "Spam");
+}
+
+TEST_F(ForumEndpointsTest, TheForumsSearchAndFriendChangeServeOnlyTheCallerAndTheSearchHoldsNoAddressCodeOrSwitch)
+{
+    const json users = Results("users/getUsersForFriends.json", {{"user_id", "61"}, {"query", ""}}, pell)["resultSet"];
+    ASSERT_FALSE(users.empty());
+    for (const json& user : users) {
+        std::set<std::string> keys;
+        for (const auto& [key, value] : user.items())
+            keys.insert(key);
+        EXPECT_EQ(keys, (std::set<std::string> {"id", "name", "email", "image", "fbId", "googleId", "userType", "friendstatus", "location", "profile_desc"}));
+        EXPECT_TRUE(user["email"].is_null());
+        if (user["id"] == 62) {
+            EXPECT_TRUE(user["location"].is_null() && user["profile_desc"].is_null()) << "Ysolde shares no profile";
+        }
+    }
+    const std::string body = users.dump();
+    for (const char* secret : {"@tavunai.test", "parental_lock", "Veyari-", "_notification", "public_profile"})
+        EXPECT_EQ(body.find(secret), std::string::npos) << secret;
+
+    // The forum's form: the caller's "userId", "status" and "friendId".
+    for (const auto& [status, message, friends] :
+        std::vector<std::tuple<const char*, const char*, bool>> {{"1", "Added to your friends.", true}, {"0", "Removed from your friends.", false}}) {
+        const json answer = PostJson("users/addOrRemoveFriend.json", {{"userId", "61"}, {"status", status}, {"friendId", "63"}}, pell);
+        EXPECT_EQ(answer["data"]["status"], true) << answer.dump();
+        EXPECT_EQ(answer["data"]["message"], message);
+        EXPECT_EQ(server.State().friends.IsFriend(61, 63), friends);
+    }
+    const std::pair<const char*, Fields> forAnother[] = {{"users/getUsersForFriends.json", {{"user_id", "1"}, {"query", ""}}},
+        {"users/addOrRemoveFriend.json", {{"userId", "1"}, {"status", "1"}, {"friendId", "63"}}}};
+    for (const auto& [endpoint, form] : forAnother) {
+        const json refused = PostJson(endpoint, form, pell);
+        EXPECT_EQ(refused["data"]["status"], false) << endpoint;
+        EXPECT_EQ(refused["data"]["message"], "You may not read or change another user's data.") << endpoint;
+    }
+    EXPECT_FALSE(server.State().friends.IsFriend(1, 63));
 }
 
 TEST_F(ForumEndpointsTest, AnUnsharedProfileHasTheKeysOfAPublicOneNull)

@@ -4,6 +4,7 @@
 #include "tests/forum/ForumScreen.h"
 
 #include <filesystem>
+#include <tuple>
 
 #include "engine/media/AudioSource.h"
 #include "engine/ui/InputField.h"
@@ -166,6 +167,29 @@ TEST_F(ForumFriendsTest, TheFindFriendPanelListsUsersToAddAndAnUnconfirmedChange
     Server().Recorder().Clear();
     Settle();
     EXPECT_FALSE(Ui().findFriendPanel->ActiveSelf());
+}
+
+TEST_F(ForumFriendsTest, AddingTwiceAtTheDevserverMakesTheFriendshipAndEndsIt)
+{
+    SignIn();
+    OpenAndSettle();
+    Find("Canvas/LandscapePanel/FriendPanelTrack/SwipePanelForLandscape/FindFriendsBtnL")->GetComponent<Button>()->Press();
+    Settle();
+    const auto rows = Rows(*Ui().userPanelForFriendScrollViewContent);
+    ASSERT_FALSE(rows.empty());
+    const int id = std::stoi(Ui().userForFriendList[0]->id.value());
+    ASSERT_FALSE(Server().State().friends.IsFriend(1, id));
+    Text& label = Part<Text>(*rows[0], "AddFriendBtn");
+    for (const auto& [shown, message, friends] :
+        std::vector<std::tuple<const char*, const char*, bool>> {{"Friends", "Added to your friends.", true}, {"Add Friend", "Removed from your friends.", false}}) {
+        Press(*rows[0], "AddFriendBtn");
+        Settle();
+        EXPECT_EQ(label.text.Get(), shown);
+        EXPECT_EQ(Alert(), message);
+        EXPECT_EQ(Server().State().friends.IsFriend(1, id), friends);
+        ASSERT_TRUE(PressPopup("OK"));
+        Settle();
+    }
 }
 
 TEST_F(ForumFriendsTest, AProfileShowsWhatItSharesAndNothingOfTheOneBefore)
