@@ -3,9 +3,10 @@
 // (and one it does not know), on the built "ForumScene", inside the engine's
 // callback guard (a missing key or a value that does not read ends a handler
 // there). Properties: laid-out forum buttons are the forums read, laid-out
-// post rows the posts held, a post page starts with its post, and the user
-// search holds no friend. Nothing reaches the network: the probe, the back
-// end and the corpus's addresses are a closed port.
+// post rows the posts held, a post page starts with its post and lays out a
+// row for it and one per reply, and the user search holds no friend. Nothing
+// reaches the network: the probe, the back end and the corpus's addresses are
+// a closed port.
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -64,9 +65,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fuzzing::Broken("post rows that are not the posts held");
     }
 
+    const auto detailsBefore = screen->currentPostDetailsObj;
     send(ForumController::ForumPostDetailsTag);
-    if (const auto& details = screen->currentPostDetailsObj; details && (details->childPostList.empty() || details->childPostList[0] != details->mainPost))
-        fuzzing::Broken("a post page that does not start with its post");
+    if (const auto& details = screen->currentPostDetailsObj; details && details != detailsBefore) {
+        if (details->childPostList.empty() || details->childPostList[0] != details->mainPost)
+            fuzzing::Broken("a post page that does not start with its post");
+        if (LaidOut(*screen->childPostsScrollViewContent) != details->childPostList.size())
+            fuzzing::Broken("a post page without a row for its post and each reply");
+    }
 
     send(ForumController::GetUserForFriendsTag);
     for (const auto& user : screen->userForFriendList)
