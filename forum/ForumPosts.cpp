@@ -79,6 +79,7 @@ void ForumUI::PostDetailsPageDisplay()
     if (!panel || !content || !details || !details->mainPost)
         return;
     panel->SetActive(true);
+    CoverPostListsByDetails();
     const std::shared_ptr<ForumPostListObj> main = details->mainPost;
     if (auto* title = ComponentOf<Text>(panel->FindDescendant("ForumDetailsPost"), "forumTitleText"))
         title->text = Or(main->title);
@@ -163,6 +164,7 @@ void ForumUI::PostDetailsBackBtnClick()
     SelectedForumPostListUpdate();
     if (SceneObject* panel = detailsPostPanel.Get())
         panel->SetActive(false);
+    CoverPostListsByDetails();
 }
 
 // ---- New topics

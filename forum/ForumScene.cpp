@@ -455,6 +455,8 @@ void BuildForumScene(Scene& scene)
     ui.forumPostPanelTemplateP = &p.lists.postTemplate;
     ui.forumPostPanelScrollViewContentL = &l.lists.postContent;
     ui.forumPostPanelScrollViewContentP = &p.lists.postContent;
+    ui.postAreaL = l.lists.posts.root.Parent();
+    ui.postAreaP = p.lists.posts.root.Parent();
     ui.noPostLableObjL = &l.lists.noPosts;
     ui.noPostLableObjP = &p.lists.noPosts;
     ui.verticalScrollBarL = l.lists.posts.scroll.verticalScrollbar;

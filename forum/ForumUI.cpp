@@ -417,6 +417,7 @@ void ForumUI::SearchBtnClick()
 void ForumUI::SelectedForumPostListUpdate()
 {
     OrientationTwin<SceneObject> {detailsPostPanel.Get(), createNewPostPanel.Get()}.SetActive(false);
+    CoverPostListsByDetails();
     m_pagedFriendId.reset();
     if (!currentForumListObj)
         return;
@@ -462,6 +463,13 @@ void ForumUI::SetSocialBadge_BaseOnSocialPoint(Image& socialBadgeImg, int social
 }
 
 // ---- Side panels
+
+void ForumUI::CoverPostListsByDetails()
+{
+    const SceneObject* details = detailsPostPanel.Get();
+    const bool covered = details && details->ActiveSelf();
+    OrientationTwin<SceneObject> {postAreaL.Get(), postAreaP.Get()}.SetActive(!covered);
+}
 
 void ForumUI::SlidePortraitPanel(float x)
 {

@@ -79,6 +79,8 @@ public:
     // ---- The post page and the panels of the post actions (one for both layouts)
     engine::Handle<engine::SceneObject> detailsPostPanel, createNewPostPanel, editPostPanel, reportPanel;
     engine::Handle<engine::SceneObject> childPostsScrollViewContent;
+    // The post lists' areas, which the post page covers whole: not drawn while it shows.
+    engine::Handle<engine::SceneObject> postAreaL, postAreaP;
     engine::Handle<engine::SceneObject> forumReplyTemplate;
     engine::Handle<engine::Text> replyText;
     engine::Handle<engine::SceneObject> replySubmitBtn;
@@ -244,6 +246,8 @@ private:
     // The badge panel of a post row or of the post page's main post.
     void ShowBadges(engine::SceneObject& row, const ForumPostListObj& post);
     void SlidePortraitPanel(float x);
+    // The post lists drawn only while the post page is not shown over them.
+    void CoverPostListsByDetails();
     bool IsModerator() const;
     bool IsReportedPostsForum() const;
     static std::string StoredUserId();

@@ -1,5 +1,6 @@
 // Costs of the forum ("ForumScene"): reading a post-list answer, laying out
-// the accumulated posts of many pages, the scene's build and its frame.
+// the accumulated posts of many pages, the scene's build, its frame, and the
+// frame of a post page with the keyboard open for a reply.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/engine/ui/BenchEngine.h"
+#include "bench/engine/ui/SceneBench.h"
 #include "engine/core/ProcessWide.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -16,7 +18,9 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Popups.h"
+#include "engine/ui/Button.h"
 #include "forum/ForumAnswerReader.h"
+#include "forum/ForumController.h"
 #include "forum/ForumUI.h"
 #include "foundation/ServiceResponseEnvelope.h"
 #include "foundation/WendroCommon.h"
@@ -58,6 +62,31 @@ std::string PostListAnswer(int posts, int page = 1)
                     {{"pageinfo", {{"totalpage", 20}, {"currentpage", page}}},
                         {"report_flag", {"Spam", "Offensive or rude", "Off topic", "other (explain)"}}, {"items", std::move(items)}}}}}}
         .dump();
+}
+
+// A post page as the devserver sends it: the topic and `replies` replies,
+// each by an author with a picture and a badge, the topic with a sound.
+std::string PostDetailsAnswer(int replies)
+{
+    auto post = [](int id, json parent) {
+        return json {{"id", id}, {"parent_id", std::move(parent)}, {"forum_id", 1}, {"title", "How do I say good morning?"},
+            {"content", "Is it 'sela vunai' at any time of the day, or is there a word for the morning?"}, {"viewer_count", 9},
+            {"entry_time", "2024-05-03 18:40:00"}, {"user_id", 61},
+            {"user",
+                {{"name", "Pell Ordan"}, {"role_id", 2}, {"usersetting", {{"FullProfileImageUrl", std::string(MediaRoot) + "img/profile-61.png"}}},
+                    {"badge",
+                        {{"socialpoint", 120}, {"firebadges", {{"fire_days", 4}}},
+                            {"levelbadge", json::array({{{"name", "Level 1"}, {"image", std::string(MediaRoot) + "img/badge-level-1.png"}, {"status", true}}})}}}}},
+            {"replycounter", 0}, {"audio_detail", nullptr}};
+    };
+    json topic = post(5, nullptr);
+    topic["audio_detail"] = {{"link", std::string(MediaRoot) + "audio/hello.wav"}};
+    json children = json::array();
+    for (int i = 0; i < replies; ++i)
+        children.push_back(post(100 + i, 5));
+    topic["replycounter"] = replies;
+    topic["child_forum_posts"] = std::move(children);
+    return json {{"message", "valid token"}, {"data", {{"status", true}, {"message", ""}, {"results", std::move(topic)}}}}.dump();
 }
 
 // What the controller does with a post-list answer of 50 posts: parse, the
@@ -158,11 +187,7 @@ BENCHMARK(BM_ForumPostRows200)->Unit(benchmark::kMillisecond);
 void BM_BuildForumScene(benchmark::State& state)
 {
     SignedInForum forum;
-    BenchEngine bench(960, 540, "Empty", [](Scene&) {});
-    for (auto _ : state) {
-        bench.engine->Scenes().LoadSceneNow(WC::FORUM_SCENE);
-        bench.engine->Scenes().LoadSceneNow("Empty");
-    }
+    MeasureSceneBuild(state, WC::FORUM_SCENE);
 }
 BENCHMARK(BM_BuildForumScene)->Unit(benchmark::kMicrosecond);
 
@@ -174,13 +199,35 @@ void BM_ForumFrame(benchmark::State& state)
     SignedInForum forum;
     BenchEngine bench(width, height, std::string(WC::FORUM_SCENE));
     (void)ShowPosts(bench, 10);
-    OffscreenTarget target(width, height);
-    for (auto _ : state) {
-        bench.Step();
-        target.Render();
-    }
-    state.counters["drawn"] = target.Renderer().DrawnGraphics();
+    MeasureFrames(state, bench, width, height);
 }
 BENCHMARK(BM_ForumFrame)->Args({960, 540})->Args({540, 960})->Unit(benchmark::kMillisecond);
+
+// One frame of a post page with 10 replies over the posts, the keyboard open
+// for a reply (its field tapped).
+void BM_ForumDetailsKeyboardFrame(benchmark::State& state)
+{
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    SignedInForum forum;
+    BenchEngine bench(width, height, std::string(WC::FORUM_SCENE));
+    ForumUI& ui = ShowPosts(bench, 10);
+    ui.GetComponent<ForumController>()->ReturnResponds(PostDetailsAnswer(10), ForumController::ForumPostDetailsTag);
+    bench.Step();
+    SceneObject* reply = bench.engine->Scenes().ActiveScene()->Find("Canvas/DetailsPostHolder/DetailsPostPanel/ReplyBar/ReplyCustomIFBtn");
+    if (!reply || !ui.detailsPostPanel->ActiveInHierarchy()) {
+        state.SkipWithError("no post page");
+        return;
+    }
+    reply->GetComponent<Button>()->Press();
+    for (int i = 0; i < 60; ++i) // the keyboard's slide in
+        bench.Step();
+    if (!ui.keyboardObj || !ui.keyboardObj->ActiveInHierarchy()) {
+        state.SkipWithError("no keyboard");
+        return;
+    }
+    MeasureFrames(state, bench, width, height);
+    state.counters["rows"] = static_cast<double>(ui.childPostsScrollViewContent->ChildCount());
+}
+BENCHMARK(BM_ForumDetailsKeyboardFrame)->Args({960, 540})->Args({540, 960})->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -103,6 +103,9 @@ TEST_F(ForumPostsTest, ThePostPageShowsThePostAndItsRepliesNearItsEndAndItsTitle
     EXPECT_EQ(Part<Text>(*rows[1], "userNameText").text.Get(), "Author 62");
     EXPECT_TRUE(Shown(*rows[0], "postdetailsBtn")) << "the post's own mark";
     EXPECT_FALSE(Shown(*rows[1], "postdetailsBtn"));
+    // The page covers the post lists whole: they are not drawn under it.
+    EXPECT_FALSE(Find("Canvas/LandscapePanel/PostArea")->ActiveSelf());
+    EXPECT_FALSE(Find("Canvas/PortraitPanel/PostArea")->ActiveSelf());
     engine::Scrollbar& bar = Part<engine::Scrollbar>(*Details().FindDescendant("ReplyList"), "Scrollbar Vertical");
     EXPECT_NEAR(bar.Value(), 0.01f, 0.001f);
     ASSERT_TRUE(Tap("Canvas/DetailsPostHolder/DetailsPostPanel/TopBar/ForumDetailsPost/postTitleBtn"));
@@ -113,6 +116,8 @@ TEST_F(ForumPostsTest, ThePostPageShowsThePostAndItsRepliesNearItsEndAndItsTitle
     ASSERT_TRUE(Tap("Canvas/DetailsPostHolder/DetailsPostPanel/TopBar/DetailsBackBtn"));
     Settle();
     EXPECT_FALSE(Details().ActiveSelf());
+    EXPECT_TRUE(Find("Canvas/LandscapePanel/PostArea")->ActiveSelf());
+    EXPECT_TRUE(Find("Canvas/PortraitPanel/PostArea")->ActiveSelf());
     EXPECT_EQ(Details().Rect().OffsetMin().y, -6.390277f);
     EXPECT_EQ(Details().Rect().OffsetMax().y, -0.03212285f);
     ASSERT_EQ(Sent().Count(PostsEndpoint), 1u);
