@@ -177,14 +177,17 @@ SceneObject& UserRowTemplate(SceneObject& holder)
     SceneObject& type = UiBuilder::Image(row, "UserTypeIconImg", nullptr, Theme::Primary, {26, 26});
     type.Rect().Place({0, 0}, {26, 26}, {64, 8}, {0, 0});
     UiBuilder::NoHits(type);
-    const float left = 100, right = 200;
+    // The texts run on in one line each, cut where the button starts.
+    SceneObject& texts = row.CreateChild("Texts");
+    texts.Rect().Stretch(100, 0, 200, 0);
+    texts.AddComponent<Mask>().showMaskGraphic = false;
     auto line = [&](const char* name, const Style& style, Color color, FontStyle weight, float y) {
-        SceneObject& label = UserText(row, name, style, color, weight);
+        SceneObject& label = UserText(texts, name, style, color, weight);
         TextOf(label).wrap = false;
         label.Rect().SetAnchors({0, 1}, {1, 1});
         label.Rect().SetPivot({0, 1});
-        label.Rect().SetSizeDelta({-(left + right), 28});
-        label.Rect().SetAnchoredPosition({left, y});
+        label.Rect().SetSizeDelta({0, 28});
+        label.Rect().SetAnchoredPosition({0, y});
     };
     line("UserNameText", Small, Theme::Ink, FontStyle::Bold, -8);
     line("DescriptionText", Tiny, Theme::Ink, FontStyle::Normal, -36);
