@@ -61,8 +61,6 @@ bool TitleAndDetailsGiven(const std::string& title, const std::string& content)
 // The "Placeholder" child of an input button.
 Text* PlaceholderOf(SceneObject& input) { return ComponentOf<Text>(&input, "Placeholder"); }
 
-// A button's click, replacing its earlier listeners.
-
 } // namespace
 
 void ForumUI::PostDetailsBtnClick(const std::string& postId)
