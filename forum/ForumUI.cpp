@@ -126,7 +126,7 @@ void ForumUI::Update()
     case engine::SwipeDirection::Right: SwipeRightBtnClick(); break;
     case engine::SwipeDirection::None: break;
     }
-    if (engine::Device::Platform() == engine::PlatformId::Android && engine::Input::BackKey())
+    if (WendroCommon::BackKeyPressed())
         WendroCommon::AndroidBackBtnFunction();
 }
 

@@ -6,6 +6,8 @@
 #include "account/SocialPointTiers.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/platform/Device.h"
+#include "foundation/WendroCommon.h"
 #include "foundation/WendroMessage.h"
 #include "players/TierPictures.h"
 #include "tests/support/ScopedTimeZone.h"
@@ -440,6 +442,20 @@ TEST_F(ForumListsTest, TheFixturesNewsShowsItsTopicsInTheLearnersTimeZone)
     EXPECT_TRUE(Shown(*rows[1], "reportBtn"));
     // The authors' pictures come once each into the media cache.
     EXPECT_EQ(Sent().Count("/backend/img/profile-60.png"), 1u);
+}
+
+TEST_F(ForumListsTest, TheBackKeySendsTheAppToTheBackgroundUnlessAPopupTakesIt)
+{
+    SignIn();
+    OpenAndSettle();
+    WendroCommon::AlertShow("An alert");
+    RunFrames(1);
+    PressKey(engine::KeyCode::Escape);
+    EXPECT_EQ(engine::Device::MoveToBackgroundCount(), 0) << "the alert takes it";
+    while (TopPopup())
+        ASSERT_TRUE(PressPopup("OK"));
+    PressKey(engine::KeyCode::Escape);
+    EXPECT_EQ(engine::Device::MoveToBackgroundCount(), 1);
 }
 
 TEST_F(ForumListsTest, ThePortraitPanelStopsAtItsThreeStopsAndTheLandscapeOneSlidesInAndOut)
