@@ -180,8 +180,8 @@ TEST_F(ForumFriendsTest, AddingTwiceAtTheDevserverMakesTheFriendshipAndEndsIt)
     const int id = std::stoi(Ui().userForFriendList[0]->id.value());
     ASSERT_FALSE(Server().State().friends.IsFriend(1, id));
     Text& label = Part<Text>(*rows[0], "AddFriendBtn");
-    for (const auto& [shown, message, friends] :
-        std::vector<std::tuple<const char*, const char*, bool>> {{"Friends", "Added to your friends.", true}, {"Add Friend", "Removed from your friends.", false}}) {
+    for (const auto& [shown, message, friends] : std::vector<std::tuple<const char*, const char*, bool>> {
+             {"Friends", "Added to your friends.", true}, {"Add Friend", "Removed from your friends.", false}}) {
         Press(*rows[0], "AddFriendBtn");
         Settle();
         EXPECT_EQ(label.text.Get(), shown);

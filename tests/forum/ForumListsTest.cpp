@@ -4,9 +4,9 @@
 #include "tests/forum/ForumScreen.h"
 
 #include "account/SocialPointTiers.h"
+#include "engine/platform/Device.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Scrollbar.h"
-#include "engine/platform/Device.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroMessage.h"
 #include "players/TierPictures.h"

@@ -432,7 +432,8 @@ TEST_F(SceneNavigationTest, BackButtonsReturnWhereTheirScreenWasOpenedFrom)
                 WC::PREVIOUS_SCENE.clear();
                 Engine().Scenes().LoadSceneNow(WC::LOGIN_SCENE);
             },
-            {{[] {}, WC::DASHBOARD_SCENE}, {Press("Canvas/LandscapePanel/villageBtnL"), WC::FORUM_SCENE}, {Press("Canvas/LandscapePanel/TopBarL/BackBtnL"), WC::DASHBOARD_SCENE}}},
+            {{[] {}, WC::DASHBOARD_SCENE}, {Press("Canvas/LandscapePanel/villageBtnL"), WC::FORUM_SCENE},
+                {Press("Canvas/LandscapePanel/TopBarL/BackBtnL"), WC::DASHBOARD_SCENE}}},
     };
     for (const Journey& journey : journeys) {
         SCOPED_TRACE(journey.what);
