@@ -249,7 +249,8 @@ TEST_F(ForumEndpointsTest, AuthorsAndModeratorsEditAndDeleteAndOnlyModeratorsApp
         const int edited = AddTopic(server, who.ownPost ? 1 : 61, "Edited");
         const int removed = AddTopic(server, who.ownPost ? 1 : 61, "Removed");
         const int approved = AddTopic(server, who.ownPost ? 1 : 61, "Approved");
-        auto status = [&](const std::string& endpoint, const Fields& fields) { return PostJson(endpoint, fields, *who.headers)["data"]["status"]; };
+        const httplib::Headers& caller = *who.headers;
+        auto status = [&](const std::string& endpoint, const Fields& fields) { return PostJson(endpoint, fields, caller)["data"]["status"]; };
         EXPECT_EQ(status("forum/editPost.json", {{"title", "New title"}, {"content", "New text"}, {"user_id", who.id}, {"post_id", std::to_string(edited)}}),
             outcome.editDelete)
             << who.name;
