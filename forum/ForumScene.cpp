@@ -241,9 +241,14 @@ SceneObject& NoPostsLabel(SceneObject& area, const std::string& suffix)
     return label;
 }
 
-// A drawer's line along its edge toward the posts (right: at its right side).
-void Edge(SceneObject& drawer, bool right)
+// The side of a drawer that its edge line is drawn at.
+enum class Side { Left, Right };
+
+// A drawer's line along its edge toward the posts.
+
+void Edge(SceneObject& drawer, Side side)
 {
+    const bool right = side == Side::Right;
     SceneObject& edge = UiBuilder::Image(drawer, "Edge", nullptr, Theme::Line, {2, 100});
     edge.Rect().SetAnchors({right ? 1.0f : 0.0f, 0}, {right ? 1.0f : 0.0f, 1});
     edge.Rect().SetPivot({right ? 1.0f : 0.0f, 0.5f});
@@ -328,7 +333,7 @@ LandscapeParts BuildLandscape(SceneObject& panel, SceneObject& bar, SceneObject*
     friends.Rect().SetPivot({0, 0.5f});
     friends.Rect().SetSizeDelta({LandscapeFriendsWidth, 0});
     friends.Rect().SetLocalPosition(ForumUI::LandscapeFriendsHidden);
-    Edge(friends, false);
+    Edge(friends, Side::Left);
     FriendColumn column = BuildFriendColumn(friends, "L", friendTemplate);
 
     return {{ForumButtonTemplate(forumList.root, Small), forumList.content, PostRowTemplate(postList.root, layout, soundIcon), postList.content, postList, noPosts},
@@ -398,7 +403,7 @@ PortraitParts BuildPortrait(SceneObject& panel, SceneObject*& friendTemplate, co
     forums.Rect().SetPivot({0, 0.5f});
     forums.Rect().SetSizeDelta({ForumDrawerWidth, 0});
     forums.Rect().SetAnchoredPosition({0, 0});
-    Edge(forums, true);
+    Edge(forums, Side::Right);
     SceneObject& heading = UiBuilder::QuietLabel(forums, "ForumsHeading", "Forums", Small, TextAnchor::MiddleLeft, Theme::MutedInk, FontStyle::Bold);
     TopLine(heading, 12, 12, -8, 40);
     SceneObject& forumArea = forums.CreateChild("ForumArea");
@@ -411,7 +416,7 @@ PortraitParts BuildPortrait(SceneObject& panel, SceneObject*& friendTemplate, co
     friends.Rect().SetPivot({1, 0.5f});
     friends.Rect().SetSizeDelta({FriendDrawerWidth, 0});
     friends.Rect().SetAnchoredPosition({0, 0});
-    Edge(friends, false);
+    Edge(friends, Side::Left);
     FriendColumn column = BuildFriendColumn(friends, "P", friendTemplate);
 
     return {{ForumButtonTemplate(forumList.root, Tiny), forumList.content, postTemplate, postList.content, postList, noPosts}, search, newTopic,

@@ -64,11 +64,14 @@ Button& PanelBar(SceneObject& panel, std::string title, std::string backName)
     return ButtonOf(back);
 }
 
+// Where a card stands: near the screen's top (over the keyboard) or in its centre.
+enum class CardPlace { Top, Centre };
+
 // A card over a dimmed screen, its overlay (named `name`) hidden.
-SceneObject& Card(SceneObject& canvas, std::string name, Vec2 size, bool atTop)
+SceneObject& Card(SceneObject& canvas, std::string name, Vec2 size, CardPlace place)
 {
     SceneObject& card = UiBuilder::PopupWithOverlay(canvas, std::move(name), size);
-    if (atTop)
+    if (place == CardPlace::Top)
         card.Rect().Place({0.5f, 1}, size, {0, -CardTop}, {0.5f, 1});
     card.Parent()->SetActive(false);
     return card;
@@ -327,7 +330,7 @@ void BuildDetailsPanel(SceneObject& canvas, ForumUI& ui)
 
 void BuildPostPanels(SceneObject& canvas, ForumUI& ui)
 {
-    SceneObject& create = Card(canvas, "CreateNewPostPanel", {CardWidth, 440}, true);
+    SceneObject& create = Card(canvas, "CreateNewPostPanel", {CardWidth, 440}, CardPlace::Top);
     CardTitle(create, "New topic");
     ui.forumCreateTitleText = &KeyboardInput(create, "CustomIFForPostTitle", "Title", 70, 64);
     ui.forumCreateDetailsText = &KeyboardInput(create, "CustomIFForPostDetails", "What would you like to say?", 146, 196);
@@ -336,14 +339,14 @@ void BuildPostPanels(SceneObject& canvas, ForumUI& ui)
     createButtons.cancel.OnClick.Subscribe(ui, &ForumUI::CreateNewPostCancelBtnClick);
     ui.createNewPostPanel = create.Parent();
 
-    SceneObject& edit = Card(canvas, "EditPostPanel", {CardWidth, 440}, true);
+    SceneObject& edit = Card(canvas, "EditPostPanel", {CardWidth, 440}, CardPlace::Top);
     CardTitle(edit, "Edit the post");
     ui.editForumTitleText = &KeyboardInput(edit, "CustomIFForEditPostTitle", "Title", 70, 64);
     ui.editForumDetailsText = &KeyboardInput(edit, "CustomIFForEditPostDetails", "What would you like to say?", 146, 196);
     Buttons(edit, "Save");
     ui.editPostPanel = edit.Parent();
 
-    SceneObject& report = Card(canvas, "ReportPanel", {CardWidth, 360}, false);
+    SceneObject& report = Card(canvas, "ReportPanel", {CardWidth, 360}, CardPlace::Centre);
     CardTitle(report, "Report this post");
     SceneObject& reasons = UiBuilder::Dropdown(report, "ReportOptions", {}, {FieldWidth, Theme::ControlHeight});
     Row(reasons, 74, FieldWidth, Theme::ControlHeight);
@@ -391,7 +394,7 @@ void BuildFindFriendPanel(SceneObject& canvas, ForumUI& ui)
 
 void BuildProfilePanel(SceneObject& canvas, ForumUI& ui)
 {
-    SceneObject& card = Card(canvas, "ProfilePanel", {CardWidth, 680}, false);
+    SceneObject& card = Card(canvas, "ProfilePanel", {CardWidth, 680}, CardPlace::Centre);
     SceneObject& close = UiBuilder::IconButton(card, "ProfileBackBtn", "close", 52, Theme::SurfaceAlt, Theme::Ink);
     close.Rect().Place({1, 1}, {52, 52}, {-12, -12}, {1, 1});
     ButtonOf(close).OnClick.Subscribe(ui, &ForumUI::ProfileBackBtn);

@@ -165,14 +165,15 @@ void ForumUI::GetFriendListAPICall()
 
 void ForumUI::ForumListSetup()
 {
-    ForumButtons(forumBtnTemplateL.Get(), forumBtnScrollViewContentL.Get(), true);
-    ForumButtons(forumBtnTemplateP.Get(), forumBtnScrollViewContentP.Get(), false);
+    ForumButtons(forumBtnTemplateL.Get(), forumBtnScrollViewContentL.Get(), ScreenLayout::Landscape);
+    ForumButtons(forumBtnTemplateP.Get(), forumBtnScrollViewContentP.Get(), ScreenLayout::Portrait);
 }
 
-void ForumUI::ForumButtons(SceneObject* rowTemplate, SceneObject* content, bool isLandscape)
+void ForumUI::ForumButtons(SceneObject* rowTemplate, SceneObject* content, ScreenLayout layout)
 {
     if (!rowTemplate || !content)
         return;
+    const bool isLandscape = layout == ScreenLayout::Landscape;
     DestroyRows(*content);
     // The units' forums came in answer to a tap on "Lessons by Unit": a first
     // forum of that title again is not tapped, or the list would be asked for without end.
@@ -259,18 +260,18 @@ void ForumUI::ForumListAPICallFunction(const ForumListObj& forumListObj)
 void ForumUI::ForumPostListSetup(const std::vector<std::shared_ptr<ForumPostListObj>>& _forumPostList)
 {
     OrientationTwin<SceneObject> {noPostLableObjL.Get(), noPostLableObjP.Get()}.SetActive(_forumPostList.empty());
-    PostRows(forumPostPanelTemplateP.Get(), forumPostPanelScrollViewContentP.Get(), true);
-    PostRows(forumPostPanelTemplateL.Get(), forumPostPanelScrollViewContentL.Get(), false);
+    PostRows(forumPostPanelTemplateP.Get(), forumPostPanelScrollViewContentP.Get(), ScreenLayout::Portrait);
+    PostRows(forumPostPanelTemplateL.Get(), forumPostPanelScrollViewContentL.Get(), ScreenLayout::Landscape);
     isLoadingPosts = false;
 }
 
-void ForumUI::PostRows(SceneObject* rowTemplate, SceneObject* content, bool portrait)
+void ForumUI::PostRows(SceneObject* rowTemplate, SceneObject* content, ScreenLayout layout)
 {
     if (!rowTemplate || !content)
         return;
     DestroyRows(*content);
     content->Rect().SetSizeDelta({0, 0});
-    const RowSpacing& spacing = portrait ? PostRowsP : PostRowsL;
+    const RowSpacing& spacing = layout == ScreenLayout::Portrait ? PostRowsP : PostRowsL;
     engine::Engine::ConstructionScope scope(engine::Engine::Current());
     for (std::size_t i = 0; i < forumPostList.size(); ++i) {
         SceneObject& row = SceneObject::Instantiate(*rowTemplate, content);

@@ -18,6 +18,7 @@
 #include "forum/FriendObj.h"
 #include "forum/PostDetailsObj.h"
 #include "forum/UserProfileObj.h"
+#include "foundation/ScreenShape.h"
 #include "foundation/TokenRenewalRetry.h"
 #include "widgets/ForumKeyboardScreen.h"
 
@@ -240,8 +241,8 @@ protected:
     void OnDisable() override;
 
 private:
-    void ForumButtons(engine::SceneObject* rowTemplate, engine::SceneObject* content, bool isLandscape);
-    void PostRows(engine::SceneObject* rowTemplate, engine::SceneObject* content, bool portrait);
+    void ForumButtons(engine::SceneObject* rowTemplate, engine::SceneObject* content, ScreenLayout layout);
+    void PostRows(engine::SceneObject* rowTemplate, engine::SceneObject* content, ScreenLayout layout);
     void FillPostRow(engine::SceneObject& row, const std::shared_ptr<ForumPostListObj>& post);
     // The badge panel of a post row or of the post page's main post.
     void ShowBadges(engine::SceneObject& row, const ForumPostListObj& post);
