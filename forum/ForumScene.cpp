@@ -19,7 +19,7 @@
 #include "forum/ForumUI.h"
 #include "foundation/AccessTokenHandler.h"
 #include "foundation/OrientationAdjust.h"
-#include "players/TierPictures.h"
+#include "widgets/TierPictures.h"
 #include "widgets/SpriteLibrary.h"
 #include "widgets/Theme.h"
 #include "widgets/UiBuilder.h"

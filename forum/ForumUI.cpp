@@ -28,7 +28,7 @@
 #include "foundation/ScreenShape.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
-#include "players/FireDayTiers.h"
+#include "widgets/FireDayTiers.h"
 #include "widgets/ForumKeyboardController.h"
 #include "widgets/ListRows.h"
 

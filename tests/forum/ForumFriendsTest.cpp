@@ -11,7 +11,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "foundation/UserMediaCache.h"
 #include "foundation/WendroMessage.h"
-#include "players/TierPictures.h"
+#include "widgets/TierPictures.h"
 #include "widgets/ButtonIcon.h"
 #include "widgets/Theme.h"
 

@@ -9,7 +9,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroMessage.h"
-#include "players/TierPictures.h"
+#include "widgets/TierPictures.h"
 #include "tests/support/ScopedTimeZone.h"
 #include "widgets/Theme.h"
 
