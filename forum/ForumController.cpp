@@ -32,8 +32,6 @@ void AddIfGiven(WebForm& form, const char* name, const std::string& value)
         form.AddField(name, value);
 }
 
-std::string BearerValue() { return std::string(WC::PRE_ACCESS_TOKEN) + WC::ACCESS_TOKEN; }
-
 // A topic or a reply: "forum_id", "user_id", "title", "content", "type".
 WebForm PostForm(const std::string& forumId, const std::string& title, const std::string& content, const std::string& type)
 {
@@ -84,16 +82,6 @@ const AnswerRoutes<ForumController, Json::Value&> ForumController::Routes {"Foru
 
 ForumUI* ForumController::Screen() const { return GetComponent<ForumUI>(); }
 
-void ForumController::Post(std::string_view endpoint, WebForm form, const std::string& serviceName)
-{
-    auto* model = GetComponent<ForumModel>();
-    if (!model) {
-        engine::Log::Error("ForumController: no ForumModel on \"" + Owner().Path() + "\" to send " + serviceName);
-        return;
-    }
-    model->PostServiceMethod(WendroServiceConstants::BASE_URL + std::string(endpoint), std::move(form), "Authorization", BearerValue(), serviceName);
-}
-
 void ForumController::ForumListAPICall(const std::string& _levelId, const std::string& _unitId, const std::string& _labelType, const std::string& _serviceName)
 {
     WebForm form;
@@ -102,7 +90,7 @@ void ForumController::ForumListAPICall(const std::string& _levelId, const std::s
     AddIfGiven(form, "level_id", _levelId);
     AddIfGiven(form, "unit_id", _unitId);
     AddIfGiven(form, "labelType", _labelType);
-    Post(WendroServiceConstants::GET_FORUM_LIST_ENDPOINT, std::move(form), _serviceName);
+    PostWithToken<ForumModel>(WendroServiceConstants::GET_FORUM_LIST_ENDPOINT, std::move(form), _serviceName);
 }
 
 void ForumController::ForumPostListAPICall(const std::string& _forumId, const std::string& _page, const std::string& _searchText, const std::string& _serviceName)
@@ -114,7 +102,7 @@ void ForumController::ForumPostListAPICall(const std::string& _forumId, const st
     form.AddField("type", "normal");
     form.AddField("timestamp_offset", DailyStreakCheck::TimestampOffset());
     form.AddField("q", _searchText);
-    Post(WendroServiceConstants::GET_FORUM_POST_LIST_ENDPOINT, std::move(form), _serviceName);
+    PostWithToken<ForumModel>(WendroServiceConstants::GET_FORUM_POST_LIST_ENDPOINT, std::move(form), _serviceName);
 }
 
 void ForumController::FlagForumPostListAPICall(const std::string& _searchText, const std::string& _serviceName)
@@ -123,13 +111,13 @@ void ForumController::FlagForumPostListAPICall(const std::string& _searchText, c
     form.AddField("page", "1");
     form.AddField("timestamp_offset", DailyStreakCheck::TimestampOffset());
     form.AddField("q", _searchText);
-    Post(WendroServiceConstants::GET_FLAG_POST_LIST_ENDPOINT, std::move(form), _serviceName);
+    PostWithToken<ForumModel>(WendroServiceConstants::GET_FLAG_POST_LIST_ENDPOINT, std::move(form), _serviceName);
 }
 
 void ForumController::ForumPostCreateAPICall(
     const std::string& _forumId, const std::string& _title, const std::string& _content, const std::string& _type, const std::string& _serviceName)
 {
-    Post(WendroServiceConstants::CREATE_FORUM_POST_ENDPOINT, PostForm(_forumId, _title, _content, _type), _serviceName);
+    PostWithToken<ForumModel>(WendroServiceConstants::CREATE_FORUM_POST_ENDPOINT, PostForm(_forumId, _title, _content, _type), _serviceName);
 }
 
 void ForumController::ForumReplyPostAPICall(const std::string& _forumId, const std::string& _title, const std::string& _content,
@@ -137,7 +125,7 @@ void ForumController::ForumReplyPostAPICall(const std::string& _forumId, const s
 {
     WebForm form = PostForm(_forumId, _title, _content, _type);
     form.AddField("parent_id", _parentId);
-    Post(WendroServiceConstants::CREATE_FORUM_POST_ENDPOINT, std::move(form), _serviceName);
+    PostWithToken<ForumModel>(WendroServiceConstants::CREATE_FORUM_POST_ENDPOINT, std::move(form), _serviceName);
 }
 
 void ForumController::ForumPostDetailsAPICall(const std::string& _postId, const std::string& _serviceName)
@@ -146,26 +134,26 @@ void ForumController::ForumPostDetailsAPICall(const std::string& _postId, const 
     form.AddField("post_id", _postId);
     form.AddField("user_id", StoredUserId());
     form.AddField("timestamp_offset", DailyStreakCheck::TimestampOffset());
-    Post(WendroServiceConstants::GET_POST_DETAILS_ENDPOINT, std::move(form), _serviceName);
+    PostWithToken<ForumModel>(WendroServiceConstants::GET_POST_DETAILS_ENDPOINT, std::move(form), _serviceName);
 }
 
 void ForumController::ForumPostEditAPICall(const std::string& _title, const std::string& _content, const std::string& _postId, const std::string& _serviceName)
 {
-    Post(WendroServiceConstants::EDIT_POST_ENDPOINT, EditForm(_title, _content, _postId), _serviceName);
+    PostWithToken<ForumModel>(WendroServiceConstants::EDIT_POST_ENDPOINT, EditForm(_title, _content, _postId), _serviceName);
 }
 
 void ForumController::ForumPostApproveAPICall(const std::string& _title, const std::string& _content, const std::string& _postId, const std::string& _serviceName)
 {
     WebForm form = EditForm(_title, _content, _postId);
     form.AddField("status", "A");
-    Post(WendroServiceConstants::EDIT_POST_ENDPOINT, std::move(form), _serviceName);
+    PostWithToken<ForumModel>(WendroServiceConstants::EDIT_POST_ENDPOINT, std::move(form), _serviceName);
 }
 
 void ForumController::ForumPostDeleteAPICall(const std::string& _postId, const std::string& _serviceName)
 {
     WebForm form;
     form.AddField("post_id", _postId);
-    Post(WendroServiceConstants::DELETE_POST_ENDPOINT, std::move(form), _serviceName);
+    PostWithToken<ForumModel>(WendroServiceConstants::DELETE_POST_ENDPOINT, std::move(form), _serviceName);
 }
 
 void ForumController::FlagPostAPICall(const std::string& _postId, const std::string& _reportType, const std::string& _serviceName)
@@ -174,14 +162,14 @@ void ForumController::FlagPostAPICall(const std::string& _postId, const std::str
     form.AddField("user_id", StoredUserId());
     form.AddField("post_id", _postId);
     form.AddField("report_type", _reportType);
-    Post(WendroServiceConstants::FLAG_A_POST_ENDPOINT, std::move(form), _serviceName);
+    PostWithToken<ForumModel>(WendroServiceConstants::FLAG_A_POST_ENDPOINT, std::move(form), _serviceName);
 }
 
 void ForumController::UserFriendListAPICall(const std::string& _serviceName)
 {
     WebForm form;
     form.AddField("user_id", StoredUserId());
-    Post(WendroServiceConstants::GET_USER_FRIENDS_ENDPOINT, std::move(form), _serviceName);
+    PostWithToken<ForumModel>(WendroServiceConstants::GET_USER_FRIENDS_ENDPOINT, std::move(form), _serviceName);
 }
 
 void ForumController::GetUserForFriendsAPICall(const std::string& _searchText, const std::string& _serviceName)
@@ -189,7 +177,7 @@ void ForumController::GetUserForFriendsAPICall(const std::string& _searchText, c
     WebForm form;
     form.AddField("user_id", StoredUserId());
     form.AddField("query", _searchText);
-    Post(WendroServiceConstants::GET_USERS_FOR_FRIENDS_ENDPOINT, std::move(form), _serviceName);
+    PostWithToken<ForumModel>(WendroServiceConstants::GET_USERS_FOR_FRIENDS_ENDPOINT, std::move(form), _serviceName);
 }
 
 void ForumController::FriendPostListAPICall(
@@ -202,7 +190,7 @@ void ForumController::FriendPostListAPICall(
     form.AddField("type", "postbyuser");
     form.AddField("timestamp_offset", DailyStreakCheck::TimestampOffset());
     form.AddField("q", _searchText);
-    Post(WendroServiceConstants::GET_FORUM_POST_LIST_ENDPOINT, std::move(form), _serviceName);
+    PostWithToken<ForumModel>(WendroServiceConstants::GET_FORUM_POST_LIST_ENDPOINT, std::move(form), _serviceName);
 }
 
 void ForumController::FriendInviteOrDeleteAPICall(const std::string& _id, const std::string& _friendStatus, const std::string& _friendID, const std::string& _serviceName)
@@ -211,7 +199,7 @@ void ForumController::FriendInviteOrDeleteAPICall(const std::string& _id, const 
     form.AddField("userId", _id);
     form.AddField("status", _friendStatus);
     form.AddField("friendId", _friendID);
-    Post(WendroServiceConstants::ADD_REMOVEFRIEND_ENDPOINT, std::move(form), _serviceName);
+    PostWithToken<ForumModel>(WendroServiceConstants::ADD_REMOVEFRIEND_ENDPOINT, std::move(form), _serviceName);
 }
 
 void ForumController::GetUserDetailsAPICall(const std::string& userId, const std::string& _serviceName)
@@ -223,8 +211,7 @@ void ForumController::GetUserDetailsAPICall(const std::string& userId, const std
     auto* model = GetComponent<ForumModel>();
     if (!model)
         return;
-    model->GetServiceMethod(WendroServiceConstants::BASE_URL + std::string(WendroServiceConstants::GET_USER_DETAILS_ENDPOINT) + userId + ".json",
-        "Authorization", BearerValue(), _serviceName);
+    model->GetServiceMethod(Endpoint(WendroServiceConstants::GET_USER_DETAILS_ENDPOINT) + userId + ".json", AuthorizationHeader, BearerValue(), _serviceName);
 }
 
 void ForumController::ReturnResponds(const std::string& jsonString, const std::string& serviceName)

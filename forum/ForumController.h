@@ -101,7 +101,6 @@ public:
 
 private:
     ForumUI* Screen() const;
-    void Post(std::string_view endpoint, engine::WebForm form, const std::string& serviceName);
 
     void ReturnRespondsForForumList(engine::Json::Value& answer);
     void ReturnRespondsForPostList(engine::Json::Value& answer);

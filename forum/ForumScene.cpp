@@ -19,9 +19,9 @@
 #include "forum/ForumUI.h"
 #include "foundation/AccessTokenHandler.h"
 #include "foundation/OrientationAdjust.h"
-#include "widgets/TierPictures.h"
 #include "widgets/SpriteLibrary.h"
 #include "widgets/Theme.h"
+#include "widgets/TierPictures.h"
 #include "widgets/UiBuilder.h"
 
 using namespace engine;
@@ -53,10 +53,6 @@ constexpr float FriendDrawerWidth = 200; // its friends: from x = -100 to -300
 constexpr float LandscapeFriendsWidth = 140;
 constexpr float PortraitSearchRow = 72;
 constexpr float PortraitGutter = 64; // left of the portrait posts: the forums' tab
-
-Text& TextOf(SceneObject& object) { return *object.GetComponent<Text>(); }
-Image& ImageOf(SceneObject& object) { return *object.GetComponent<Image>(); }
-Button& ButtonOf(SceneObject& object) { return *object.GetComponent<Button>(); }
 
 // A label of what users typed: shown as it stands, never read as markup.
 

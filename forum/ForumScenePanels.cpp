@@ -38,10 +38,6 @@ constexpr float FieldWidth = CardWidth - 2 * 24;
 // The profile's gallery shows one picture at a time; the strip holds them 500 apart.
 constexpr Vec2 GalleryView {500, 270};
 
-Text& TextOf(SceneObject& object) { return *object.GetComponent<Text>(); }
-Image& ImageOf(SceneObject& object) { return *object.GetComponent<Image>(); }
-Button& ButtonOf(SceneObject& object) { return *object.GetComponent<Button>(); }
-
 // A line of a card from its top, `height` high, `y` below the top.
 void Row(SceneObject& object, float y, float width, float height) { object.Rect().Place({0.5f, 1}, {width, height}, {0, -y}, {0.5f, 1}); }
 

@@ -11,9 +11,9 @@
 #include "engine/ui/Scrollbar.h"
 #include "foundation/UserMediaCache.h"
 #include "foundation/WendroMessage.h"
-#include "widgets/TierPictures.h"
 #include "widgets/ButtonIcon.h"
 #include "widgets/Theme.h"
+#include "widgets/TierPictures.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "engine/ui/Scrollbar.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroMessage.h"
-#include "widgets/TierPictures.h"
 #include "tests/support/ScopedTimeZone.h"
 #include "widgets/Theme.h"
+#include "widgets/TierPictures.h"
 
 namespace {
 
