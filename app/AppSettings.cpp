@@ -18,6 +18,8 @@ bool ReadFlag(AppSettings& settings, std::string_view arg)
         settings.shape = AppSettings::Shape::Portrait;
     else if (arg == "--landscape")
         settings.shape = AppSettings::Shape::Landscape;
+    else if (arg == "--fake-microphone")
+        settings.fakeMicrophone = true;
     else if (arg == "--scenes")
         settings.listScenes = true;
     else if (arg == "--help" || arg == "-h")
@@ -106,6 +108,14 @@ std::optional<std::string> NumberAction(AppSettings& settings, const std::string
     return std::nullopt;
 }
 
+std::optional<std::string> Script(AppSettings& settings, const std::string&, const std::string* source)
+{
+    if (!source || source->empty())
+        return "--script needs a file name, or - for standard input";
+    settings.scriptPath = *source;
+    return std::nullopt;
+}
+
 std::optional<std::string> StoreText(AppSettings& settings, const std::string&, const std::string* entry)
 {
     const std::size_t equals = entry ? entry->find('=') : std::string::npos;
@@ -148,6 +158,7 @@ constexpr std::pair<std::string_view, Reader> ValueOptions[] = {
     {"--pinch", NumberAction},
     {"--store", StoreText},
     {"--store-int", StoreInt},
+    {"--script", Script},
 };
 
 Reader ReaderOf(std::string_view option)
@@ -174,6 +185,8 @@ engine::Result<AppSettings> AppSettings::Parse(const std::vector<std::string>& a
         if (std::optional<std::string> error = read(settings, arg, value))
             return engine::Result<AppSettings>::Failure(std::move(*error));
     }
+    if (!settings.scriptPath.empty() && !settings.screenshotPath.empty())
+        return engine::Result<AppSettings>::Failure("--script runs in the window: leave out --screenshot (the script's shot takes pictures)");
     return settings;
 }
 
@@ -181,7 +194,7 @@ const char* AppSettings::Usage()
 {
     return "usage: tavunai [--landscape | --portrait] [--backend URL] [--probe URL] [--feedback URL] [--sign-in EMAIL:PASSWORD]\n"
            "               [--store KEY=VALUE]... [--store-int KEY=N]... [--open SCENE] [--screenshot FILE [ACTION]...]\n"
-           "               [--frames N] [--scenes]\n"
+           "               [--frames N] [--script FILE] [--fake-microphone] [--scenes]\n"
            "  --backend URL      the back end: its scheme and host, or its API root (.../backend/api/)\n"
            "  --probe URL        the address the network check asks (default: the back end's root with --backend)\n"
            "  --feedback URL     the host of the feedback service the feedback form sends to\n"
@@ -199,6 +212,11 @@ const char* AppSettings::Usage()
            "  --type TEXT        type TEXT on the desktop's keyboard\n"
            "  --wait SECONDS     run the frames of SECONDS (a recording's length)\n"
            "  --pinch NOTCHES    zoom at the screen's centre, as Ctrl + wheel does (negative: out)\n"
+           "  --script FILE      in the window, follow the commands of FILE (- : standard input), one a line, and\n"
+           "                     answer each with a line of JSON: the actions above without their dashes\n"
+           "                     (tap-label Next), shot FILE, turn landscape|portrait, read NAME, controls,\n"
+           "                     settle, quit (see app/ScriptRun.h); runs where no display is, too\n"
+           "  --fake-microphone  record from a stand-in microphone that hears a steady tone\n"
            "  --scenes           print the scenes of the build list, one per line\n"
            "  --frames N         run N frames and exit (default with --screenshot: 3)\n";
 }

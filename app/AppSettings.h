@@ -53,6 +53,11 @@ struct AppSettings {
     // --store-int KEY=N (repeatable): the same for the integer keys (the
     // minutes left today).
     std::vector<std::pair<std::string, std::int32_t>> storedInts;
+    // --script FILE (or -): a run in the window that follows the commands of
+    // FILE, or of standard input (app/ScriptRun.h).
+    std::string scriptPath;
+    // --fake-microphone: recordings hear a steady tone instead of the device.
+    bool fakeMicrophone = false;
     // --scenes: print the build list's scene names and exit.
     bool listScenes = false;
     bool help = false;

@@ -17,9 +17,11 @@
 #include "account/login/LoginManager.h"
 #include "app/AppSettings.h"
 #include "app/BuildList.h"
+#include "app/ScriptRun.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/media/FakeMicrophone.h"
 #include "engine/media/Microphone.h"
 #include "engine/media/SdlMicrophone.h"
 #include "engine/net/WebService.h"
@@ -437,16 +439,29 @@ int ListScenes()
     return 0;
 }
 
+// A microphone for a machine without one (a driven run in CI): it hears a steady 440 Hz tone.
+void AddFakeMicrophone(engine::Engine& engine)
+{
+    auto tone = [](double seconds) { return 0.3f * static_cast<float>(std::sin(2 * 3.14159265358979 * 440 * seconds)); };
+    engine.AddService(std::make_unique<engine::Microphone>(
+        std::make_unique<engine::FakeMicrophone>(std::vector<std::string> {"Fake microphone"}, engine::MicrophoneCaps {}, tone)));
+}
+
 int RunWindow(const AppSettings& settings)
 {
     engine::Engine engine;
-    auto& window = engine.AddService(std::make_unique<engine::AppWindow>(engine, "Tavunai", settings.WindowWidth(), settings.WindowHeight()));
+    // A scripted run ends with its script, so it may run where nothing shows.
+    const auto offscreen = settings.scriptPath.empty() ? engine::AppWindow::Offscreen::Refused : engine::AppWindow::Offscreen::Allowed;
+    auto& window
+        = engine.AddService(std::make_unique<engine::AppWindow>(engine, "Tavunai", settings.WindowWidth(), settings.WindowHeight(), offscreen));
     if (!window) {
         std::cerr << "tavunai: " << window.Error() << "\n"
                   << "tavunai: to run without a display, render headless: tavunai --screenshot FILE [--frames N]\n";
         return NoDisplayStatus;
     }
     engine::UiService::Install(engine);
+    if (settings.fakeMicrophone)
+        AddFakeMicrophone(engine);
     Theme::Install();
     SignInStandIns signIn;
     RegisterBuildList(engine.Scenes());
@@ -455,6 +470,14 @@ int RunWindow(const AppSettings& settings)
     // screen's stored-login shortcut waits for them under "Please wait...".
     if (!OpenStartScene(engine, settings))
         return 1;
+    if (!settings.scriptPath.empty())
+        return ScriptRun::Run(engine, settings.scriptPath, [&](const std::vector<std::string>& options) {
+            auto actions = AppSettings::Parse(options);
+            for (const AppSettings::Action& action : actions ? actions->actions : std::vector<AppSettings::Action> {})
+                if (!Act(engine, action))
+                    return false;
+            return static_cast<bool>(actions);
+        });
     for (int i = 0; !engine.QuitRequested() && (!settings.frames || i < *settings.frames); ++i)
         engine.Frame();
     return 0;

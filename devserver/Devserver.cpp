@@ -127,9 +127,58 @@ std::string Devserver::BaseUrl() const { return Root() + std::string(ApiPrefix.s
 
 engine::Status Devserver::Start()
 {
-    if (m_server)
+    if (m_thread.joinable())
         return engine::Status::Failure("the devserver was already started");
+    // Started before: the same port again, with everything the server holds.
+    if (m_ready)
+        return Listen(m_port);
+    if (engine::Status listening = Listen(m_options.port); !listening)
+        return listening;
+    m_backend.mediaRoot = Root() + "backend/";
+    engine::Result<DemoAccount> demo = Fixtures::Load(m_options.fixtures, m_backend);
+    if (!demo) {
+        Stop();
+        return engine::Status::Failure(demo.Error());
+    }
+    m_demo = std::move(demo).Value();
+    if (engine::Status course = m_backend.course.Load(m_options.fixtures / "course.json", m_backend.mediaRoot); !course) {
+        Stop();
+        return course;
+    }
+    if (engine::Status progress = m_backend.progress.Seed(m_backend.course.InitialProgress()); !progress) {
+        Stop();
+        return progress;
+    }
+    m_backend.forums.Build(m_backend.course);
+    const auto knownUser = [this](int id) { return m_backend.accounts.Read(id, [](const UserAccount&) { return true; }).has_value(); };
+    if (engine::Status forums = m_backend.forums.Load(m_options.fixtures / "forum.json", m_backend.mediaRoot, knownUser); !forums) {
+        Stop();
+        return forums;
+    }
+
+    AddAccountEndpoints(m_router, m_backend);
+    AddSiteSettingEndpoints(m_router, m_backend);
+    AddDevProviderEndpoints(m_router, m_backend);
+    AddMediaEndpoints(m_router, m_backend);
+    AddLessonEndpoints(m_router, m_backend);
+    AddUnitPathEndpoints(m_router, m_backend);
+    AddOnboardingEndpoints(m_router, m_backend);
+    AddFriendEndpoints(m_router, m_backend);
+    AddRecordingEndpoints(m_router, m_backend);
+    AddReviewEndpoints(m_router, m_backend);
+    m_backend.feedback.Configure(m_options.feedbackApplicationId, m_options.feedbackApiKey);
+    AddFeedbackEndpoints(m_router, m_backend);
+    AddProgressEndpoints(m_router, m_backend);
+    AddSettingEndpoints(m_router, m_backend);
+    AddForumEndpoints(m_router, m_backend);
+    m_ready = true;
+    return {};
+}
+
+engine::Status Devserver::Listen(int port)
+{
     m_server = std::make_unique<httplib::Server>();
+    m_listenEnded = false;
     httplib::Server& server = *m_server;
     const std::size_t threads = static_cast<std::size_t>(std::max(1, m_options.threads));
     server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
@@ -171,18 +220,18 @@ engine::Status Devserver::Start()
     });
     server.set_logger([this](const httplib::Request& http, const httplib::Response& response) { WriteLog(http, response); });
 
-    if (m_options.port == 0) {
+    if (port == 0) {
         m_port = server.bind_to_any_port("127.0.0.1");
         if (m_port <= 0)
             return engine::Status::Failure("cannot listen on 127.0.0.1 (no free port)");
     } else {
-        if (!server.bind_to_port("127.0.0.1", m_options.port))
-            return engine::Status::Failure("cannot listen on 127.0.0.1:" + std::to_string(m_options.port));
-        m_port = m_options.port;
+        if (!server.bind_to_port("127.0.0.1", port))
+            return engine::Status::Failure("cannot listen on 127.0.0.1:" + std::to_string(port));
+        m_port = port;
     }
 
-    // Listen at once, so a failed start below can close the socket with Stop;
-    // until the routes are ready nothing reads them (no one knows the port yet).
+    // Listen at once, so a start that fails to load can close the socket with
+    // Stop; until the routes are ready nothing reads them (no one knows the port yet).
     m_thread = std::thread([this] {
         m_server->listen_after_bind();
         m_listenEnded = true;
@@ -194,45 +243,6 @@ engine::Status Devserver::Start()
         m_thread.join();
         return engine::Status::Failure("the devserver stopped as it started");
     }
-
-    m_backend.mediaRoot = Root() + "backend/";
-    engine::Result<DemoAccount> demo = Fixtures::Load(m_options.fixtures, m_backend);
-    if (!demo) {
-        Stop();
-        return engine::Status::Failure(demo.Error());
-    }
-    m_demo = std::move(demo).Value();
-    if (engine::Status course = m_backend.course.Load(m_options.fixtures / "course.json", m_backend.mediaRoot); !course) {
-        Stop();
-        return course;
-    }
-    if (engine::Status progress = m_backend.progress.Seed(m_backend.course.InitialProgress()); !progress) {
-        Stop();
-        return progress;
-    }
-    m_backend.forums.Build(m_backend.course);
-    const auto knownUser = [this](int id) { return m_backend.accounts.Read(id, [](const UserAccount&) { return true; }).has_value(); };
-    if (engine::Status forums = m_backend.forums.Load(m_options.fixtures / "forum.json", m_backend.mediaRoot, knownUser); !forums) {
-        Stop();
-        return forums;
-    }
-
-    AddAccountEndpoints(m_router, m_backend);
-    AddSiteSettingEndpoints(m_router, m_backend);
-    AddDevProviderEndpoints(m_router, m_backend);
-    AddMediaEndpoints(m_router, m_backend);
-    AddLessonEndpoints(m_router, m_backend);
-    AddUnitPathEndpoints(m_router, m_backend);
-    AddOnboardingEndpoints(m_router, m_backend);
-    AddFriendEndpoints(m_router, m_backend);
-    AddRecordingEndpoints(m_router, m_backend);
-    AddReviewEndpoints(m_router, m_backend);
-    m_backend.feedback.Configure(m_options.feedbackApplicationId, m_options.feedbackApiKey);
-    AddFeedbackEndpoints(m_router, m_backend);
-    AddProgressEndpoints(m_router, m_backend);
-    AddSettingEndpoints(m_router, m_backend);
-    AddForumEndpoints(m_router, m_backend);
-    m_ready = true;
     return {};
 }
 

@@ -63,9 +63,12 @@ public:
     Devserver(const Devserver&) = delete;
     Devserver& operator=(const Devserver&) = delete;
 
-    // Binds the port, loads the fixtures and starts answering. Once per object.
+    // Binds the port, loads the fixtures and starts answering. After Stop it
+    // answers again on the same port, with everything it held (a back end
+    // that went away and came back).
     engine::Status Start();
-    // Stops answering and waits for requests in progress. Safe to call twice.
+    // Stops answering, closes the port and waits for requests in progress.
+    // Safe to call twice.
     void Stop();
 
     int Port() const { return m_port; }
@@ -85,6 +88,8 @@ public:
     void ClearScripts() { m_scripts.Clear(); }
 
 private:
+    // A new listener on `port` (0: a free one), serving on its own thread.
+    engine::Status Listen(int port);
     void Serve(const httplib::Request& http, httplib::Response& response, const httplib::ContentReader* reader);
     Answer Respond(const httplib::Request& http, std::string_view endpoint, const Form& form, const std::vector<RecordedPart>& parts);
     void Record(const httplib::Request& http, std::string_view endpoint, const Form& form, const std::vector<RecordedPart>& parts);

@@ -135,6 +135,12 @@ AppWindow::~AppWindow()
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+void AppWindow::Resize(int width, int height)
+{
+    if (m_window)
+        SDL_SetWindowSize(m_window, width, height);
+}
+
 void AppWindow::UpdateScreenSize()
 {
     int w = 0, h = 0;

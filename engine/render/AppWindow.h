@@ -34,7 +34,9 @@ class UiPresenter;
 class AppWindow final : public EngineService, public ScreenCaptureService {
 public:
     // Whether SDL's offscreen video driver (a window nobody sees) counts as a
-    // display: only for measuring the window's drawing without one.
+    // display: only for measuring the window's drawing without one, and for a
+    // run that ends by itself (a scripted one); otherwise the app would run
+    // unseen until killed.
     enum class Offscreen { Refused, Allowed };
 
     AppWindow(Engine& engine, const std::string& title, int width, int height, Offscreen offscreen = Offscreen::Refused);
@@ -55,6 +57,9 @@ public:
     // frame asked to be captured is read back before it is shown.
     enum class Capture { None, Read };
     void DrawAndPresent(Capture capture = Capture::None);
+    // Gives the window a new size, as a user dragging its border would (a
+    // phone turned); the screen size follows when the window system has done it.
+    void Resize(int width, int height);
 
 private:
     void Handle(const SDL_Event& event);

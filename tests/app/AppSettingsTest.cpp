@@ -56,4 +56,16 @@ TEST(AppSettingsTest, TheActionsOfAScreenshotRunKeepTheirOrderAndRefuseWhatCanno
         EXPECT_FALSE(AppSettings::Parse(arguments)) << arguments[0] << " " << (arguments.size() > 1 ? arguments[1] : "");
 }
 
+TEST(AppSettingsTest, AScriptRunsInTheWindowNotWithAScreenshot)
+{
+    auto settings = AppSettings::Parse({"--script", "-", "--fake-microphone"});
+    ASSERT_TRUE(settings) << settings.Error();
+    EXPECT_EQ(settings->scriptPath, "-");
+    EXPECT_TRUE(settings->fakeMicrophone);
+    EXPECT_FALSE(AppSettings::Parse({"--script"}));
+    auto refused = AppSettings::Parse({"--script", "road.txt", "--screenshot", "a.png"});
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.Error().find("leave out --screenshot"), std::string::npos) << refused.Error();
+}
+
 } // namespace

@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 #include "devserver/Devserver.h"
 #include "engine/media/ImageCodec.h"
 
@@ -31,10 +33,12 @@ protected:
     }
     ~ScreenshotRunTest() override { fs::remove_all(m_folder); }
 
-    // Runs the app with `arguments`; its exit status (-1 when it did not exit).
-    int Run(const std::string& arguments)
+    // Runs the app with `arguments` (through `program`: the app, or a command
+    // that runs it); its exit status (-1 when it did not exit).
+    int Run(const std::string& arguments) { return Run(TAVUNAI_APP, arguments); }
+    int Run(const std::string& program, const std::string& arguments)
     {
-        std::string command = "XDG_DATA_HOME=" + (m_folder / "user-data").string() + " " TAVUNAI_APP " --backend " + m_server.BaseUrl() + " "
+        std::string command = "XDG_DATA_HOME=" + (m_folder / "user-data").string() + " " + program + " --backend " + m_server.BaseUrl() + " "
             + arguments + " >" + Log().string() + " 2>&1";
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -122,6 +126,32 @@ TEST_F(ScreenshotRunTest, ATapOnAPopupsButtonByItsLabelReachesTheStateAndALabelN
     EXPECT_NE(LogText().find("--tap-label: no button \"No such button\" is shown in \"LoginScene\""), std::string::npos) << LogText();
     EXPECT_NE(Run("--open LoginScene --tap Canvas/NoSuchPanel --screenshot " + shot.string()), 0);
     EXPECT_NE(LogText().find("--tap: nothing at \"Canvas/NoSuchPanel\" is shown in \"LoginScene\""), std::string::npos) << LogText();
+}
+
+// A script from a file, where no display is: each command is answered with a
+// line of JSON once done, and the run stops at the first that fails.
+TEST_F(ScreenshotRunTest, AScriptFileRunsInAnUnseenWindowAndStopsAtItsFirstFailure)
+{
+    const fs::path script = m_folder / "script.txt", shot = m_folder / "script.png";
+    std::ofstream(script) << "settle\ntap Canvas/CommonPanel/EmailInput\nshot " << shot.string() << "\nread Canvas/CommonPanel/LoginBtn\nfly away\nquit\n";
+    EXPECT_EQ(Run("env -u DISPLAY -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy " TAVUNAI_APP,
+                  "--script " + script.string()),
+        1)
+        << LogText();
+    std::vector<nlohmann::json> answers;
+    std::istringstream log(LogText());
+    for (std::string line; std::getline(log, line);)
+        if (line.starts_with("{"))
+            answers.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(answers.size(), 5u) << LogText();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(answers[i]["ok"]) << answers[i];
+        EXPECT_EQ(answers[i]["scene"], "LoginScene");
+    }
+    EXPECT_EQ(answers[3]["text"], "Log in");
+    EXPECT_FALSE(answers[4]["ok"]);
+    EXPECT_NE(answers[4]["error"].get<std::string>().find("unknown argument \"--fly\""), std::string::npos) << answers[4];
+    EXPECT_GT(fs::file_size(shot), 1000u);
 }
 
 } // namespace

@@ -135,4 +135,19 @@ TEST_F(ScriptsAndRecorderTest, TheRecorderKeepsMultipartPartsInOrder)
     EXPECT_EQ(request->FieldNames(), (std::vector<std::string> {"user_id", "exercise_id"})) << "plain parts are the form";
 }
 
+// A back end that goes away and comes back: the port closes, then answers
+// again with the same tokens, accounts and records.
+TEST_F(ScriptsAndRecorderTest, AStoppedServerStartsAgainOnItsPortWithWhatItHeld)
+{
+    const httplib::Headers bearer = Bearer(Token());
+    const int port = server.Port();
+    server.Stop();
+    EXPECT_FALSE(Get("users/getuser/1.json", bearer)) << "nothing answers while stopped";
+    ASSERT_TRUE(server.Start());
+    EXPECT_FALSE(server.Start()) << "a running server does not start twice";
+    EXPECT_EQ(server.Port(), port);
+    EXPECT_EQ(GetJson("users/getuser/1.json", bearer)["data"]["results"][0]["id"], 1) << "the token outlived the stop";
+    EXPECT_EQ(server.Recorder().Count("users/getuser/1.json"), 1u);
+}
+
 } // namespace

@@ -1,37 +1,11 @@
 #!/bin/sh
 # Runs the Secret Service test binary ($1) on a private session bus with a fresh
 # gnome-keyring, unlocked with a test password, in a throw-away home folder, so
-# it never touches the user's own keyring. Works as root; bounded by timeout.
+# it never touches the user's own keyring (see keyring_session.sh). Works as
+# root; bounded by timeout.
 set -eu
 binary="$1"
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT INT TERM
-mkdir -p "$home/run" "$home/data" "$home/config"
-chmod 700 "$home/run"
-export HOME="$home" XDG_RUNTIME_DIR="$home/run" XDG_DATA_HOME="$home/data" XDG_CONFIG_HOME="$home/config"
-unset DISPLAY WAYLAND_DISPLAY GNOME_KEYRING_CONTROL
-
-# The daemon ends with the bus; its output goes nowhere so it never holds the
-# test's pipes. It takes the service's bus name and creates the login keyring
-# after it returns: wait (5 s at most) until both are there, asking the bus
-# first so that no second daemon is activated.
-exec timeout 60 dbus-run-session -- sh -c '
-    printf "%s" tavunai-test-password | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1
-    ready() {
-        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-            org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q "boolean true" &&
-        dbus-send --session --print-reply --dest=org.freedesktop.secrets /org/freedesktop/secrets \
-            org.freedesktop.DBus.Properties.Get string:org.freedesktop.Secret.Service string:Collections 2>/dev/null |
-            grep -q collection/login
-    }
-    tries=0
-    until ready; do
-        tries=$((tries + 1))
-        if [ "$tries" -ge 50 ]; then
-            echo "gnome-keyring did not come up with its login keyring" >&2
-            exit 1
-        fi
-        sleep 0.1
-    done
-    exec "$0"
-' "$binary"
+unset DISPLAY WAYLAND_DISPLAY
+timeout 60 sh "$(dirname "$0")/../../support/keyring_session.sh" "$home" "$binary"
