@@ -28,6 +28,7 @@
 #include "engine/ui/Popups.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "foundation/DeviceChange.h"
 
 namespace ScriptRun {
 
@@ -195,11 +196,11 @@ nlohmann::json ReachableControls(engine::Engine& engine)
     for (engine::Scene* scene : {engine.Scenes().ActiveScene(), &engine.Scenes().PersistentScene()})
         for (engine::Selectable* control : scene ? scene->FindComponents<engine::Selectable>() : std::vector<engine::Selectable*> {})
             if (control->Owner().ActiveInHierarchy() && engine::EventSystem::IsReachable(control->Owner())) {
-                const char* kind = dynamic_cast<engine::Button*>(control)   ? "button"
-                    : dynamic_cast<engine::InputField*>(control)            ? "field"
-                    : dynamic_cast<engine::Toggle*>(control)                ? "toggle"
-                    : dynamic_cast<engine::Dropdown*>(control)              ? "list"
-                                                                            : "control";
+                const char* kind = dynamic_cast<engine::Button*>(control) ? "button"
+                    : dynamic_cast<engine::InputField*>(control)          ? "field"
+                    : dynamic_cast<engine::Toggle*>(control)              ? "toggle"
+                    : dynamic_cast<engine::Dropdown*>(control)            ? "list"
+                                                                          : "control";
                 controls.push_back({{"kind", kind}, {"path", PathOf(control->Owner())}, {"text", TextOf(control->Owner()).value_or("")},
                     {"interactable", control->Interactable()}});
             }
@@ -297,9 +298,12 @@ private:
             answer["error"] = "the window did not take the " + shape + " shape";
             return false;
         }
-        // The screens switch their layouts in the frames after.
+        // The screens look for a turn every DeviceChange::CheckDelay and then
+        // switch their layouts: a tap before that could land on the old one.
+        const Clock::time_point noticed
+            = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(2 * DeviceChange::CheckDelay));
         FramesUntil(
-            m_engine, [&] { return Settled(m_engine); }, std::chrono::seconds(5));
+            m_engine, [&] { return Clock::now() >= noticed && Settled(m_engine); }, std::chrono::seconds(5));
         return true;
     }
 

@@ -14,7 +14,8 @@ class Engine;
 // ("tap PATH", "tap-label Next", "tap-named VoiceRecordBtn", "type ren",
 // "wait 2", "pinch 5"; see AppSettings::Usage), and:
 //   shot FILE     the screen as the window shows it, into FILE (a PNG)
-//   turn SHAPE    the window takes that shape, "landscape" or "portrait" (a phone turned)
+//   turn SHAPE    the window takes that shape, "landscape" or "portrait" (a phone turned),
+//                 and the screen its layout for it
 //   read NAME     the text that the shown object named NAME (or at the path Canvas/...) shows
 //   controls      the shown controls a tap can reach (buttons, fields, toggles, lists) with their paths and texts
 //   settle        runs until what the screen started is done (5 seconds at most)

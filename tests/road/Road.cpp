@@ -45,24 +45,54 @@ std::string Describe(const devserver::RecordedRequest& request)
 Road::Road(devserver::Devserver& server, Shape shape, fs::path folder)
     : m_server(server)
     , m_shape(shape)
+    , m_current(shape)
     , m_folder(std::move(folder))
 {
     fs::remove_all(m_folder);
     fs::create_directories(m_folder);
 }
 
-Road::~Road() = default;
+Road::~Road() { LogRequests(); }
+
+void Road::LogRequests() const
+{
+    if (m_step == 0)
+        return;
+    std::ofstream log(m_folder / "road.log", std::ios::app);
+    for (const devserver::RecordedRequest& request : Requests())
+        log << "  request: " << Describe(request) << "\n";
+}
 
 void Road::Launch(const std::vector<std::string>& extra)
 {
     std::vector<std::string> arguments {"--backend", m_server.BaseUrl(), "--feedback", m_server.Root() + "feedback/",
         m_shape == Shape::Landscape ? "--landscape" : "--portrait", "--fake-microphone", "--script", "-"};
     arguments.insert(arguments.end(), extra.begin(), extra.end());
+    m_current = m_shape;
     m_app = std::make_unique<AppProcess>(AppProcess::Options {m_folder / "home", m_folder / "app.log", arguments});
     if (!m_app->Error().empty())
         Fail(m_app->Error());
     ++m_launches;
     Do("settle");
+}
+
+void Road::Turn(Shape shape)
+{
+    Do(shape == Shape::Landscape ? "turn landscape" : "turn portrait");
+    m_current = shape;
+}
+
+bool Road::Shows(const std::string& text)
+{
+    const Answer answer = Do("controls");
+    for (const nlohmann::json& control : answer.json.value("controls", nlohmann::json::array())) {
+        std::string shown = control.value("text", "");
+        const std::size_t first = shown.find_first_not_of(' ');
+        shown = first == std::string::npos ? shown : shown.substr(first, shown.find_last_not_of(' ') - first + 1);
+        if (shown == text)
+            return true;
+    }
+    return false;
 }
 
 void Road::Quit()
@@ -75,6 +105,7 @@ void Road::Quit()
 
 void Road::Step(const std::string& name)
 {
+    LogRequests();
     ++m_step;
     m_stepName = name;
     m_stepStart = m_server.Recorder().All().size();
@@ -140,18 +171,25 @@ Answer Road::Until(const std::function<bool(const Answer&)>& holds, const std::s
 
 Answer Road::Scene(const std::string& name, std::chrono::seconds limit)
 {
-    return Until([&](const Answer& answer) { return answer.scene == name && answer.popups == 0; }, "the scene " + name + " (with no popup)", limit);
+    auto open = [&](const Answer& answer) { return answer.scene == name && answer.popups == 0; };
+    Until(open, "the scene " + name + " (with no popup)", limit);
+    // A screen sends its first requests in the frames after it opens (a
+    // loading panel over it meanwhile): a learner taps once it has settled.
+    Do("wait 0.3");
+    return Until(open, "the scene " + name + " to stay open", limit);
 }
 
 Answer Road::Popup(const std::string& message, std::chrono::seconds limit)
 {
-    return Until([&](const Answer& answer) { return answer.popups > 0 && answer.popupMessage.starts_with(message); },
-        "a popup saying \"" + message + "\"", limit);
+    return Until([&](const Answer& answer) { return answer.popups > 0 && answer.popupMessage.starts_with(message); }, "a popup saying \"" + message + "\"", limit);
 }
 
 std::string Road::Read(const std::string& name) { return Do("read " + name).text; }
 
-void Road::Shot() { Do("shot " + (m_folder / FileName(m_step, m_stepName)).string()); }
+void Road::Shot(const std::string& what)
+{
+    Do("shot " + (m_folder / FileName(m_step, what.empty() ? m_stepName : m_stepName + " " + what)).string());
+}
 
 std::vector<devserver::RecordedRequest> Road::Requests() const
 {
@@ -159,7 +197,7 @@ std::vector<devserver::RecordedRequest> Road::Requests() const
     return {all.begin() + static_cast<std::ptrdiff_t>(std::min(m_stepStart, all.size())), all.end()};
 }
 
-void Road::Sent(const std::vector<Expected>& expected)
+std::string Road::Unmatched(const std::vector<Expected>& expected) const
 {
     const std::vector<devserver::RecordedRequest> requests = Requests();
     std::size_t next = 0;
@@ -192,8 +230,20 @@ void Road::Sent(const std::vector<Expected>& expected)
                 closest = Describe(request) + ": " + mismatch;
         }
         if (!found)
-            Fail("the devserver did not receive " + (want.method.empty() ? "" : want.method + " ") + want.endpoint + " as expected"
-                + (closest.empty() ? " (no such request in the step, after the ones before it)" : "; closest: " + closest));
+            return "the devserver did not receive " + (want.method.empty() ? "" : want.method + " ") + want.endpoint + " as expected"
+                + (closest.empty() ? " (no such request in the step, after the ones before it)" : "; closest: " + closest);
+    }
+    return {};
+}
+
+void Road::Sent(const std::vector<Expected>& expected)
+{
+    // A screen may send a moment after it shows: the app runs on meanwhile.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    for (std::string missing = Unmatched(expected); !missing.empty(); missing = Unmatched(expected)) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            Fail(missing);
+        Do("wait 0.25");
     }
 }
 
@@ -221,6 +271,21 @@ void Road::Fail(const std::string& why)
     }
     const std::optional<devserver::RecordedRequest> last = m_server.Recorder().Last();
     message += "  last request: " + (last ? Describe(*last) : std::string("none")) + "\n";
+    if (m_app && !m_failing) {
+        // What a learner saw and could have tapped there.
+        m_failing = true;
+        const fs::path picture = m_folder / ("failed-" + FileName(m_step, m_stepName));
+        if (m_app->Send("shot " + picture.string()) && m_app->ReadLine(std::chrono::seconds(10)))
+            message += "  the screen: " + picture.string() + "\n";
+        if (m_app->Send("controls"))
+            if (std::optional<std::string> line = m_app->ReadLine(std::chrono::seconds(10))) {
+                const nlohmann::json answer = nlohmann::json::parse(*line, nullptr, false);
+                message += "  shown controls:";
+                for (const nlohmann::json& control : answer.is_object() ? answer.value("controls", nlohmann::json::array()) : nlohmann::json::array())
+                    message += " [" + control.value("kind", "") + " \"" + control.value("text", "") + "\" " + control.value("path", "") + "]";
+                message += "\n";
+            }
+    }
     if (m_app)
         message += "  the app's log, last lines:\n" + m_app->LogTail(12);
     message += "  (commands and answers: " + (m_folder / "road.log").string() + ")";

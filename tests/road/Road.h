@@ -58,7 +58,11 @@ public:
     Road(devserver::Devserver& server, Shape shape, std::filesystem::path folder);
     ~Road();
 
+    // The shape the road started in, and the one the window has now.
     Shape GetShape() const { return m_shape; }
+    Shape Current() const { return m_current; }
+    // Turns the window to `shape`, as a phone turned.
+    void Turn(Shape shape);
     const std::filesystem::path& Folder() const { return m_folder; }
     // The app's data folder (XDG data home + "/tavunai") in the road's session.
     std::filesystem::path DataFolder() const { return m_folder / "home/data/tavunai"; }
@@ -78,20 +82,24 @@ public:
     // Runs the app's frames a quarter second at a time until `holds`, for
     // `limit` at most; the answer that held. `what` names it in a failure.
     Answer Until(const std::function<bool(const Answer&)>& holds, const std::string& what, std::chrono::seconds limit = std::chrono::seconds(15));
+    // Waits until the scene `name` is open without a popup, and has settled.
     Answer Scene(const std::string& name, std::chrono::seconds limit = std::chrono::seconds(15));
     // Waits for a popup whose message starts with `message`; its answer.
     Answer Popup(const std::string& message, std::chrono::seconds limit = std::chrono::seconds(15));
     // The text the named object shows (a field, a label).
     std::string Read(const std::string& name);
-    // Saves the screen as STEP-NAME.png in the road's folder.
-    void Shot();
+    // Saves the screen as STEP-NAME.png in the road's folder (STEP-NAME-WHAT.png).
+    void Shot(const std::string& what = {});
 
     // The requests the devserver received since the step began.
     std::vector<devserver::RecordedRequest> Requests() const;
-    // Checks that the step's requests hold `expected`, in that order (others may come between).
+    // Checks that the step's requests hold `expected`, in that order (others
+    // may come between), waiting 10 s at most for them to come.
     void Sent(const std::vector<Expected>& expected);
     // Checks that no request of the step went to `endpoint`.
     void NotSent(const std::string& endpoint);
+    // Whether a control a tap can reach shows `text` (trimmed).
+    bool Shows(const std::string& text);
     // Fails the road unless `holds`.
     void Check(bool holds, const std::string& what);
     [[noreturn]] void Fail(const std::string& why);
@@ -100,10 +108,15 @@ public:
     double LongestFrameSeconds() const { return m_longestFrame; }
 
 private:
+    // The step's requests, into the road's log.
+    void LogRequests() const;
+    // Why the step's requests do not hold `expected`; empty when they do.
+    std::string Unmatched(const std::vector<Expected>& expected) const;
     Answer Parse(const std::string& command, const std::string& line);
 
     devserver::Devserver& m_server;
     Shape m_shape;
+    Shape m_current;
     std::filesystem::path m_folder;
     std::unique_ptr<AppProcess> m_app;
     int m_launches = 0;
@@ -112,6 +125,7 @@ private:
     std::size_t m_stepStart = 0; // the recorder's count when the step began
     std::optional<Answer> m_last;
     double m_longestFrame = 0;
+    bool m_failing = false;
 };
 
 // Runs `road` and turns a RoadFailure into a test failure with its message.

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "Learner.h"
 #include "Road.h"
 
 namespace {
 
 using road::Expected;
+using road::Learner;
 using road::Road;
 using road::Shape;
 
@@ -18,48 +23,34 @@ protected:
         EXPECT_TRUE(started) << (started ? "" : started.Error());
     }
 
-    static std::string ShapeName(Shape shape) { return shape == Shape::Landscape ? "landscape" : "portrait"; }
-
     devserver::Devserver server;
 };
 
-// The new learner of each road, with a password of the fixture's form.
-struct Learner {
-    std::string name, email, password;
-};
-
-void SignUp(Road& road, const Learner& learner)
-{
-    road.Step("login screen");
-    road.Scene("LoginScene");
-    road.Shot();
-
-    road.Step("sign up");
-    road.Do("tap-label New here? Create an account");
-    road.Scene("SignUpScene");
-    road.Do("tap-named NameInput");
-    road.Do("type " + learner.name);
-    road.Do("tap-named EmailInput");
-    road.Do("type " + learner.email);
-    road.Do("tap-named PasswordInput");
-    road.Do("type " + learner.password);
-    road.Do("tap-named ConfirmPasswordInput");
-    road.Do("type " + learner.password);
-    road.Shot();
-    road.Do("tap-label Next");
-    road.Scene("LearningPathScene");
-    road.Sent({{"users/signup.json",
-        {{"email", learner.email}, {"password", learner.password}, {"name", learner.name}, {"dob", "*"}, {"repassword", learner.password}}, "POST"}});
-}
-
+// A new learner's afternoon: sign-up and onboarding, the home screen, the
+// first unit played whole (every exercise type, one wrong answer and its
+// repeat, a recording), the review to its daily goal, progress, the content
+// pages, feedback, sign-out and a log-in that finds everything kept, then the
+// app started again on the stored login. In portrait the phone is turned to
+// landscape in the middle of the lesson and back.
 TEST_P(RoadTest, ThroughEveryScreen)
 {
     const Shape shape = GetParam();
-    Road road(server, shape, std::string(TAVUNAI_ROAD_FOLDER) + "/" + ShapeName(shape));
-    const Learner learner {"Ada Vennar", "ada." + ShapeName(shape) + "@tavunai.test", "Veyari-road-110"};
+    const std::string name = shape == Shape::Landscape ? "landscape" : "portrait";
+    Road road(server, shape, std::string(TAVUNAI_ROAD_FOLDER) + "/" + name);
+    Learner learner(road, server, {"Ada Vennar", "ada." + name + "@tavunai.test", "Veyari-road-110"});
     road::Drive([&] {
-        road.Launch();
-        SignUp(road, learner);
+        learner.Start();
+        learner.SignUp();
+        learner.Onboarding();
+        learner.Home();
+        learner.FirstUnit(shape == Shape::Portrait ? Learner::Turn::MidLesson : Learner::Turn::None);
+        learner.ReviewToTheDailyGoal();
+        learner.Progress();
+        learner.ContentPages();
+        learner.Feedback();
+        learner.SignOutAndLogInAgain();
+        road.Quit();
+        learner.StartAgainSignedIn();
         road.Quit();
     });
 }

@@ -1,0 +1,451 @@
+#include "Learner.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace fs = std::filesystem;
+
+namespace road {
+
+namespace {
+
+// The layout suffix of a twin and the panel of a shape.
+std::string Suffix(Shape shape) { return shape == Shape::Landscape ? "L" : "P"; }
+std::string Panel(Shape shape) { return shape == Shape::Landscape ? "LandscapePanel" : "PortraitPanel"; }
+
+} // namespace
+
+Learner::Learner(Road& road, devserver::Devserver& server, Account account)
+    : m_road(road)
+    , m_server(server)
+    , m_account(std::move(account))
+{
+}
+
+int Learner::Id() const { return m_server.State().accounts.FindByEmail(m_account.email).value_or(0); }
+
+nlohmann::json Learner::Record() const
+{
+    return m_server.State().accounts.Read(Id(), [](const devserver::UserAccount& account) { return account.record; }).value_or(nullptr);
+}
+
+devserver::LearnerProgress Learner::Held() const
+{
+    return m_server.State().progress.Update(Id(), [](const devserver::LearnerProgress& learner) { return learner; });
+}
+
+void Learner::Tap(const std::string& label) { m_road.Do("tap-label " + label); }
+
+void Learner::NextUntil(const std::string& label)
+{
+    for (int i = 0; i < 10; ++i) {
+        if (m_road.Shows(label))
+            return;
+        Tap("Next");
+    }
+    m_road.Fail("\"" + label + "\" did not show after ten taps on Next");
+}
+
+Expected Learner::Answered(const std::string& exercise, const std::string& verdict) const
+{
+    return {"UserPoints/addUserActivity.json", {{"user_id", UserId()}, {"activity_type", "exercise"}, {"exercise_id", exercise}, {"answar_type", verdict}},
+        "PUT"};
+}
+
+void Learner::Start()
+{
+    m_road.Step("the app starts on the login screen");
+    m_road.Launch();
+    m_road.Scene("LoginScene");
+    m_road.Sent({{"sitesetting/fetchlink.json", {}, "GET"}});
+    m_road.Shot();
+}
+
+void Learner::SignUp()
+{
+    m_road.Step("sign up");
+    Tap("New here? Create an account");
+    m_road.Scene("SignUpScene");
+    for (const auto& [field, text] : {std::pair {"NameInput", m_account.name}, {"EmailInput", m_account.email}, {"PasswordInput", m_account.password},
+             {"ConfirmPasswordInput", m_account.password}}) {
+        m_road.Do(std::string("tap-named ") + field);
+        m_road.Do("type " + text);
+    }
+    m_road.Shot();
+    Tap("Next");
+    m_road.Scene("LearningPathScene");
+    m_road.Sent({{"users/signup.json",
+                     {{"email", m_account.email}, {"password", m_account.password}, {"name", m_account.name}, {"dob", "*"},
+                         {"repassword", m_account.password}},
+                     "POST"},
+        {"users/token.json", {{"type", "site"}, {"email", m_account.email}, {"password", m_account.password}}, "POST"},
+        {"LearningPath/getpath.json", {{"user_id", "*"}}, "POST"}});
+    m_road.Check(Id() > 0, "the devserver to hold the new account");
+    m_road.Check(Record()["name"] == m_account.name, "the account's name to be " + m_account.name);
+}
+
+void Learner::Onboarding()
+{
+    m_road.Step("learning path");
+    Tap("Everyday Veyari");
+    m_road.Shot();
+    Tap("Next");
+    m_road.Scene("LearningSpeedScene");
+    m_road.Sent({{"users/updateuser.json", {{"id", UserId()}, {"learningpath_id", "1"}}, "POST"}, {"LearningSpeed/getspeed.json", {}, "GET"}});
+    m_road.Check(Record()["learningpath_id"] == 1, "the account's learning path to be 1");
+
+    m_road.Step("learning speed");
+    Tap("Regular");
+    m_road.Shot();
+    Tap("Next");
+    m_road.Scene("FindFriendsScene");
+    m_road.Sent({{"users/updateuser.json", {{"id", UserId()}, {"learningspeed_id", "2"}}, "POST"},
+        {"users/getUsersForFriends.json", {{"user_id", UserId()}}, "POST"}});
+    m_road.Check(Record()["learningspeed_id"] == 2, "the account's learning speed to be 2");
+
+    m_road.Step("find friends: two added, one taken away");
+    // The list is in id order: Mira Talven (1), then Oren Rask (2).
+    Tap("+");
+    Tap("+");
+    Tap("--");
+    m_road.Shot();
+    m_road.Sent({{"users/addOrRemoveFriend.json", {{"userId", UserId()}, {"status", "1"}, {"friendId", "1"}}, "POST"},
+        {"users/addOrRemoveFriend.json", {{"userId", UserId()}, {"status", "1"}, {"friendId", "2"}}, "POST"},
+        {"users/addOrRemoveFriend.json", {{"userId", UserId()}, {"status", "0"}, {"friendId", "1"}}, "POST"}});
+    m_road.Check(!m_server.State().friends.IsFriend(Id(), 1) && m_server.State().friends.IsFriend(Id(), 2), "Oren Rask to be a friend, Mira Talven not");
+}
+
+void Learner::Home()
+{
+    m_road.Step("home");
+    Tap("Next");
+    m_road.Scene("DashBoardScene");
+    m_road.Sent({{"users/updateuser.json", {{"id", UserId()}, {"complete_findfriend_page", "1"}}, "POST"},
+        {"users/getuser/" + UserId() + ".json", {}, "GET"}});
+    m_road.Check(Record()["complete_findfriend_page"] == "1", "the account to have done the find-friends step");
+    m_road.Shot();
+}
+
+void Learner::LogIn()
+{
+    m_road.Step("log in");
+    m_road.Scene("LoginScene");
+    m_road.Do("tap-named EmailInput");
+    m_road.Do("type " + m_account.email);
+    m_road.Do("tap-named PasswordInput");
+    m_road.Do("type " + m_account.password);
+    Tap("Log in");
+    m_road.Scene("DashBoardScene");
+    m_road.Sent({{"users/login.json", {{"type", "site"}, {"email", m_account.email}, {"password", m_account.password}}, "POST"},
+        {"users/getuser/" + UserId() + ".json", {}, "GET"}});
+    m_road.Shot();
+}
+
+void Learner::OpenFirstUnit()
+{
+    m_road.Step("unit path");
+    Tap("Start Learning");
+    m_road.Scene("LessonLearningPathDetailsScene");
+    m_road.Sent({{"LearningPath/getPathDetails.json", {{"path_id", "1"}, {"user_id", UserId()}}, "POST"}});
+    m_road.Shot();
+
+    m_road.Step("the first unit opens");
+    m_road.Do("tap-named PlayButton");
+    m_road.Scene("LessonLearningScene");
+    m_road.Sent({{"LearningPath/getUnitDetails.json", {{"path_id", "1"}, {"user_id", UserId()}, {"unit_id", "1"}, {"level_id", "1"}}, "PUT"}});
+}
+
+void Learner::PlayLessonOne()
+{
+    m_road.Step("lesson 1: its six frames");
+    m_road.Shot();
+    NextUntil("hello");
+    m_road.Sent({{"UserPoints/addUserActivity.json", {{"user_id", UserId()}, {"activity_type", "lesson"}}, "PUT"}});
+    m_road.Check(Held().completedLessons.contains(1), "lesson 1 to be complete");
+}
+
+void Learner::MultipleChoice(FirstAnswer first)
+{
+    m_road.Step(first == FirstAnswer::Wrong ? "multiple choice, the first answer wrong" : "multiple choice again, both right");
+    Tap(first == FirstAnswer::Wrong ? "goodbye" : "hello");
+    m_road.Shot();
+    Tap("Next");
+    Tap("thank you");
+    Tap("Next");
+    m_road.Sent({Answered("1", first == FirstAnswer::Wrong ? "wrong" : "right"), Answered("1", "right")});
+    if (first == FirstAnswer::Wrong)
+        m_road.Check(Held().reviewQueue == std::vector<int> {1}, "the wrong answer's exercise to wait for review");
+}
+
+void Learner::TrueFalse()
+{
+    m_road.Step("true or false");
+    Tap("True");
+    Tap("Next");
+    Tap("False");
+    m_road.Shot();
+    Tap("Next");
+    m_road.Sent({Answered("2", "right"), Answered("2", "right")});
+}
+
+void Learner::MatchThePairs()
+{
+    m_road.Step("match the pairs");
+    for (const char* meaning : {"hello", "friend", "please"}) {
+        Tap(meaning);
+        Tap("Continue");
+    }
+    m_road.Shot();
+    for (const char* meaning : {"thank you", "goodbye", "yes"}) {
+        Tap(meaning);
+        Tap("Continue");
+    }
+    m_road.Sent({Answered("3", "right")});
+}
+
+void Learner::Anagram()
+{
+    m_road.Step("anagram");
+    for (const char* word : {"vunai", "ō'ra", "tavu ren"}) {
+        // One tap a letter (a space is a key too), as many as the word has.
+        for (std::size_t i = 0; word[i];) {
+            std::size_t length = 1;
+            while (word[i + length] && (static_cast<unsigned char>(word[i + length]) & 0xC0) == 0x80)
+                ++length;
+            Tap(std::string(word + i, length));
+            i += length;
+        }
+        if (std::string(word) == "tavu ren")
+            m_road.Shot();
+        Tap("Check");
+        Tap("Continue");
+    }
+    m_road.Sent({Answered("4", "right"), Answered("4", "right"), Answered("4", "right")});
+}
+
+void Learner::Chips()
+{
+    m_road.Step("fill in by chips");
+    Tap("Sela");
+    Tap("vunai");
+    Tap("Submit");
+    Tap("Continue");
+    Tap("ren");
+    Tap("vunai");
+    m_road.Shot();
+    Tap("Submit");
+    Tap("Continue");
+    // Two chips of one name: the one placed first stands in the sentence, so
+    // the second is tapped where the chips wait.
+    const std::string s = Suffix(m_road.Current());
+    const std::string waiting
+        = "Canvas/" + Panel(m_road.Current()) + "/exerciseDiplayPanel" + s + "/FillInBlankMCQPanel/AnswerPanel/OptionsScroll/Viewport/Content/Options" + s + "/Chip";
+    m_road.Do("tap " + waiting);
+    m_road.Do("tap " + waiting);
+    Tap("Submit");
+    Tap("Continue");
+    // The last question has no gap.
+    Tap("Submit");
+    Tap("Continue");
+    m_road.Sent({Answered("5", "right"), Answered("5", "right"), Answered("5", "right"), Answered("5", "right")});
+}
+
+void Learner::Typing()
+{
+    m_road.Step("fill in by typing");
+    Tap("_____");
+    m_road.Do("type ren");
+    Tap("_______");
+    m_road.Do("type vunai");
+    m_road.Shot();
+    Tap("⏎");
+    Tap("Continue");
+    for (const char* word : {"Ō'ra", "Sela"}) {
+        Tap("______");
+        m_road.Do(std::string("type ") + word);
+        Tap("⏎");
+        Tap("Continue");
+    }
+    // The last question has no blank to fill.
+    Tap("Submit");
+    Tap("Continue");
+    m_road.Sent({Answered("6", "right"), Answered("6", "right"), Answered("6", "right"), Answered("6", "right")});
+}
+
+void Learner::Recording()
+{
+    m_road.Step("recording on the fake microphone");
+    for (int question = 0; question < 2; ++question) {
+        m_road.Do("tap-named VoiceRecordBtn");
+        m_road.Do("wait 1");
+        m_road.Do("tap-named VoiceRecordBtn");
+        if (question == 0)
+            m_road.Shot();
+        Tap("Submit");
+        Tap("Continue");
+    }
+    m_road.Sent({{"exercise/saveRecordingAudioFile.json", {{"audio", "*"}, {"user_id", UserId()}, {"exercise_id", "7"}, {"is_app", "*"}, {"type", "exercise"}},
+                     "PUT"},
+        Answered("7", "*")});
+}
+
+void Learner::UnitEnd()
+{
+    m_road.Step("the unit's end");
+    // The set's popup, then the unit's.
+    NextUntil("Back to units");
+    m_road.Shot();
+    m_road.Sent({{"UserPoints/getUnitCompleteScore.json", {{"user_id", UserId()}}, "PUT"}});
+    const devserver::LearnerProgress held = Held();
+    for (int exercise = 1; exercise <= 7; ++exercise)
+        m_road.Check(held.completedExercises.contains(exercise), "exercise " + std::to_string(exercise) + " to be complete");
+}
+
+void Learner::FirstUnit(Turn turn)
+{
+    OpenFirstUnit();
+    PlayLessonOne();
+    MultipleChoice(FirstAnswer::Wrong);
+    TrueFalse();
+    // The set had a wrong answer: it is played again from its first exercise.
+    MultipleChoice(FirstAnswer::Right);
+    TrueFalse();
+    m_road.Step("the set's popup and lesson 2");
+    NextUntil("sela");
+    m_road.Sent({{"UserPoints/getScorePerSet.json", {{"user_id", UserId()}}, "PUT"}});
+    if (turn == Turn::MidLesson) {
+        m_road.Step("the phone turned mid-lesson");
+        m_road.Turn(Shape::Landscape);
+        m_road.Shot();
+    }
+    MatchThePairs();
+    Anagram();
+    if (turn == Turn::MidLesson) {
+        m_road.Step("the phone turned back");
+        m_road.Turn(Shape::Portrait);
+        m_road.Shot();
+    }
+    Chips();
+    Typing();
+    Recording();
+    UnitEnd();
+}
+
+void Learner::ReviewToTheDailyGoal()
+{
+    m_road.Step("review of the unit");
+    m_road.Do("tap-named StartReviewBtn");
+    m_road.Scene("ReviewExerciseScene");
+    m_road.Sent({{"Review/getReviewExercise.json", {{"user_id", UserId()}, {"unit_id", "1"}}, "POST"}});
+    m_road.Shot();
+
+    // The queue holds the exercise answered wrong. Each answer counts toward
+    // the day's goal of 25; a wrong one keeps it queued, so the review comes
+    // back to it until the 25th answer, which is right.
+    m_road.Step("review: 24 answers wrong, the 25th right");
+    for (int answer = 1; answer < 25; ++answer) {
+        Tap("goodbye");
+        if (answer == 1)
+            m_road.Shot("a wrong answer");
+        Tap("Next");
+    }
+    Tap("hello");
+    const std::string complete = m_road.Read("CompleteText");
+    m_road.Check(complete == "You have completed your review for today.", "the daily goal's message, not \"" + complete + "\"");
+    m_road.Shot("the daily goal");
+    const devserver::LearnerProgress held = Held();
+    m_road.Check(held.reviewAnswers.contains(held.Today()) && held.reviewAnswers.at(held.Today()) == 25, "25 review answers today");
+    m_road.Check(held.reviewQueue.empty(), "the review queue to be empty");
+
+    m_road.Step("back to the unit path and home");
+    m_road.Do("tap-named NextUnitBtn");
+    m_road.Scene("LessonLearningPathDetailsScene");
+    m_road.Do("tap-named BackBtn");
+    m_road.Scene("DashBoardScene");
+}
+
+void Learner::Progress()
+{
+    m_road.Step("progress");
+    m_road.Do("tap-named UserSettingMenuBtn");
+    Tap("Progress");
+    m_road.Scene("ProgressScene");
+    m_road.Sent({{"UserPoints/getprogressdata.json", {{"user_id", UserId()}}, "POST"}});
+    m_road.Check(m_road.Read("totalScoreText") != "0", "points in the total after a unit and a review");
+    m_road.Shot();
+
+    m_road.Step("progress: the leaderboard");
+    m_road.Do("tap-named leaderboardBtn");
+    m_road.Sent({{"Users/getLeaderBoardData.json", {{"user_id", UserId()}}, "POST"}});
+    m_road.Shot();
+    m_road.Do("tap-named BackBtn");
+    m_road.Scene("DashBoardScene");
+}
+
+void Learner::ContentPages()
+{
+    m_road.Step("content pages");
+    m_road.Do("tap-named UserSettingMenuBtn");
+    Tap("About");
+    m_road.Scene("AboutScene");
+    m_road.Sent({{"sitesetting/fetchCMSContent.json", {{"user_id", UserId()}}, "POST"}});
+    for (const char* page : {"Project", "Veyari", "Team", "Privacy"}) {
+        Tap(page);
+        m_road.Shot(page);
+    }
+    m_road.Do("tap-named BackBtn");
+    m_road.Scene("DashBoardScene");
+}
+
+void Learner::Feedback()
+{
+    m_road.Step("feedback with its screenshot");
+    Tap("Feedback");
+    m_road.Do("tap-named msgIF");
+    m_road.Do("type The lesson on greetings was lovely.");
+    m_road.Do("tap-named emailIF");
+    m_road.Do("type " + m_account.email);
+    // The screenshot goes up as soon as it is attached.
+    m_road.Do("tap-named screenShotToggle");
+    m_road.Sent({{"/feedback/api/applications/" + std::string(DevserverSettings::FEEDBACK_APPLICATION_ID) + "/upload", {}, "POST"}});
+    m_road.Shot();
+    Tap("Send");
+    m_road.Until([](const Answer& answer) { return answer.popups > 0; }, "the feedback's answer");
+    m_road.Shot("sent");
+    m_road.Do("tap-label OK");
+    const auto submissions = m_server.State().feedback.Submissions();
+    m_road.Check(submissions.size() == 1 && submissions[0].message == "The lesson on greetings was lovely." && submissions[0].email == m_account.email,
+        "one feedback submission with the message and the learner's e-mail");
+    m_road.Check(m_server.State().feedback.UploadCount() == 1 && submissions[0].attachments == std::vector<int> {1}, "the screenshot uploaded and attached");
+    const fs::path screenshot = m_road.DataFolder() / "screenshot.png";
+    m_road.Check(fs::exists(screenshot), "the screenshot kept as " + screenshot.string());
+}
+
+void Learner::SignOutAndLogInAgain()
+{
+    m_road.Step("sign out");
+    m_road.Do("tap-named UserSettingMenuBtn");
+    Tap("Sign out");
+    m_road.Scene("LoginScene");
+    m_road.Shot();
+
+    LogIn();
+    m_road.Step("everything kept");
+    Tap("Start Learning");
+    m_road.Scene("LessonLearningPathDetailsScene");
+    m_road.Shot();
+    m_road.Check(Record()["learningpath_id"] == 1 && Record()["learningspeed_id"] == 2, "the path and the speed kept");
+    m_road.Do("tap-named BackBtn");
+    m_road.Scene("DashBoardScene");
+}
+
+void Learner::StartAgainSignedIn()
+{
+    m_road.Step("started again, signed in");
+    m_road.Launch();
+    m_road.Scene("DashBoardScene");
+    m_road.Sent({{"users/token.json", {{"type", "site"}, {"email", m_account.email}, {"password", m_account.password}}, "POST"}});
+    m_road.Shot();
+}
+
+} // namespace road

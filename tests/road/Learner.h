@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "Road.h"
+#include "devserver/Devserver.h"
+
+namespace road {
+
+// One learner on the road, and the legs of it that know the screens: what to
+// tap and type, which requests each leg sends, and what the devserver holds
+// afterwards. The fault roads take the same legs with faults between them.
+class Learner {
+public:
+    struct Account {
+        std::string name, email, password;
+    };
+    // Whether the phone is turned once in the middle of the lesson (and back).
+    enum class Turn { None, MidLesson };
+
+    Learner(Road& road, devserver::Devserver& server, Account account);
+
+    // The devserver's id of the account (0 until it exists), and as text.
+    int Id() const;
+    std::string UserId() const { return std::to_string(Id()); }
+    // The user object the devserver holds for the account.
+    nlohmann::json Record() const;
+    // What the devserver holds of the learner's progress.
+    devserver::LearnerProgress Held() const;
+
+    // The road's legs, in the order a new learner takes them.
+    void Start();
+    void SignUp();
+    void Onboarding();
+    void Home();
+    void FirstUnit(Turn turn);
+    void ReviewToTheDailyGoal();
+    void Progress();
+    void ContentPages();
+    void Feedback();
+    void SignOutAndLogInAgain();
+    // The app started again: the stored login opens the home screen at once,
+    // renewing the token with the password from the keyring.
+    void StartAgainSignedIn();
+
+    // Pieces the fault roads start from: the login form, the unit path, and
+    // the first unit's steps up to the exercise set (lesson 1).
+    void LogIn();
+    void OpenFirstUnit();
+    void PlayLessonOne();
+    // The multiple choice of the first unit: both questions, the first one
+    // wrong when asked.
+    enum class FirstAnswer { Right, Wrong };
+    void MultipleChoice(FirstAnswer first);
+    void TrueFalse();
+
+private:
+    void Tap(const std::string& label);
+    // Taps Next until a control shows `label`, ten times at most.
+    void NextUntil(const std::string& label);
+    // The step's report of an answer to `exercise`, "right" or "wrong".
+    Expected Answered(const std::string& exercise, const std::string& verdict) const;
+    // The lesson's exercise set after lesson 2, and the unit's end.
+    void MatchThePairs();
+    void Anagram();
+    void Chips();
+    void Typing();
+    void Recording();
+    void UnitEnd();
+
+    Road& m_road;
+    devserver::Devserver& m_server;
+    Account m_account;
+};
+
+} // namespace road
