@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AppSettings.h"
+#include "app/SceneLookup.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -136,56 +137,15 @@ bool Settled(engine::Engine& engine)
     return web.InFlightCount() == 0 && engine.Timers().SingleCallCount() == 0;
 }
 
-// The path of `object` from its scene's root ("Canvas/Panel/SubmitBtn").
-std::string PathOf(const engine::SceneObject& object)
-{
-    std::string path = object.Name();
-    for (const engine::SceneObject* up = object.Parent(); up; up = up->Parent())
-        path = up->Name() + "/" + path;
-    return path;
-}
-
-// The first shown object of `object`'s subtree named `name`, or `name` with a
-// twin's layout suffix L or P.
-engine::SceneObject* ShownNamed(engine::SceneObject& object, const std::string& name)
-{
-    if (!object.ActiveInHierarchy())
-        return nullptr;
-    const std::string& own = object.Name();
-    if (own == name || (own.size() == name.size() + 1 && own.starts_with(name) && (own.back() == 'L' || own.back() == 'P')))
-        return &object;
-    for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        if (engine::SceneObject* found = ShownNamed(*object.Child(i), name))
-            return found;
-    return nullptr;
-}
-
 // The shown object at a path of the active scene ("Canvas/..."), or by name
 // in it or on the popups' layer.
 engine::SceneObject* ShownObject(engine::Engine& engine, const std::string& nameOrPath)
 {
+    if (nameOrPath.find('/') == std::string::npos)
+        return SceneLookup::ObjectNamed(engine, nameOrPath, SceneLookup::Reach::Shown, SceneLookup::Layers::SceneAndPopups);
     engine::Scene* active = engine.Scenes().ActiveScene();
-    if (nameOrPath.find('/') != std::string::npos) {
-        engine::SceneObject* object = active ? active->Find(nameOrPath) : nullptr;
-        return object && object->ActiveInHierarchy() ? object : nullptr;
-    }
-    for (engine::Scene* scene : {active, &engine.Scenes().PersistentScene()})
-        for (std::size_t i = 0; scene && i < scene->RootCount(); ++i)
-            if (engine::SceneObject* found = ShownNamed(*scene->Root(i), nameOrPath))
-                return found;
-    return nullptr;
-}
-
-// What an object shows as text: its input field's, its label's, or the first label's below it.
-std::optional<std::string> TextOf(const engine::SceneObject& object)
-{
-    if (const auto* field = object.GetComponent<engine::InputField>())
-        return field->GetText();
-    if (const auto* text = object.GetComponent<engine::Text>())
-        return text->text.Get();
-    if (const auto* text = object.GetComponentInChildren<engine::Text>())
-        return text->text.Get();
-    return std::nullopt;
+    engine::SceneObject* object = active ? active->Find(nameOrPath) : nullptr;
+    return object && object->ActiveInHierarchy() ? object : nullptr;
 }
 
 // The shown controls a tap can reach (buttons, fields, toggles, lists), with
@@ -201,8 +161,8 @@ nlohmann::json ReachableControls(engine::Engine& engine)
                     : dynamic_cast<engine::Toggle*>(control)              ? "toggle"
                     : dynamic_cast<engine::Dropdown*>(control)            ? "list"
                                                                           : "control";
-                controls.push_back({{"kind", kind}, {"path", PathOf(control->Owner())}, {"text", TextOf(control->Owner()).value_or("")},
-                    {"interactable", control->Interactable()}});
+                controls.push_back({{"kind", kind}, {"path", SceneLookup::PathOf(control->Owner())},
+                    {"text", SceneLookup::TextOf(control->Owner()).value_or("")}, {"interactable", control->Interactable()}});
             }
     return controls;
 }
@@ -232,7 +192,7 @@ public:
             return Turn(argument, answer);
         if (word == "read") {
             engine::SceneObject* object = argument.empty() ? nullptr : ShownObject(m_engine, argument);
-            std::optional<std::string> text = object ? TextOf(*object) : std::nullopt;
+            std::optional<std::string> text = object ? SceneLookup::TextOf(*object) : std::nullopt;
             if (!text)
                 return fail(object ? "\"" + argument + "\" shows no text" : "\"" + argument + "\" is not shown");
             answer["text"] = *text;

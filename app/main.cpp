@@ -17,6 +17,7 @@
 #include "account/login/LoginManager.h"
 #include "app/AppSettings.h"
 #include "app/BuildList.h"
+#include "app/SceneLookup.h"
 #include "app/ScriptRun.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -249,47 +250,6 @@ void TapAtCentre(engine::Engine& engine, const engine::SceneObject& object)
     Settle(engine, before);
 }
 
-// The text a button shows: its own label's, else the first label below it, trimmed.
-std::string LabelOf(const engine::Button& button)
-{
-    const engine::Text* text = button.GetComponent<engine::Text>();
-    if (!text)
-        text = button.Owner().GetComponentInChildren<engine::Text>();
-    if (!text)
-        return {};
-    std::string label = text->text.Get();
-    const auto first = label.find_first_not_of(" \t\n");
-    return first == std::string::npos ? std::string() : label.substr(first, label.find_last_not_of(" \t\n") - first + 1);
-}
-
-// The first shown button, of the active scene or of a popup, whose label
-// reads `label` and that a tap could reach (not under a popup).
-engine::SceneObject* ButtonLabelled(engine::Engine& engine, const std::string& label)
-{
-    for (engine::Scene* scene : {&engine.Scenes().PersistentScene(), engine.Scenes().ActiveScene()})
-        for (engine::Button* button : scene ? scene->FindComponents<engine::Button>() : std::vector<engine::Button*> {})
-            if (button->Owner().ActiveInHierarchy() && LabelOf(*button) == label && engine::EventSystem::IsReachable(button->Owner()))
-                return &button->Owner();
-    return nullptr;
-}
-
-// The first shown object of the active scene named `name`, or `name` with a
-// twin's layout suffix ("MenuBtn" finds the shown one of "MenuBtnL" and
-// "MenuBtnP"), that a tap could reach.
-engine::SceneObject* ObjectNamed(engine::SceneObject& object, const std::string& name)
-{
-    if (!object.ActiveSelf())
-        return nullptr;
-    const std::string& own = object.Name();
-    const bool named = own == name || (own.size() == name.size() + 1 && own.starts_with(name) && (own.back() == 'L' || own.back() == 'P'));
-    if (named && engine::EventSystem::IsReachable(object))
-        return &object;
-    for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        if (engine::SceneObject* found = ObjectNamed(*object.Child(i), name))
-            return found;
-    return nullptr;
-}
-
 // What a tap action aims at, once it shows: the shown button of the label,
 // the shown object of the name (in either layout), or the object at the path.
 engine::SceneObject* TapTarget(engine::Engine& engine, const AppSettings::Action& action)
@@ -297,13 +257,9 @@ engine::SceneObject* TapTarget(engine::Engine& engine, const AppSettings::Action
     using Kind = AppSettings::Action::Kind;
     engine::Scene* active = engine.Scenes().ActiveScene();
     if (action.kind == Kind::TapLabel)
-        return ButtonLabelled(engine, action.text);
-    if (action.kind == Kind::TapNamed) {
-        for (std::size_t i = 0; active && i < active->RootCount(); ++i)
-            if (engine::SceneObject* found = ObjectNamed(*active->Root(i), action.text))
-                return found;
-        return nullptr;
-    }
+        return SceneLookup::ButtonLabelled(engine, action.text);
+    if (action.kind == Kind::TapNamed)
+        return SceneLookup::ObjectNamed(engine, action.text, SceneLookup::Reach::Tappable);
     engine::SceneObject* object = active ? active->Find(action.text) : nullptr;
     return object && object->ActiveInHierarchy() ? object : nullptr;
 }
@@ -452,8 +408,7 @@ int RunWindow(const AppSettings& settings)
     engine::Engine engine;
     // A scripted run ends with its script, so it may run where nothing shows.
     const auto offscreen = settings.scriptPath.empty() ? engine::AppWindow::Offscreen::Refused : engine::AppWindow::Offscreen::Allowed;
-    auto& window
-        = engine.AddService(std::make_unique<engine::AppWindow>(engine, "Tavunai", settings.WindowWidth(), settings.WindowHeight(), offscreen));
+    auto& window = engine.AddService(std::make_unique<engine::AppWindow>(engine, "Tavunai", settings.WindowWidth(), settings.WindowHeight(), offscreen));
     if (!window) {
         std::cerr << "tavunai: " << window.Error() << "\n"
                   << "tavunai: to run without a display, render headless: tavunai --screenshot FILE [--frames N]\n";

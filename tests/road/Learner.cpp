@@ -1,7 +1,12 @@
 #include "Learner.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <optional>
+
+#include "engine/media/AudioCodec.h"
+#include "engine/store/Base64.h"
 
 namespace fs = std::filesystem;
 
@@ -48,8 +53,7 @@ void Learner::NextUntil(const std::string& label)
 
 Expected Learner::Answered(const std::string& exercise, const std::string& verdict) const
 {
-    return {"UserPoints/addUserActivity.json", {{"user_id", UserId()}, {"activity_type", "exercise"}, {"exercise_id", exercise}, {"answar_type", verdict}},
-        "PUT"};
+    return {"UserPoints/addUserActivity.json", {{"user_id", UserId()}, {"activity_type", "exercise"}, {"exercise_id", exercise}, {"answar_type", verdict}}, "PUT"};
 }
 
 void Learner::Start()
@@ -75,9 +79,7 @@ void Learner::SignUp()
     Tap("Next");
     m_road.Scene("LearningPathScene");
     m_road.Sent({{"users/signup.json",
-                     {{"email", m_account.email}, {"password", m_account.password}, {"name", m_account.name}, {"dob", "*"},
-                         {"repassword", m_account.password}},
-                     "POST"},
+                     {{"email", m_account.email}, {"password", m_account.password}, {"name", m_account.name}, {"dob", "*"}, {"repassword", m_account.password}}, "POST"},
         {"users/token.json", {{"type", "site"}, {"email", m_account.email}, {"password", m_account.password}}, "POST"},
         {"LearningPath/getpath.json", {{"user_id", "*"}}, "POST"}});
     m_road.Check(Id() > 0, "the devserver to hold the new account");
@@ -120,8 +122,7 @@ void Learner::Home()
     m_road.Step("home");
     Tap("Next");
     m_road.Scene("DashBoardScene");
-    m_road.Sent({{"users/updateuser.json", {{"id", UserId()}, {"complete_findfriend_page", "1"}}, "POST"},
-        {"users/getuser/" + UserId() + ".json", {}, "GET"}});
+    m_road.Sent({{"users/updateuser.json", {{"id", UserId()}, {"complete_findfriend_page", "1"}}, "POST"}, {"users/getuser/" + UserId() + ".json", {}, "GET"}});
     m_road.Check(Record()["complete_findfriend_page"] == "1", "the account to have done the find-friends step");
     m_road.Shot();
 }
@@ -238,8 +239,8 @@ void Learner::Chips()
     // Two chips of one name: the one placed first stands in the sentence, so
     // the second is tapped where the chips wait.
     const std::string s = Suffix(m_road.Current());
-    const std::string waiting
-        = "Canvas/" + Panel(m_road.Current()) + "/exerciseDiplayPanel" + s + "/FillInBlankMCQPanel/AnswerPanel/OptionsScroll/Viewport/Content/Options" + s + "/Chip";
+    const std::string waiting = "Canvas/" + Panel(m_road.Current()) + "/exerciseDiplayPanel" + s
+        + "/FillInBlankMCQPanel/AnswerPanel/OptionsScroll/Viewport/Content/Options" + s + "/Chip";
     m_road.Do("tap " + waiting);
     m_road.Do("tap " + waiting);
     Tap("Submit");
@@ -260,7 +261,7 @@ void Learner::Typing()
     m_road.Shot();
     Tap("⏎");
     Tap("Continue");
-    for (const char* word : {"Ō'ra", "Sela"}) {
+    for (const char* word : {"ō'ra", "sela"}) {
         Tap("______");
         m_road.Do(std::string("type ") + word);
         Tap("⏎");
@@ -284,9 +285,19 @@ void Learner::Recording()
         Tap("Submit");
         Tap("Continue");
     }
-    m_road.Sent({{"exercise/saveRecordingAudioFile.json", {{"audio", "*"}, {"user_id", UserId()}, {"exercise_id", "7"}, {"is_app", "*"}, {"type", "exercise"}},
-                     "PUT"},
+    m_road.Sent({{"exercise/saveRecordingAudioFile.json", {{"audio", "*"}, {"user_id", UserId()}, {"exercise_id", "7"}, {"is_app", "*"}, {"type", "exercise"}}, "PUT"},
         Answered("7", "*")});
+    // What went up is what the microphone heard: a second or so of its tone.
+    const std::optional<devserver::RecordedRequest> upload = m_server.Recorder().Last("exercise/saveRecordingAudioFile.json");
+    const auto wave = engine::Base64::Decode(upload->Field("audio").value_or(""));
+    m_road.Check(static_cast<bool>(wave), "the recording to be Base64");
+    const auto clip = engine::DecodeAudioClip(wave.Value(), "recording");
+    m_road.Check(static_cast<bool>(clip), "the recording to be a sound file");
+    float loudest = 0;
+    for (float sample : clip.Value()->Samples())
+        loudest = std::max(loudest, std::abs(sample));
+    m_road.Check(clip.Value()->LengthSeconds() > 0.5 && loudest > 0.2f,
+        "the recording to hold the fake microphone's tone (" + std::to_string(clip.Value()->LengthSeconds()) + " s, peak " + std::to_string(loudest) + ")");
 }
 
 void Learner::UnitEnd()
