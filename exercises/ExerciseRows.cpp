@@ -57,3 +57,9 @@ bool GoOnWithQuestion(engine::SceneObject& screen, std::string_view exerciseType
     pairs->NextFrameHighlighted_InMatchPair();
     return true;
 }
+
+void AnswerNotReported(engine::SceneObject& screen, std::string_view exerciseType)
+{
+    if (MatchPairExercise* pairs = exerciseType == MatchPairExercise::Type ? screen.GetComponent<MatchPairExercise>() : nullptr)
+        pairs->AnswerNotReported();
+}

@@ -29,3 +29,9 @@ const ExerciseRow* FindExerciseRow(std::string_view exerciseType);
 // prompt still open focuses the next one). False when the screen moves on
 // (the lesson to its next frame, the review to its next exercise).
 bool GoOnWithQuestion(engine::SceneObject& screen, std::string_view exerciseType);
+
+// An answer to the question on screen never reached the back end (its
+// transfer failed, or no token was held): what the answer used up opens
+// again, so the question takes it once more (a match the pair's prompt and
+// response; the other types stay open for another answer by themselves).
+void AnswerNotReported(engine::SceneObject& screen, std::string_view exerciseType);

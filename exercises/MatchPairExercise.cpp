@@ -33,6 +33,7 @@ void MatchPairExercise::ShowQuestion(const std::shared_ptr<const ExerciseFrameOb
     SceneObject* panelL = host->matchPairPanelL.Get();
     SceneObject* panelP = host->matchPairPanelP.Get();
     ShowPanels(panelL, panelP);
+    m_closedByLastAnswer.clear();
     promtObjList_ForMatchPairL.clear();
     promtObjList_ForMatchPairP.clear();
     // Focusing a prompt looks its copy up in the list of the layout off
@@ -212,23 +213,33 @@ void MatchPairExercise::CheckingResultOnBtnClick(SceneObject& button, const std:
     const ExerciseScreenOptions& options = host->ScreenOptions();
     const std::string promptId = ReportedPromptId(options, *prompt);
     const std::string responseId = options.ReportedCardId(card.get());
+    m_closedByLastAnswer = {selectedGameObj_ForMatchPairL, selectedGameObj_ForMatchPairP};
     if (right) {
         if (ResponseCodes(*card).Mentions(CardFaceCode::faceSound))
             host->PlaySoundFromURLUpdated(TextOrEmpty(card->soundPath), nullptr);
         host->currentIncorrectRespondsCard = nullptr;
-        host->ExerciseFrameUpdateAPICall(true, promptId, responseId);
         SetEnabled(&button, false);
         const bool wide = ScreenShape::IsWide();
-        SetEnabled(FindSelectedGameObj_InPromptPanel_ForMatchPair(wide ? responseObjList_ForMatchPairP : responseObjList_ForMatchPairL, TextOrEmpty(card->cardId)),
-            false);
+        SceneObject* twin = FindSelectedGameObj_InPromptPanel_ForMatchPair(
+            wide ? responseObjList_ForMatchPairP : responseObjList_ForMatchPairL, TextOrEmpty(card->cardId));
+        SetEnabled(twin, false);
+        m_closedByLastAnswer.insert(m_closedByLastAnswer.end(), {engine::Handle<SceneObject>(&button), engine::Handle<SceneObject>(twin)});
     } else {
         host->RememberIncorrectPrompt(prompt);
         host->currentIncorrectRespondsCard = card;
-        host->ExerciseFrameUpdateAPICall(false, promptId, responseId);
     }
     // The prompt has had its one attempt.
     SetEnabled(selectedGameObj_ForMatchPairL.Get(), false);
     SetEnabled(selectedGameObj_ForMatchPairP.Get(), false);
+    // Reported last: a report that cannot be sent opens what it closed again.
+    host->ExerciseFrameUpdateAPICall(right, promptId, responseId);
+}
+
+void MatchPairExercise::AnswerNotReported()
+{
+    for (const engine::Handle<SceneObject>& closed : m_closedByLastAnswer)
+        SetEnabled(closed.Get(), true);
+    m_closedByLastAnswer.clear();
 }
 
 void MatchPairExercise::NextFrameHighlighted_InMatchPair()
@@ -236,6 +247,7 @@ void MatchPairExercise::NextFrameHighlighted_InMatchPair()
     ExerciseHost* host = Host();
     if (!host)
         return;
+    m_closedByLastAnswer.clear();
     for (SceneObject* selected : {selectedGameObj_ForMatchPairL.Get(), selectedGameObj_ForMatchPairP.Get()}) {
         SetEnabled(selected, false);
         SetColor(selected, host->disableColor);

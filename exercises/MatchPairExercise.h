@@ -67,6 +67,11 @@ public:
     // Whether a landscape prompt is still enabled: the host's test, after a
     // popup, between NextFrameHighlighted_InMatchPair and moving on.
     bool HasOpenPrompt() const;
+    // The last judgement never reached the back end (its transfer failed, or
+    // no token was held): the prompt and the response it closed open again
+    // and the prompt stays focused, so its one attempt is not used up by an
+    // answer nobody recorded.
+    void AnswerNotReported();
 
 private:
     // The prompt's code list by the screen's code source.
@@ -82,4 +87,8 @@ private:
     engine::SceneObject* PrepareItem(engine::SceneObject& column, std::size_t index, const std::shared_ptr<const CardObj>& card, const CardFaceCodeList& codes);
     static void SetColor(engine::SceneObject* item, engine::Color color);
     static void SetEnabled(engine::SceneObject* item, bool enabled);
+
+    // What the last judgement closed (both copies of its prompt, and of a
+    // right response), until the next prompt is focused or the question changes.
+    ButtonList m_closedByLastAnswer;
 };

@@ -15,6 +15,7 @@
 #include "players/FormFields.h"
 #include "players/LessonAnswerReader.h"
 #include "players/MediaDownloads.h"
+#include "players/PlayerHost.h"
 #include "players/PlayerUI.h"
 #include "players/ReviewAvailability.h"
 
@@ -38,8 +39,15 @@ engine::Task PlayerClient::RequestTask(engine::Component& model, engine::WebRequ
     const bool upload = serviceName == RecordingExercise::SubmitUploadTag || serviceName == RecordingExercise::ShareUploadTag;
     PlayerClient* sender = model.GetComponent<PlayerClient>();
     const int uploadNumber = upload && sender ? ++sender->m_uploadsSent : 0;
-    return SendScreenRequest(
-        std::move(request), std::move(loadingPanel), [](const engine::WebRequest& failed) { return TransportFailureAlert::WithError(failed.Error()); },
+    // A failed transfer brings its alert; an answer whose report failed is
+    // not taken, so its question takes the answer again.
+    const bool answerReport = serviceName == ExerciseFrameCompleteTag;
+    auto failure = [&model, answerReport](const engine::WebRequest& failed) {
+        if (PlayerHost* host = answerReport ? model.GetComponent<PlayerHost>() : nullptr)
+            host->AnswerNotReported();
+        return TransportFailureAlert::WithError(failed.Error());
+    };
+    return SendScreenRequest(std::move(request), std::move(loadingPanel), std::move(failure),
         [&model, serviceName = std::move(serviceName), uploadNumber](engine::WebRequest& answer) {
             PlayerClient* controller = model.GetComponent<PlayerClient>();
             if (!controller)

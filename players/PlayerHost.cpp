@@ -2,7 +2,16 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "exercises/ExerciseRows.h"
 #include "players/PlayerClient.h"
+
+void PlayerHost::AnswerNotReported()
+{
+    // The exercise components sit on the screen's object, with its client.
+    const ExerciseDetailsObject* exercise = ExerciseOnScreen();
+    if (PlayerClient* client = exercise ? ScreenClient() : nullptr)
+        ::AnswerNotReported(client->Owner(), TextOrEmpty(exercise->exercise_type));
+}
 
 void PlayerHost::LessonImageSet(engine::Image* _img, std::string_view _imageurl)
 {

@@ -25,6 +25,11 @@ public:
     // The tag of an answer reported without a token: renewal only (the answer is lost).
     static constexpr const char* ExerciseFrameUpdateTag = "ExerciseFrameUpdateAPICall";
 
+    // The answer to the question on screen was not taken by the back end
+    // (not sent without a token, its transfer failed, or its token was
+    // refused): the question takes an answer again (ExerciseRows' AnswerNotReported).
+    void AnswerNotReported();
+
 protected:
     // The screen's client on the player's object; null without one.
     virtual PlayerClient* ScreenClient() const = 0;

@@ -160,6 +160,7 @@ void LessonPlayer::ExerciseFrameUpdateAPICall(bool _answertype, const std::strin
     }
     if (WendroConstants::ACCESS_TOKEN.empty()) {
         InvalidAccessTokenForService(ExerciseFrameUpdateTag); // renewal only: no verdict follows
+        AnswerNotReported();
         return;
     }
     const std::string answer = _answertype ? "right" : "wrong";

@@ -90,7 +90,13 @@ Task LessonPlayer::CheckingAccessTokenAfterDelay(Seconds delayTime)
 
 void LessonPlayer::ValidAccessTokenRetrieve() { m_renewal.ValidAccessTokenRetrieve(); }
 
-void LessonPlayer::InvalidAccessTokenForService(const std::string& serviceName) { m_renewal.InvalidAccessTokenForService(serviceName); }
+void LessonPlayer::InvalidAccessTokenForService(const std::string& serviceName)
+{
+    // A refused answer is renewed for, not repeated: the question takes it again.
+    if (serviceName == PlayerClient::ExerciseFrameCompleteTag)
+        AnswerNotReported();
+    m_renewal.InvalidAccessTokenForService(serviceName);
+}
 
 void LessonPlayer::LessonOrExerciseAPICallAgain() { UnitDetailsListing(curntLsnIndex); }
 

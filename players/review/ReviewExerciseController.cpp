@@ -9,6 +9,7 @@
 #include "players/AnswerKeys.h"
 #include "players/DailyStreakCheck.h"
 #include "players/FormFields.h"
+#include "players/PlayerHost.h"
 #include "players/review/ReviewExerciseModel.h"
 #include "players/review/ReviewExerciseUI.h"
 #include "players/review/ReviewQueueReader.h"
@@ -88,8 +89,12 @@ const AnswerRoutes<ReviewExerciseController, engine::Json::Value&> ReviewExercis
 
 void ReviewExerciseController::ReturnResponds(const std::string& jsonString, const std::string& serviceName)
 {
-    // A rejected token has emptied ACCESS_TOKEN; the screen renews at its next check.
-    DispatchAnswer(Routes, jsonString, serviceName, TokenClearedOnly);
+    // A rejected token has emptied ACCESS_TOKEN; the screen renews at its next
+    // check. A refused answer is not repeated: the question takes it again.
+    DispatchAnswer(Routes, jsonString, serviceName, [this](const std::string& tag) {
+        if (PlayerHost* host = tag == ExerciseFrameCompleteTag ? GetComponent<PlayerHost>() : nullptr)
+            host->AnswerNotReported();
+    });
 }
 
 ReviewExerciseUI& ReviewExerciseController::Screen() const { return *GetComponent<ReviewExerciseUI>(); }

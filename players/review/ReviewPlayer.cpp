@@ -163,7 +163,8 @@ void ReviewPlayer::DisplayExercise_From_ExerciseList(int index)
 void ReviewPlayer::ExerciseFrameUpdateAPICall(bool _answertype, const std::string& promtCardId, const std::string& respondCardId)
 {
     if (WC::ACCESS_TOKEN.empty()) {
-        InvalidAccessTokenForService(ExerciseFrameUpdateTag); // the answer is lost; the entry waits
+        InvalidAccessTokenForService(ExerciseFrameUpdateTag); // the answer is not sent; the entry waits for another
+        AnswerNotReported();
         return;
     }
     const ExerciseDetailsObject* entry = currentExerciseDetailsObject.get();

@@ -142,6 +142,38 @@ TEST_F(LessonExerciseTypesTest, MatchThePairPromptByPrompt)
     EXPECT_TRUE(RunUntil([&] { return Server().Recorder().Count("Exercise/GetExercise.json") == 2; })) << "the set is played again";
 }
 
+// A pair matched while the back end does not take the answer (its transfer
+// fails, or its token is refused) is not used up: once the back end answers,
+// the same prompt takes its answer again, and the server never hears of it as
+// wrong (a tap on another response would have reported the prompt wrong).
+TEST_F(LessonExerciseTypesTest, APairWhoseAnswerWasNotTakenIsMatchedAgain)
+{
+    for (bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "the token refused" : "the transfer failed");
+        OpenOn(3);
+        if (refused)
+            Server().Script("UserPoints/addUserActivity.json").RejectToken();
+        else
+            Server().Script("UserPoints/addUserActivity.json").Status(503);
+        ASSERT_TRUE(Tap(Response(1)));
+        if (refused) {
+            ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count("users/token.json") == 1 && !WendroConstants::ACCESS_TOKEN.empty(); }));
+        } else {
+            ASSERT_TRUE(RunUntil([&] { return TopPopup().has_value(); }));
+            EXPECT_TRUE(TopPopup()->message.starts_with("Something went wrong, please try again.: ")) << TopPopup()->message;
+            ASSERT_TRUE(engine::Popups::Press("OK"));
+        }
+        EXPECT_TRUE(Response(1).GetComponent<engine::Button>()->Interactable());
+        EXPECT_TRUE(Pairs().promtObjList_ForMatchPairL.at(0)->GetComponent<engine::Button>()->Interactable());
+        EXPECT_EQ(Pairs().selectedPromtCard_ForMatchPair->cardId, "1") << "the prompt stays focused";
+        ASSERT_TRUE(Tap(Response(1)));
+        ASSERT_TRUE(NextAfterVerdict());
+        EXPECT_EQ(Reports(), (std::vector<std::string> {"right 1 1", "right 1 1"}));
+        EXPECT_FALSE(Response(1).GetComponent<engine::Button>()->Interactable()) << "taken this time";
+        EXPECT_EQ(Pairs().selectedPromtCard_ForMatchPair->cardId, "2");
+    }
+}
+
 // Greetings' Veyari anagrams in the lesson: letters tapped into the answer,
 // the last taken back, a wrong answer reported and its popup's Next showing
 // the next word; the device turns and the portrait grid spells the last.

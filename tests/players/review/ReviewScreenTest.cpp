@@ -16,6 +16,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldFrame.h"
+#include "exercises/MatchPairExercise.h"
+#include "exercises/MatchPairType.h"
 #include "foundation/UserMediaCache.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
@@ -264,6 +266,38 @@ TEST_F(ReviewScreenTest, ChoiceAndTrueFalseVerdictsBringNextOtherTypesTheirPopup
     RunFrames(2);
     EXPECT_FALSE(Shown(Screen().singleExercisePointPopUpL));
     EXPECT_EQ(Screen().exerciseObjectList.size(), 1u) << "the right anagram left the queue";
+}
+
+// A pair matched in the review while its token is refused (which only empties
+// the token) or while no token is held is not used up: it takes its answer
+// again once the screen has renewed the token, reported right both times.
+TEST_F(ReviewScreenTest, APairWhoseAnswerWasNotTakenIsMatchedAgain)
+{
+    Queue({3});
+    Open();
+    ASSERT_EQ(Type(), "match-the-pair");
+    MatchPairExercise& pairs = *Screen().GetComponent<MatchPairExercise>();
+    auto rightResponse = [&]() -> engine::SceneObject& {
+        for (const auto& response : pairs.responseObjList_ForMatchPairL)
+            if (response->GetComponent<MatchPairType>()->cardId == TextOrEmpty(pairs.selectedPromtCard_ForMatchPair->respondsId))
+                return *response.Get();
+        return *pairs.responseObjList_ForMatchPairL.at(0).Get();
+    };
+    auto open = [&] { return rightResponse().GetComponent<engine::Button>()->Interactable(); };
+    Server().Script("UserPoints/addUserActivity.json").RejectToken();
+    ASSERT_TRUE(Tap(rightResponse()));
+    ASSERT_TRUE(RunUntil([&] { return WC::ACCESS_TOKEN.empty() && !Busy(); }));
+    EXPECT_TRUE(open()) << "refused: open again";
+    ASSERT_TRUE(Tap(rightResponse()));
+    ASSERT_TRUE(RunUntil([&] { return !WC::ACCESS_TOKEN.empty(); })) << "without a token the tap renews it";
+    EXPECT_TRUE(open()) << "not sent: open again";
+    ASSERT_TRUE(Tap(rightResponse()));
+    ASSERT_TRUE(RunUntil([&] { return Shown(Screen().singleExercisePointPopUpL); }));
+    std::vector<std::string> verdicts;
+    for (const auto& request : Server().Recorder().To("UserPoints/addUserActivity.json"))
+        verdicts.push_back(request.Field("answar_type").value_or(""));
+    EXPECT_EQ(verdicts, (std::vector<std::string> {"right", "right"}));
+    EXPECT_FALSE(open()) << "taken this time";
 }
 
 // Two fingers spreading over the question zoom the exercise shown to 1.5 in
