@@ -56,12 +56,13 @@ public:
     void MultipleChoice(FirstAnswer first);
     void TrueFalse();
 
-private:
-    void Tap(const std::string& label);
     // Taps Next until a control shows `label`, ten times at most.
     void NextUntil(const std::string& label);
-    // The step's report of an answer to `exercise`, "right" or "wrong".
+    // The report of an answer to `exercise`, "right" or "wrong" ("*": either).
     Expected Answered(const std::string& exercise, const std::string& verdict) const;
+
+private:
+    void Tap(const std::string& label);
     // The lesson's exercise set after lesson 2, and the unit's end.
     void MatchThePairs();
     void Anagram();

@@ -95,6 +95,16 @@ bool Road::Shows(const std::string& text)
     return false;
 }
 
+void Road::UntilShows(const std::string& text, std::chrono::seconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!Shows(text)) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            Fail("waited " + std::to_string(limit.count()) + " s for a control showing \"" + text + "\"");
+        Do("wait 0.25");
+    }
+}
+
 void Road::Quit()
 {
     Do("quit");

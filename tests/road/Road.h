@@ -100,6 +100,8 @@ public:
     void NotSent(const std::string& endpoint);
     // Whether a control a tap can reach shows `text` (trimmed).
     bool Shows(const std::string& text);
+    // Runs the app's frames until a control a tap can reach shows `text`.
+    void UntilShows(const std::string& text, std::chrono::seconds limit);
     // Fails the road unless `holds`.
     void Check(bool holds, const std::string& what);
     [[noreturn]] void Fail(const std::string& why);
