@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -42,6 +43,8 @@ std::string Describe(const devserver::RecordedRequest& request)
 
 } // namespace
 
+void PrintTo(Shape shape, std::ostream* out) { *out << (shape == Shape::Landscape ? "landscape" : "portrait"); }
+
 Road::Road(devserver::Devserver& server, Shape shape, fs::path folder)
     : m_server(server)
     , m_shape(shape)
@@ -73,6 +76,10 @@ void Road::Launch(const std::vector<std::string>& extra)
     if (!m_app->Error().empty())
         Fail(m_app->Error());
     ++m_launches;
+    const char* display = std::getenv("DISPLAY");
+    std::ofstream(m_folder / "road.log", std::ios::app)
+        << "== the app started (" << m_launches << "), "
+        << (display && *display ? std::string("on the display ") + display : std::string("on SDL's offscreen driver")) << "\n";
     Do("settle");
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -18,6 +19,8 @@
 namespace road {
 
 enum class Shape { Landscape, Portrait };
+// "landscape" or "portrait", in the tests' names.
+void PrintTo(Shape shape, std::ostream* out);
 
 // What ended a road: the step, the scene and the last request are in what().
 class RoadFailure : public std::runtime_error {
