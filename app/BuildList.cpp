@@ -8,7 +8,6 @@
 #include "account/onboarding/LearningSpeedScene.h"
 #include "account/settings/SettingScene.h"
 #include "account/signup/SignUpScene.h"
-#include "app/SampleScene.h"
 #include "engine/core/SceneManager.h"
 #include "forum/ForumScene.h"
 #include "foundation/WendroCommon.h"
@@ -25,7 +24,6 @@ void RegisterBuildList(engine::SceneManager& scenes)
     using WC = WendroConstants;
     // One line per scene, in the order of the app's scene table: the login
     // scene opens first, the sign-up scene is position 1 (SwitchScenes::Load1).
-    // A screen not built yet is a placeholder in its place.
     scenes.AddScene(std::string(WC::LOGIN_SCENE), BuildLoginScene);
     scenes.AddScene(std::string(WC::SIGNUP_SCENE), BuildSignUpScene);
     scenes.AddScene(std::string(WC::LEARNING_PATH_SCENE), BuildLearningPathScene);
@@ -39,8 +37,6 @@ void RegisterBuildList(engine::SceneManager& scenes)
     scenes.AddScene(std::string(WC::SETTING_SCENE), BuildSettingScene);
     scenes.AddScene(std::string(WC::PROGRESS_SCENE), BuildProgressScene);
     scenes.AddScene(std::string(WC::ABOUT_SCENE), BuildAboutScene);
-    // The widgets' showcase, last: for `tavunai --open SampleScene` and the benchmarks.
-    scenes.AddScene(SampleSceneName, BuildSampleScene);
 
     // The scene last left, for the screens that go back to it; one listener for
     // the run, as the scenes' own objects are gone when it is told.

@@ -158,8 +158,7 @@ TEST_F(SceneNavigationTest, TheBuildListHoldsEveryScreenOnceInTheTablesOrderLogi
     const engine::SceneManager& scenes = Engine().Scenes();
     for (std::size_t i = 0; i < order.size(); ++i)
         EXPECT_EQ(scenes.BuildIndexOf(order[i]), static_cast<int>(i)) << order[i];
-    EXPECT_EQ(scenes.BuildIndexOf("SampleScene"), static_cast<int>(order.size())) << "the showcase last";
-    EXPECT_EQ(scenes.SceneCount(), static_cast<int>(order.size()) + 1);
+    EXPECT_EQ(scenes.SceneCount(), static_cast<int>(order.size())) << "the app's screens and nothing else";
     EXPECT_EQ(scenes.BuildIndexOf(WC::PROFILE_SCENE), -1) << "no scene change opens it";
 }
 

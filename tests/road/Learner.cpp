@@ -382,7 +382,8 @@ void Learner::Progress()
     Tap("Progress");
     m_road.Scene("ProgressScene");
     m_road.Sent({{"UserPoints/getprogressdata.json", {{"user_id", UserId()}}, "POST"}});
-    m_road.Check(m_road.Read("totalScoreText") != "0", "points in the total after a unit and a review");
+    m_totalPoints = m_road.Read("totalScoreText");
+    m_road.Check(m_totalPoints != "0", "points in the total after a unit and a review");
     m_road.Shot();
 
     m_road.Step("progress: the leaderboard");
@@ -442,10 +443,19 @@ void Learner::SignOutAndLogInAgain()
 
     LogIn();
     m_road.Step("everything kept");
+    m_road.Check(Record()["learningpath_id"] == 1 && Record()["learningspeed_id"] == 2, "the path and the speed kept");
     Tap("Start Learning");
     m_road.Scene("LessonLearningPathDetailsScene");
-    m_road.Shot();
-    m_road.Check(Record()["learningpath_id"] == 1 && Record()["learningspeed_id"] == 2, "the path and the speed kept");
+    m_road.Sent({{"LearningPath/getPathDetails.json", {{"path_id", "1"}, {"user_id", UserId()}}, "POST"}});
+    m_road.Shot("the unit path");
+    m_road.Do("tap-named BackBtn");
+    m_road.Scene("DashBoardScene");
+    m_road.Do("tap-named UserSettingMenuBtn");
+    Tap("Progress");
+    m_road.Scene("ProgressScene");
+    const std::string total = m_road.Read("totalScoreText");
+    m_road.Check(total == m_totalPoints, "the same total points as before signing out (" + m_totalPoints + "), not " + total);
+    m_road.Shot("progress");
     m_road.Do("tap-named BackBtn");
     m_road.Scene("DashBoardScene");
 }

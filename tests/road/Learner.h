@@ -74,6 +74,7 @@ private:
     Road& m_road;
     devserver::Devserver& m_server;
     Account m_account;
+    std::string m_totalPoints; // what the progress screen showed before signing out
 };
 
 } // namespace road

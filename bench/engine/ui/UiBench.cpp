@@ -25,7 +25,7 @@ namespace {
 
 struct SampleEngine : BenchEngine {
     SampleEngine(int width, int height)
-        : BenchEngine(width, height, SampleSceneName)
+        : BenchEngine(width, height, SampleSceneName, BuildSampleScene)
     {
     }
 };
