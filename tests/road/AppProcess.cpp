@@ -21,13 +21,17 @@ namespace road {
 namespace {
 
 // The environment of the app: the test's, with SDL on the display the test
-// has or, where there is none, on its offscreen driver, and without sound.
-std::vector<std::string> AppEnvironment()
+// has or, where there is none, on its offscreen driver, and without sound;
+// the desktop's pictures folder is the session's own (HOME/Pictures).
+std::vector<std::string> AppEnvironment(const std::filesystem::path& home)
 {
     std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry)
-        if (!std::string_view(*entry).starts_with("SDL_VIDEODRIVER=") && !std::string_view(*entry).starts_with("SDL_AUDIODRIVER="))
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string_view variable(*entry);
+        if (!variable.starts_with("SDL_VIDEODRIVER=") && !variable.starts_with("SDL_AUDIODRIVER=") && !variable.starts_with("XDG_PICTURES_DIR="))
             environment.emplace_back(*entry);
+    }
+    environment.emplace_back("XDG_PICTURES_DIR=" + (home / "Pictures").string());
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display)
         environment.emplace_back("SDL_VIDEODRIVER=offscreen");
@@ -67,7 +71,7 @@ AppProcess::AppProcess(const Options& options)
 
     std::vector<std::string> arguments {"sh", TAVUNAI_KEYRING_SESSION, options.home.string(), TAVUNAI_APP};
     arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
-    std::vector<std::string> environment = AppEnvironment();
+    std::vector<std::string> environment = AppEnvironment(options.home);
     const int spawned = ::posix_spawnp(&m_pid, "sh", &files, &attributes, Pointers(arguments).data(), Pointers(environment).data());
     posix_spawn_file_actions_destroy(&files);
     posix_spawnattr_destroy(&attributes);

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <optional>
+#include <tuple>
 
 #include "engine/media/AudioCodec.h"
+#include "engine/media/ImageCodec.h"
 #include "engine/store/Base64.h"
 
 namespace fs = std::filesystem;
@@ -17,6 +20,10 @@ namespace {
 // The layout suffix of a twin and the panel of a shape.
 std::string Suffix(Shape shape) { return shape == Shape::Landscape ? "L" : "P"; }
 std::string Panel(Shape shape) { return shape == Shape::Landscape ? "LandscapePanel" : "PortraitPanel"; }
+
+// The lock's code the learner sets on the settings screen.
+constexpr const char* LockCode = "1357";
+constexpr const char* SettingUpdate = "users/updateusersetting.json";
 
 } // namespace
 
@@ -394,6 +401,145 @@ void Learner::Progress()
     m_road.Scene("DashBoardScene");
 }
 
+void Learner::ThroughTheGate()
+{
+    m_road.UntilShows("Open", std::chrono::seconds(10));
+    m_road.Shot("the gate");
+    m_road.Do("tap-named parentLockPasswordIF");
+    m_road.Do(std::string("type ") + LockCode);
+    Tap("Open");
+    m_road.Check(!m_road.Shows("Open"), "the gate to open with the code");
+}
+
+void Learner::OpenSettings(bool gated)
+{
+    m_road.Do("tap-named UserSettingMenuBtn");
+    Tap("Settings");
+    if (gated) {
+        // The gate covers the screen before the record is asked for.
+        m_road.Until([](const Answer& answer) { return answer.scene == "SettingScene"; }, "the settings screen");
+        ThroughTheGate();
+    }
+    m_road.Scene("SettingScene");
+    m_road.Sent({{"users/getuser/" + UserId() + ".json", {}, "GET"}});
+}
+
+void Learner::SettingTab(const std::string& tab)
+{
+    // In portrait the tabs are in the side menu, which a tab puts aside.
+    if (m_road.Current() == Shape::Portrait && m_road.Shows("Profile") == false)
+        m_road.Do("tap-named swipeBtn");
+    m_road.Do("tap-named " + tab);
+}
+
+void Learner::ReminderTime()
+{
+    m_road.Step("settings: the daily reminder at 07:30 PM");
+    m_road.Do("tap-named motivationSwitchBtn");
+    m_road.Sent({{SettingUpdate, {{"id", UserId()}, {"motivation", "1"}}, "POST"}});
+    m_road.Do("tap-named MotivationTimeBtn");
+    // Each drop-down's list jumps to what is typed; its row is then tapped.
+    for (const auto& [dropdown, typed, item] :
+        {std::tuple {"HourDropdown", "07", "Item 6: 07"}, {"MinuteDropdown", "30", "Item 30: 30"}, {"MeridiemDropdown", "P", "Item 1: PM"}}) {
+        m_road.Do(std::string("tap-named ") + dropdown);
+        m_road.Do(std::string("type ") + typed);
+        m_road.Do(std::string("tap-named ") + item);
+    }
+    m_road.Shot("the picker");
+    Tap("Done");
+    m_road.Sent({{SettingUpdate, {{"id", UserId()}, {"motivation_time", "19:30:00"}}, "POST"}});
+    const std::string shown = m_road.Read("motivationTimeText");
+    m_road.Check(shown == "07:30 PM", "the reminder's time shown as 07:30 PM, not \"" + shown + "\"");
+    const nlohmann::json held = Record()["usersetting"];
+    m_road.Check(held["motivation"] == "1" && held["motivation_time"] == "19:30:00", "the devserver to hold the reminder on at 19:30:00");
+    m_road.Shot();
+}
+
+void Learner::ProfilePicture()
+{
+    m_road.Step("settings: a new profile picture from a file");
+    // A picture in the desktop's pictures folder, larger than the 128 sent.
+    const fs::path pictures = m_road.Folder() / "home/Pictures";
+    fs::create_directories(pictures);
+    engine::Texture picture(300, 200, engine::Color {0.85f, 0.45f, 0.2f, 1});
+    const auto png = engine::EncodePng(picture);
+    m_road.Check(static_cast<bool>(png), "a picture to pick");
+    std::ofstream(pictures / "road-picture.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.Value().data()), static_cast<std::streamsize>(png.Value().size()));
+
+    m_road.Do("tap-named ProfileImgBtn");
+    Tap("Photo Gallery");
+    m_road.UntilShows("road-picture.png", std::chrono::seconds(5));
+    m_road.Shot("the file chooser");
+    Tap("road-picture.png");
+    m_road.Sent({{SettingUpdate, {{"id", UserId()}, {"profile_picture", "*"}, {"is_app", "1"}}, "POST"}});
+    const auto sent = engine::Base64::Decode(m_server.Recorder().Last(SettingUpdate)->Field("profile_picture").value_or(""));
+    m_road.Check(static_cast<bool>(sent), "the picture sent in Base64");
+    const auto uploaded = engine::DecodeImage(sent.Value());
+    m_road.Check(uploaded && uploaded.Value().Width() == 128 && uploaded.Value().Height() == 128, "the picture sent as a 128 x 128 image");
+    m_pictureUrl = Record()["usersetting"].value("FullProfileImageUrl", "");
+    m_road.Check(!m_pictureUrl.empty(), "the devserver to hold the new profile picture");
+    m_road.Shot();
+}
+
+void Learner::ParentalLock()
+{
+    m_road.Step("settings: the parental lock on, then its gate");
+    SettingTab("privacyBtn");
+    m_road.Do("tap-named parentalLockSwitchBtn");
+    m_road.UntilShows("Save", std::chrono::seconds(5));
+    m_road.NotSent(SettingUpdate);
+    m_road.Do("tap-named parentLockNewIF");
+    m_road.Do(std::string("type ") + LockCode);
+    m_road.Shot("the code");
+    Tap("Save");
+    m_road.Sent({{SettingUpdate, {{"id", UserId()}, {"parental_lock", LockCode}, {"parental_lock_on", "1"}}, "POST"}});
+    // The gate asks for the new code at once.
+    ThroughTheGate();
+    const nlohmann::json held = Record()["usersetting"];
+    m_road.Check(held["parental_lock_on"] == "1" && held["parental_lock"] == LockCode, "the devserver to hold the lock on with its code");
+    m_road.Shot();
+}
+
+void Learner::Settings()
+{
+    m_road.Step("settings");
+    OpenSettings(false);
+    m_road.Shot("profile");
+    for (const char* tab : {"notificationBtn", "learningBtn", "privacyBtn", "accessBtn", "accountBtn"}) {
+        SettingTab(tab);
+        m_road.Shot(tab);
+    }
+
+    m_road.Step("settings: a switch");
+    SettingTab("notificationBtn");
+    m_road.Do("tap-named newsEventSwitchBtn");
+    m_road.Sent({{SettingUpdate, {{"id", UserId()}, {"news_event", "0"}}, "POST"}});
+    m_road.Check(Record()["usersetting"]["news_event"] == "0", "the devserver to hold news and events off");
+
+    ReminderTime();
+    SettingTab("profileBtn");
+    ProfilePicture();
+    ParentalLock();
+    m_road.Do("tap-named BackBtn");
+    m_road.Scene("DashBoardScene");
+}
+
+void Learner::SettingsKept()
+{
+    m_road.Step("everything kept: the settings");
+    OpenSettings(true);
+    m_road.Shot("profile");
+    SettingTab("notificationBtn");
+    const std::string shown = m_road.Read("motivationTimeText");
+    m_road.Check(shown == "07:30 PM", "the reminder's time kept as 07:30 PM, not \"" + shown + "\"");
+    m_road.Shot("notifications");
+    m_road.Check(Record()["usersetting"].value("FullProfileImageUrl", "") == m_pictureUrl && Record()["usersetting"]["news_event"] == "0",
+        "the picture and the switch kept");
+    m_road.Do("tap-named BackBtn");
+    m_road.Scene("DashBoardScene");
+}
+
 void Learner::ContentPages()
 {
     m_road.Step("content pages");
@@ -458,6 +604,7 @@ void Learner::SignOutAndLogInAgain()
     m_road.Shot("progress");
     m_road.Do("tap-named BackBtn");
     m_road.Scene("DashBoardScene");
+    SettingsKept();
 }
 
 void Learner::StartAgainSignedIn()

@@ -38,6 +38,9 @@ public:
     void FirstUnit(Turn turn);
     void ReviewToTheDailyGoal();
     void Progress();
+    // Every tab of the settings screen, a switch, the reminder time, a new
+    // profile picture from a file, and the parental lock turned on (its gate).
+    void Settings();
     void ContentPages();
     void Feedback();
     void SignOutAndLogInAgain();
@@ -70,11 +73,23 @@ private:
     void Typing();
     void Recording();
     void UnitEnd();
+    // Opens the settings screen from the home menu; through the gate with the
+    // code when the lock is on.
+    void OpenSettings(bool gated);
+    // Waits for the parental-lock gate and opens it with the learner's code.
+    void ThroughTheGate();
+    void SettingTab(const std::string& tab);
+    void ReminderTime();
+    void ProfilePicture();
+    void ParentalLock();
+    // The settings screen after the next log-in: what the learner chose there.
+    void SettingsKept();
 
     Road& m_road;
     devserver::Devserver& m_server;
     Account m_account;
     std::string m_totalPoints; // what the progress screen showed before signing out
+    std::string m_pictureUrl;  // the profile picture's address after the upload
 };
 
 } // namespace road

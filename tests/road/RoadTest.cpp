@@ -28,7 +28,8 @@ protected:
 
 // A new learner's afternoon: sign-up and onboarding, the home screen, the
 // first unit played whole (every exercise type, one wrong answer and its
-// repeat, a recording), the review to its daily goal, progress, the content
+// repeat, a recording), the review to its daily goal, progress, settings
+// (every tab, a switch, the reminder, a picture, the lock), the content
 // pages, feedback, sign-out and a log-in that finds everything kept, then the
 // app started again on the stored login. In portrait the phone is turned to
 // landscape in the middle of the lesson and back.
@@ -46,6 +47,7 @@ TEST_P(RoadTest, ThroughEveryScreen)
         learner.FirstUnit(shape == Shape::Portrait ? Learner::Turn::MidLesson : Learner::Turn::None);
         learner.ReviewToTheDailyGoal();
         learner.Progress();
+        learner.Settings();
         learner.ContentPages();
         learner.Feedback();
         learner.SignOutAndLogInAgain();
