@@ -137,15 +137,20 @@ void Learner::Home()
 void Learner::LogIn()
 {
     m_road.Step("log in");
+    LogInAs(m_account, Id());
+}
+
+void Learner::LogInAs(const Account& who, int userId)
+{
     m_road.Scene("LoginScene");
     m_road.Do("tap-named EmailInput");
-    m_road.Do("type " + m_account.email);
+    m_road.Do("type " + who.email);
     m_road.Do("tap-named PasswordInput");
-    m_road.Do("type " + m_account.password);
+    m_road.Do("type " + who.password);
     Tap("Log in");
     m_road.Scene("DashBoardScene");
-    m_road.Sent({{"users/login.json", {{"type", "site"}, {"email", m_account.email}, {"password", m_account.password}}, "POST"},
-        {"users/getuser/" + UserId() + ".json", {}, "GET"}});
+    m_road.Sent({{"users/login.json", {{"type", "site"}, {"email", who.email}, {"password", who.password}}, "POST"},
+        {"users/getuser/" + std::to_string(userId) + ".json", {}, "GET"}});
     m_road.Shot();
 }
 
@@ -287,8 +292,10 @@ void Learner::Recording()
         m_road.Do("tap-named VoiceRecordBtn");
         m_road.Do("wait 1");
         m_road.Do("tap-named VoiceRecordBtn");
-        if (question == 0)
+        if (question == 0) {
             m_road.Shot();
+            ShareInTheForum();
+        }
         Tap("Submit");
         Tap("Continue");
     }
@@ -305,6 +312,27 @@ void Learner::Recording()
         loudest = std::max(loudest, std::abs(sample));
     m_road.Check(clip.Value()->LengthSeconds() > 0.5 && loudest > 0.2f,
         "the recording to hold the fake microphone's tone (" + std::to_string(clip.Value()->LengthSeconds()) + " s, peak " + std::to_string(loudest) + ")");
+}
+
+void Learner::ShareInTheForum()
+{
+    m_road.Do("tap-named ShareBtn");
+    Tap("Forum");
+    m_road.Do("tap-named CustomIFForPostTitle");
+    m_road.Do("type My greeting");
+    m_road.Do("tap-named CustomIFForPostDetails");
+    m_road.Do("type How does it sound?");
+    m_road.Shot("shared in the forum");
+    TapIn("forumSharePanel", "SubmitBtn");
+    m_road.Sent({{"forum/shareRecordingAudioInForum.json",
+        {{"user_id", UserId()}, {"title", "My greeting"}, {"content", "How does it sound?"}, {"audio_id", "*"}, {"unit_id", "1"}}, "PUT"}});
+    m_road.Until([](const Answer& answer) { return answer.popups > 0; }, "the share's answer");
+    Tap("OK");
+    // The panel closes; the keyboard stays until it is put away.
+    m_road.Do("tap-named DISMISS");
+    const auto unitForum = m_server.State().forums.ForUnit(1);
+    const auto shared = unitForum ? m_server.State().forums.PostsBy(Id(), unitForum->id) : std::vector<devserver::ForumPost> {};
+    m_road.Check(shared.size() == 1 && shared[0].audioLink && !shared[0].audioLink->empty(), "the recording shared in the unit's forum");
 }
 
 void Learner::UnitEnd()
@@ -555,6 +583,147 @@ void Learner::ContentPages()
     m_road.Scene("DashBoardScene");
 }
 
+void Learner::TapIn(const std::string& within, const std::string& name)
+{
+    const Answer answer = m_road.Do("controls");
+    for (const nlohmann::json& control : answer.json.value("controls", nlohmann::json::array())) {
+        const std::string path = control.value("path", "");
+        const std::string last = path.substr(path.rfind('/') + 1);
+        const bool named = last == name || (last.size() == name.size() + 1 && last.starts_with(name) && (last.back() == 'L' || last.back() == 'P'));
+        if (named && path.find("/" + within + "/") != std::string::npos) {
+            m_road.Do("tap " + path);
+            return;
+        }
+    }
+    m_road.Fail("no control " + name + " shown in " + within);
+}
+
+void Learner::OpenVillage(int userId)
+{
+    const std::string id = std::to_string(userId);
+    m_road.Do("tap-named villageBtn");
+    m_road.Scene("ForumScene");
+    m_road.Sent({{"forum/getForum.json", {{"path_id", "1"}, {"user_id", id}}, "POST"}, {"forum/getPostList.json", {{"user_id", id}, {"page", "1"}}, "POST"}});
+    m_road.Sent({{"users/getUsersFriends.json", {{"user_id", id}}, "POST"}});
+}
+
+void Learner::Forum()
+{
+    const int general = 1; // the second forum of the list, after the news
+    m_road.Step("the village");
+    OpenVillage(Id());
+    m_road.Shot();
+
+    m_road.Step("forum: a new topic");
+    m_road.Do("tap-named ForumBtn1");
+    m_road.Sent({{"forum/getPostList.json", {{"user_id", UserId()}, {"page", "1"}, {"forum_id", std::to_string(general)}, {"type", "normal"}}, "POST"}});
+    m_road.Do("tap-named NewTopicBtn");
+    m_road.Do("tap-named CustomIFForPostTitle");
+    m_road.Do("type Sela vunai from Ada");
+    m_road.Do("tap-named CustomIFForPostDetails");
+    m_road.Do("type My first unit is done. Tavu ren!");
+    m_road.Shot("typed");
+    Tap("Post");
+    m_road.Sent({{"forum/createPost.json",
+                     {{"forum_id", std::to_string(general)}, {"user_id", UserId()}, {"title", "Sela vunai from Ada"},
+                         {"content", "My first unit is done. Tavu ren!"}, {"type", "create"}},
+                     "POST"},
+        {"forum/getPostList.json", {{"user_id", UserId()}, {"page", "1"}, {"forum_id", std::to_string(general)}}, "POST"}});
+    const auto mine = m_server.State().forums.PostsBy(Id(), general);
+    m_road.Check(mine.size() == 1 && mine[0].title == "Sela vunai from Ada", "the devserver to hold the learner's topic");
+    m_postId = mine[0].id;
+    m_road.Shot();
+
+    m_road.Step("forum: a reply");
+    TapIn("PostRow0", "postdetailsBtn");
+    m_road.Sent({{"forum/getPost.json", {{"post_id", std::to_string(m_postId)}, {"user_id", UserId()}}, "POST"}});
+    m_road.Do("tap-named ReplyCustomIFBtn");
+    m_road.Do("type And now the review.");
+    m_road.Shot("typed");
+    // Send shows again once the keyboard is put away.
+    m_road.Do("tap-named DISMISS");
+    Tap("Send");
+    m_road.Sent({{"forum/createPost.json",
+        {{"forum_id", std::to_string(general)}, {"user_id", UserId()}, {"title", "Sela vunai from Ada"}, {"content", "And now the review."},
+            {"type", "reply"}, {"parent_id", std::to_string(m_postId)}},
+        "POST"}});
+    m_road.Check(m_server.State().forums.Replies(m_postId).size() == 1, "the devserver to hold the reply");
+    m_road.Shot();
+    m_road.Do("tap-named DetailsBackBtn");
+
+    m_road.Step("forum: a report");
+    // The row after the learner's own topic is another learner's.
+    TapIn("PostRow1", "reportBtn");
+    m_road.Do("tap-named ReportOptions");
+    m_road.Do("tap-named Item 0: Spam");
+    m_road.Shot("the reason");
+    Tap("Report");
+    m_road.Sent({{"forum/FlagAPost.json", {{"user_id", UserId()}, {"post_id", "*"}, {"report_type", "Spam"}}, "POST"}});
+    m_reportedId = std::stoi(m_server.Recorder().Last("forum/FlagAPost.json")->Field("post_id").value_or("0"));
+    const auto reported = m_server.State().forums.FindPost(m_reportedId);
+    m_road.Check(
+        reported && std::any_of(reported->reports.begin(), reported->reports.end(), [&](const devserver::ForumReport& r) { return r.userId == Id(); }),
+        "the devserver to hold the learner's report");
+    m_road.Until([](const Answer& answer) { return answer.popups > 0; }, "the report's answer");
+    m_road.Shot();
+    Tap("OK");
+
+    m_road.Step("forum: the author's profile and a friend request");
+    TapIn("PostRow1", "userImgMask");
+    const int author = reported->userId;
+    m_road.Sent({{"users/getuser/" + std::to_string(author) + ".json", {}, "GET"}});
+    m_road.Do("settle");
+    m_road.Shot("the profile");
+    m_road.Do("tap-named ProfileBackBtn");
+    const std::string name = m_server.State().accounts.Read(author, [](const devserver::UserAccount& a) { return a.record.value("name", ""); }).value_or("");
+    m_road.Do("tap-named FriendsBtn");
+    m_road.Do("tap-named FindFriendsBtn");
+    m_road.Do("tap-named FriendSearchIF");
+    m_road.Do("type " + name);
+    m_road.Do("tap-named FriendSearchBtn");
+    m_road.Sent({{"users/getUsersForFriends.json", {{"user_id", UserId()}, {"query", name}}, "POST"}});
+    Tap("Add Friend");
+    m_road.Sent({{"users/addOrRemoveFriend.json", {{"userId", UserId()}, {"status", "1"}, {"friendId", std::to_string(author)}}, "POST"}});
+    m_road.Until([](const Answer& answer) { return answer.popups > 0; }, "the friend request's answer");
+    m_road.Shot();
+    Tap("OK");
+    m_road.Check(m_server.State().friends.IsFriend(Id(), author), name + " to be a friend");
+    m_road.Do("tap-named FindFriendBackBtn");
+    m_road.Do("tap-named BackBtn");
+    m_road.Scene("DashBoardScene");
+}
+
+void Learner::ModeratorDeletesTheReport()
+{
+    const Account moderator {"Moderator", "moderator@tavunai.test", "Veyari-mod-5"};
+    const int moderatorId = 5;
+    m_road.Step("a moderator logs in");
+    LogInAs(moderator, moderatorId);
+    OpenVillage(moderatorId);
+
+    m_road.Step("the moderator deletes the reported post");
+    // The reported posts' forum is the moderators' own, last of the list.
+    Tap("Reported Posts");
+    m_road.Sent({{"forum/getFlagPostList.json", {{"page", "1"}}, "POST"}});
+    m_road.Shot();
+    const auto reported = m_server.State().forums.Reported();
+    const auto at = std::find_if(reported.begin(), reported.end(), [&](const devserver::ForumPost& post) { return post.id == m_reportedId; });
+    m_road.Check(at != reported.end(), "the learner's report among the reported posts");
+    TapIn("PostRow" + std::to_string(at - reported.begin()), "DeleteBtn");
+    Tap("Yes");
+    m_road.Sent({{"forum/deletePost.json", {{"post_id", std::to_string(m_reportedId)}}, "POST"}});
+    m_road.Until([](const Answer& answer) { return answer.popups > 0; }, "the deletion's answer");
+    Tap("OK");
+    m_road.Check(!m_server.State().forums.FindPost(m_reportedId), "the reported post gone from the devserver");
+    m_road.Check(static_cast<bool>(m_server.State().forums.FindPost(m_postId)), "the learner's topic kept");
+    m_road.Shot("deleted");
+    m_road.Do("tap-named BackBtn");
+    m_road.Scene("DashBoardScene");
+    m_road.Do("tap-named UserSettingMenuBtn");
+    Tap("Sign out");
+    m_road.Scene("LoginScene");
+}
+
 void Learner::Feedback()
 {
     m_road.Step("feedback with its screenshot");
@@ -579,14 +748,17 @@ void Learner::Feedback()
     m_road.Check(fs::exists(screenshot), "the screenshot kept as " + screenshot.string());
 }
 
-void Learner::SignOutAndLogInAgain()
+void Learner::SignOut()
 {
     m_road.Step("sign out");
     m_road.Do("tap-named UserSettingMenuBtn");
     Tap("Sign out");
     m_road.Scene("LoginScene");
     m_road.Shot();
+}
 
+void Learner::LogInAgain()
+{
     LogIn();
     m_road.Step("everything kept");
     m_road.Check(Record()["learningpath_id"] == 1 && Record()["learningspeed_id"] == 2, "the path and the speed kept");
@@ -605,6 +777,18 @@ void Learner::SignOutAndLogInAgain()
     m_road.Do("tap-named BackBtn");
     m_road.Scene("DashBoardScene");
     SettingsKept();
+
+    m_road.Step("everything kept: the posts");
+    OpenVillage(Id());
+    m_road.Do("tap-named ForumBtn1");
+    m_road.Sent({{"forum/getPostList.json", {{"user_id", UserId()}, {"page", "1"}, {"forum_id", "1"}, {"type", "normal"}}, "POST"}});
+    // The newest topic first: the learner's.
+    const std::string first = m_road.Read("postText");
+    m_road.Check(first == "My first unit is done. Tavu ren!", "the learner's topic first in the forum, not \"" + first + "\"");
+    m_road.Check(m_server.State().forums.Replies(m_postId).size() == 1, "the topic's reply kept");
+    m_road.Shot();
+    m_road.Do("tap-named BackBtn");
+    m_road.Scene("DashBoardScene");
 }
 
 void Learner::StartAgainSignedIn()

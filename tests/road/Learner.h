@@ -43,7 +43,16 @@ public:
     void Settings();
     void ContentPages();
     void Feedback();
-    void SignOutAndLogInAgain();
+    // The village: a new post, a reply, a report, a post's author's profile
+    // and a friend request to them.
+    void Forum();
+    // A moderator (another account, logged in on the same app) deletes the
+    // post the learner reported; then signs out.
+    void ModeratorDeletesTheReport();
+    void SignOut();
+    // The same learner logs in again and finds everything kept: the path,
+    // the progress, the settings, the picture and the posts.
+    void LogInAgain();
     // The app started again: the stored login opens the home screen at once,
     // renewing the token with the password from the keyring.
     void StartAgainSignedIn();
@@ -66,6 +75,13 @@ public:
 
 private:
     void Tap(const std::string& label);
+    // Taps the shown control whose path holds `within` and ends in `name`
+    // (with a twin's suffix or not): a row's button among the rows'.
+    void TapIn(const std::string& within, const std::string& name);
+    // From home to the village, as the account `userId`.
+    void OpenVillage(int userId);
+    // Logs in on the login screen as `who` (the devserver's `userId`).
+    void LogInAs(const Account& who, int userId);
     // The lesson's exercise set after lesson 2, and the unit's end.
     void MatchThePairs();
     void Anagram();
@@ -73,6 +89,8 @@ private:
     void Typing();
     void Recording();
     void UnitEnd();
+    // The recording just made, shared in the unit's forum.
+    void ShareInTheForum();
     // Opens the settings screen from the home menu; through the gate with the
     // code when the lock is on.
     void OpenSettings(bool gated);
@@ -90,6 +108,8 @@ private:
     Account m_account;
     std::string m_totalPoints; // what the progress screen showed before signing out
     std::string m_pictureUrl;  // the profile picture's address after the upload
+    int m_postId = 0;          // the learner's new topic
+    int m_reportedId = 0;      // the post the learner reported
 };
 
 } // namespace road

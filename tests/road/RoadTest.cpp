@@ -30,7 +30,10 @@ protected:
 // first unit played whole (every exercise type, one wrong answer and its
 // repeat, a recording), the review to its daily goal, progress, settings
 // (every tab, a switch, the reminder, a picture, the lock), the content
-// pages, feedback, sign-out and a log-in that finds everything kept, then the
+// pages, feedback, the village (a topic, a reply, a report, an author's
+// profile and a friend request; a recording shared from the lesson), a
+// moderator's delete of the reported post, sign-out and a log-in that finds
+// everything kept, then the
 // app started again on the stored login. In portrait the phone is turned to
 // landscape in the middle of the lesson and back.
 TEST_P(RoadTest, ThroughEveryScreen)
@@ -50,7 +53,10 @@ TEST_P(RoadTest, ThroughEveryScreen)
         learner.Settings();
         learner.ContentPages();
         learner.Feedback();
-        learner.SignOutAndLogInAgain();
+        learner.Forum();
+        learner.SignOut();
+        learner.ModeratorDeletesTheReport();
+        learner.LogInAgain();
         road.Quit();
         learner.StartAgainSignedIn();
         road.Quit();
