@@ -10,6 +10,17 @@ pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 find_package(nlohmann_json 3.10 REQUIRED)
 
+# tavunai_soname(<var> <library file>): the name the dynamic loader knows the
+# library by (its SONAME), for code that opens it at run time.
+function(tavunai_soname var file)
+    execute_process(COMMAND ${CMAKE_OBJDUMP} -p ${file} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
+    string(REGEX MATCH "SONAME +([^\n]+)" found "${dump}")
+    if(failed OR NOT CMAKE_MATCH_1)
+        message(FATAL_ERROR "${file} has no SONAME")
+    endif()
+    set(${var} ${CMAKE_MATCH_1} PARENT_SCOPE)
+endfunction()
+
 # Debian builds stb's implementations into libstb.
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 

@@ -40,6 +40,19 @@ function(tavunai_library name)
     target_link_libraries(${name} PUBLIC tavunai_options ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
 endfunction()
 
+# tavunai_open_on_first_use(<target> <prefix> <define>)
+# Compiles <target> against the headers of the pkg-config package <prefix> (of
+# pkg_check_modules) without linking its library: the code opens the library
+# itself when first needed (engine/core/SharedLibrary), by the SONAME that
+# <define> holds ("libcurl.so.4" for the library the package links).
+function(tavunai_open_on_first_use target prefix define)
+    list(GET ${prefix}_LINK_LIBRARIES 0 library)
+    tavunai_soname(soname ${library})
+    target_include_directories(${target} SYSTEM PRIVATE ${${prefix}_INCLUDE_DIRS})
+    target_compile_options(${target} PRIVATE ${${prefix}_CFLAGS_OTHER})
+    target_compile_definitions(${target} PRIVATE ${define}="${soname}")
+endfunction()
+
 # tavunai_test(<name> DIR <folder> [DEPS <targets>...] [LABELS <labels>...])
 # One GoogleTest binary per folder of tests/, registered with CTest. The label
 # "threaded" marks binaries whose code runs on more than one thread: the tsan

@@ -5,28 +5,22 @@
 
 namespace engine::detail {
 
-void EnsureCurlInitialised()
-{
-    static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
-    (void)initialised;
-}
-
 void ApplyCommonOptions(CURL* easy, const char* url, char* errorBuffer)
 {
-    curl_easy_setopt(easy, CURLOPT_URL, url);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(easy, CURLOPT_URL, url);
+    Curl().easy_setopt(easy, CURLOPT_ERRORBUFFER, errorBuffer);
+    Curl().easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     // A secure address is never followed to a plain one.
-    bool secure = curl_strnequal(url, "https:", 6) != 0;
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+    bool secure = Curl().strnequal(url, "https:", 6) != 0;
+    Curl().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     // Every encoding curl decodes (gzip, deflate, brotli, zstd); the body arrives decoded.
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Tavunai");
+    Curl().easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    Curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    Curl().easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    Curl().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    Curl().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    Curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(easy, CURLOPT_USERAGENT, "Tavunai");
 }
 
 namespace {
@@ -39,19 +33,19 @@ struct Origin {
 std::optional<Origin> OriginOf(const std::string& url)
 {
     std::optional<Origin> origin;
-    if (CURLU* parsed = curl_url()) {
+    if (CURLU* parsed = Curl().url()) {
         char* scheme = nullptr;
         char* host = nullptr;
-        if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK
-            && curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK) {
+        if (Curl().url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK
+            && Curl().url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK) {
             // An address without a host (file:) has the empty one.
-            origin = Origin {scheme, curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK ? host : ""};
+            origin = Origin {scheme, Curl().url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK ? host : ""};
             for (std::string* part : {&origin->scheme, &origin->host})
                 std::transform(part->begin(), part->end(), part->begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         }
-        curl_free(scheme);
-        curl_free(host);
-        curl_url_cleanup(parsed);
+        Curl().free(scheme);
+        Curl().free(host);
+        Curl().url_cleanup(parsed);
     }
     return origin;
 }
@@ -82,13 +76,15 @@ bool SameHost(const std::string& a, const std::string& b)
 std::string UrlPath(const std::string& url)
 {
     std::string path = "?";
-    if (CURLU* parsed = curl_url()) {
+    if (!OpenCurl())
+        return path;
+    if (CURLU* parsed = Curl().url()) {
         char* part = nullptr;
-        if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK && curl_url_get(parsed, CURLUPART_PATH, &part, 0) == CURLUE_OK) {
+        if (Curl().url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK && Curl().url_get(parsed, CURLUPART_PATH, &part, 0) == CURLUE_OK) {
             path = part;
-            curl_free(part);
+            Curl().free(part);
         }
-        curl_url_cleanup(parsed);
+        Curl().url_cleanup(parsed);
     }
     return path;
 }

@@ -1,16 +1,13 @@
 #pragma once
 
-#include <curl/curl.h>
-
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/net/CurlLibrary.h"
+
 // libcurl settings that every transfer of the engine shares. Internal to engine/net.
 namespace engine::detail {
-
-// Initialises libcurl once per process.
-void EnsureCurlInitialised();
 
 // Sets the URL and the rules every request follows: only http and https (for
 // redirects too, and only https from an https address), redirects followed,
@@ -25,7 +22,8 @@ std::optional<std::string> RedirectRefusal(const std::string& from, const std::s
 // Whether both addresses name the same host (any letter case).
 bool SameHost(const std::string& a, const std::string& b);
 
-// The path of an address without its query or fragment, for logs ("?" when it does not parse).
+// The path of an address without its query or fragment, for logs ("?" when
+// it does not parse, or libcurl, which parses it, does not open).
 std::string UrlPath(const std::string& url);
 
 } // namespace engine::detail

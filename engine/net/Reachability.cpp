@@ -31,8 +31,12 @@ bool IsReachable(const std::string& url, Seconds wait) { return ProbeFirstBlock(
 
 std::optional<std::string> ProbeFirstBlock(const std::string& url, std::size_t maxBytes, Seconds wait)
 {
-    detail::EnsureCurlInitialised();
-    CURL* easy = curl_easy_init();
+    if (const auto& opened = detail::OpenCurl(); !opened) {
+        Log::Debug("Reachability probe: " + opened.Error());
+        return std::nullopt;
+    }
+    const detail::CurlApi& curl = detail::Curl();
+    CURL* easy = curl.easy_init();
     if (!easy)
         return std::nullopt;
     char errorBuffer[CURL_ERROR_SIZE] = {};
@@ -40,13 +44,13 @@ std::optional<std::string> ProbeFirstBlock(const std::string& url, std::size_t m
     block.maxBytes = maxBytes;
     long milliseconds = std::lround(std::clamp(wait.count(), 0.001, LongestWaitSeconds) * 1000);
     detail::ApplyCommonOptions(easy, url.c_str(), errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &StopAtFirstBlock);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &block);
-    CURLcode result = curl_easy_perform(easy);
+    curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, milliseconds);
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &StopAtFirstBlock);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, &block);
+    CURLcode result = curl.easy_perform(easy);
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_cleanup(easy);
+    curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl.easy_cleanup(easy);
 
     bool answered = result == CURLE_OK || (result == CURLE_WRITE_ERROR && block.started);
     bool reachable = answered && status >= 200 && status <= 298;
@@ -54,7 +58,7 @@ std::optional<std::string> ProbeFirstBlock(const std::string& url, std::size_t m
         Log::Debug("Reachability probe: "
             + std::string(answered   ? "status " + std::to_string(status)
                     : errorBuffer[0] ? errorBuffer
-                                     : curl_easy_strerror(result)));
+                                     : curl.easy_strerror(result)));
         return std::nullopt;
     }
     return std::move(block.bytes);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <curl/curl.h>
-
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -9,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/WebRequest.h"
 
 namespace engine {
@@ -32,11 +31,11 @@ struct Transfer {
     void ReleaseHandles()
     {
         if (easy)
-            curl_easy_cleanup(easy);
+            Curl().easy_cleanup(easy);
         if (mime)
-            curl_mime_free(mime);
+            Curl().mime_free(mime);
         if (headerList)
-            curl_slist_free_all(headerList);
+            Curl().slist_free_all(headerList);
         easy = nullptr;
         mime = nullptr;
         headerList = nullptr;

@@ -19,6 +19,7 @@
 
 namespace engine {
 
+using detail::Curl;
 using detail::Transfer;
 
 struct WebService::Owned {
@@ -36,7 +37,7 @@ struct WebService::Waker {
     {
         std::lock_guard lock(mutex);
         if (multi)
-            curl_multi_wakeup(multi);
+            Curl().multi_wakeup(multi);
     }
 };
 
@@ -104,7 +105,7 @@ int MarkConnected(void* user, char*, char*, int, int)
 std::uint64_t BytesMoved(const Transfer& transfer)
 {
     curl_off_t uploaded = 0;
-    curl_easy_getinfo(transfer.easy, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+    Curl().easy_getinfo(transfer.easy, CURLINFO_SIZE_UPLOAD_T, &uploaded);
     return transfer.receivedBytes + static_cast<std::uint64_t>(std::max<curl_off_t>(uploaded, 0));
 }
 
@@ -126,22 +127,22 @@ bool HasHeader(const Transfer& transfer, std::string_view name)
 // The caller's headers, and the ones the method needs, as curl's list.
 void ApplyHeaders(Transfer& transfer)
 {
-    curl_easy_setopt(transfer.easy, CURLOPT_HTTPHEADER, nullptr);
+    Curl().easy_setopt(transfer.easy, CURLOPT_HTTPHEADER, nullptr);
     if (transfer.headerList)
-        curl_slist_free_all(transfer.headerList);
+        Curl().slist_free_all(transfer.headerList);
     transfer.headerList = nullptr;
     for (const auto& [name, value] : transfer.headers) {
         // "Name;" is curl's form of a header with an empty value ("Name:" would remove it).
         std::string line = value.empty() ? name + ";" : name + ": " + value;
-        transfer.headerList = curl_slist_append(transfer.headerList, line.c_str());
+        transfer.headerList = Curl().slist_append(transfer.headerList, line.c_str());
     }
     bool sendsBody = !transfer.bodyDropped && (transfer.body.has_value() || transfer.multipart.has_value());
     if (transfer.method == WebRequest::Method::Put && !HasHeader(transfer, "Content-Type"))
-        transfer.headerList = curl_slist_append(transfer.headerList, "Content-Type: application/x-www-form-urlencoded");
+        transfer.headerList = Curl().slist_append(transfer.headerList, "Content-Type: application/x-www-form-urlencoded");
     // Send the body at once instead of waiting for "100 Continue".
     if (sendsBody && !HasHeader(transfer, "Expect"))
-        transfer.headerList = curl_slist_append(transfer.headerList, "Expect:");
-    curl_easy_setopt(transfer.easy, CURLOPT_HTTPHEADER, transfer.headerList);
+        transfer.headerList = Curl().slist_append(transfer.headerList, "Expect:");
+    Curl().easy_setopt(transfer.easy, CURLOPT_HTTPHEADER, transfer.headerList);
 }
 
 // Method, path (never the query, which can carry keys) and outcome; never headers or form values.
@@ -161,9 +162,20 @@ void LogOutcome(const Transfer& transfer, std::string_view outcome, bool failed)
 WebService::WebService()
     : m_waker(std::make_shared<Waker>())
 {
-    detail::EnsureCurlInitialised();
-    m_multi = curl_multi_init();
+}
+
+Status WebService::OpenMulti()
+{
+    if (m_multi)
+        return {};
+    if (const auto& opened = detail::OpenCurl(); !opened)
+        return Status::Failure(opened.Error());
+    m_multi = Curl().multi_init();
+    if (!m_multi)
+        return Status::Failure("could not create the transfers' handle");
+    std::lock_guard lock(m_waker->mutex);
     m_waker->multi = Multi(m_multi);
+    return {};
 }
 
 WebService::~WebService()
@@ -180,20 +192,24 @@ WebService::~WebService()
         transfer.error = "the web service stopped";
     };
     for (Transfer* transfer : m_inFlight) {
-        curl_multi_remove_handle(Multi(m_multi), transfer->easy);
+        Curl().multi_remove_handle(Multi(m_multi), transfer->easy);
         transfer->ReleaseHandles();
         stop(*transfer);
     }
+    for (Transfer* transfer : m_awaitingCurl)
+        stop(*transfer);
     for (Ended& ended : m_ended) {
         if (ended.receiving)
             ended.receiving->cancelled = true;
         stop(*ended.transfer);
     }
     m_inFlight.clear();
+    m_awaitingCurl.clear();
     m_ended.clear();
     m_abandoned.clear();
     m_owned.clear();
-    curl_multi_cleanup(Multi(m_multi));
+    if (m_multi)
+        Curl().multi_cleanup(Multi(m_multi));
 }
 
 WorkerThread& WebService::PictureWorker()
@@ -216,8 +232,35 @@ void WebService::Start(Transfer& transfer)
     transfer.phase = Transfer::Phase::InFlight;
     if (!transfer.refusal.empty())
         return Fail(transfer, transfer.refusal);
+    // The limits count from the send.
+    transfer.startSeconds = Time::RealSecondsSinceStartup();
+    if (transfer.timeout)
+        transfer.deadlineSeconds = transfer.startSeconds + transfer.timeout->count();
+    // libcurl opens at the start of the frame after the first request is sent
+    // (StartAwaiting): the frame that sends it, the app's first as a rule,
+    // does not wait the milliseconds its loading takes.
+    if (!m_multi && !detail::CurlTried()) {
+        transfer.service = this;
+        m_awaitingCurl.push_back(&transfer);
+        return;
+    }
+    Begin(transfer);
+}
 
-    CURL* easy = curl_easy_init();
+void WebService::StartAwaiting()
+{
+    for (Transfer* transfer : std::exchange(m_awaitingCurl, {})) {
+        transfer->service = nullptr;
+        Begin(*transfer);
+    }
+}
+
+void WebService::Begin(Transfer& transfer)
+{
+    if (Status opened = OpenMulti(); !opened)
+        return Fail(transfer, opened.Error());
+
+    CURL* easy = Curl().easy_init();
     if (!easy)
         return Fail(transfer, "could not create a transfer");
     transfer.easy = easy;
@@ -225,46 +268,42 @@ void WebService::Start(Transfer& transfer)
     transfer.maxReceivedBytes = transfer.answerKind == WebRequest::AnswerKind::Media ? m_limits.maxMediaAnswerBytes : m_limits.maxTextAnswerBytes;
     detail::ApplyCommonOptions(easy, transfer.url.c_str(), transfer.errorBuffer);
     // Redirects are followed here (Redirect), by rules curl has no option for.
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CountHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &MarkConnected);
-    curl_easy_setopt(easy, CURLOPT_PREREQDATA, &transfer);
+    Curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    Curl().easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+    Curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendBody);
+    Curl().easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    Curl().easy_setopt(easy, CURLOPT_HEADERFUNCTION, &CountHeader);
+    Curl().easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    Curl().easy_setopt(easy, CURLOPT_PREREQFUNCTION, &MarkConnected);
+    Curl().easy_setopt(easy, CURLOPT_PREREQDATA, &transfer);
 
     if (transfer.method == WebRequest::Method::Put)
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+        Curl().easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
     if (transfer.body) {
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.body->size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.body->data());
+        Curl().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.body->size()));
+        Curl().easy_setopt(easy, CURLOPT_POSTFIELDS, transfer.body->data());
     } else if (transfer.multipart) {
-        transfer.mime = curl_mime_init(easy);
+        transfer.mime = Curl().mime_init(easy);
         for (const MultipartForm::Part& part : transfer.multipart->Parts()) {
-            curl_mimepart* mimePart = curl_mime_addpart(transfer.mime);
-            curl_mime_name(mimePart, part.name.c_str());
-            curl_mime_data(mimePart, part.data.data(), part.data.size());
+            curl_mimepart* mimePart = Curl().mime_addpart(transfer.mime);
+            Curl().mime_name(mimePart, part.name.c_str());
+            Curl().mime_data(mimePart, part.data.data(), part.data.size());
             if (part.isFile) {
-                curl_mime_filename(mimePart, part.fileName.c_str());
-                curl_mime_type(mimePart, part.contentType.c_str());
+                Curl().mime_filename(mimePart, part.fileName.c_str());
+                Curl().mime_type(mimePart, part.contentType.c_str());
             }
         }
-        curl_easy_setopt(easy, CURLOPT_MIMEPOST, transfer.mime);
+        Curl().easy_setopt(easy, CURLOPT_MIMEPOST, transfer.mime);
     }
     ApplyHeaders(transfer);
 
-    transfer.startSeconds = Time::RealSecondsSinceStartup();
-    if (transfer.timeout)
-        transfer.deadlineSeconds = transfer.startSeconds + transfer.timeout->count();
-
-    if (curl_multi_add_handle(Multi(m_multi), easy) != CURLM_OK)
+    if (Curl().multi_add_handle(Multi(m_multi), easy) != CURLM_OK)
         return Fail(transfer, "could not start the transfer");
     transfer.service = this;
     m_inFlight.push_back(&transfer);
     // Start connecting now rather than at the next frame.
     int running = 0;
-    curl_multi_perform(Multi(m_multi), &running);
+    Curl().multi_perform(Multi(m_multi), &running);
 }
 
 void WebService::Redirect(Transfer& transfer, const std::string& target)
@@ -280,7 +319,7 @@ void WebService::Redirect(Transfer& transfer, const std::string& target)
     // 302 or 303 goes on as a GET without its body, as browsers do.
     if (transfer.method == WebRequest::Method::Post && sendsBody && transfer.status != 307 && transfer.status != 308) {
         transfer.bodyDropped = true;
-        curl_easy_setopt(transfer.easy, CURLOPT_HTTPGET, 1L);
+        Curl().easy_setopt(transfer.easy, CURLOPT_HTTPGET, 1L);
         ApplyHeaders(transfer);
     }
     if (otherHost) {
@@ -295,7 +334,7 @@ void WebService::Redirect(Transfer& transfer, const std::string& target)
 
 void WebService::Restart(Transfer& transfer)
 {
-    curl_multi_remove_handle(Multi(m_multi), transfer.easy);
+    Curl().multi_remove_handle(Multi(m_multi), transfer.easy);
     transfer.status = 0;
     transfer.responseBody.clear();
     transfer.receivedBytes = 0;
@@ -303,8 +342,8 @@ void WebService::Restart(Transfer& transfer)
     transfer.abortReason.clear();
     transfer.errorBuffer[0] = '\0';
     transfer.startSeconds = Time::RealSecondsSinceStartup();
-    curl_easy_setopt(transfer.easy, CURLOPT_URL, transfer.currentUrl.c_str());
-    if (curl_multi_add_handle(Multi(m_multi), transfer.easy) != CURLM_OK)
+    Curl().easy_setopt(transfer.easy, CURLOPT_URL, transfer.currentUrl.c_str());
+    if (Curl().multi_add_handle(Multi(m_multi), transfer.easy) != CURLM_OK)
         Fail(transfer, "could not start the transfer");
 }
 
@@ -312,7 +351,7 @@ void WebService::Fail(Transfer& transfer, std::string error)
 {
     // A transfer cut off in the middle of its body keeps the status of its status line.
     if (transfer.easy && transfer.status == 0)
-        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &transfer.status);
+        Curl().easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &transfer.status);
     const bool wasInFlight = transfer.service != nullptr;
     if (wasInFlight)
         Remove(transfer);
@@ -339,7 +378,9 @@ void WebService::Finish(Transfer& transfer)
 
 void WebService::Remove(Transfer& transfer)
 {
-    curl_multi_remove_handle(Multi(m_multi), transfer.easy);
+    std::erase(m_awaitingCurl, &transfer);
+    if (transfer.easy)
+        Curl().multi_remove_handle(Multi(m_multi), transfer.easy);
     m_inFlight.erase(std::remove(m_inFlight.begin(), m_inFlight.end(), &transfer), m_inFlight.end());
     transfer.ReleaseHandles();
     transfer.service = nullptr;
@@ -376,15 +417,15 @@ void WebService::Adopt(WebRequest request, Handle<Component> owner, WebRequest::
 void WebService::Complete(Transfer& transfer, int curlResult)
 {
     auto result = static_cast<CURLcode>(curlResult);
-    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &transfer.status);
+    Curl().easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &transfer.status);
     if (result != CURLE_OK) {
         if (!transfer.abortReason.empty())
             return Fail(transfer, transfer.abortReason);
-        return Fail(transfer, transfer.errorBuffer[0] ? std::string(transfer.errorBuffer) : std::string(curl_easy_strerror(result)));
+        return Fail(transfer, transfer.errorBuffer[0] ? std::string(transfer.errorBuffer) : std::string(Curl().easy_strerror(result)));
     }
     if (IsRedirect(transfer.status)) {
         char* location = nullptr;
-        if (curl_easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
+        if (Curl().easy_getinfo(transfer.easy, CURLINFO_REDIRECT_URL, &location) == CURLE_OK && location)
             return Redirect(transfer, std::string(location));
     }
     if (transfer.status >= 400)
@@ -450,10 +491,11 @@ void WebService::HandOverEnded()
 
 void WebService::PreUpdate()
 {
-    if (m_inFlight.empty() && m_owned.empty() && m_ended.empty() && m_abandoned.empty())
+    if (m_inFlight.empty() && m_awaitingCurl.empty() && m_owned.empty() && m_ended.empty() && m_abandoned.empty())
         return;
     std::erase_if(m_abandoned, [](const std::shared_ptr<Receiving>& receiving) { return receiving->Done(); });
     DropOrphans();
+    StartAwaiting();
     EnforceLimits();
     Drive();
     HandOverEnded();
@@ -498,14 +540,14 @@ void WebService::Drive()
     if (m_inFlight.empty())
         return;
     int running = 0;
-    curl_multi_perform(Multi(m_multi), &running);
+    Curl().multi_perform(Multi(m_multi), &running);
     std::vector<std::pair<Transfer*, CURLcode>> finished;
     int left = 0;
-    while (CURLMsg* message = curl_multi_info_read(Multi(m_multi), &left)) {
+    while (CURLMsg* message = Curl().multi_info_read(Multi(m_multi), &left)) {
         if (message->msg != CURLMSG_DONE)
             continue;
         char* transfer = nullptr;
-        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+        Curl().easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
         finished.emplace_back(reinterpret_cast<Transfer*>(transfer), message->data.result);
     }
     for (auto [transfer, result] : finished)
@@ -532,13 +574,14 @@ void WebService::ReportOwned()
 
 void WebService::WaitForActivity(Seconds limit)
 {
-    if (m_inFlight.empty() && m_ended.empty())
+    // Requests awaiting libcurl start with the next frame: nothing to wait for.
+    if (!m_multi || (m_inFlight.empty() && m_ended.empty()))
         return;
     // The next answer can be done now: nothing to wait for.
     if (!m_ended.empty() && (!m_ended.front().receiving || m_ended.front().receiving->Done()))
         return;
     int milliseconds = static_cast<int>(std::max(0.0, std::ceil(limit.count() * 1000)));
-    curl_multi_poll(Multi(m_multi), nullptr, 0, milliseconds, nullptr);
+    Curl().multi_poll(Multi(m_multi), nullptr, 0, milliseconds, nullptr);
 }
 
 } // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/EngineService.h"
+#include "engine/core/Result.h"
 #include "engine/core/WorkerThread.h"
 #include "engine/net/WebRequest.h"
 
@@ -17,7 +18,8 @@ namespace engine {
 // loop: a request is started when it is sent, and each frame's PreUpdate moves
 // every transfer on and completes those that ended, so a task awaiting one
 // resumes in that same frame. Connections are kept and reused between requests
-// to the same host.
+// to the same host. libcurl is opened when the process needs it: requests sent
+// before then start with the next frame, whose PreUpdate opens it.
 //
 // A download handler's work (decoding, encoding, writing files) runs on a
 // worker: the picture worker of this service, or the clip loader's for sounds.
@@ -60,7 +62,7 @@ public:
 
     // Requests sent and not done yet: on the wire, or over and waiting for a
     // download's worker (EndedCount of them).
-    std::size_t InFlightCount() const { return m_inFlight.size() + m_ended.size(); }
+    std::size_t InFlightCount() const { return m_awaitingCurl.size() + m_inFlight.size() + m_ended.size(); }
     std::size_t EndedCount() const { return m_ended.size(); }
     // Blocks for at most `limit` until a transfer in flight has something to do
     // (its socket is ready, a curl timer is due) or a download's worker is done;
@@ -79,6 +81,11 @@ private:
     };
 
     void Start(detail::Transfer& transfer);
+    // Puts the transfer on the wire, opening libcurl first when it is not yet.
+    void Begin(detail::Transfer& transfer);
+    void StartAwaiting();
+    // Makes the multi handle, opening libcurl, unless made already.
+    Status OpenMulti();
     void Cancel(detail::Transfer& transfer);
     void Adopt(WebRequest request, Handle<Component> owner, WebRequest::Completion done);
     void Complete(detail::Transfer& transfer, int curlResult);
@@ -99,9 +106,10 @@ private:
     WorkerThread& PictureWorker();
 
     TransferLimits m_limits;
-    void* m_multi = nullptr; // CURLM
+    void* m_multi = nullptr; // CURLM, made (and libcurl opened) for the first transfer
     std::shared_ptr<Waker> m_waker;
     std::vector<detail::Transfer*> m_inFlight;
+    std::vector<detail::Transfer*> m_awaitingCurl;       // sent before libcurl opened: begun by the next PreUpdate
     std::deque<Ended> m_ended;                           // in the order the transfers ended
     std::vector<std::shared_ptr<Receiving>> m_abandoned; // cancelled while a worker had them
     std::vector<std::unique_ptr<Owned>> m_owned;

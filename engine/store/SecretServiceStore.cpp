@@ -1,6 +1,6 @@
 #include "engine/store/SecretServiceStore.h"
 
-#include <libsecret/secret.h>
+#include "engine/store/SecretLibrary.h"
 
 namespace engine {
 
@@ -23,86 +23,115 @@ const SecretSchema* Schema()
     return &schema;
 }
 
+// libsecret, opened by the store's first call; null, with the reason in `error`, when it does not open.
+const detail::SecretApi* Library(std::string& error)
+{
+    const auto& opened = detail::OpenSecret();
+    if (!opened)
+        error = "Secret Service: " + opened.Error();
+    return opened ? &opened.Value() : nullptr;
+}
+
 // Takes the error's message (never a secret) and frees the error.
-std::string Describe(GError* error, const char* what)
+std::string Describe(const detail::SecretApi& secret, GError* error, const char* what)
 {
     std::string text = std::string("Secret Service: ") + what + ": " + (error && error->message ? error->message : "unknown error");
     if (error)
-        g_error_free(error);
+        secret.error_free(error);
     return text;
 }
 } // namespace
 
 Result<std::optional<std::string>> SecretServiceStore::Read(std::string_view key)
 {
+    std::string unopened;
+    const detail::SecretApi* secret = Library(unopened);
+    if (!secret)
+        return Result<std::optional<std::string>>::Failure(unopened);
     GError* error = nullptr;
     std::string name(key);
-    gchar* secret = secret_password_lookup_sync(Schema(), nullptr, &error, "key", name.c_str(), nullptr);
+    gchar* found = secret->password_lookup_sync(Schema(), nullptr, &error, "key", name.c_str(), nullptr);
     if (error)
-        return Result<std::optional<std::string>>::Failure(Describe(error, "lookup"));
-    if (!secret)
+        return Result<std::optional<std::string>>::Failure(Describe(*secret, error, "lookup"));
+    if (!found)
         return std::optional<std::string>();
-    std::optional<std::string> found(secret);
-    secret_password_free(secret); // wipes the copy libsecret made
-    return found;
+    std::optional<std::string> value(found);
+    secret->password_free(found); // wipes the copy libsecret made
+    return value;
 }
 
-Status SecretServiceStore::Write(std::string_view key, std::string_view secret)
+Status SecretServiceStore::Write(std::string_view key, std::string_view value)
 {
+    std::string unopened;
+    const detail::SecretApi* secret = Library(unopened);
+    if (!secret)
+        return Status::Failure(unopened);
     GError* error = nullptr;
     std::string name(key);
     std::string label = "Tavunai: " + name;
-    std::string value(secret);
-    secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(), nullptr, &error, "key", name.c_str(), nullptr);
-    explicit_bzero(value.data(), value.size());
+    std::string copy(value);
+    secret->password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), copy.c_str(), nullptr, &error, "key", name.c_str(), nullptr);
+    explicit_bzero(copy.data(), copy.size());
     if (error)
-        return Status::Failure(Describe(error, "store"));
+        return Status::Failure(Describe(*secret, error, "store"));
     return {};
 }
 
 Status SecretServiceStore::Delete(std::string_view key)
 {
+    std::string unopened;
+    const detail::SecretApi* secret = Library(unopened);
+    if (!secret)
+        return Status::Failure(unopened);
     GError* error = nullptr;
     std::string name(key);
-    secret_password_clear_sync(Schema(), nullptr, &error, "key", name.c_str(), nullptr);
+    secret->password_clear_sync(Schema(), nullptr, &error, "key", name.c_str(), nullptr);
     if (error)
-        return Status::Failure(Describe(error, "delete"));
+        return Status::Failure(Describe(*secret, error, "delete"));
     return {};
 }
 
 Result<std::map<std::string, std::string>> SecretServiceStore::ReadAll()
 {
     using All = Result<std::map<std::string, std::string>>;
+    std::string unopened;
+    const detail::SecretApi* secret = Library(unopened);
+    if (!secret)
+        return All::Failure(unopened);
     GError* error = nullptr;
     // No attributes: every item of the schema, unlocked (the desktop may ask the user) with its secret.
     auto flags = static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS);
-    GList* items = secret_password_search_sync(Schema(), flags, nullptr, &error, nullptr);
+    GList* items = secret->password_search_sync(Schema(), flags, nullptr, &error, nullptr);
     if (error)
-        return All::Failure(Describe(error, "search"));
+        return All::Failure(Describe(*secret, error, "search"));
     std::map<std::string, std::string> secrets;
     for (GList* item = items; item; item = item->next) {
         auto* retrievable = static_cast<SecretRetrievable*>(item->data);
-        GHashTable* attributes = secret_retrievable_get_attributes(retrievable);
-        const auto* key = attributes ? static_cast<const char*>(g_hash_table_lookup(attributes, "key")) : nullptr;
-        SecretValue* value = key ? secret_retrievable_retrieve_secret_sync(retrievable, nullptr, nullptr) : nullptr;
-        if (const gchar* text = value ? secret_value_get_text(value) : nullptr)
+        GHashTable* attributes = secret->retrievable_get_attributes(retrievable);
+        const auto* key = attributes ? static_cast<const char*>(secret->hash_table_lookup(attributes, "key")) : nullptr;
+        SecretValue* value = key ? secret->retrievable_retrieve_secret_sync(retrievable, nullptr, nullptr) : nullptr;
+        if (const gchar* text = value ? secret->value_get_text(value) : nullptr)
             secrets.emplace(key, text);
         if (value)
-            secret_value_unref(value); // wipes libsecret's copy
+            secret->value_unref(value); // wipes libsecret's copy
         if (attributes)
-            g_hash_table_unref(attributes);
+            secret->hash_table_unref(attributes);
     }
-    g_list_free_full(items, g_object_unref);
+    secret->list_free_full(items, secret->object_unref);
     return secrets;
 }
 
 Status SecretServiceStore::DeleteAll()
 {
+    std::string unopened;
+    const detail::SecretApi* secret = Library(unopened);
+    if (!secret)
+        return Status::Failure(unopened);
     GError* error = nullptr;
     // No attributes: every item of the schema.
-    secret_password_clear_sync(Schema(), nullptr, &error, nullptr);
+    secret->password_clear_sync(Schema(), nullptr, &error, nullptr);
     if (error)
-        return Status::Failure(Describe(error, "delete all"));
+        return Status::Failure(Describe(*secret, error, "delete all"));
     return {};
 }
 

@@ -5,7 +5,7 @@
 namespace engine {
 
 // Secrets in the desktop's Secret Service (gnome-keyring, KWallet) through
-// libsecret, as items of the schema "org.tavunai.Credentials" with one
+// libsecret (opened by the first call), as items of the schema "org.tavunai.Credentials" with one
 // attribute, "key", in the default collection. Calls block until the service
 // answers; every failure is returned, nothing is retried.
 class SecretServiceStore final : public CredentialStore {

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/media/ImageCodec.h"
 #include "engine/media/Texture.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/Reachability.h"
 #include "engine/net/WebRequest.h"
 #include "engine/net/WebService.h"
@@ -279,6 +280,33 @@ TEST_F(WebRequestTest, StoppingTheAwaitingTaskCancelsItsTransfer)
     ReleaseSlowAnswers();
     RunFrames(20);
     EXPECT_FALSE(done);
+}
+
+// libcurl opens with the process's first request, at the start of the frame
+// after it was sent; a request gone before then leaves nothing behind. Only a
+// process in which no test has opened libcurl yet (ctest runs each test in a
+// process of its own) sees it.
+TEST_F(WebRequestTest, RequestsSentBeforeLibcurlOpensStartWithTheNextFrame)
+{
+    if (detail::CurlTried())
+        GTEST_SKIP() << "an earlier test of this process opened libcurl";
+    bool done = false;
+    WebRequest first = WebRequest::Get(Url("/text"));
+    owner->StartTask(AwaitInto(&first, &done));
+    auto& other = root->CreateChild("Other").AddComponent<Model>();
+    bool otherDone = false;
+    other.StartTask(AwaitOwned(WebRequest::Get(Url("/text")), &otherDone));
+    EXPECT_EQ(Web().InFlightCount(), 2u);
+    EXPECT_FALSE(detail::CurlTried()) << "sending opened libcurl in the sender's frame";
+
+    other.Owner().SetActive(false); // its request is cancelled before it ever started
+    EXPECT_EQ(Web().InFlightCount(), 1u);
+    ASSERT_TRUE(RunUntil([&] { return done; }));
+    EXPECT_TRUE(detail::CurlTried());
+    EXPECT_TRUE(first.Succeeded()) << first.Error();
+    EXPECT_EQ(first.Text(), "hello, world");
+    EXPECT_FALSE(otherDone);
+    EXPECT_EQ(Web().InFlightCount(), 0u);
 }
 
 TEST_F(WebRequestTest, PicturesDecodeAndABodyThatDoesNotIsAFailedDownload)
