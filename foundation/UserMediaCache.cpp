@@ -35,11 +35,11 @@ bool UserMediaCache::IsCached(std::string_view url)
     return path && engine::Files::IsRegularFile(*path);
 }
 
-std::shared_ptr<engine::Sprite> UserMediaCache::SpriteFrom(std::shared_ptr<engine::Texture> texture)
+std::shared_ptr<engine::Sprite> UserMediaCache::SpriteFrom(std::shared_ptr<engine::Texture> texture, engine::FilterMode filter)
 {
     if (!texture)
         return nullptr;
-    texture->SetFilter(engine::FilterMode::Point);
+    texture->SetFilter(filter);
     return engine::Sprite::FromTexture(std::move(texture), CentrePivot);
 }
 
@@ -71,12 +71,12 @@ engine::Task UserMediaCache::LoadSpriteOnWorker(std::string path, engine::Filter
     // What the worker hands back: touched by it until `done`, then by the frame thread only.
     struct Decoding {
         std::atomic<bool> done = false;
-        std::optional<engine::Result<engine::Texture>> decoded;
+        std::optional<engine::Result<engine::Texture>> decoded; // none when the file could not be read
     };
     const auto decoding = std::make_shared<Decoding>();
     engine::WebService::Current().PostPictureJob([decoding, path] {
-        auto bytes = engine::Files::ReadBytes(path);
-        decoding->decoded = bytes ? engine::DecodeImage(bytes.Value()) : engine::Result<engine::Texture>::Failure(bytes.Error());
+        if (auto bytes = engine::Files::ReadBytes(path))
+            decoding->decoded = engine::DecodeImage(bytes.Value());
         decoding->done.store(true, std::memory_order_release);
     });
     // Named: a temporary awaiter holding a capture is destroyed twice by GCC 12's coroutines.
@@ -87,6 +87,8 @@ engine::Task UserMediaCache::LoadSpriteOnWorker(std::string path, engine::Filter
         *shown = engine::Sprite::FromTexture(std::move(sharedTexture), CentrePivot);
         co_return;
     }
+    if (!decoding->decoded)
+        co_return; // a missing file shows nothing, as LoadSprite's
     if (!*decoding->decoded) {
         engine::Log::Warning("Cached picture does not decode: " + decoding->decoded->Error());
         co_return;
@@ -98,6 +100,23 @@ engine::Task UserMediaCache::LoadSpriteOnWorker(std::string path, engine::Filter
     *shown = engine::Sprite::FromTexture(std::move(texture), CentrePivot);
 }
 
+namespace {
+engine::Task ShowWhenDecoded(std::string path, engine::FilterMode filter, std::function<void(std::shared_ptr<engine::Sprite>)> done)
+{
+    std::shared_ptr<engine::Sprite> shown;
+    engine::Task loaded = UserMediaCache::LoadSpriteOnWorker(std::move(path), filter, &shown);
+    co_await loaded;
+    if (shown && done)
+        done(std::move(shown));
+}
+} // namespace
+
+void UserMediaCache::LoadCachedImage(
+    engine::Component& owner, std::string path, engine::FilterMode filter, std::function<void(std::shared_ptr<engine::Sprite>)> done)
+{
+    owner.StartTask(ShowWhenDecoded(std::move(path), filter, std::move(done)));
+}
+
 engine::WebRequest UserMediaCache::ImageRequest(std::string url, std::string_view subFolder)
 {
     auto path = PathFor(url, subFolder);
@@ -106,12 +125,12 @@ engine::WebRequest UserMediaCache::ImageRequest(std::string url, std::string_vie
     return request;
 }
 
-std::shared_ptr<engine::Sprite> UserMediaCache::ShownImage(const engine::WebRequest& request)
+std::shared_ptr<engine::Sprite> UserMediaCache::ShownImage(const engine::WebRequest& request, engine::FilterMode filter)
 {
     auto* download = request.Download<engine::TextureDownload>();
     if (!request.Succeeded() || !download || !download->Texture())
         return nullptr;
-    auto sprite = SpriteFrom(download->Texture());
+    auto sprite = SpriteFrom(download->Texture(), filter);
     if (download->Stored())
         engine::SharedTextures::Share(download->File(), sprite->texture);
     return sprite;

@@ -37,20 +37,26 @@ public:
     static std::optional<std::string> PathFor(std::string_view url, std::string_view subFolder = {});
     static bool IsCached(std::string_view url);
 
-    // A cached picture as shown: the file decoded (on the calling thread, once
-    // for everything that shows it with that filter; point filtering is the
-    // cache's rule), a sprite over the whole picture pivoted at its centre. Null
-    // when the file is missing or does not decode (it is then neither deleted
-    // nor fetched again). The texture is shared: change neither its pixels nor
-    // its filter.
+    // A cached picture as shown: the file decoded (once for everything that
+    // shows it with that filter; point filtering is the cache's rule), a
+    // sprite over the whole picture pivoted at its centre. Null when the file
+    // is missing or does not decode (it is then neither deleted nor fetched
+    // again). The texture is shared: change neither its pixels nor its filter.
+    // This decodes on the calling thread: screens show cached pictures with
+    // LoadCachedImage (or LoadSpriteOnWorker), which never decodes on the frame thread.
     static std::shared_ptr<engine::Sprite> LoadSprite(const std::string& path, engine::FilterMode filter = engine::FilterMode::Point);
     // The same picture, decoded off the frame thread: the shared texture at
     // once when something shows the file already, else the file read and
     // decoded on the picture worker, as a download is, `*shown` set in the
     // frame it is done (null as LoadSprite's). Await it in a task.
     static engine::Task LoadSpriteOnWorker(std::string path, engine::FilterMode filter, std::shared_ptr<engine::Sprite>* shown);
-    // The same display rule for a picture just downloaded.
-    static std::shared_ptr<engine::Sprite> SpriteFrom(std::shared_ptr<engine::Texture> texture);
+    // LoadSpriteOnWorker as a task of `owner`: `done` gets the picture in the
+    // frame it is ready (within the call when something shows the file
+    // already), unless the owner's tasks stop first, and never when the file
+    // is missing or does not decode. How every screen shows a cached file.
+    static void LoadCachedImage(engine::Component& owner, std::string path, engine::FilterMode filter, std::function<void(std::shared_ptr<engine::Sprite>)> done);
+    // The same display rule, with `filter`, for a picture just downloaded.
+    static std::shared_ptr<engine::Sprite> SpriteFrom(std::shared_ptr<engine::Texture> texture, engine::FilterMode filter = engine::FilterMode::Point);
 
     // A GET of a picture that, once it succeeded, is decoded and kept under
     // the cache file of `url` as PNG on the picture worker (a PNG as it came,
@@ -58,9 +64,11 @@ public:
     // decoded. Send it with a callback, or co_await it in a task. With a
     // `subFolder` the file is kept there (the folder must exist).
     static engine::WebRequest ImageRequest(std::string url, std::string_view subFolder = {});
-    // The picture of a done ImageRequest as shown (point filtering, centre
-    // pivot), then the shared texture of its cache file; null when it failed.
-    static std::shared_ptr<engine::Sprite> ShownImage(const engine::WebRequest& request);
+    // The picture of a done ImageRequest as shown (point filtering unless a
+    // screen draws it with another `filter`, centre pivot), then the shared
+    // texture of its cache file with that filter; null when it failed. The
+    // downloaded pixels are used as they are: nothing is decoded again.
+    static std::shared_ptr<engine::Sprite> ShownImage(const engine::WebRequest& request, engine::FilterMode filter = engine::FilterMode::Point);
 
     // A downloaded sound: its cache file when it was kept there, else the bytes
     // themselves (an address without a cache file, a failed write), so that it

@@ -93,14 +93,11 @@ void DashboardController::ReturnRespondsForReviewHaveOrNot(const Json::Value& an
         screen->DashBoardMenuBtnSetup(availability->haveReviewExercise, availability->fire_days);
 }
 
-void DashboardController::ReturnRespondsForTexture(std::shared_ptr<engine::Sprite> picture, const std::string& cacheFile, const std::string& serviceName)
+void DashboardController::ReturnRespondsForTexture(std::shared_ptr<engine::Sprite> picture, const std::string& serviceName)
 {
     DashboardUI* screen = Screen();
     if (!picture || !screen || screen->IsLeaving())
         return;
-    if (!cacheFile.empty())
-        if (auto smooth = UserMediaCache::LoadSprite(cacheFile, DashboardUI::PictureFilter))
-            picture = std::move(smooth);
     if (serviceName == UserProfileImageTag)
         screen->UserProfileImgUpdate(std::move(picture));
     else if (serviceName == PathImageTag)

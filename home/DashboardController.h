@@ -36,10 +36,9 @@ public:
     void UpdatedUserSetting(const engine::Json::Value& answer);
     void ReturnRespondsForGlobalFire(const engine::Json::Value& answer);
     void ReturnRespondsForReviewHaveOrNot(const engine::Json::Value& answer);
-    // A downloaded picture, already kept in the media cache as PNG under
-    // `cacheFile` (empty for an address without one): shown, from that file
-    // with smooth scaling when there is one.
-    void ReturnRespondsForTexture(std::shared_ptr<engine::Sprite> picture, const std::string& cacheFile, const std::string& serviceName);
+    // A downloaded picture (already kept in the media cache as PNG), drawn
+    // with smooth scaling: shown unless the screen is on its way out.
+    void ReturnRespondsForTexture(std::shared_ptr<engine::Sprite> picture, const std::string& serviceName);
 
 private:
     DashboardUI* Screen() const;

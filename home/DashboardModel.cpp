@@ -1,11 +1,11 @@
 #include "home/DashboardModel.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/net/TextureDownload.h"
 #include "engine/net/WebRequest.h"
 #include "foundation/ScreenRequest.h"
 #include "foundation/UserMediaCache.h"
 #include "home/DashboardController.h"
+#include "home/DashboardUI.h"
 
 void DashboardModel::GetTextureServiceMethod(std::string url, std::string serviceName)
 {
@@ -36,9 +36,8 @@ engine::Task DashboardModel::WebServiceCallGETForTexture(std::string url, std::s
     engine::WebRequest request = UserMediaCache::ImageRequest(std::move(url));
     FailureAlertText alert = [](const engine::WebRequest& failed) { return failed.Error(); };
     std::function<void(engine::WebRequest&)> deliver = [this, serviceName](engine::WebRequest& answer) {
-        const auto* download = answer.Download<engine::TextureDownload>();
         if (auto* controller = GetComponent<DashboardController>())
-            controller->ReturnRespondsForTexture(UserMediaCache::ShownImage(answer), download && download->Stored() ? download->File() : std::string(), serviceName);
+            controller->ReturnRespondsForTexture(UserMediaCache::ShownImage(answer, DashboardUI::PictureFilter), serviceName);
     };
     engine::Task sent = SendScreenRequest(std::move(request), profile ? nullptr : loadingPanel, std::move(alert), std::move(deliver));
     co_await sent;

@@ -15,8 +15,8 @@ public:
     void GetTextureServiceMethod(std::string url, std::string serviceName);
 
 protected:
-    // Downloads a picture without header into the media cache and hands it
-    // with its cache file to DashboardController::ReturnRespondsForTexture.
+    // Downloads a picture without header into the media cache and hands it,
+    // drawn smoothly, to DashboardController::ReturnRespondsForTexture.
     // The busy overlay shows
     // only while the learning path picture downloads, and every picture hides
     // it when it ends, as every request of the model does. A failed or

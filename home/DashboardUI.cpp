@@ -210,16 +210,16 @@ void DashboardUI::PictureSetup(std::string_view address, const char* serviceName
         engine::Log::Warning("DashboardUI: a stored picture address that is not absolute is not shown");
         return;
     }
-    auto show = [&](std::shared_ptr<engine::Sprite> picture) {
-        if (serviceName == DashboardController::UserProfileImageTag)
-            UserProfileImgUpdate(std::move(picture));
-        else
-            PathImgUpdate(std::move(picture));
-    };
     if (cached && UserMediaCache::IsCached(address)) {
-        // A cached file that does not decode leaves the picture as it was.
-        if (auto picture = UserMediaCache::LoadSprite(*cached, PictureFilter))
-            show(std::move(picture));
+        // Decoded on the picture worker; a cached file that does not decode leaves the picture as it was.
+        UserMediaCache::LoadCachedImage(*this, *cached, PictureFilter, [this, serviceName](std::shared_ptr<engine::Sprite> picture) {
+            if (IsLeaving())
+                return;
+            if (serviceName == DashboardController::UserProfileImageTag)
+                UserProfileImgUpdate(std::move(picture));
+            else
+                PathImgUpdate(std::move(picture));
+        });
         return;
     }
     if (auto* controller = GetComponent<DashboardController>())

@@ -2,7 +2,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
-#include "engine/net/TextureDownload.h"
 #include "engine/net/WebRequest.h"
 #include "engine/store/Files.h"
 #include "engine/ui/Image.h"
@@ -68,8 +67,10 @@ engine::Task MediaDownloads::Fetch(std::string url, Kind kind, Folder folder, st
         // Named: a temporary awaiter holding a capture is destroyed twice by GCC 12's coroutines.
         const engine::WaitUntil over {[joined] { return joined->done; }};
         co_await over;
-        if (shown && engine::Files::IsRegularFile(*cacheFile))
-            *shown = UserMediaCache::LoadSprite(*cacheFile, m_filter);
+        if (shown && engine::Files::IsRegularFile(*cacheFile)) {
+            engine::Task loaded = UserMediaCache::LoadSpriteOnWorker(*cacheFile, m_filter, shown);
+            co_await loaded;
+        }
         co_return;
     }
     const auto mine = std::make_shared<Download>();
@@ -82,13 +83,8 @@ engine::Task MediaDownloads::Fetch(std::string url, Kind kind, Folder folder, st
     mine->done = true;
     if (auto it = cacheFile ? m_downloads.find(*cacheFile) : m_downloads.end(); it != m_downloads.end() && it->second == mine)
         m_downloads.erase(it);
-    if (!shown)
-        co_return;
-    *shown = UserMediaCache::ShownImage(request);
-    // The cached file as this screen draws it (decoded once more for another filter).
-    if (const auto* download = request.Download<engine::TextureDownload>(); *shown && m_filter != engine::FilterMode::Point && download && download->Stored())
-        if (auto filtered = UserMediaCache::LoadSprite(download->File(), m_filter))
-            *shown = std::move(filtered);
+    if (shown)
+        *shown = UserMediaCache::ShownImage(request, m_filter);
 }
 
 engine::Task MediaDownloads::PictureFor(engine::Handle<engine::Image> img, std::string url, Folder folder)

@@ -39,7 +39,8 @@ public:
 
     // Shows the picture of `url` on `img`: from the cache (at once when the
     // file is shown already, else once the picture worker has decoded it),
-    // else once it is downloaded (and cached as PNG). An empty address shows nothing.
+    // else once it is downloaded (and cached as PNG), never decoded on the
+    // frame thread. An empty address shows nothing.
     void ShowPicture(engine::Image* img, std::string_view url, Folder folder = Folder::Media);
     // Caches the sound of `url` unless it is cached or on its way; a failed
     // transfer writes nothing, so the next request downloads it again.

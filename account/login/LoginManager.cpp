@@ -131,7 +131,7 @@ std::string LoginManager::LogoPath() { return WendroCommon::FolderCreate(LogoFol
 
 void LoginManager::ShowCachedLogo()
 {
-    // A logo is drawn smoothly, unlike the cached pictures of the lessons.
-    if (auto logo = UserMediaCache::LoadSprite(LogoPath(), engine::FilterMode::Bilinear))
-        LoginLogoUpdate(std::move(logo));
+    // A logo is drawn smoothly, unlike the cached pictures of the lessons. The
+    // bundled logo shows until the picture worker has decoded the cached one.
+    UserMediaCache::LoadCachedImage(*this, LogoPath(), engine::FilterMode::Bilinear, engine::Bind(this, &LoginManager::LoginLogoUpdate));
 }

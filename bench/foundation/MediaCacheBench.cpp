@@ -187,9 +187,10 @@ void FetchPicture(benchmark::State& state, const std::string& path)
 void BM_FetchJpegPicture1024x768FrameThread(benchmark::State& state) { FetchPicture(state, "/img/photo.jpg"); }
 void BM_FetchPngPicture1024x768FrameThread(benchmark::State& state) { FetchPicture(state, "/img/photo.png"); }
 
-// A cached picture's first show (nothing shows the file yet): read and
-// decoded on the picture worker, the sprite made on the frame thread; the
-// time is all the frame thread spends in frames from the ask to the sprite.
+// A cached picture's first show (nothing shows the file yet) as every screen
+// shows one, through UserMediaCache::LoadCachedImage: read and decoded on the
+// picture worker, the sprite made on the frame thread; the time is all the
+// frame thread spends in frames from the ask to the sprite.
 void BM_ShowCachedPicture1024x768FrameThread(benchmark::State& state)
 {
     Fixture fixture;
@@ -201,7 +202,8 @@ void BM_ShowCachedPicture1024x768FrameThread(benchmark::State& state)
         std::shared_ptr<Sprite> shown;
         double inFrames = 0;
         auto start = Steady::now();
-        fixture.owner->StartTask(UserMediaCache::LoadSpriteOnWorker(cacheFile, FilterMode::Point, &shown));
+        UserMediaCache::LoadCachedImage(
+            *fixture.owner, cacheFile, FilterMode::Point, [&](std::shared_ptr<Sprite> sprite) { shown = std::move(sprite); });
         // A frame every millisecond until the sprite is there, as a window's loop waits between frames.
         while (!shown) {
             auto frameStart = Steady::now();

@@ -115,8 +115,10 @@ void LessonLearningPathController::LevelImageSet(engine::Image& image, const std
         return;
     }
     if (path && engine::Files::IsRegularFile(*path)) {
-        if (auto sprite = UserMediaCache::LoadSprite(*path, LessonLearningPathModel::IconFilter))
-            image.SetSprite(std::move(sprite));
+        UserMediaCache::LoadCachedImage(*this, *path, LessonLearningPathModel::IconFilter, [shown = engine::Handle<engine::Image>(&image)](auto sprite) {
+            if (shown)
+                shown->SetSprite(std::move(sprite));
+        });
         return;
     }
     if (address.empty())

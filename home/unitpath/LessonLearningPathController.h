@@ -34,9 +34,10 @@ public:
     void ReturnResponds(const std::string& jsonString, const std::string& serviceName) override;
     static const AnswerRoutes<LessonLearningPathController, engine::Json::Value&> Routes;
 
-    // Puts a level icon on `image`: the cached file when there is one (a file
-    // that does not decode leaves the picture as it is), else the model
-    // downloads and caches it. An empty address does nothing.
+    // Puts a level icon on `image`: the cached file when there is one, once
+    // the picture worker has decoded it (a file that does not decode leaves
+    // the picture as it is), else the model downloads and caches it. An empty
+    // address does nothing.
     void LevelImageSet(engine::Image& image, const std::string& address);
 
 private:

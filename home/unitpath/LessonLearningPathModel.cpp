@@ -1,6 +1,5 @@
 #include "home/unitpath/LessonLearningPathModel.h"
 
-#include "engine/store/Files.h"
 #include "engine/ui/Image.h"
 #include "foundation/ScreenRequest.h"
 #include "foundation/UserMediaCache.h"
@@ -19,14 +18,9 @@ void LessonLearningPathModel::ImageDownloadAndSave(engine::Image& image, std::st
 
 engine::Task LessonLearningPathModel::ImageDownload(std::string address)
 {
-    const std::optional<std::string> cacheFile = UserMediaCache::PathFor(address);
     std::shared_ptr<engine::Sprite> shown;
-    engine::Task request = SendScreenRequest(UserMediaCache::ImageRequest(address), loadingPanel, NoAlert, [&shown, &cacheFile](engine::WebRequest& done) {
-        shown = UserMediaCache::ShownImage(done);
-        if (shown && cacheFile && engine::Files::IsRegularFile(*cacheFile))
-            if (auto smooth = UserMediaCache::LoadSprite(*cacheFile, IconFilter))
-                shown = std::move(smooth);
-    });
+    engine::Task request = SendScreenRequest(UserMediaCache::ImageRequest(address), loadingPanel, NoAlert,
+        [&shown](engine::WebRequest& done) { shown = UserMediaCache::ShownImage(done, IconFilter); });
     co_await request;
     auto waiting = m_waiting.extract(address);
     if (!shown || waiting.empty())

@@ -28,9 +28,9 @@ public:
 protected:
     // Downloads the picture (the loading panel shown meanwhile) into the
     // per-user media cache as PNG, under the file of its address, and puts it
-    // on every image that waits for the address and is still there (from the
-    // cache file, as LessonLearningPathController::LevelImageSet shows it). A
-    // failed download changes nothing and alerts nothing.
+    // on every image that waits for the address and is still there, drawn
+    // smoothly (IconFilter) as LessonLearningPathController::LevelImageSet
+    // shows the cache file. A failed download changes nothing and alerts nothing.
     engine::Task ImageDownload(std::string address);
 
 private:

@@ -528,9 +528,11 @@ void LessonPlayer::SetNextUnitBtnImage(Button& button)
     const std::optional<std::string> path = UserMediaCache::PathFor(address);
     if (!path || !Files::IsRegularFile(*path))
         return;
-    if (std::shared_ptr<Sprite> sprite = UserMediaCache::LoadSprite(*path))
-        if (auto* image = button.GetComponent<Image>())
-            image->SetSprite(std::move(sprite));
+    if (auto* image = button.GetComponent<Image>())
+        UserMediaCache::LoadCachedImage(*this, *path, FilterMode::Point, [shown = Handle<Image>(image)](std::shared_ptr<Sprite> sprite) {
+            if (shown)
+                shown->SetSprite(std::move(sprite));
+        });
 }
 
 void LessonPlayer::SetPreviousInteractable(bool interactable)

@@ -183,7 +183,8 @@ public:
     // The start-review button's picture by the unit's mastery percentage; none below 0.
     void SetUnitReviewIcon(engine::Button& button, int percentage);
     // Not bound by this scene: a confirmation before leaving for the unit path,
-    // and the learning path's picture on a button.
+    // and the learning path's picture on a button (the cached file, once the
+    // picture worker has decoded it).
     void ShowAlertForNextUnit();
     void SetNextUnitBtnImage(engine::Button& button);
 

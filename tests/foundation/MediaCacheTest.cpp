@@ -2,8 +2,11 @@
 
 #include <filesystem>
 
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/media/ImageCodec.h"
+#include "engine/media/SharedTextures.h"
+#include "engine/net/TextureDownload.h"
 #include "engine/net/WebRequest.h"
 #include "engine/store/Files.h"
 #include "engine/store/Json.h"
@@ -77,6 +80,56 @@ TEST_F(MediaCacheTest, ADownloadedPngIsCachedAsItCameAndSharedWithEveryoneWhoSho
     EXPECT_NE(smooth->texture, shown->texture);
     EXPECT_EQ(smooth->texture->Filter(), engine::FilterMode::Bilinear);
     EXPECT_EQ(UserMediaCache::LoadSprite(*path, engine::FilterMode::Bilinear)->texture, smooth->texture);
+}
+
+// How every screen shows a cached file: decoded on the picture worker, never
+// within the frame that asks for it unless something shows the file already,
+// and only while its owner runs tasks.
+TEST_F(MediaCacheTest, ACachedPictureIsDecodedOnThePictureWorkerAndNeverWhenItIsMissingOrBroken)
+{
+    const std::string png = Download(Media("img/ro-red.png"));
+    const std::string path = WendroCommon::GetUserFolderPath() + "/ro-red.png";
+    ASSERT_TRUE(engine::Files::AtomicWrite(path, std::span(reinterpret_cast<const std::uint8_t*>(png.data()), png.size())));
+    std::vector<std::shared_ptr<engine::Sprite>> shown;
+    auto keep = [&](std::shared_ptr<engine::Sprite> sprite) { shown.push_back(std::move(sprite)); };
+
+    UserMediaCache::LoadCachedImage(*owner, path, engine::FilterMode::Bilinear, keep);
+    EXPECT_TRUE(shown.empty()) << "decoded within the frame that asked";
+    ASSERT_TRUE(RunUntil([&] { return !shown.empty(); }));
+    EXPECT_EQ(shown[0]->width, 128);
+    EXPECT_EQ(shown[0]->texture->Filter(), engine::FilterMode::Bilinear);
+    // Shown already: the same texture at once.
+    UserMediaCache::LoadCachedImage(*owner, path, engine::FilterMode::Bilinear, keep);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1]->texture, shown[0]->texture);
+
+    engine::ScopedLogCapture log;
+    UserMediaCache::LoadCachedImage(*owner, WendroCommon::GetUserFolderPath() + "/missing.png", engine::FilterMode::Point, keep);
+    engine::SceneObject& hidden = Find("Screen")->CreateChild("Hidden");
+    UserMediaCache::LoadCachedImage(hidden.AddComponent<Owner>(), path, engine::FilterMode::Point, keep);
+    hidden.SetActive(false); // its tasks stop
+    // Last on the worker, which takes its jobs in turn: once it is done, so are the others.
+    const std::string broken = WendroCommon::GetUserFolderPath() + "/broken.png";
+    ASSERT_TRUE(engine::Files::AtomicWrite(broken, std::span(reinterpret_cast<const std::uint8_t*>("<html>"), 6)));
+    UserMediaCache::LoadCachedImage(*owner, broken, engine::FilterMode::Point, keep);
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("Cached picture does not decode"); })) << log.Text();
+    RunFrames(2);
+    EXPECT_EQ(shown.size(), 2u) << "a broken or missing file, or a stopped owner, showed a picture";
+    EXPECT_FALSE(log.Contains("missing.png")) << "a missing file is not a fault: " << log.Text();
+}
+
+// A screen that draws a download smoothly gets the downloaded pixels with its
+// filter, shared under the cache file, rather than the file decoded again.
+TEST_F(MediaCacheTest, ADownloadShownWithAnotherFilterIsTheDownloadedTexture)
+{
+    engine::WebRequest request = UserMediaCache::ImageRequest(Media("img/ro-red.png"));
+    request.Send();
+    ASSERT_TRUE(RunUntil([&] { return request.IsDone(); }));
+    auto shown = UserMediaCache::ShownImage(request, engine::FilterMode::Bilinear);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->texture, request.Download<engine::TextureDownload>()->Texture());
+    EXPECT_EQ(shown->texture->Filter(), engine::FilterMode::Bilinear);
+    EXPECT_EQ(engine::SharedTextures::Find(*UserMediaCache::PathFor(Media("img/ro-red.png")), engine::FilterMode::Bilinear), shown->texture);
 }
 
 TEST_F(MediaCacheTest, APictureWithoutACacheFileIsShownAndNothingIsWritten)

@@ -535,7 +535,7 @@ TEST_F(DashboardScreenTest, AnswersAndPicturesArrivingAfterTheSignOutStartedAreD
     controller.ReturnResponds(refresh, DashboardController::UserDetailsTag);
     controller.ReturnResponds(Envelope({}).dump(), "globalFireServiceAPI");
     auto late = engine::Sprite::FromTexture(std::make_shared<engine::Texture>(4, 4, engine::Color::White()));
-    controller.ReturnRespondsForTexture(late, "", DashboardController::UserProfileImageTag);
+    controller.ReturnRespondsForTexture(late, DashboardController::UserProfileImageTag);
     EXPECT_NE(Picture("Canvas/LandscapePanel/TopBarL/UserSettingMenuBtnL/userImgL"), late);
     ReturnFocus();
     ASSERT_TRUE(RunUntil([&] { return Scene() == WC::LOGIN_SCENE; }));

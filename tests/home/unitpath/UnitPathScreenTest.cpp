@@ -670,8 +670,9 @@ TEST_F(UnitPathScreenTest, LevelIconsAreDownloadedOncePerAddressThenCached)
 
     Server().Recorder().Clear();
     OpenAndSettle();
+    // Decoded on the picture worker: shown a frame or two on.
+    EXPECT_TRUE(RunUntil([&] { return icon(Row(LevelsP(), 2)) != placeholder; }));
     EXPECT_EQ(Sent().Count("/backend/img/level-*"), 0u) << "cached";
-    EXPECT_NE(icon(Row(LevelsP(), 2)), placeholder);
 }
 
 TEST_F(UnitPathScreenTest, AnIconThatFailsOrDoesNotDecodeKeepsTheTemplatesPicture)
