@@ -322,16 +322,6 @@ bool Act(engine::Engine& engine, const AppSettings::Action& action)
     return true;
 }
 
-// Whether a picture holds more than one colour: a blank one fails the run.
-bool Drawn(const engine::Texture& picture)
-{
-    const std::vector<std::uint8_t>& pixels = picture.Pixels();
-    for (std::size_t i = 4; i + 3 < pixels.size(); i += 4)
-        if (!std::equal(pixels.begin(), pixels.begin() + 4, pixels.begin() + static_cast<std::ptrdiff_t>(i)))
-            return true;
-    return false;
-}
-
 int RunHeadless(const AppSettings& settings)
 {
     // A screenshot run keeps to a data folder and secrets of its own, never the user's.
@@ -374,7 +364,7 @@ int RunHeadless(const AppSettings& settings)
             return 1;
     engine.Frame();
     target.Render();
-    if (target.Renderer().DrawnGraphics() == 0 || !Drawn(target.Capture())) { // nothing, or one colour all over
+    if (target.Renderer().DrawnGraphics() == 0 || target.OneColour()) { // a blank picture fails the run
         std::cerr << "tavunai: \"" << engine.Scenes().ActiveSceneName() << "\" draws nothing\n";
         return 1;
     }

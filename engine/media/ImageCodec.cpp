@@ -44,13 +44,21 @@ Result<std::vector<std::uint8_t>> EncodePng(const Texture& texture)
 {
     if (texture.Empty())
         return Result<std::vector<std::uint8_t>>::Failure("PNG encode: empty texture");
+    return EncodePng(texture.Pixels(), texture.Width(), texture.Height(), texture.Width() * 4);
+}
+
+Result<std::vector<std::uint8_t>> EncodePng(std::span<const std::uint8_t> rgba, int width, int height, int stride)
+{
+    if (width <= 0 || height <= 0 || stride < width * 4
+        || rgba.size() < static_cast<std::size_t>(stride) * static_cast<std::size_t>(height - 1) + static_cast<std::size_t>(width) * 4)
+        return Result<std::vector<std::uint8_t>>::Failure("PNG encode: no picture of " + std::to_string(width) + "x" + std::to_string(height));
     std::vector<std::uint8_t> out;
     auto write = [](void* context, void* data, int size) {
         auto* sink = static_cast<std::vector<std::uint8_t>*>(context);
         auto* begin = static_cast<std::uint8_t*>(data);
         sink->insert(sink->end(), begin, begin + size);
     };
-    if (!stbi_write_png_to_func(write, &out, texture.Width(), texture.Height(), 4, texture.Pixels().data(), texture.Width() * 4))
+    if (!stbi_write_png_to_func(write, &out, width, height, 4, rgba.data(), stride))
         return Result<std::vector<std::uint8_t>>::Failure("PNG encode failed");
     return out;
 }

@@ -18,5 +18,8 @@ Result<Texture> DecodeImage(std::span<const std::uint8_t> bytes);
 bool IsPng(std::span<const std::uint8_t> bytes);
 // Encodes a texture as PNG.
 Result<std::vector<std::uint8_t>> EncodePng(const Texture& texture);
+// Encodes RGBA rows `stride` bytes apart (at least width * 4), as they lie in
+// a surface, as PNG.
+Result<std::vector<std::uint8_t>> EncodePng(std::span<const std::uint8_t> rgba, int width, int height, int stride);
 
 } // namespace engine

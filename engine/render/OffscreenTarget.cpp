@@ -67,9 +67,40 @@ Texture OffscreenTarget::Capture() const
     return Texture(m_width, m_height, std::move(rgba));
 }
 
+bool OffscreenTarget::OneColour() const
+{
+    if (!m_surface)
+        return true;
+    SDL_LockSurface(m_surface);
+    const auto* pixels = static_cast<const std::uint8_t*>(m_surface->pixels);
+    bool one = true;
+    // The colour bytes: a capture's alpha is opaque whatever the surface holds.
+    for (int y = 0; y < m_height && one; ++y) {
+        const std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * m_surface->pitch;
+        for (int x = 0; x < m_width && one; ++x)
+            one = std::memcmp(row + x * 4, pixels, 3) == 0;
+    }
+    SDL_UnlockSurface(m_surface);
+    return one;
+}
+
 Status OffscreenTarget::SavePng(const std::filesystem::path& path) const
 {
-    auto png = EncodePng(Capture());
+    if (!m_surface)
+        return Status::Failure("screenshot: nothing was drawn");
+    // Encoded from the surface itself, not from a copy of the picture. A
+    // screenshot is opaque: its alpha bytes are set in place, which changes
+    // nothing drawn (every picture starts from an opaque clear, and a capture
+    // is opaque all the same).
+    SDL_LockSurface(m_surface);
+    auto* pixels = static_cast<std::uint8_t*>(m_surface->pixels);
+    for (int y = 0; y < m_height; ++y) {
+        std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * m_surface->pitch;
+        for (int x = 0; x < m_width; ++x)
+            row[x * 4 + 3] = 255;
+    }
+    auto png = EncodePng({pixels, static_cast<std::size_t>(m_surface->pitch) * static_cast<std::size_t>(m_height)}, m_width, m_height, m_surface->pitch);
+    SDL_UnlockSurface(m_surface);
     if (!png)
         return Status::Failure("screenshot: " + png.Error());
     return Files::AtomicWrite(path, png.Value(), Files::Readers::Everyone);

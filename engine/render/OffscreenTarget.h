@@ -33,6 +33,9 @@ public:
     bool PictureChanged() const;
     // What was drawn last, as an RGBA texture (rows from the top).
     Texture Capture() const;
+    // Whether what was drawn last is one colour all over (a blank picture).
+    bool OneColour() const;
+    // What was drawn last as an opaque PNG, written atomically.
     Status SavePng(const std::filesystem::path& path) const;
     UiRenderer& Renderer();
 

@@ -47,12 +47,15 @@ TEST_P(SampleScreenshotTest, SampleSceneRendersOffScreenInBothShapes)
 {
     Vec2 size = GetParam();
     SetScreen(int(size.x), int(size.y));
-    Engine().Scenes().AddScene(SampleSceneName, BuildSampleScene);
-    Engine().Scenes().LoadSceneNow(SampleSceneName);
-    RunFrames(2);
     OffscreenTarget target(int(size.x), int(size.y));
     ASSERT_TRUE(target);
     target.Render();
+    EXPECT_TRUE(target.OneColour()) << "no scene yet: the background alone";
+    Engine().Scenes().AddScene(SampleSceneName, BuildSampleScene);
+    Engine().Scenes().LoadSceneNow(SampleSceneName);
+    RunFrames(2);
+    target.Render();
+    EXPECT_FALSE(target.OneColour());
     // The harness's own folder: other runs of this test may be writing at the same time.
     auto path = DataFolder() / "sample.png";
     ASSERT_TRUE(target.SavePng(path));
@@ -63,6 +66,7 @@ TEST_P(SampleScreenshotTest, SampleSceneRendersOffScreenInBothShapes)
     ASSERT_TRUE(shot);
     EXPECT_EQ(shot->Width(), int(size.x));
     EXPECT_EQ(shot->Height(), int(size.y));
+    EXPECT_TRUE(shot->Pixels() == target.Capture().Pixels()) << "the file is not the opaque picture a capture gives";
     EXPECT_TRUE(Near(At(shot.Value(), 2, 2), Theme::Background));
     EXPECT_TRUE(Near(At(shot.Value(), size.x - 3, size.y - 3), Theme::Background));
 
