@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Popups.h"
+#include "exercises/FillInBlanksTyping.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
 #include "foundation/WendroServiceConstants.h"
@@ -208,16 +209,22 @@ BENCHMARK(BM_LessonRecordingQuestionFrame)->Args({960, 540})->Args({540, 960})->
 // (the last question's items go) with an off-screen render. 3: match the
 // pair, seven pairs (six shown); 4: anagram ("vunai"); 5: fill in by chips;
 // 6: fill in by typing (two blanks).
-void BM_LessonExerciseQuestionFrame(benchmark::State& state)
+// The learner's unit scripted to one step: the course's exercise `id`.
+void ScriptOneExercise(SignedInLearner& learner, int id)
 {
-    const int id = static_cast<int>(state.range(0));
-    const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
-    SignedInLearner learner;
     learner.server.Script("LearningPath/getUnitDetails.json")
         .Json({{"message", "valid token"},
             {"data",
                 {{"status", true}, {"message", ""},
                     {"results", {{{"lesson_id", nullptr}, {"exercise_id", std::to_string(id)}, {"flowType", "exercise"}, {"complete", "False"}}}}}}});
+}
+
+void BM_LessonExerciseQuestionFrame(benchmark::State& state)
+{
+    const int id = static_cast<int>(state.range(0));
+    const int width = static_cast<int>(state.range(1)), height = static_cast<int>(state.range(2));
+    SignedInLearner learner;
+    ScriptOneExercise(learner, id);
     BenchEngine bench(width, height, std::string(WC::LESSON_LEARNING_SCENE));
     LessonPlayer& screen = *bench.engine->Scenes().ActiveScene()->FindComponent<LessonPlayer>();
     if (!RunUntil(bench, [&] { return screen.currentExerciseDetailsObject && screen.assetDownloadCount <= 0; })) {
@@ -238,5 +245,51 @@ BENCHMARK(BM_LessonExerciseQuestionFrame)
     ->ArgsProduct({{3, 4, 5, 6}, {540}, {960}})
     ->ArgNames({"exercise", "width", "height"})
     ->Unit(benchmark::kMillisecond);
+
+// A frame of the typed fill-in (exercise 6) answered wrong, its keyboard open
+// and its blanks left empty: the answers' popup over the keyboard, its
+// overlay dimming the whole screen; update and an off-screen render.
+void BM_LessonWrongTypedAnswerPopupFrame(benchmark::State& state)
+{
+    const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    const bool portrait = height > width;
+    SignedInLearner learner;
+    ScriptOneExercise(learner, 6);
+    BenchEngine bench(width, height, std::string(WC::LESSON_LEARNING_SCENE));
+    LessonPlayer& screen = *bench.engine->Scenes().ActiveScene()->FindComponent<LessonPlayer>();
+    if (!RunUntil(bench, [&] { return screen.currentExerciseDetailsObject && screen.assetDownloadCount <= 0; })) {
+        state.SkipWithError("the exercise did not show");
+        return;
+    }
+    SceneObject* panel = (portrait ? screen.fill_in_blank_Typing_Panel_P : screen.fill_in_blank_Typing_Panel_L).Get();
+    SceneObject* submit = panel && panel->ChildCount() > 2 ? panel->Child(2)->FindChild("SubmitBtn") : nullptr;
+    SceneObject* popup = (portrait ? screen.singleExercisePointPopUpP : screen.singleExercisePointPopUpL).Get();
+    if (!submit || !popup) {
+        state.SkipWithError("no Submit or no answers' popup");
+        return;
+    }
+    // The first blank tapped: the keyboard opens below the sentence.
+    auto* typing = screen.GetComponent<FillInBlanksTyping>();
+    const auto& blanks = portrait ? typing->customTextInputObjListP : typing->customTextInputObjListL;
+    if (blanks.empty() || !blanks[0] || !typing->keyboardObj) {
+        state.SkipWithError("no blank to type in");
+        return;
+    }
+    typing->VirtualKeyboardOpen(*blanks[0]);
+    bench.Step();
+    submit->GetComponent<Button>()->Press();
+    if (!RunUntil(bench, [&] { return popup->ActiveInHierarchy(); })) {
+        state.SkipWithError("the answers' popup did not show");
+        return;
+    }
+    OffscreenTarget target(width, height);
+    for (auto _ : state) {
+        bench.Step();
+        target.Render();
+    }
+    state.counters["drawn"] = target.Renderer().DrawnGraphics();
+    state.counters["keyboard"] = typing->keyboardObj->ActiveInHierarchy();
+}
+BENCHMARK(BM_LessonWrongTypedAnswerPopupFrame)->Args({960, 540})->Args({540, 960})->Unit(benchmark::kMillisecond);
 
 } // namespace
