@@ -17,16 +17,9 @@
 
 namespace {
 
-// Pictures are drawn smaller or larger than they come: smoothly, from the
-// cache file when there is one (shared by everything that shows it).
-std::shared_ptr<engine::Sprite> Shown(const engine::WebRequest& answer)
-{
-    const auto* download = answer.Download<engine::TextureDownload>();
-    if (download && download->Stored())
-        if (auto smooth = UserMediaCache::LoadSprite(download->File(), engine::FilterMode::Bilinear))
-            return smooth;
-    return UserMediaCache::ShownImage(answer);
-}
+// Pictures are drawn smaller or larger than they come: smoothly (shared, with
+// that filter, by everything that shows the cache file).
+std::shared_ptr<engine::Sprite> Shown(const engine::WebRequest& answer) { return UserMediaCache::ShownImage(answer, engine::FilterMode::Bilinear); }
 
 void ShowOn(engine::Image& image, std::shared_ptr<engine::Sprite> picture)
 {

@@ -69,10 +69,9 @@ void SettingUI::ProfileSettingSetup()
     if (LocationTextL && LocationTextP)
         LocationTextP->text = LocationTextL->text.Get();
 
-    // The cached picture only: nothing is downloaded here.
+    // The cached picture only, decoded on the picture worker: nothing is downloaded here.
     if (auto file = CacheFile(preferences.GetString(WC::USER_PROFILE_IMG_URL)); file && engine::Files::IsRegularFile(*file))
-        if (auto picture = UserMediaCache::LoadSprite(*file, PictureFilter))
-            UserProfileImgUpdate(std::move(picture));
+        UserMediaCache::LoadCachedImage(*this, *file, PictureFilter, engine::Bind(this, &SettingUI::UserProfileImgUpdate));
 
     if (auto created = engine::Files::CreateFolders(WendroCommon::GetUserFolderPath() + "/" + SettingModel::GalleryFolder); !created)
         engine::Log::Warning("SettingUI: the gallery folder could not be made: " + created.Error());
@@ -134,13 +133,20 @@ void SettingUI::UserProfileImgUpdate(std::shared_ptr<engine::Sprite> tex)
     OrientationTwin(profileImgP, profileImgL).Each([&](engine::Image& image) { ShowPicture(image, tex); });
 }
 
+void SettingUI::ShowCached(engine::Image& img, const std::string& file)
+{
+    UserMediaCache::LoadCachedImage(*this, file, PictureFilter, [shown = engine::Handle<engine::Image>(&img)](std::shared_ptr<engine::Sprite> picture) {
+        if (shown)
+            ShowPicture(*shown, std::move(picture));
+    });
+}
+
 void SettingUI::ImgSetup(engine::Image& img, const std::string& address)
 {
     const std::optional<std::string> file = CacheFile(address);
     if (file && engine::Files::IsRegularFile(*file)) {
-        // A cached file that does not decode leaves the picture as it was.
-        if (auto picture = UserMediaCache::LoadSprite(*file, PictureFilter))
-            ShowPicture(img, std::move(picture));
+        // Decoded on the picture worker; a cached file that does not decode leaves the picture as it was.
+        ShowCached(img, *file);
         return;
     }
     if (auto* model = GetComponent<SettingModel>())
@@ -199,8 +205,7 @@ void SettingUI::ImageGalleryListSetup(engine::SceneObject& ImgParentObj)
             const std::optional<std::string> file = SettingModel::GalleryFile(picture.imageUrl);
             if (file && engine::Files::IsRegularFile(*file)) {
                 if (auto* image = thumbnail.GetComponent<engine::Image>())
-                    if (auto shown = UserMediaCache::LoadSprite(*file, PictureFilter))
-                        ShowPicture(*image, std::move(shown));
+                    ShowCached(*image, *file);
             } else if (controller) {
                 controller->UserGalleryImageLoadFromURL(picture.imageUrl, SettingController::UserGalleryImageTag, thumbnail);
             }

@@ -212,6 +212,8 @@ public:
     void UserProfileImgUpdate(std::shared_ptr<engine::Sprite> tex);
     // The picture at `address` on `img`: the cached file, else a download into the cache.
     void ImgSetup(engine::Image& img, const std::string& address);
+    // The cached `file` on `img` once the picture worker has decoded it.
+    void ShowCached(engine::Image& img, const std::string& file);
     void UserImageGallerySetup();
     void ImageGalleryListSetup(engine::SceneObject& ImgParentObj);
     void SetFireCampImage_BaseOnFireDays(engine::Image& img, int fireDay);
