@@ -8,7 +8,8 @@
 #     same way (stb's PNG), as a BMP (as the earlier figures did), and the same
 #     way having opened libcurl as the app's first request (the logo's) does;
 #   - the same up to the picture drawn, before it is encoded (gdb stops both
-#     at their encoder);
+#     at their encoder), against the bare floor and the floor having opened
+#     libcurl;
 #   - with --display (an X server, Xvfb for one), a window's first frame: the
 #     app's login screen (tavunai --frames 1, a fresh data folder, nobody
 #     signed in) beside the floor in a window, up to the first present (gdb)
@@ -70,7 +71,9 @@ row "headless, whole run (floor's PNG like app's)" "$(whole "${headless[@]}")" "
 row "headless, whole run (floor's BMP)" "$(whole "${headless[@]}")" "$(whole "$floor" "$work/floor.bmp")"
 row "headless, whole run (floor opens libcurl too)" "$(whole "${headless[@]}")" "$(whole "$floor" --curl "$work/floor.png")"
 if command -v gdb >/dev/null; then
-    row "headless, picture drawn, before encoding" "$(at engine::OffscreenTarget::SavePng "${headless[@]}")" "$(at stbi_write_png "$floor" "$work/floor.png")"
+    drawn="$(at engine::OffscreenTarget::SavePng "${headless[@]}")"
+    row "headless, picture drawn, before encoding" "$drawn" "$(at stbi_write_png "$floor" "$work/floor.png")"
+    row "headless, picture drawn (floor opens libcurl)" "$drawn" "$(at stbi_write_png "$floor" --curl "$work/floor.png")"
 fi
 if [[ -n "$display" ]]; then
     export DISPLAY="$display"

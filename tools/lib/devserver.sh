@@ -6,6 +6,7 @@
 start_devserver() {
     local binary="$1" log="$2" tool
     tool="$(basename "$0")"
+    : >"$log" # there before the first read, whenever the server's shell opens it
     "$binary" --port 0 >"$log" 2>&1 &
     devserver_pid=$!
     trap 'kill "$devserver_pid" 2>/dev/null || true; wait "$devserver_pid" 2>/dev/null || true' EXIT
