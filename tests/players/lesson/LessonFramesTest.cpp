@@ -192,7 +192,7 @@ TEST_F(LessonFramesTest, AFrameSoundQueuedWithoutBlocksAndPreviousDisabledOnFram
     ASSERT_TRUE(RunUntilReported(102));
     ASSERT_TRUE(Tap("Canvas/TopLayerL/NavigationL/PreviousBtnL"));
     EXPECT_EQ(Screen().currentLessonFrameIndex, 0);
-    // Three reports in all: the two frames' and frame 0's again (the first two may reach the server in either order).
+    // Three reports in all: the two frames' and frame 0's again.
     ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count("UserPoints/addUserActivity.json") == 3; }));
     EXPECT_EQ(Server().Recorder().Last("UserPoints/addUserActivity.json")->Field("lessonframe_id"), "101");
     // Next on the last frame pages no further.

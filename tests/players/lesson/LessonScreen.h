@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -104,12 +105,14 @@ public:
         return RunUntil([&] { return InLandscape("exerciseDiplayPanelL") && InLandscape("exerciseDiplayPanelL")->ActiveSelf(); });
     }
 
-    // Runs until the last frame report received names this frame.
+    // Runs until a report of this frame has been received: the reports of
+    // frames shown one after the other may reach the server in either order.
     [[nodiscard]] bool RunUntilReported(int frameId)
     {
+        const std::string id = std::to_string(frameId);
         return RunUntil([&] {
-            const auto report = Server().Recorder().Last("UserPoints/addUserActivity.json");
-            return report && report->Field("lessonframe_id") == std::to_string(frameId);
+            const auto reports = Server().Recorder().To("UserPoints/addUserActivity.json");
+            return std::ranges::any_of(reports, [&](const auto& report) { return report.Field("lessonframe_id") == id; });
         });
     }
 
