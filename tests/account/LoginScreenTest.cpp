@@ -119,11 +119,12 @@ TEST_F(LoginScreenTest, TheCachedLogoIsShownAtStartAndAFailedDownloadKeepsIt)
     ASSERT_TRUE(engine::Files::AtomicWrite(DataFolder() / "LoginLogo" / "current_loginlogo", engine::EncodePng(red).Value()));
     Server().Script("/backend/img/login-logo.png").Status(404);
     Open();
-    for (const char* logo : {"Canvas/loginLogoL", "Canvas/loginLogoP"}) {
+    // The cached file is decoded on the picture worker: it shows within a few frames.
+    const auto showsCached = [&](const char* logo) {
         auto sprite = Find(logo)->GetComponent<engine::Image>()->sprite;
-        ASSERT_TRUE(sprite) << logo;
-        EXPECT_EQ(sprite->width, 6) << logo;
-    }
+        return sprite && sprite->width == 6;
+    };
+    ASSERT_TRUE(RunUntil([&] { return showsCached("Canvas/loginLogoL") && showsCached("Canvas/loginLogoP"); }));
     ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count("/backend/img/login-logo.png") == 1; }));
     RunFrames(5);
     auto kept = engine::DecodeImage(engine::Files::ReadBytes(DataFolder() / "LoginLogo" / "current_loginlogo").Value());
