@@ -24,11 +24,14 @@ namespace devserver {
 // pages and the feedback service's stand-in. Filled from the fixtures before
 // the server accepts requests; its parts guard themselves.
 struct Backend {
-    Backend(PasswordHashing cost, std::chrono::seconds tokenLifetime, std::chrono::seconds grantLifetime, const BackendClock& clock)
+    Backend(PasswordHashing cost, std::chrono::seconds tokenLifetime, std::chrono::seconds grantLifetime, const BackendClock& clock,
+        RecordingLimits recordingLimits = {}, int shareRecipients = 20)
         : hashing(cost)
         , accounts(cost, tokenLifetime, clock)
         , provider(grantLifetime, clock)
         , signIns(clock)
+        , media(recordingLimits)
+        , maxShareRecipients(shareRecipients)
     {
     }
 
@@ -37,13 +40,14 @@ struct Backend {
     DevProvider provider;
     SignInLimiter signIns;
     MediaStore media;
-    std::string mediaRoot; // "http://127.0.0.1:PORT/backend/": media keys follow it
-    std::string loginLogo; // address of the login-screen logo
-    Course course;         // read-only once loaded
-    Progress progress;     // the learners' progress through the course
-    Forums forums;         // the village's forums (made from the course) and their posts
-    Friendships friends;   // who has marked whom as a friend
-    Outbox outbox;         // what would have been e-mailed
+    std::string mediaRoot;  // "http://127.0.0.1:PORT/backend/": media keys follow it
+    std::string loginLogo;  // address of the login-screen logo
+    Course course;          // read-only once loaded
+    Progress progress;      // the learners' progress through the course
+    Forums forums;          // the village's forums (made from the course) and their posts
+    Friendships friends;    // who has marked whom as a friend
+    Outbox outbox;          // what would have been e-mailed
+    int maxShareRecipients; // addresses one e-mail share may name
 
     // The content pages, as the JSON array their answer sends (read-only once loaded).
     std::string contentPages;

@@ -115,7 +115,7 @@ std::filesystem::path DefaultFixturesFolder() { return engine::Resources::Folder
 
 Devserver::Devserver(DevserverOptions options)
     : m_options(std::move(options))
-    , m_backend(m_options.hashing, m_options.tokenLifetime, m_options.providerGrantLifetime, m_options.clock)
+    , m_backend(m_options.hashing, m_options.tokenLifetime, m_options.providerGrantLifetime, m_options.clock, m_options.recordings, m_options.maxShareRecipients)
 {
 }
 

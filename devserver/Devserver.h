@@ -40,6 +40,9 @@ struct DevserverOptions {
     // The time tokens, provider grants and sign-in cool-downs expire by; tests
     // pass a clock they move by hand.
     BackendClock clock = SteadyClock();
+    // What a learner may keep as recordings, and send one by e-mail to.
+    RecordingLimits recordings;
+    int maxShareRecipients = 20;
     bool recordRequests = true;
     // Receives one line per request (method, path, status, time), control
     // characters escaped; never form values, headers or query texts. No log

@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "devserver/PasswordHash.h"
+
 namespace devserver {
 
 namespace fs = std::filesystem;
@@ -42,12 +44,23 @@ std::shared_ptr<const MediaFile> MediaStore::Find(std::string_view key) const
     return it == m_files.end() ? nullptr : it->second;
 }
 
-int MediaStore::AddRecording(std::string wav, int owner)
+std::optional<int> MediaStore::AddRecording(std::string wav, int owner)
 {
+    const std::size_t bytes = wav.size();
+    // 128 random bits: a name no one guesses.
+    std::string key = "audio/rec-" + RandomHex(16) + ".wav";
     auto file = std::make_shared<const MediaFile>(MediaFile {std::move(wav), "audio/wav", owner});
     std::lock_guard lock(m_mutex);
-    const int id = ++m_recordings;
-    m_files[RecordingKey(id)] = std::move(file);
+    Kept& kept = m_kept[owner];
+    if (kept.count >= m_limits.countPerUser || bytes > m_limits.bytesPerUser - std::min(kept.bytes, m_limits.bytesPerUser))
+        return std::nullopt;
+    if (m_files.contains(key))
+        return std::nullopt; // never: 2^-128
+    ++kept.count;
+    kept.bytes += bytes;
+    const int id = m_recordings.empty() ? 1 : m_recordings.rbegin()->first + 1;
+    m_recordings[id] = {key, owner};
+    m_files[std::move(key)] = std::move(file);
     return id;
 }
 
@@ -62,12 +75,18 @@ int MediaStore::AddPicture(std::string_view kind, std::string png, int owner)
 
 std::string MediaStore::PictureKey(std::string_view kind, int id) { return "img/" + std::string(kind) + "-upload-" + std::to_string(id) + ".png"; }
 
-std::string MediaStore::RecordingKey(int id) { return "audio/rec-" + std::to_string(id) + ".wav"; }
+std::string MediaStore::RecordingKey(int id) const
+{
+    std::lock_guard lock(m_mutex);
+    auto it = m_recordings.find(id);
+    return it == m_recordings.end() ? std::string() : it->second.key;
+}
 
 std::optional<int> MediaStore::RecordingOwner(int id) const
 {
-    const std::shared_ptr<const MediaFile> file = Find(RecordingKey(id));
-    return file ? file->owner : std::nullopt;
+    std::lock_guard lock(m_mutex);
+    auto it = m_recordings.find(id);
+    return it == m_recordings.end() ? std::nullopt : std::optional<int>(it->second.owner);
 }
 
 bool MediaStore::IsSafeName(std::string_view name)

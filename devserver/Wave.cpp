@@ -21,6 +21,10 @@ std::uint16_t Le16(std::string_view bytes, std::size_t at)
 
 constexpr std::size_t ChunkHeader = 8;
 constexpr std::size_t FmtSize = 16;
+constexpr std::uint16_t MaxChannels = 8;
+constexpr std::uint32_t MinRate = 8000;
+constexpr std::uint32_t MaxRate = 192000;
+constexpr std::uint16_t BytesPerSample = 2;
 
 } // namespace
 
@@ -42,12 +46,15 @@ bool IsPcm16Wave(std::string_view bytes)
             const std::uint16_t format = Le16(bytes, body);
             channels = Le16(bytes, body + 2);
             const std::uint32_t rate = Le32(bytes, body + 4);
+            const std::uint32_t byteRate = Le32(bytes, body + 8);
+            const std::uint16_t blockAlign = Le16(bytes, body + 12);
             const std::uint16_t bits = Le16(bytes, body + 14);
-            if (format != 1 || channels == 0 || rate == 0 || bits != 16)
+            if (format != 1 || bits != 16 || channels == 0 || channels > MaxChannels || rate < MinRate || rate > MaxRate
+                || blockAlign != channels * BytesPerSample || byteRate != rate * blockAlign)
                 return false;
         } else if (id == "data") {
-            // The samples come after the format, in whole frames of every channel.
-            return channels != 0 && size % (2u * channels) == 0;
+            // The samples come after the format, in whole frames of every channel, and there is sound.
+            return channels != 0 && size > 0 && size % (BytesPerSample * channels) == 0;
         }
         // Chunks are padded to an even size.
         at = body + static_cast<std::size_t>(size) + (size & 1);

@@ -19,13 +19,18 @@ std::optional<int> ParseId(std::string_view text)
 
 std::optional<long> ParseOffset(std::string_view text)
 {
-    long offset = 0;
-    const bool sign = !text.empty() && text.front() == '-';
-    const std::string_view digits = sign ? text.substr(1) : text;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), offset);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || offset > 14 * 3600)
+    constexpr unsigned long Bound = 14 * 3600;
+    const bool negative = text.starts_with('-');
+    if (negative || text.starts_with('+'))
+        text.remove_prefix(1);
+    // Digits only from here: from_chars would take a second sign.
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
         return std::nullopt;
-    return sign ? -offset : offset;
+    unsigned long offset = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), offset);
+    if (error != std::errc() || end != text.data() + text.size() || offset > Bound)
+        return std::nullopt;
+    return negative ? -static_cast<long>(offset) : static_cast<long>(offset);
 }
 
 Checked CheckLearner(const Request& request, Backend& backend, std::initializer_list<std::string_view> fields, std::string_view self)

@@ -22,7 +22,8 @@ std::string MissingFieldText(std::string_view name);
 // An id: decimal digits that fit an int; none otherwise.
 std::optional<int> ParseId(std::string_view text);
 
-// A "timestamp_offset": whole seconds, at most 14 hours either way.
+// A "timestamp_offset": whole seconds, at most 14 hours either way: one
+// optional sign and decimal digits, nothing else.
 std::optional<long> ParseOffset(std::string_view text);
 
 // What every request of a learner checks first: the caller's token, the

@@ -37,6 +37,9 @@ bool StepComplete(const LearnerProgress& learner, const CourseStep& step)
 // The refusal of a locked unit's steps.
 constexpr std::string_view UnitLocked = "This unit is locked.";
 
+// A day has this many minutes, whatever the reports add up to.
+constexpr int MinutesPerDay = 24 * 60;
+
 Answer UnitDetails(const Request& request, Backend& backend)
 {
     const Checked checked = CheckLearner(request, backend, {"path_id", "user_id", "unit_id", "level_id"});
@@ -236,15 +239,18 @@ Answer ProgressTimer(const Request& request, Backend& backend)
     if (!offset)
         return Answer::Failure("Invalid timestamp_offset.");
     const std::optional<int> minutes = ParseId(request.form.Value("minute_spent"));
-    if (!minutes || *minutes > 24 * 60)
+    if (!minutes || *minutes > MinutesPerDay)
         return Answer::Failure("Invalid minute_spent.");
     const std::string_view timer = request.form.Value("timer_type");
     if (timer != "path" && timer != "review")
         return Answer::Failure("Unknown timer type.");
     const int today = backend.progress.Update(checked.userId, [&](LearnerProgress& learner) {
         learner.utcOffsetSeconds = *offset;
-        int& spent = (timer == "path" ? learner.pathMinutes : learner.reviewMinutes)[learner.Today()];
-        spent += *minutes;
+        const long day = learner.Today();
+        int& spent = (timer == "path" ? learner.pathMinutes : learner.reviewMinutes)[day];
+        const int other = MinutesOn(timer == "path" ? learner.reviewMinutes : learner.pathMinutes, day);
+        // A day has 1440 minutes, whatever the reports add up to.
+        spent = std::min(spent + *minutes, std::max(0, MinutesPerDay - other));
         return spent;
     });
     return Answer::Success({{"minutes_today", today}});

@@ -38,6 +38,15 @@ std::string_view Trimmed(std::string_view text)
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
+// "64 MB", or "6 KB" below a megabyte (rounded up).
+std::string SizeText(std::size_t bytes)
+{
+    constexpr std::size_t Kilo = 1024;
+    if (bytes >= Kilo * Kilo)
+        return std::to_string(bytes / (Kilo * Kilo)) + " MB";
+    return std::to_string((bytes + Kilo - 1) / Kilo) + " KB";
+}
+
 Answer SaveRecording(const Request& request, Backend& backend)
 {
     const Checked checked = CheckLearner(request, backend, {"audio", "user_id", "is_app", "type"});
@@ -59,8 +68,13 @@ Answer SaveRecording(const Request& request, Backend& backend)
     std::string bytes(wav.Value().begin(), wav.Value().end());
     if (!IsPcm16Wave(bytes))
         return Answer::Failure(Unreadable);
-    const int id = backend.media.AddRecording(std::move(bytes), checked.userId);
-    return Answer::Success({{"link", backend.mediaRoot + MediaStore::RecordingKey(id)}, {"id", id}}, "The recording has been saved.");
+    const std::optional<int> id = backend.media.AddRecording(std::move(bytes), checked.userId);
+    if (!id) {
+        const RecordingLimits& limits = backend.media.Limits();
+        return Answer::Failure("You have kept as many recordings as you may (at most " + std::to_string(limits.countPerUser) + ", of "
+            + SizeText(limits.bytesPerUser) + " in all).");
+    }
+    return Answer::Success({{"link", backend.mediaRoot + backend.media.RecordingKey(*id)}, {"id", *id}}, "The recording has been saved.");
 }
 
 Answer ShareByEmail(const Request& request, Backend& backend)
@@ -81,12 +95,14 @@ Answer ShareByEmail(const Request& request, Backend& backend)
         const std::string_view address = Trimmed(rest.substr(0, comma));
         if (!LooksLikeEmail(address))
             return Answer::Failure("Please enter valid email.");
+        if (addresses.size() == static_cast<std::size_t>(backend.maxShareRecipients))
+            return Answer::Failure("A recording can be sent to at most " + std::to_string(backend.maxShareRecipients) + " addresses at once.");
         addresses.emplace_back(address);
         if (comma == std::string_view::npos)
             break;
         rest.remove_prefix(comma + 1);
     }
-    const std::string link = backend.mediaRoot + MediaStore::RecordingKey(*audio);
+    const std::string link = backend.mediaRoot + backend.media.RecordingKey(*audio);
     for (std::string& address : addresses)
         backend.outbox.Add({std::move(address), caller.userId, *audio, link});
     return Answer::Success(json::array(), "The recording has been sent by e-mail.");
@@ -117,7 +133,7 @@ Answer ShareInForum(const Request& request, Backend& backend)
     shared.title = request.form.Value("title");
     shared.content = request.form.Value("content");
     shared.postedAt = Forums::Now();
-    shared.audioLink = backend.mediaRoot + MediaStore::RecordingKey(*audio);
+    shared.audioLink = backend.mediaRoot + backend.media.RecordingKey(*audio);
     const ForumPost post = backend.forums.Add(std::move(shared));
     const json author = backend.accounts.Read(checked.userId, [](const UserAccount& account) { return account.record; }).value_or(json::object());
     return Answer::Success(Forums::PostItem(post, author), "Your recording has been shared in the forum.");

@@ -178,4 +178,68 @@ TEST_F(LessonEndpointsTest, TheStreakAndReportEndpointsAlsoTakeFormPosts)
     EXPECT_EQ(lessonOnly->status, 405);
 }
 
+TEST_F(LessonEndpointsTest, EveryEndpointThatTakesAnOffsetReadsOneSignAndDigitsWithinFourteenHours)
+{
+    auto form = [](const std::string& endpoint, const std::string& offset) -> Fields {
+        if (endpoint == "UserPoints/getGlobalFire.json")
+            return {{"user_id", "1"}, {"timestamp_offset", offset}, {"type", "nextuse"}};
+        if (endpoint == "UserPoints/getProgressTimer.json")
+            return {{"path_id", "1"}, {"user_id", "1"}, {"timestamp_offset", offset}};
+        return {{"path_id", "1"}, {"level_id", "1"}, {"unit_id", "1"}, {"user_id", "1"}, {"timer_type", "path"}, {"minute_spent", "0"},
+            {"timestamp_offset", offset}};
+    };
+    const struct {
+        const char* offset;
+        bool accepted;
+    } cases[] = {
+        {"0", true},
+        {"19800", true},
+        {"-18000", true},
+        {"+3600", true},
+        {"50400", true},
+        {"-50400", true},
+        {"050400", true},
+        {"50401", false},
+        {"-50401", false},
+        {"--5", false},
+        {"+-5", false},
+        {"-+5", false},
+        {"++5", false},
+        {"+", false},
+        {"-", false},
+        {"", false},
+        {"5x", false},
+        {" 5", false},
+        {"5 ", false},
+        {"3600.5", false},
+        {"--9223372036854775808", false},
+        {"-9223372036854775808", false},
+        {"99999999999999999999999", false},
+    };
+    for (const char* endpoint : {"UserPoints/getGlobalFire.json", "UserPoints/addProgressTimer.json", "UserPoints/getProgressTimer.json"})
+        for (const auto& c : cases) {
+            const json answer = PostJson(endpoint, form(endpoint, c.offset), demo);
+            EXPECT_EQ(answer["data"]["status"], c.accepted) << endpoint << " \"" << c.offset << "\": " << answer.dump();
+            if (!c.accepted) {
+                EXPECT_EQ(answer["data"]["message"], "Invalid timestamp_offset.") << endpoint << " \"" << c.offset << "\"";
+            }
+        }
+}
+
+TEST_F(LessonEndpointsTest, ADaysMinutesNeverPassTheDaysLengthWhateverTheReportsAddUpTo)
+{
+    auto spend = [&](const char* timer, const char* minutes) {
+        return Results("UserPoints/addProgressTimer.json",
+            {{"path_id", "1"}, {"level_id", "1"}, {"unit_id", "1"}, {"user_id", "1"}, {"timer_type", timer}, {"minute_spent", minutes}, {"timestamp_offset", "0"}},
+            demo)["minutes_today"];
+    };
+    EXPECT_EQ(spend("path", "1000"), 1000);
+    EXPECT_EQ(spend("path", "1440"), 1440);
+    EXPECT_EQ(spend("path", "1440"), 1440);
+    EXPECT_EQ(spend("review", "30"), 0) << "the day is full";
+    const json progress = Availability("1", demo)["progressData"];
+    EXPECT_EQ(progress["pathTimeMinute"], 1440);
+    EXPECT_EQ(progress["reviewTimeMinute"], 0);
+}
+
 } // namespace

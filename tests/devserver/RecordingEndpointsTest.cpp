@@ -1,4 +1,6 @@
 #include <cstdint>
+#include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -11,10 +13,22 @@ using nlohmann::json;
 
 namespace {
 
-// A RIFF WAVE file of `frames` mono frames of `bits` bits at 44.1 kHz (format 1: PCM).
-std::string Wave(int frames, std::uint16_t bits = 16, std::uint16_t format = 1)
+// The "fmt " fields of a test recording; the byte rate and block alignment
+// follow from the others unless a case sets them.
+struct WaveFormat {
+    std::uint16_t format = 1; // PCM
+    std::uint16_t channels = 1;
+    std::uint32_t rate = 44100;
+    std::uint16_t bits = 16;
+    std::optional<std::uint16_t> blockAlign {};
+    std::optional<std::uint32_t> byteRate {};
+};
+
+// A RIFF WAVE file of `frames` sample frames.
+std::string Wave(int frames, const WaveFormat& f = {})
 {
-    const std::uint32_t data = static_cast<std::uint32_t>(frames) * (bits / 8);
+    const std::uint16_t align = f.blockAlign.value_or(static_cast<std::uint16_t>(f.channels * (f.bits / 8)));
+    const std::uint32_t data = static_cast<std::uint32_t>(frames) * f.channels * (f.bits / 8);
     std::string out;
     auto u32 = [&](std::uint32_t v) {
         for (int i = 0; i < 4; ++i)
@@ -28,12 +42,12 @@ std::string Wave(int frames, std::uint16_t bits = 16, std::uint16_t format = 1)
     u32(36 + data);
     out += "WAVEfmt ";
     u32(16);
-    u16(format);
-    u16(1);
-    u32(44100);
-    u32(44100u * (bits / 8));
-    u16(static_cast<std::uint16_t>(bits / 8));
-    u16(bits);
+    u16(f.format);
+    u16(f.channels);
+    u32(f.rate);
+    u32(f.byteRate.value_or(f.rate * align));
+    u16(align);
+    u16(f.bits);
     out += "data";
     u32(data);
     for (std::uint32_t i = 0; i < data; ++i)
@@ -51,6 +65,10 @@ Fields LessonUpload(const std::string& audio, const std::string& user = "1", con
 
 class RecordingEndpointsTest : public DevserverTest {
 protected:
+    explicit RecordingEndpointsTest(devserver::DevserverOptions options = {})
+        : DevserverTest(std::move(options))
+    {
+    }
     void SetUp() override
     {
         DevserverTest::SetUp();
@@ -89,15 +107,23 @@ TEST_F(RecordingEndpointsTest, AnUploadKeepsTheRecordingAsTheCallersAndServesItU
     const json lesson = Send("PUT", "exercise/saveRecordingAudioFile.json", LessonUpload(Base64(wav)), demo);
     ASSERT_EQ(lesson["data"]["status"], true) << lesson.dump();
     const json results = lesson["data"]["results"];
-    EXPECT_EQ(results["link"], server.BaseUrl().substr(0, server.BaseUrl().size() - 4) + "audio/rec-1.wav");
+    const std::string root = server.Root();
+    const std::string link = results["link"];
+    // The link goes to people outside as a plain address: its name is 128 random bits, not the number.
+    ASSERT_TRUE(link.starts_with(root)) << link;
+    const std::string path = "/" + link.substr(root.size());
+    EXPECT_TRUE(std::regex_match(path, std::regex(R"(/backend/audio/rec-[0-9a-f]{32}\.wav)"))) << path;
     EXPECT_EQ(results["id"], 1);
     EXPECT_EQ(server.State().media.RecordingOwner(1), 1);
 
-    auto served = client->Get("/backend/audio/rec-1.wav");
+    auto served = client->Get(path.c_str());
     ASSERT_TRUE(served);
     EXPECT_EQ(served->status, 200);
     EXPECT_EQ(served->body, wav);
     EXPECT_EQ(served->get_header_value("Content-Type"), "audio/wav");
+    auto counted = client->Get("/backend/audio/rec-1.wav");
+    ASSERT_TRUE(counted);
+    EXPECT_EQ(counted->status, 404) << "no recording is found by its number";
 
     // The review screen posts its recordings without an exercise.
     const json review = Send("POST", "exercise/saveRecordingAudioFile.json",
@@ -105,6 +131,8 @@ TEST_F(RecordingEndpointsTest, AnUploadKeepsTheRecordingAsTheCallersAndServesItU
     ASSERT_EQ(review["data"]["status"], true) << review.dump();
     EXPECT_EQ(review["data"]["results"]["id"], 2);
     EXPECT_EQ(server.State().media.RecordingOwner(2), 2);
+    EXPECT_NE(review["data"]["results"]["link"], link);
+    EXPECT_EQ(review["data"]["results"]["link"].get<std::string>().size(), link.size());
 }
 
 struct RefusalCase {
@@ -122,8 +150,14 @@ TEST_F(RecordingEndpointsTest, EveryRouteRefusesBadInputAnotherUsersRecordingAnd
     const std::string newcomersRecording = Id(Upload(newcomer, "2"));
     std::string truncated = Wave(100);
     truncated.resize(truncated.size() - 1);
-    std::string stereoHalfFrame = Wave(3);
-    stereoHalfFrame[22] = 2; // two channels: 3 samples are a frame and a half
+    std::string stereoHalfFrame = Wave(3, {.channels = 2});
+    stereoHalfFrame[40] = 6; // the data chunk's size: 3 samples are a frame and a half
+    auto addresses = [](int count) {
+        std::string list = "a0@b.test";
+        for (int i = 1; i < count; ++i)
+            list += ",a" + std::to_string(i) + "@b.test";
+        return list;
+    };
     const RefusalCase cases[] = {
         {"upload without a token", "PUT", "exercise/saveRecordingAudioFile.json", LessonUpload(Base64(Wave(10))), nullptr},
         {"upload for another user", "PUT", "exercise/saveRecordingAudioFile.json", LessonUpload(Base64(Wave(10)), "2"), "You may not read or change another user's data."},
@@ -131,8 +165,17 @@ TEST_F(RecordingEndpointsTest, EveryRouteRefusesBadInputAnotherUsersRecordingAnd
             {{"user_id", "1"}, {"exercise_id", "7"}, {"is_app", "1"}, {"type", "exercise"}}, "Missing field \"audio\"."},
         {"upload not Base64", "PUT", "exercise/saveRecordingAudioFile.json", LessonUpload("UklGR%%="), "The recording could not be read."},
         {"upload of text", "PUT", "exercise/saveRecordingAudioFile.json", LessonUpload(Base64("hello, world")), "The recording could not be read."},
-        {"upload of 8-bit samples", "PUT", "exercise/saveRecordingAudioFile.json", LessonUpload(Base64(Wave(10, 8))), "The recording could not be read."},
-        {"upload of float samples", "PUT", "exercise/saveRecordingAudioFile.json", LessonUpload(Base64(Wave(10, 16, 3))), "The recording could not be read."},
+        {"upload of 8-bit samples", "PUT", "exercise/saveRecordingAudioFile.json", LessonUpload(Base64(Wave(10, {.bits = 8}))), "The recording could not be read."},
+        {"upload of float samples", "PUT", "exercise/saveRecordingAudioFile.json", LessonUpload(Base64(Wave(10, {.format = 3}))), "The recording could not be read."},
+        {"upload of no samples", "PUT", "exercise/saveRecordingAudioFile.json", LessonUpload(Base64(Wave(0))), "The recording could not be read."},
+        {"upload of 65535 channels", "PUT", "exercise/saveRecordingAudioFile.json", LessonUpload(Base64(Wave(1, {.channels = 65535}))), "The recording could not be read."},
+        {"upload at a rate of 0xFFFFFFFF", "PUT", "exercise/saveRecordingAudioFile.json", LessonUpload(Base64(Wave(10, {.rate = 0xFFFFFFFF}))),
+            "The recording could not be read."},
+        {"upload at a rate of 0", "PUT", "exercise/saveRecordingAudioFile.json", LessonUpload(Base64(Wave(10, {.rate = 0}))), "The recording could not be read."},
+        {"upload with a block alignment of 0", "PUT", "exercise/saveRecordingAudioFile.json", LessonUpload(Base64(Wave(10, {.blockAlign = 0}))),
+            "The recording could not be read."},
+        {"upload with a byte rate that is not the rate's", "PUT", "exercise/saveRecordingAudioFile.json",
+            LessonUpload(Base64(Wave(10, {.byteRate = 1}))), "The recording could not be read."},
         {"upload cut short", "PUT", "exercise/saveRecordingAudioFile.json", LessonUpload(Base64(truncated)), "The recording could not be read."},
         {"upload of half a frame", "PUT", "exercise/saveRecordingAudioFile.json", LessonUpload(Base64(stereoHalfFrame)), "The recording could not be read."},
         {"upload for an unknown exercise", "PUT", "exercise/saveRecordingAudioFile.json", LessonUpload(Base64(Wave(10)), "1", "99"), "Exercise not found."},
@@ -149,6 +192,10 @@ TEST_F(RecordingEndpointsTest, EveryRouteRefusesBadInputAnotherUsersRecordingAnd
         {"e-mail to spaces", "PUT", "exercise/shareRecordingAudioFileByEmail.json", {{"email_ids", "   "}, {"audio_id", demoRecording}}, "Please enter valid email."},
         {"e-mail with an empty entry", "PUT", "exercise/shareRecordingAudioFileByEmail.json",
             {{"email_ids", "a@b.test,"}, {"audio_id", demoRecording}}, "Please enter valid email."},
+        {"e-mail to 21 addresses", "PUT", "exercise/shareRecordingAudioFileByEmail.json", {{"email_ids", addresses(21)}, {"audio_id", demoRecording}},
+            "A recording can be sent to at most 20 addresses at once."},
+        {"e-mail to 200,000 addresses", "PUT", "exercise/shareRecordingAudioFileByEmail.json",
+            {{"email_ids", addresses(200'000)}, {"audio_id", demoRecording}}, "A recording can be sent to at most 20 addresses at once."},
         {"e-mail to a name", "PUT", "exercise/shareRecordingAudioFileByEmail.json", {{"email_ids", "a@b.test, ren"}, {"audio_id", demoRecording}}, "Please enter valid email."},
         {"forum post for another user", "PUT", "forum/shareRecordingAudioInForum.json",
             {{"user_id", "2"}, {"title", "T"}, {"content", "C"}, {"audio_id", demoRecording}, {"unit_id", "1"}}, "You may not read or change another user's data."},
@@ -237,6 +284,44 @@ TEST_F(RecordingEndpointsTest, AForumShareIsAPostItemOfTheUnitsForumOrOfTheGener
     EXPECT_EQ(general["data"]["results"]["forum_id"], 1);
     EXPECT_EQ(server.State().forums.Posts(1).size(), generalTopics + 1);
     EXPECT_EQ(server.State().forums.ForUnit(std::nullopt)->title, "General");
+}
+
+class RecordingLimitsTest : public RecordingEndpointsTest {
+protected:
+    static devserver::DevserverOptions Limited()
+    {
+        devserver::DevserverOptions options;
+        options.recordings = {.countPerUser = 3, .bytesPerUser = 3 * Wave(1000).size()};
+        options.maxShareRecipients = 2;
+        return options;
+    }
+    RecordingLimitsTest()
+        : RecordingEndpointsTest(Limited())
+    {
+    }
+
+    std::string UploadOf(int frames, const httplib::Headers& who, const std::string& user)
+    {
+        const json answer = Send("PUT", "exercise/saveRecordingAudioFile.json", LessonUpload(Base64(Wave(frames)), user), who);
+        return answer["data"]["status"] == true ? "saved" : answer["data"]["message"].get<std::string>();
+    }
+};
+
+TEST_F(RecordingLimitsTest, ALearnerKeepsRecordingsUpToTheCountAndBytesOfTheSettings)
+{
+    const std::string full = "You have kept as many recordings as you may (at most 3, of 6 KB in all).";
+    EXPECT_EQ(UploadOf(1000, demo, "1"), "saved");
+    EXPECT_EQ(UploadOf(1500, demo, "1"), "saved");
+    EXPECT_EQ(UploadOf(600, demo, "1"), full) << "past the bytes";
+    EXPECT_EQ(UploadOf(400, demo, "1"), "saved") << "what fits still fits";
+    EXPECT_EQ(UploadOf(1, demo, "1"), full) << "past the count";
+    EXPECT_EQ(UploadOf(1000, newcomer, "2"), "saved") << "the limits are per learner";
+    EXPECT_EQ(server.State().media.RecordingOwner(4), 2);
+
+    const json shared = Send("PUT", "exercise/shareRecordingAudioFileByEmail.json", {{"email_ids", "a@b.test,c@d.test,e@f.test"}, {"audio_id", "1"}}, demo);
+    EXPECT_EQ(shared["data"]["message"], "A recording can be sent to at most 2 addresses at once.");
+    EXPECT_EQ(
+        Send("PUT", "exercise/shareRecordingAudioFileByEmail.json", {{"email_ids", "a@b.test,c@d.test"}, {"audio_id", "1"}}, demo)["data"]["status"], true);
 }
 
 } // namespace
