@@ -13,8 +13,11 @@ void ApplyCommonOptions(CURL* easy, const char* url, char* errorBuffer)
     // A secure address is never followed to a plain one.
     bool secure = Curl().strnequal(url, "https:", 6) != 0;
     Curl().easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
-    // Every encoding curl decodes (gzip, deflate, brotli, zstd); the body arrives decoded.
-    Curl().easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    // Offered: the encodings every server makes cheaply on the fly. Offered
+    // brotli, a server may compress each answer at its strongest setting
+    // (cpp-httplib's devserver does: 150 µs for a 12-byte answer, seconds for
+    // megabytes). Whatever arrives in an encoding curl knows is decoded.
+    Curl().easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "gzip, deflate");
     Curl().easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     Curl().easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
     Curl().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);

@@ -69,6 +69,7 @@ const char* MethodName(WebRequest::Method method)
 }
 
 constexpr int MaxRedirects = 10;
+constexpr std::size_t MaxSpareHandles = 8;
 
 // Counts what an answer brings against its size limit; false stops the transfer.
 bool Admit(Transfer& transfer, size_t bytes)
@@ -208,6 +209,8 @@ WebService::~WebService()
     m_ended.clear();
     m_abandoned.clear();
     m_owned.clear();
+    for (CURL* easy : m_spareHandles)
+        Curl().easy_cleanup(easy);
     if (m_multi)
         Curl().multi_cleanup(Multi(m_multi));
 }
@@ -260,7 +263,13 @@ void WebService::Begin(Transfer& transfer)
     if (Status opened = OpenMulti(); !opened)
         return Fail(transfer, opened.Error());
 
-    CURL* easy = Curl().easy_init();
+    CURL* easy = nullptr;
+    if (!m_spareHandles.empty()) {
+        easy = m_spareHandles.back();
+        m_spareHandles.pop_back();
+    } else {
+        easy = Curl().easy_init();
+    }
     if (!easy)
         return Fail(transfer, "could not create a transfer");
     transfer.easy = easy;
@@ -382,6 +391,12 @@ void WebService::Remove(Transfer& transfer)
     if (transfer.easy)
         Curl().multi_remove_handle(Multi(m_multi), transfer.easy);
     m_inFlight.erase(std::remove(m_inFlight.begin(), m_inFlight.end(), &transfer), m_inFlight.end());
+    // A handle is made afresh by reset, without the cost of a new one.
+    if (transfer.easy && m_spareHandles.size() < MaxSpareHandles) {
+        Curl().easy_reset(transfer.easy);
+        m_spareHandles.push_back(transfer.easy);
+        transfer.easy = nullptr;
+    }
     transfer.ReleaseHandles();
     transfer.service = nullptr;
 }

@@ -113,6 +113,7 @@ private:
     std::deque<Ended> m_ended;                           // in the order the transfers ended
     std::vector<std::shared_ptr<Receiving>> m_abandoned; // cancelled while a worker had them
     std::vector<std::unique_ptr<Owned>> m_owned;
+    std::vector<void*> m_spareHandles; // CURL easy handles of ended transfers, reset
     std::uint64_t m_doneCount = 0;
     std::unique_ptr<WorkerThread> m_pictureWorker;
 };

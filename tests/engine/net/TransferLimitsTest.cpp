@@ -207,8 +207,11 @@ TEST_F(TransferLimitsTest, CompressedAnswersArriveDecodedEvenWhenUnasked)
         EXPECT_TRUE(request.Succeeded()) << c.encoding << ": " << request.Error();
         EXPECT_EQ(request.Text(), answer) << c.encoding;
     }
-    // What the request offered.
-    EXPECT_NE(Requests().back().head.find("Accept-Encoding: "), std::string::npos);
+    // What the request offered: what servers make cheaply.
+    const std::string& head = Requests().back().head;
+    const std::size_t offer = head.find("Accept-Encoding: ");
+    ASSERT_NE(offer, std::string::npos) << head;
+    EXPECT_EQ(head.substr(offer, head.find('\r', offer) - offer), "Accept-Encoding: gzip, deflate");
 }
 
 TEST_F(TransferLimitsTest, APutRedirectedByAnyCodeKeepsItsMethodAndBody)
