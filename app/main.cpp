@@ -29,6 +29,7 @@
 #include "engine/platform/DesktopFacebookSdk.h"
 #include "engine/platform/DesktopGoogleSignIn.h"
 #include "engine/platform/Device.h"
+#include "engine/platform/ExitSignals.h"
 #include "engine/platform/PlatformCallbacks.h"
 #include "engine/render/AppWindow.h"
 #include "engine/render/OffscreenScreenCapture.h"
@@ -339,6 +340,7 @@ int RunHeadless(const AppSettings& settings)
     engine::Engine engine(std::move(clock));
     // No sound card either: the microphone records silence (a recording's states can be shown).
     engine.AddService(std::make_unique<engine::Microphone>(std::make_unique<engine::SdlMicrophone>(engine::AudioDriver::Dummy)));
+    engine.AddService(std::make_unique<engine::ExitSignals>(engine));
     engine::Device::SetScreenSize(settings.WindowWidth(), settings.WindowHeight());
     engine::UiService::Install(engine);
     // The screen capture draws off-screen: the run has no window to read back.
@@ -359,6 +361,10 @@ int RunHeadless(const AppSettings& settings)
     // check) go on for as long as the screen.
     RunUntil(
         engine, [&] { return Idle() && engine.Timers().SingleCallCount() == 0; }, std::chrono::seconds(5));
+    if (engine.QuitRequested()) {
+        std::cerr << "tavunai: stopped before the screenshot\n";
+        return 1;
+    }
     for (const AppSettings::Action& action : settings.actions)
         if (!Act(engine, action))
             return 1;
@@ -398,6 +404,8 @@ int RunWindow(const AppSettings& settings)
     engine::Engine engine;
     // A scripted run ends with its script, so it may run where nothing shows.
     const auto offscreen = settings.scriptPath.empty() ? engine::AppWindow::Offscreen::Refused : engine::AppWindow::Offscreen::Allowed;
+    // Before the window: SDL then leaves the two signals to it.
+    engine.AddService(std::make_unique<engine::ExitSignals>(engine));
     auto& window = engine.AddService(std::make_unique<engine::AppWindow>(engine, "Tavunai", settings.WindowWidth(), settings.WindowHeight(), offscreen));
     if (!window) {
         std::cerr << "tavunai: " << window.Error() << "\n"
@@ -412,7 +420,9 @@ int RunWindow(const AppSettings& settings)
     RegisterBuildList(engine.Scenes());
     // The first scene shows at once. The secrets load on a worker meanwhile
     // (the desktop may ask the user to unlock the keyring first): the login
-    // screen's stored-login shortcut waits for them under "Please wait...".
+    // screen's stored-login shortcut waits for them under "Please wait...",
+    // and a token renewal waits for them too.
+    (void)engine::CredentialStore::Shared();
     if (!OpenStartScene(engine, settings))
         return 1;
     if (!settings.scriptPath.empty())
@@ -447,6 +457,8 @@ int main(int argc, char** argv)
     // The desktop has no orientation sensor: the window's shape stands for it.
     engine::Device::SetOrientationFollowsShape(true);
     int rc = settings->screenshotPath.empty() ? RunWindow(settings.Value()) : RunHeadless(settings.Value());
+    // Whatever the keyring does, the exit waits for it a second at most.
+    engine::CredentialStore::CloseShared();
     SDL_Quit();
     return rc;
 }

@@ -52,7 +52,10 @@ void AccessTokenHandler::ReturnResponds(const std::string& jsonString)
     if (success == "True") {
         // The token is never logged.
         WendroConstants::ACCESS_TOKEN = Json::RequireText(Json::Require(answer, "data"), "token");
-    } else if (success == "False" && Json::RequireText(answer, "message") == WendroMessage::MESSAGE_CHECKING_USER_DEACTIVATE) {
-        SignOutReset::Run(SignOutReset::LoginSceneLoad::AtOnce);
+    } else if (success == "False") {
+        if (Json::RequireText(answer, "message") == WendroMessage::MESSAGE_CHECKING_USER_DEACTIVATE)
+            SignOutReset::Run(SignOutReset::LoginSceneLoad::AtOnce);
+        else
+            SignOutReset::RepeatSignIn(); // asking again with the same credentials is refused again
     }
 }

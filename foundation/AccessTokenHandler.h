@@ -16,7 +16,8 @@ public:
     // USER_TYPE. Without network it shows the no-network alert and sends nothing.
     void AccessTokenRetrieve(std::string _email, std::string _password, std::string _type, std::string _socialId);
     // Handles the token answer: "success" "True" sets the token; "False" with the
-    // deactivation text signs the user out; anything else changes nothing.
+    // deactivation text signs the user out; any other "False" (credentials
+    // refused) signs out with an alert to sign in again; anything else changes nothing.
     void ReturnResponds(const std::string& jsonString);
 
     // The one tag of its own task, "token", and its handler.

@@ -9,6 +9,7 @@
 #include "engine/store/DataFolder.h"
 #include "engine/store/Files.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/Popups.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
 #include "foundation/WendroMessage.h"
@@ -77,6 +78,16 @@ void SignOutReset::Run(LoginSceneLoad load)
     // The popup layer outlives the scene change.
     if (!wiped)
         WendroCommon::AlertShow(std::string(WendroMessage::MESSAGE_SIGN_OUT_NOT_SAVED));
+}
+
+void SignOutReset::RepeatSignIn()
+{
+    // Two refusals in one frame (two screens' renewals) sign out once.
+    if (auto shown = engine::Popups::Top(); shown && shown->message == WendroMessage::MESSAGE_SIGN_IN_AGAIN)
+        return;
+    engine::Log::Warning("Token renewal: the stored sign-in gets no token; the user signs in again");
+    Run(LoginSceneLoad::AtOnce);
+    WendroCommon::AlertShow(std::string(WendroMessage::MESSAGE_SIGN_IN_AGAIN));
 }
 
 bool SignOutReset::FinishPending()

@@ -15,6 +15,11 @@ struct SignOutReset {
     enum class LoginSceneLoad { AtOnce, InBackground };
     static void Run(LoginSceneLoad load);
 
+    // The stored sign-in no longer gets a token (refused, or no password held):
+    // asking again would only feed the back end's guessing limit. Runs the
+    // sign-out at once and shows MESSAGE_SIGN_IN_AGAIN, once while it is shown.
+    static void RepeatSignIn();
+
     // At the start of the app, before the first scene: when the last sign-out
     // did not reach the disk, wipes again (an alert when that fails too).
     // Returns whether one was pending.

@@ -6,6 +6,7 @@
 #include "engine/store/CredentialStore.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/AccessTokenHandler.h"
+#include "foundation/SignOutReset.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
 #include "foundation/WendroMessage.h"
@@ -22,6 +23,18 @@ void TokenRenewalRetry::ValidAccessTokenRetrieve()
         engine::Log::Error("Token renewal: no AccessTokenHandler on \"" + m_screen->Owner().Path() + "\"");
         return;
     }
+    engine::CredentialStore& secrets = engine::CredentialStore::Shared();
+    if (!secrets.Ready()) {
+        // The keyring may be asking the user: renew once it has answered.
+        if (!m_screen->IsInvoking(WaitForStore))
+            m_screen->InvokeRepeating(WaitForStore, StorePoll, StorePoll, [this] {
+                if (!engine::CredentialStore::Shared().Ready())
+                    return;
+                m_screen->CancelInvoke(WaitForStore);
+                ValidAccessTokenRetrieve();
+            });
+        return;
+    }
     engine::PreferenceStore& preferences = engine::PreferenceStore::Shared();
     if (m_source == UserTypeSource::Stored)
         if (auto stored = WendroConstants::ParseUserType(preferences.GetString(WendroConstants::USERTYPEKEY)))
@@ -29,9 +42,13 @@ void TokenRenewalRetry::ValidAccessTokenRetrieve()
     const std::string type(WendroConstants::UserTypeName(WendroConstants::USER_TYPE));
     switch (WendroConstants::USER_TYPE) {
     case WendroConstants::UserType::site: {
-        auto password = engine::CredentialStore::Shared().Read(WendroConstants::USERPASSWORD);
-        std::string secret = password && password.Value() ? *password.Value() : std::string();
-        handler->AccessTokenRetrieve(preferences.GetString(WendroConstants::USEREMAIL), secret, type, "");
+        auto password = secrets.Read(WendroConstants::USERPASSWORD);
+        if (!password || !password.Value() || password.Value()->empty()) {
+            // Nothing to sign in with (no Secret Service kept it since the last run).
+            SignOutReset::RepeatSignIn();
+            return;
+        }
+        handler->AccessTokenRetrieve(preferences.GetString(WendroConstants::USEREMAIL), *password.Value(), type, "");
         break;
     }
     case WendroConstants::UserType::fb: handler->AccessTokenRetrieve("", "", type, preferences.GetString(WendroConstants::FACEBOOKID)); break;

@@ -35,6 +35,9 @@ public:
     // Requests a token with the stored credentials of the user type (see UserTypeSource):
     // site: the stored e-mail and the password from the secure store; fb, google,
     // apple: the stored social id. Uses the AccessTokenHandler on the screen's object.
+    // While the secure store is still loading (a keyring prompt open), the request
+    // waits for it, once per screen; a site user with no password stored signs in
+    // again (SignOutReset::RepeatSignIn): an empty password is never sent.
     void ValidAccessTokenRetrieve();
 
     // Renews the token and, when the screen repeats requests of this service name,
@@ -49,6 +52,9 @@ public:
     static engine::Task CheckingAccessTokenAfterDelay(engine::Seconds delay, std::function<void()> requestMethod);
 
     static constexpr engine::Seconds RepeatDelay {2.0};
+    // How often a renewal that waits for the secure store looks again, and its timed call's name.
+    static constexpr engine::Seconds StorePoll {0.1};
+    static constexpr const char* WaitForStore = "WaitForCredentialStore";
 
 private:
     struct RepeatEntry {

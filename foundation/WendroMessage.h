@@ -82,4 +82,7 @@ struct WendroMessage {
         = "No microphone could be opened. Check that one is plugged in and that Tavunai may use it, then tap the microphone again.";
     static constexpr std::string_view MESSAGE_SIGN_OUT_NOT_SAVED
         = "Signing out could not be saved on this device: Tavunai could not write to its data folder. It will try again the next time it starts.";
+    // Ours: the stored sign-in no longer gets a token (the password was
+    // changed elsewhere, or this device holds none), so the user signs in again.
+    static constexpr std::string_view MESSAGE_SIGN_IN_AGAIN = "Your sign-in on this device is no longer valid. Please log in again.";
 };

@@ -24,4 +24,6 @@ CredentialStore& CredentialStore::Shared()
 
 void CredentialStore::SetShared(std::unique_ptr<CredentialStore> store) { SharedSlot() = std::move(store); }
 
+void CredentialStore::CloseShared() { SharedSlot().reset(); }
+
 } // namespace engine

@@ -28,15 +28,23 @@ public:
     virtual Status DeleteAll() = 0;
     // Every secret of the app by key.
     virtual Result<std::map<std::string, std::string>> ReadAll() = 0;
-    // Whether a call now returns without waiting for a slow store (the app
-    // draws frames until it does before its first scene).
+    // Whether every secret is known: until then a store that loads them in
+    // the background (BackgroundCredentialStore) may refuse reads. Token
+    // renewal waits for it; nothing waits on the frame thread.
     virtual bool Ready() const { return true; }
+    // Makes calls that wait on another thread for an answer (a keyring
+    // prompt) give up soon, as failures; calls made later fail at once. Safe
+    // from any thread while the store lives.
+    virtual void CancelWaits() {}
 
     // The app's store: the Secret Service behind a BackgroundCredentialStore,
     // unless SetShared put another one in its place.
     static CredentialStore& Shared();
     // Replaces the shared store (tests: a MemoryCredentialStore); null restores the default.
     static void SetShared(std::unique_ptr<CredentialStore> store);
+    // Ends the shared store now, at the app's exit: a store that writes
+    // behind has its grace to finish and logs what it could not write.
+    static void CloseShared();
 };
 
 } // namespace engine

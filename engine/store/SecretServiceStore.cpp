@@ -42,6 +42,34 @@ std::string Describe(const detail::SecretApi& secret, GError* error, const char*
 }
 } // namespace
 
+SecretServiceStore::SecretServiceStore() = default;
+
+SecretServiceStore::~SecretServiceStore()
+{
+    if (m_cancellable)
+        m_api->object_unref(m_cancellable);
+}
+
+GCancellable* SecretServiceStore::Cancellable(const detail::SecretApi& secret)
+{
+    std::lock_guard lock(m_cancelMutex);
+    if (!m_cancellable) {
+        m_api = &secret;
+        m_cancellable = secret.cancellable_new();
+        if (m_cancelled)
+            secret.cancellable_cancel(m_cancellable);
+    }
+    return m_cancellable;
+}
+
+void SecretServiceStore::CancelWaits()
+{
+    std::lock_guard lock(m_cancelMutex);
+    m_cancelled = true;
+    if (m_cancellable)
+        m_api->cancellable_cancel(m_cancellable);
+}
+
 Result<std::optional<std::string>> SecretServiceStore::Read(std::string_view key)
 {
     std::string unopened;
@@ -50,7 +78,7 @@ Result<std::optional<std::string>> SecretServiceStore::Read(std::string_view key
         return Result<std::optional<std::string>>::Failure(unopened);
     GError* error = nullptr;
     std::string name(key);
-    gchar* found = secret->password_lookup_sync(Schema(), nullptr, &error, "key", name.c_str(), nullptr);
+    gchar* found = secret->password_lookup_sync(Schema(), Cancellable(*secret), &error, "key", name.c_str(), nullptr);
     if (error)
         return Result<std::optional<std::string>>::Failure(Describe(*secret, error, "lookup"));
     if (!found)
@@ -70,7 +98,7 @@ Status SecretServiceStore::Write(std::string_view key, std::string_view value)
     std::string name(key);
     std::string label = "Tavunai: " + name;
     std::string copy(value);
-    secret->password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), copy.c_str(), nullptr, &error, "key", name.c_str(), nullptr);
+    secret->password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), copy.c_str(), Cancellable(*secret), &error, "key", name.c_str(), nullptr);
     explicit_bzero(copy.data(), copy.size());
     if (error)
         return Status::Failure(Describe(*secret, error, "store"));
@@ -85,7 +113,7 @@ Status SecretServiceStore::Delete(std::string_view key)
         return Status::Failure(unopened);
     GError* error = nullptr;
     std::string name(key);
-    secret->password_clear_sync(Schema(), nullptr, &error, "key", name.c_str(), nullptr);
+    secret->password_clear_sync(Schema(), Cancellable(*secret), &error, "key", name.c_str(), nullptr);
     if (error)
         return Status::Failure(Describe(*secret, error, "delete"));
     return {};
@@ -101,7 +129,7 @@ Result<std::map<std::string, std::string>> SecretServiceStore::ReadAll()
     GError* error = nullptr;
     // No attributes: every item of the schema, unlocked (the desktop may ask the user) with its secret.
     auto flags = static_cast<SecretSearchFlags>(SECRET_SEARCH_ALL | SECRET_SEARCH_UNLOCK | SECRET_SEARCH_LOAD_SECRETS);
-    GList* items = secret->password_search_sync(Schema(), flags, nullptr, &error, nullptr);
+    GList* items = secret->password_search_sync(Schema(), flags, Cancellable(*secret), &error, nullptr);
     if (error)
         return All::Failure(Describe(*secret, error, "search"));
     std::map<std::string, std::string> secrets;
@@ -109,7 +137,7 @@ Result<std::map<std::string, std::string>> SecretServiceStore::ReadAll()
         auto* retrievable = static_cast<SecretRetrievable*>(item->data);
         GHashTable* attributes = secret->retrievable_get_attributes(retrievable);
         const auto* key = attributes ? static_cast<const char*>(secret->hash_table_lookup(attributes, "key")) : nullptr;
-        SecretValue* value = key ? secret->retrievable_retrieve_secret_sync(retrievable, nullptr, nullptr) : nullptr;
+        SecretValue* value = key ? secret->retrievable_retrieve_secret_sync(retrievable, Cancellable(*secret), nullptr) : nullptr;
         if (const gchar* text = value ? secret->value_get_text(value) : nullptr)
             secrets.emplace(key, text);
         if (value)
@@ -129,7 +157,7 @@ Status SecretServiceStore::DeleteAll()
         return Status::Failure(unopened);
     GError* error = nullptr;
     // No attributes: every item of the schema.
-    secret->password_clear_sync(Schema(), nullptr, &error, nullptr);
+    secret->password_clear_sync(Schema(), Cancellable(*secret), &error, nullptr);
     if (error)
         return Status::Failure(Describe(*secret, error, "delete all"));
     return {};

@@ -295,7 +295,8 @@ TEST_F(OnboardingScreenTest, WithoutATokenTheGateAsksEveryFourSecondsAndSendsThe
 {
     WC::ACCESS_TOKEN.clear();
     Server().Recorder().Clear();
-    Server().Script("users/token.json").Failure("Invalid email or password.").Times(2);
+    // The back end does not answer twice (a transport failure: the gate asks again).
+    Server().Script("users/token.json").Status(503).Times(2);
     Engine().Scenes().LoadSceneNow(Path.scene);
     // Frame by frame; transfers finish in frames of no time, so the clock tells when each request went.
     std::vector<double> tokenTimes;

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include <chrono>
+#include <future>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/net/WebService.h"
+#include "engine/store/BackgroundCredentialStore.h"
 #include "engine/store/CredentialStore.h"
+#include "engine/store/MemoryCredentialStore.h"
 #include "engine/store/PreferenceStore.h"
 #include "foundation/AccessTokenHandler.h"
 #include "foundation/Controller.h"
@@ -172,6 +176,8 @@ TEST_F(RequestLayerTest, TheTokenFormNamesTheUserTypeAndItsCredentialsInOrder)
         {WendroConstants::UserType::fb, {"type", "social_id", "provider_token", "id"}},
         {WendroConstants::UserType::google, {"type", "social_id", "provider_token", "id"}},
     };
+    // Only the form matters here: any answer but a refusal (which signs out) will do.
+    Server().Script("users/token.json").Json({{"success", true}, {"message", ""}, {"data", {{"token", "t0ken"}}}}).Always();
     for (const auto& c : cases) {
         Server().Recorder().Clear();
         WendroConstants::USER_TYPE = c.type;
@@ -185,6 +191,7 @@ TEST_F(RequestLayerTest, TheTokenFormNamesTheUserTypeAndItsCredentialsInOrder)
         EXPECT_FALSE(sent->HasHeader("Authorization"));
     }
     // The site user's credentials come from the stored e-mail and the secure store.
+    Server().ClearScripts();
     WendroConstants::USER_TYPE = WendroConstants::UserType::site;
     WendroConstants::ACCESS_TOKEN.clear();
     Server().Recorder().Clear();
@@ -199,11 +206,10 @@ TEST_F(RequestLayerTest, TheTokenFormNamesTheUserTypeAndItsCredentialsInOrder)
 
 TEST_F(RequestLayerTest, TokenAnswersSetTheTokenSignOutOrChangeNothing)
 {
-    Server().Script("users/token.json").Failure("Invalid email or password.");
+    Server().Script("users/token.json").Json({{"success", true}, {"message", "valid token"}});
     tokens->AccessTokenRetrieve("a@b.cd", "x", "site", "");
-    ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count("users/token.json") == 1; }));
-    RunFrames(5);
-    EXPECT_TRUE(WendroConstants::ACCESS_TOKEN.empty());
+    ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count("users/token.json") == 1 && engine::WebService::Current().InFlightCount() == 0; }));
+    EXPECT_TRUE(WendroConstants::ACCESS_TOKEN.empty()) << "a success without its token changes nothing";
     EXPECT_FALSE(TopPopup());
 
     Server().Script("users/token.json").Status(500);
@@ -217,6 +223,86 @@ TEST_F(RequestLayerTest, TokenAnswersSetTheTokenSignOutOrChangeNothing)
     ASSERT_TRUE(RunUntil([&] { return Engine().Scenes().ActiveSceneName() == "LoginScene"; }));
     EXPECT_EQ(engine::PreferenceStore::Shared().GetString(WendroConstants::IS_LOGGED_IN_USER), "false");
     EXPECT_FALSE(engine::PreferenceStore::Shared().HasKey(WendroConstants::USERID));
+}
+
+// The stored password no longer signs in (changed on another device): asking
+// again every 2 seconds would only run into the back end's guessing limit,
+// which then refuses even the right password.
+TEST_F(RequestLayerTest, ARefusedRenewalSignsOutWithOneAlertAndAsksNoMore)
+{
+    ASSERT_TRUE(engine::CredentialStore::Shared().Write(WendroConstants::USERPASSWORD, "changed-elsewhere"));
+    screen->FetchUserWithAccessTokenCheck();
+    ASSERT_TRUE(RunUntil([&] { return Engine().Scenes().ActiveSceneName() == "LoginScene"; }));
+    ASSERT_TRUE(TopPopup());
+    EXPECT_EQ(TopPopup()->message, "Your sign-in on this device is no longer valid. Please log in again.");
+    EXPECT_EQ(engine::Popups::Count(), 1);
+    EXPECT_EQ(engine::PreferenceStore::Shared().GetString(WendroConstants::IS_LOGGED_IN_USER), "false");
+    EXPECT_EQ(engine::CredentialStore::Shared().Read(WendroConstants::USERPASSWORD).Value(), std::nullopt);
+    for (int i = 0; i < 10; ++i) {
+        Advance(2s);
+        RunFrames(2);
+    }
+    EXPECT_EQ(Server().Recorder().Count("users/token.json"), 1u);
+    EXPECT_EQ(Server().Recorder().Count("users/getuser/*"), 0u);
+    // One wrong password is far below the guessing limit: the right one still signs in.
+    httplib::Client client("127.0.0.1", Server().Port());
+    auto login = client.Post(
+        "/backend/api/users/login.json", httplib::Params {{"type", "site"}, {"email", Server().Demo().email}, {"password", Server().Demo().password}});
+    ASSERT_TRUE(login);
+    EXPECT_NE(login->body.find("Login successfully."), std::string::npos) << login->body;
+}
+
+// Holds the first load of the keyring until the test lets it go, as an unlock
+// prompt does; then a keyring that holds `password`.
+class HeldKeyring final : public engine::CredentialStore {
+public:
+    HeldKeyring(std::shared_future<void> released, std::string password)
+        : m_released(std::move(released))
+        , m_password(std::move(password))
+    {
+    }
+    engine::Result<std::map<std::string, std::string>> ReadAll() override
+    {
+        m_released.wait();
+        return std::map<std::string, std::string> {{std::string(WendroConstants::USERPASSWORD), m_password}};
+    }
+    engine::Result<std::optional<std::string>> Read(std::string_view) override { return std::optional<std::string>(); }
+    engine::Status Write(std::string_view, std::string_view) override { return {}; }
+    engine::Status Delete(std::string_view) override { return {}; }
+    engine::Status DeleteAll() override { return {}; }
+
+private:
+    std::shared_future<void> m_released;
+    std::string m_password;
+};
+
+TEST_F(RequestLayerTest, ARenewalNeverSendsAnEmptyPasswordButWaitsForTheKeyringOrSignsInAgain)
+{
+    // The keyring still loads (its prompt open): nothing is sent until it answers.
+    std::promise<void> unlock;
+    engine::CredentialStore::SetShared(
+        std::make_unique<engine::BackgroundCredentialStore>(std::make_unique<HeldKeyring>(unlock.get_future().share(), Server().Demo().password)));
+    screen->FetchUserWithAccessTokenCheck();
+    for (int i = 0; i < 3; ++i) {
+        Advance(2s);
+        RunFrames(2);
+    }
+    EXPECT_EQ(Server().Recorder().Count("users/token.json"), 0u);
+    EXPECT_FALSE(TopPopup());
+    unlock.set_value();
+    ASSERT_TRUE(RunUntil([&] { return !WendroConstants::ACCESS_TOKEN.empty(); }));
+    EXPECT_EQ(Server().Recorder().Count("users/token.json"), 1u) << "one renewal waited, not one per check";
+    EXPECT_EQ(Server().Recorder().Last("users/token.json")->Field("password"), Server().Demo().password);
+
+    // Nothing stored (no Secret Service kept it since the last run): sign in again, asking nothing.
+    engine::CredentialStore::SetShared(std::make_unique<engine::MemoryCredentialStore>());
+    WendroConstants::ACCESS_TOKEN.clear();
+    Server().Recorder().Clear();
+    screen->FetchUserWithAccessTokenCheck();
+    ASSERT_TRUE(RunUntil([&] { return Engine().Scenes().ActiveSceneName() == "LoginScene"; }));
+    ASSERT_TRUE(TopPopup());
+    EXPECT_EQ(TopPopup()->message, "Your sign-in on this device is no longer valid. Please log in again.");
+    EXPECT_EQ(Server().Recorder().Count("users/token.json"), 0u);
 }
 
 TEST_F(RequestLayerTest, WithoutNetworkNoTokenRequestIsSent)

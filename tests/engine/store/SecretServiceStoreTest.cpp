@@ -51,6 +51,7 @@ TEST(SecretServiceStoreTest, TheBackgroundStoreLoadsEverySecretAndWritesBehindOn
     ScopedLogCapture log;
     {
         BackgroundCredentialStore store(std::make_unique<SecretServiceStore>());
+        store.Flush(); // the first load
         EXPECT_EQ(store.Read("userParentalLock").Value(), "0420");
         ASSERT_TRUE(store.Write("password", "changed"));
         ASSERT_TRUE(store.Delete("userParentalLock"));

@@ -134,7 +134,8 @@ TEST_F(LessonScreenTest, ALessonTheServerCountsAsDoneIsPassedOverToTheNextStep)
 TEST_F(LessonScreenTest, WithoutATokenNothingIsSentAndTheCheckComesAgainEveryTwoSeconds)
 {
     WC::ACCESS_TOKEN.clear();
-    Server().Script("users/token.json").Failure("Invalid email or password.").Always();
+    // A back end that does not answer: each renewal fails in transport, and the check comes again.
+    Server().Script("users/token.json").Status(503).Always();
     engine::ScopedLogCapture quiet;
     Open();
     const double start = Now();
