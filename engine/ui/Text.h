@@ -54,6 +54,14 @@ public:
     // unwrapped plain label (an input field's).
     float CaretX(std::size_t offset);
 
+    // The most characters a box of `width` by `height` pixels can show at
+    // `pixelSize` (the narrowest glyphs packed on lines as close as any font
+    // sets them); a text is cut to them, with an ellipsis, before it is laid
+    // out, so an answer's megabyte text costs what a label shows of it.
+    static std::size_t ShowableCharacters(float width, float height, float pixelSize);
+    // `rich` with at most `characters` characters, the last one "…" when it was cut.
+    static void CutToShowable(RichText& rich, std::size_t characters);
+
 private:
     struct Key {
         std::string text;
@@ -70,7 +78,10 @@ private:
         bool operator==(const Key&) const = default;
     };
     Key MakeKey(const WorldFrame& frame) const;
+    bool KeyHolds(const WorldFrame& frame) const;
     TextLayout Build(const WorldFrame& frame, int size, const RichText& rich) const;
+    // The text's spans, cut to what a box of `width` by `height` pixels shows at the label's smallest size.
+    RichText ShownText(float width, float height, float scale) const;
     TextLayoutSettings Settings(const WorldFrame& frame, int size) const;
 
     std::optional<Key> m_key;

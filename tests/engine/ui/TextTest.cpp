@@ -111,6 +111,73 @@ TEST(TextLayoutTest, AWordRunningAcrossStylesWrapsWhole)
         EXPECT_EQ(LinesOf(LayoutText(ParseRichText(c.text, true), settings, measurer)), c.lines) << c.text;
 }
 
+TEST(TextCutTest, ATextIsCutToWhatItsBoxCanShowWithAnEllipsisAndNeverSplitsACharacter)
+{
+    struct Case {
+        std::vector<std::string> spans;
+        std::size_t characters;
+        std::vector<std::string> cut;
+    };
+    const Case cases[] = {
+        {{"abcdef"}, 6, {"abcdef"}},                           // exactly what fits
+        {{"abcdefg"}, 6, {"abcde\u2026"}},                     // one more: the last place takes the ellipsis
+        {{"ab", "cd", "ef", "gh"}, 5, {"ab", "cd", "\u2026"}}, // across spans, the later ones dropped
+        {{"ab", "cd"}, 4, {"ab", "cd"}},
+        {{"\u0101\u0113\u012b\u014d"}, 3, {"\u0101\u0113\u2026"}}, // two-byte characters stay whole
+        {{"\xf0\x9f\x94\xa5\xf0\x9f\x94\xa5"}, 1, {"\u2026"}},
+        {{""}, 0, {""}},
+    };
+    for (const Case& c : cases) {
+        RichText rich;
+        for (const std::string& span : c.spans) {
+            RichSpan piece;
+            piece.text = span;
+            rich.spans.push_back(std::move(piece));
+        }
+        Text::CutToShowable(rich, c.characters);
+        std::vector<std::string> cut;
+        for (const RichSpan& span : rich.spans)
+            cut.push_back(span.text);
+        EXPECT_EQ(cut, c.cut) << c.spans.front() << " to " << c.characters;
+    }
+    // A box shows more at a smaller size, and something even when it has no size yet.
+    EXPECT_GT(Text::ShowableCharacters(300, 100, 10), Text::ShowableCharacters(300, 100, 20));
+    EXPECT_GE(Text::ShowableCharacters(0, 0, 20), 1u);
+}
+
+TEST_F(TextTest, AMegabyteTextIsLaidOutAsFarAsItsLabelShowsAndAShortOneWhole)
+{
+    std::string huge;
+    while (huge.size() < (1u << 20))
+        huge += "sela vunai tavu ren ";
+    Load([&](SceneObject& c) {
+        UiBuilder::Label(c, "Card", huge, 20).Rect().Place({0.5f, 0.5f}, {300, 60});
+        SceneObject& fit = UiBuilder::Label(c, "Fit", huge, 20);
+        fit.Rect().Place({0.5f, 0.5f}, {300, 60});
+        auto* t = fit.GetComponent<Text>();
+        t->resizeTextForBestFit = true;
+        t->resizeTextMinSize = 8;
+        UiBuilder::Label(c, "Short", "sela vunai", 20).Rect().Place({0.5f, 0.5f}, {300, 60});
+    });
+    for (const char* name : {"Canvas/Card", "Canvas/Fit"}) {
+        Text& label = *Find(name)->GetComponent<Text>();
+        const TextLayout& layout = label.Layout();
+        std::size_t laidOut = 0;
+        for (const TextRun& run : layout.runs)
+            laidOut += run.text.size();
+        EXPECT_LT(laidOut, 4000u) << name;
+        ASSERT_FALSE(layout.runs.empty()) << name;
+        EXPECT_TRUE(layout.runs.back().text.ends_with("\u2026")) << name;
+        EXPECT_EQ(label.text.Get().size(), huge.size()) << "the label keeps its text";
+        // Measured as far as a screen's height of the narrowest glyphs, not the text's megabyte (40,000 lines).
+        EXPECT_LT(label.PreferredHeight(), 720 * 40) << name;
+    }
+    std::string shown;
+    for (const TextRun& run : Find("Canvas/Short")->GetComponent<Text>()->Layout().runs)
+        shown += run.text;
+    EXPECT_EQ(shown, "sela vunai");
+}
+
 // Opens the link under a tap, as a screen's link handler does.
 class LinkOpener : public Component {
 public:
