@@ -38,7 +38,7 @@ void AccessTokenHandler::AccessTokenRetrieve(std::string _email, std::string _pa
 engine::Task AccessTokenHandler::WebServiceCallPOST(std::string url, engine::WebForm form, std::string serviceName)
 {
     return SendScreenRequest(engine::WebRequest::Post(std::move(url), form), {}, TransportFailureAlert::Tagged(TransportFailureAlert::TokenHandler),
-        [this, serviceName = std::move(serviceName)](engine::WebRequest& answer) { Routes.Dispatch(*this, serviceName, std::string(answer.Text())); });
+        [this, serviceName = std::move(serviceName)](engine::WebRequest& answer) { Routes.Dispatch(*this, serviceName, answer.TakeText()); });
 }
 
 void AccessTokenHandler::ReturnResponds(const std::string& jsonString)

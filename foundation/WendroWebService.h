@@ -90,7 +90,7 @@ engine::Task WendroWebService::Send(engine::WebRequest request, std::string serv
                 if (auto picture = answer.DownloadedTexture())
                     (target->*handler)(*picture);
             } else {
-                std::string text(answer.Text());
+                const std::string text = answer.TakeText();
                 if (answer.GetMethod() == engine::WebRequest::Method::Get)
                     DebugLog::Answer(serviceName, text);
                 if constexpr (sizeof...(Params) == 2)

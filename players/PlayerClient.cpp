@@ -57,7 +57,7 @@ engine::Task PlayerClient::RequestTask(engine::Component& model, engine::WebRequ
                     + std::to_string(controller->m_uploadsSent) + " was sent; dropped");
                 return;
             }
-            controller->ReturnResponds(std::string(answer.Text()), serviceName);
+            controller->ReturnResponds(answer.TakeText(), serviceName);
         });
 }
 

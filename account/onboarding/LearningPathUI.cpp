@@ -1,5 +1,8 @@
 #include "account/onboarding/LearningPathUI.h"
 
+#include <memory>
+#include <vector>
+
 #include "account/onboarding/LearningPathController.h"
 #include "account/onboarding/LearningPathProperty.h"
 #include "engine/core/SceneObject.h"
@@ -35,9 +38,11 @@ void LearningPathUI::ValidAccessTokenRetrieve() { RenewToken(); }
 void LearningPathUI::LearningPathSetup(const std::vector<LearningPathObject>& objList)
 {
     const bool single = objList.size() == 1;
+    // Rows are made as they come into view: they read a list of their own.
+    auto paths = std::make_shared<const std::vector<LearningPathObject>>(objList);
     BuildRows(learningScrollViewContent.Get(), learningPathTemplate.Get(), objList.size(), Rows,
-        [&](engine::SceneObject& row, const RowParts& parts, std::size_t i) {
-            const LearningPathObject& path = objList[i];
+        [this, paths, single](engine::SceneObject& row, const RowParts& parts, std::size_t i) {
+            const LearningPathObject& path = (*paths)[i];
             if (parts.title)
                 parts.title->text = path.label;
             if (parts.description)

@@ -1,5 +1,8 @@
 #include "account/onboarding/LearningSpeedUI.h"
 
+#include <memory>
+#include <vector>
+
 #include "account/onboarding/LearningSpeedController.h"
 #include "account/onboarding/LearningSpeedProperty.h"
 #include "engine/core/SceneObject.h"
@@ -34,9 +37,11 @@ void LearningSpeedUI::ValidAccessTokenRetrieve() { RenewToken(); }
 
 void LearningSpeedUI::LearningSpeedSetup(const std::vector<LearningSpeedObject>& objList)
 {
+    // Rows are made as they come into view: they read a list of their own.
+    auto speeds = std::make_shared<const std::vector<LearningSpeedObject>>(objList);
     BuildRows(learningSpeedScrollViewContent.Get(), learningSpeedTemplate.Get(), objList.size(), Rows,
-        [&](engine::SceneObject& row, const RowParts& parts, std::size_t i) {
-            const LearningSpeedObject& speed = objList[i];
+        [this, speeds](engine::SceneObject& row, const RowParts& parts, std::size_t i) {
+            const LearningSpeedObject& speed = (*speeds)[i];
             if (parts.title)
                 parts.title->text = speed.label;
             if (parts.description)

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/LazyRows.h"
 #include "engine/ui/Text.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
@@ -42,21 +43,25 @@ engine::Task OnboardingChoiceUI::WaitThenEnter(engine::Seconds delayTime, std::f
 
 void OnboardingChoiceUI::RenewToken() { m_renewal.ValidAccessTokenRetrieve(); }
 
-void OnboardingChoiceUI::BuildRows(engine::SceneObject* content, const engine::SceneObject* rowTemplate, std::size_t count, RowSpacing spacing,
-    const std::function<void(engine::SceneObject&, const RowParts&, std::size_t)>& fill)
+void OnboardingChoiceUI::BuildRows(engine::SceneObject* content, engine::SceneObject* rowTemplate, std::size_t count, RowSpacing spacing,
+    std::function<void(engine::SceneObject&, const RowParts&, std::size_t)> fill)
 {
     if (!content || !rowTemplate)
         return;
     // The rows show the whole list: an earlier build's go.
     for (std::size_t i = 0; i < content->ChildCount(); ++i)
         engine::SceneObject::Destroy(content->Child(i));
-    UiBuilder::Rows(
-        *content, *rowTemplate, static_cast<int>(count),
-        [&](int i) {
-            return engine::Vec2 {0, spacing.first - spacing.step * static_cast<float>(i)};
-        },
-        [&](engine::SceneObject& row, int i) {
-            content->Rect().SetSizeDelta({0, spacing.growth * static_cast<float>(i + 1)});
+    // The list scrolls to its end from the start; its rows are made as they come into view.
+    content->Rect().SetSizeDelta({0, spacing.growth * static_cast<float>(count)});
+    engine::LazyRows::Of(*content).Reset(count,
+        [content = engine::Handle<engine::SceneObject>(content), rowTemplate = engine::Handle<engine::SceneObject>(rowTemplate), spacing,
+            fill = std::move(fill)](std::size_t i) -> engine::SceneObject* {
+            if (!content || !rowTemplate)
+                return nullptr;
+            engine::Engine::ConstructionScope scope(engine::Engine::Current());
+            engine::SceneObject& row = engine::SceneObject::Instantiate(*rowTemplate, content.Get());
+            row.SetActive(true);
+            row.Rect().SetLocalPosition({0, spacing.first - spacing.step * static_cast<float>(i)});
             RowParts parts;
             if (engine::SceneObject* title = row.FindChild("TitleText"))
                 parts.title = title->GetComponent<engine::Text>();
@@ -67,7 +72,8 @@ void OnboardingChoiceUI::BuildRows(engine::SceneObject* content, const engine::S
             // A tap anywhere on the card is a tap on its select button.
             if (auto* card = row.GetComponent<engine::Button>(); card && parts.select)
                 card->OnClick.Subscribe(*parts.select, &engine::Button::Press);
-            fill(row, parts, static_cast<std::size_t>(i));
+            fill(row, parts, i);
+            return &row;
         });
 }
 

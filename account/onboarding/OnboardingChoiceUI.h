@@ -59,9 +59,11 @@ protected:
     void RenewToken();
 
     // Replaces the rows under `content` with one copy of `rowTemplate` per
-    // record, placed by `spacing`; `fill` gets each row, its parts and its index.
-    void BuildRows(engine::SceneObject* content, const engine::SceneObject* rowTemplate, std::size_t count, RowSpacing spacing,
-        const std::function<void(engine::SceneObject& row, const RowParts& parts, std::size_t index)>& fill);
+    // record, placed by `spacing`; `fill` gets each row, its parts and its
+    // index. The content is sized for every record at once; the rows are made
+    // as they come into view (engine::LazyRows), so `fill` may run later.
+    void BuildRows(engine::SceneObject* content, engine::SceneObject* rowTemplate, std::size_t count, RowSpacing spacing,
+        std::function<void(engine::SceneObject& row, const RowParts& parts, std::size_t index)> fill);
     // Marks `tapped` as the chosen row's button and every other row's as not.
     static void Mark(engine::SceneObject* content, engine::Button& tapped);
 

@@ -116,14 +116,14 @@ LessonLearningPathUI& ShowPath(BenchEngine& bench, int levels, int units)
     return ui;
 }
 
-// A tap on a level of 30 units, then on another: both unit lists (landscape
+// A tap on a level of N units, then on another: both unit lists (landscape
 // and portrait) destroyed and built again each time, and the frame that
 // removes the old rows.
 void BM_UnitPathLevelTap(benchmark::State& state)
 {
     SignedInPath path;
     BenchEngine bench(960, 540, std::string(WC::LESSON_LEARNINGPATH_DETAILS));
-    LessonLearningPathUI& ui = ShowPath(bench, 10, 30);
+    LessonLearningPathUI& ui = ShowPath(bench, 10, static_cast<int>(state.range(0)));
     SceneObject& levels = *ui.levelPanelScrollViewContentL;
     std::size_t tap = 0;
     for (auto _ : state) {
@@ -135,7 +135,32 @@ void BM_UnitPathLevelTap(benchmark::State& state)
     }
     state.counters["rows"] = static_cast<double>(ui.unitPanelScrollViewContentL->ChildCount() + ui.unitPanelScrollViewContentP->ChildCount());
 }
-BENCHMARK(BM_UnitPathLevelTap)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnitPathLevelTap)->Arg(30)->Arg(300)->Arg(3000)->Unit(benchmark::kMillisecond);
+
+// The level lists of both layouts built from N levels (the first level's
+// units, five, with them), and the frame after: what the path-details answer
+// of a path of N levels costs the screen once it is read.
+void BM_UnitPathLevelListBuild(benchmark::State& state)
+{
+    SignedInPath path;
+    BenchEngine bench(960, 540, std::string(WC::LESSON_LEARNINGPATH_DETAILS));
+    const std::string answer = PathAnswer(static_cast<int>(state.range(0)), 5);
+    Json::Value parsed; // the answer, read and freed outside the timing
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.engine->Scenes().LoadSceneNow(WC::LESSON_LEARNINGPATH_DETAILS);
+        while (Popups::Count() > 0)
+            (void)Popups::PressOnlyButton();
+        auto& ui = *bench.engine->Scenes().ActiveScene()->Find("Canvas")->GetComponent<LessonLearningPathUI>();
+        parsed = ServiceResponseEnvelope::Parse(answer);
+        (void)LessonPathReader::AppendLevels(ServiceResponseEnvelope::Results(parsed), ui.lessonLevelList);
+        state.ResumeTiming();
+        ui.CallBack_ReviewHaveOrNotService_Complete(true, false, 5);
+        bench.Step();
+        state.counters["rows"] = static_cast<double>(ui.levelPanelScrollViewContentL->ChildCount() + ui.levelPanelScrollViewContentP->ChildCount());
+    }
+}
+BENCHMARK(BM_UnitPathLevelListBuild)->Arg(100)->Arg(100'000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Building "LessonLearningPathDetailsScene" (both layouts, the templates, every
 // component woken), then unloading it for an empty scene.

@@ -1,6 +1,7 @@
 #include "engine/net/WebRequest.h"
 
 #include <cassert>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Task.h"
@@ -111,6 +112,8 @@ bool WebRequest::Succeeded() const { return m_transfer->succeeded; }
 const std::string& WebRequest::Error() const { return m_transfer->error; }
 long WebRequest::StatusCode() const { return m_transfer->status; }
 std::string_view WebRequest::Text() const { return m_transfer->responseBody; }
+
+std::string WebRequest::TakeText() { return std::exchange(m_transfer->responseBody, std::string()); }
 
 std::span<const std::uint8_t> WebRequest::Bytes() const
 {

@@ -105,6 +105,9 @@ public:
     // The HTTP status of the answer; 0 when no answer came.
     long StatusCode() const;
     std::string_view Text() const;
+    // Moves the answer's text out, for a handler that keeps it (a large
+    // answer is not copied); Text() and Bytes() read empty after.
+    std::string TakeText();
     std::span<const std::uint8_t> Bytes() const;
     DownloadHandler* Download() const;
     template <class H>

@@ -15,6 +15,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/store/Json.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/LazyRows.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
 #include "foundation/WendroServiceConstants.h"
@@ -36,14 +37,19 @@ bool StatusTrue(std::string_view text)
     return engine::Json::TextForm((*found)["status"]) == "True";
 }
 
-// The rows of the list shown: the content's children not on their way out.
-std::size_t RowsOf(fuzzing::FuzzApp& app, const char* content)
+// Whether the list shown is the `records` held: each of them counted, its
+// first rows built as they come into view (the content's children not on
+// their way out).
+bool ShowsTheList(fuzzing::FuzzApp& app, const char* content, std::size_t records)
 {
+    engine::SceneObject* list = app.Find(content);
     std::size_t rows = 0;
-    if (engine::SceneObject* list = app.Find(content))
-        for (std::size_t i = 0; i < list->ChildCount(); ++i)
-            rows += list->Child(i)->IsDestroyPending() ? 0 : 1;
-    return rows;
+    for (std::size_t i = 0; list && i < list->ChildCount(); ++i)
+        rows += list->Child(i)->IsDestroyPending() ? 0 : 1;
+    const auto* lazy = list ? list->GetComponent<engine::LazyRows>() : nullptr;
+    if (!lazy)
+        return rows == records;
+    return lazy->Count() == records && lazy->Built() == rows;
 }
 
 void Open(fuzzing::FuzzApp& app, std::string_view scene)
@@ -71,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Open(app, WC::LEARNING_PATH_SCENE);
     auto* paths = app.Find("Canvas")->GetComponent<LearningPathController>();
     fuzzing::AsAppCallback([&] { paths->ReturnResponds(text); });
-    if (RowsOf(app, "Canvas/CommonPanel/PathList/Viewport/Content") != paths->learnPathList.size())
+    if (!ShowsTheList(app, "Canvas/CommonPanel/PathList/Viewport/Content", paths->learnPathList.size()))
         fuzzing::Broken("the path rows show the whole list");
     fuzzing::AsAppCallback([&] { paths->ReturnRespondsForUserUpdate(text); });
     if (prefs.HasKey(WC::USER_LEARNING_PATH) && !statusTrue)
@@ -80,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Open(app, WC::LEARNING_SPEED_SCENE);
     auto* speeds = app.Find("Canvas")->GetComponent<LearningSpeedController>();
     fuzzing::AsAppCallback([&] { speeds->ReturnResponds(text, ""); });
-    if (RowsOf(app, "Canvas/CommonPanel/SpeedList/Viewport/Content") != speeds->learnSpeedList.size())
+    if (!ShowsTheList(app, "Canvas/CommonPanel/SpeedList/Viewport/Content", speeds->learnSpeedList.size()))
         fuzzing::Broken("the speed rows show the whole list");
     fuzzing::AsAppCallback([&] { speeds->ReturnRespondsForUserUpdate(text); });
     if (prefs.HasKey(WC::USER_LEARNING_SPEED) && !statusTrue)

@@ -13,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/store/Json.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/LazyRows.h"
 #include "foundation/WendroConstants.h"
 #include "fuzz/support/FuzzApp.h"
 #include "home/unitpath/LessonLearningPathController.h"
@@ -62,7 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     send(DailyStreakCheck::GlobalFireTag);
     send(DailyStreakCheck::ReviewHaveOrNotTag);
-    if (levelRows.ChildCount() != 0 && levelRows.ChildCount() != screen->lessonLevelList.size())
+    // Each level read is counted in the list, its first rows built as they come into view.
+    if (const auto* lazy = levelRows.GetComponent<engine::LazyRows>();
+        levelRows.ChildCount() != 0 && (!lazy || lazy->Count() != screen->lessonLevelList.size() || lazy->Built() != levelRows.ChildCount()))
         fuzzing::Broken("a level list whose rows are not the levels read");
     send("NotATagOfThisScreen");
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/LazyRows.h"
 #include "engine/ui/Text.h"
 #include "foundation/MoveTo.h"
 #include "foundation/OrientationTwin.h"
@@ -172,52 +173,67 @@ void LessonLearningPathUI::LessonLearningLevelListSetup()
 
 void LessonLearningPathUI::LevelRows(SceneObject& rowTemplate, SceneObject& content, ScreenLayout layout)
 {
-    const bool portrait = layout == ScreenLayout::Portrait;
-    const RowSpacing& spacing = portrait ? LevelRowsP : LevelRowsL;
-    const engine::Handle<SceneObject> list = &content;
-    for (std::size_t n = 0; n < lessonLevelList.size(); ++n) {
-        const int i = static_cast<int>(n);
-        const std::shared_ptr<const LessonLevelObject>& level = lessonLevelList[n];
-        SceneObject* row = nullptr;
-        {
-            engine::Engine::ConstructionScope scope(engine::Engine::Current());
-            row = &SceneObject::Instantiate(rowTemplate, &content);
-            row->SetActive(true);
-        }
-        row->Rect().SetLocalPosition(spacing.Position(n));
-        // The portrait list is as high as the landscape one: its rows are closer together.
-        content.Rect().SetSizeDelta({0, LevelRowsL.step * static_cast<float>(portrait ? lessonLevelList.size() : n + 1)});
+    DestroyRows(content);
+    // The portrait list is as high as the landscape one: its rows are closer together.
+    content.Rect().SetSizeDelta({0, LevelRowsL.step * static_cast<float>(lessonLevelList.size())});
+    // The rows are made as they come into view, from the levels read now.
+    engine::LazyRows::Of(content).Reset(lessonLevelList.size(),
+        [this, levels = lessonLevelList, rowTemplate = engine::Handle<SceneObject>(rowTemplate), list = engine::Handle<SceneObject>(content),
+            layout](std::size_t n) -> SceneObject* {
+            if (!rowTemplate || !list)
+                return nullptr;
+            return &LevelRow(static_cast<int>(n), levels[n], *rowTemplate, *list, layout);
+        });
+}
 
-        Text* label = ComponentOf<Text>(row, "LevelText");
-        Button* button = ComponentOf<Button>(row, "LevelBtn");
-        if (label)
-            label->text = level->levelName;
-        if (button && label) {
-            const engine::Handle<Button> tapped = button;
-            const engine::Handle<Text> name = label;
-            button->OnClick.Clear();
-            button->OnClick.Subscribe(*this, [this, level, tapped, name, list, portrait] {
-                if (!tapped || !name || !list)
-                    return;
-                LessonLearningUnitListSetup(level, *tapped, *name, *list);
-                if (portrait)
-                    SwipeLeftBtnClick();
-            });
-        }
-        auto* controller = GetComponent<LessonLearningPathController>();
-        if (Image* icon = LevelIconOf(row); icon && controller && level->levelIconUrl)
-            controller->LevelImageSet(*icon, *level->levelIconUrl);
-        if (level->levelEnable == "False") {
-            if (button)
-                button->SetInteractable(false);
-            ResetLevelRow(*row);
-        }
-        if (i == 0 && level->levelEnable == "True" && button && label) {
-            if (Image* swipeIcon = SwipeIconOf(swipeBtn.Get()); portrait && swipeIcon && controller && level->levelIconUrl)
-                controller->LevelImageSet(*swipeIcon, *level->levelIconUrl);
-            LessonLearningUnitListSetup(level, *button, *label, content);
-        }
+SceneObject& LessonLearningPathUI::LevelRow(
+    int i, const std::shared_ptr<const LessonLevelObject>& level, SceneObject& rowTemplate, SceneObject& content, ScreenLayout layout)
+{
+    const bool portrait = layout == ScreenLayout::Portrait;
+    SceneObject* row = nullptr;
+    {
+        engine::Engine::ConstructionScope scope(engine::Engine::Current());
+        row = &SceneObject::Instantiate(rowTemplate, &content);
+        row->SetActive(true);
     }
+    row->Rect().SetLocalPosition((portrait ? LevelRowsP : LevelRowsL).Position(static_cast<std::size_t>(i)));
+
+    Text* label = ComponentOf<Text>(row, "LevelText");
+    Button* button = ComponentOf<Button>(row, "LevelBtn");
+    if (label)
+        label->text = level->levelName;
+    if (button && label) {
+        const engine::Handle<Button> tapped = button;
+        const engine::Handle<Text> name = label;
+        const engine::Handle<SceneObject> list = &content;
+        button->OnClick.Clear();
+        button->OnClick.Subscribe(*this, [this, level, tapped, name, list, portrait] {
+            if (!tapped || !name || !list)
+                return;
+            LessonLearningUnitListSetup(level, *tapped, *name, *list);
+            if (portrait)
+                SwipeLeftBtnClick();
+        });
+    }
+    auto* controller = GetComponent<LessonLearningPathController>();
+    if (Image* icon = LevelIconOf(row); icon && controller && level->levelIconUrl)
+        controller->LevelImageSet(*icon, *level->levelIconUrl);
+    if (level->levelEnable == "False") {
+        if (button)
+            button->SetInteractable(false);
+        ResetLevelRow(*row);
+    } else if (i > 0 && level == currentLevelObj && label) {
+        // A row that comes into view for the level chosen in the other layout is marked too.
+        if (auto* image = ComponentOf<Image>(row, "LevelBtn"))
+            image->color = selectColor;
+        label->color = Color::White();
+    }
+    if (i == 0 && level->levelEnable == "True" && button && label) {
+        if (Image* swipeIcon = SwipeIconOf(swipeBtn.Get()); portrait && swipeIcon && controller && level->levelIconUrl)
+            controller->LevelImageSet(*swipeIcon, *level->levelIconUrl);
+        LessonLearningUnitListSetup(level, *button, *label, content);
+    }
+    return *row;
 }
 
 void LessonLearningPathUI::LessonLearningUnitListSetup(
@@ -250,26 +266,30 @@ void LessonLearningPathUI::LessonLearningUnitListSetup(
     const bool empty = level->levelUnitList.empty();
     OrientationTwin<SceneObject> {noUnitLableObjL.Get(), noUnitLableObjP.Get()}.SetActive(empty);
 
-    UnitRows(*level, unitPanelTemplateL.Get(), unitPanelScrollViewContentL.Get(), ScreenLayout::Landscape);
-    UnitRows(*level, unitPanelTemplateP.Get(), unitPanelScrollViewContentP.Get(), ScreenLayout::Portrait);
+    UnitRows(level, unitPanelTemplateL.Get(), unitPanelScrollViewContentL.Get(), ScreenLayout::Landscape);
+    UnitRows(level, unitPanelTemplateP.Get(), unitPanelScrollViewContentP.Get(), ScreenLayout::Portrait);
 }
 
-void LessonLearningPathUI::UnitRows(const LessonLevelObject& level, SceneObject* rowTemplate, SceneObject* content, ScreenLayout layout)
+void LessonLearningPathUI::UnitRows(const std::shared_ptr<const LessonLevelObject>& level, SceneObject* rowTemplate, SceneObject* content, ScreenLayout layout)
 {
     if (!rowTemplate || !content)
         return;
     DestroyRows(*content);
     const RowSpacing& spacing = layout == ScreenLayout::Portrait ? UnitRowsP : UnitRowsL;
-    // An empty list scrolls no further than its margin.
-    content->Rect().SetSizeDelta({0, spacing.margin});
-    engine::Engine::ConstructionScope scope(engine::Engine::Current());
-    for (std::size_t n = 0; n < level.levelUnitList.size(); ++n) {
-        SceneObject& row = SceneObject::Instantiate(*rowTemplate, content);
-        row.SetActive(true);
-        row.Rect().SetLocalPosition(spacing.Position(n));
-        content->Rect().SetSizeDelta({0, spacing.Height(n + 1)});
-        FillUnitRow(row, level, level.levelUnitList[n]);
-    }
+    // The list scrolls to its last unit from the start (an empty one no further
+    // than its margin); its rows are made as they come into view.
+    content->Rect().SetSizeDelta({0, spacing.Height(level->levelUnitList.size())});
+    engine::LazyRows::Of(*content).Reset(level->levelUnitList.size(),
+        [this, level, rowTemplate = engine::Handle<SceneObject>(rowTemplate), list = engine::Handle<SceneObject>(content), spacing](std::size_t n) -> SceneObject* {
+            if (!rowTemplate || !list)
+                return nullptr;
+            engine::Engine::ConstructionScope scope(engine::Engine::Current());
+            SceneObject& row = SceneObject::Instantiate(*rowTemplate, list.Get());
+            row.SetActive(true);
+            row.Rect().SetLocalPosition(spacing.Position(n));
+            FillUnitRow(row, *level, level->levelUnitList[n]);
+            return &row;
+        });
 }
 
 void LessonLearningPathUI::FillUnitRow(SceneObject& row, const LessonLevelObject& level, const LessonLevelUnitObject& unit)

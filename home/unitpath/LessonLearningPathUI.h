@@ -116,8 +116,12 @@ protected:
     void Update() override;
 
 private:
+    // The rows of a level or unit list: the content sized for every one at
+    // once, the rows made as they come into view (engine::LazyRows).
     void LevelRows(engine::SceneObject& rowTemplate, engine::SceneObject& content, ScreenLayout layout);
-    void UnitRows(const LessonLevelObject& level, engine::SceneObject* rowTemplate, engine::SceneObject* content, ScreenLayout layout);
+    engine::SceneObject& LevelRow(int index, const std::shared_ptr<const LessonLevelObject>& level, engine::SceneObject& rowTemplate,
+        engine::SceneObject& content, ScreenLayout layout);
+    void UnitRows(const std::shared_ptr<const LessonLevelObject>& level, engine::SceneObject* rowTemplate, engine::SceneObject* content, ScreenLayout layout);
     void FillUnitRow(engine::SceneObject& row, const LessonLevelObject& level, const LessonLevelUnitObject& unit);
     const std::shared_ptr<engine::Sprite>& TierPicture(Tier tier) const;
     void Open(std::string_view scene);

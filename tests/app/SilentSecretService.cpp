@@ -61,8 +61,7 @@ constexpr const char* kIntrospection = R"xml(
 // Every write is kept here unanswered, for as long as the service runs.
 GSList* g_heldWrites = nullptr;
 
-void OnMethodCall(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method, GVariant* parameters,
-    GDBusMethodInvocation* invocation, gpointer)
+void OnMethodCall(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method, GVariant* parameters, GDBusMethodInvocation* invocation, gpointer)
 {
     const std::string_view name = method;
     if (name == "OpenSession") {
@@ -72,8 +71,7 @@ void OnMethodCall(GDBusConnection*, const gchar*, const gchar*, const gchar*, co
             g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.DBus.Error.NotSupported", "only plain");
             return;
         }
-        g_dbus_method_invocation_return_value(
-            invocation, g_variant_new("(vo)", g_variant_new_string(""), "/org/freedesktop/secrets/session/1"));
+        g_dbus_method_invocation_return_value(invocation, g_variant_new("(vo)", g_variant_new_string(""), "/org/freedesktop/secrets/session/1"));
     } else if (name == "SearchItems") {
         const bool ofService = std::string_view(g_dbus_method_invocation_get_interface_name(invocation)) == "org.freedesktop.Secret.Service";
         if (ofService)
