@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LazyRows.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 
@@ -28,7 +30,7 @@ void LessonStepList::LessonLearningIndexListSetup(const RecordList<UnitResultObj
     DrawList(unitIndexScrollViewContentP.Get(), unitIndexPrefabP.Get(), placementP, steps, current);
 }
 
-void LessonStepList::DrawList(SceneObject* content, const SceneObject* prefab, const Placement& placement, const RecordList<UnitResultObj>& steps, int current) const
+void LessonStepList::DrawList(SceneObject* content, SceneObject* prefab, const Placement& placement, const RecordList<UnitResultObj>& steps, int current) const
 {
     if (!content || !prefab)
         return;
@@ -36,18 +38,34 @@ void LessonStepList::DrawList(SceneObject* content, const SceneObject* prefab, c
     const bool vertical = placement.axis == Axis::Vertical;
     const int count = static_cast<int>(steps.size());
     float scroll = vertical ? 1.0f : 0.0f;
-    engine::Engine::ConstructionScope building(engine::Engine::Current());
-    for (int i = 0; i < count; ++i) {
-        SceneObject& row = SceneObject::Instantiate(*prefab, content);
-        row.SetActive(true);
-        PlaceRow(row, *content, placement, i);
-        const bool reached = i <= current;
-        LightRow(row, TextOrEmpty(steps[static_cast<std::size_t>(i)]->flowtype) == "lesson", reached, i == 0);
-        if (reached && i >= placement.firstScrolledRow) {
-            const float move = 1.0f / (static_cast<float>(count) - placement.rowsInView);
-            scroll = vertical ? scroll - move : scroll + move;
-        }
+    for (int i = placement.firstScrolledRow; i < count && i <= current; ++i) {
+        const float move = 1.0f / (static_cast<float>(count) - placement.rowsInView);
+        scroll = vertical ? scroll - move : scroll + move;
     }
+    // The content holds every step from the start; the rows are made as they
+    // come into view, those up to the current step at once.
+    const engine::Vec2 length {std::abs(placement.rowStep.x), std::abs(placement.rowStep.y)};
+    content->Rect().SetSizeDelta(length * static_cast<float>(count));
+    std::vector<bool> lessons;
+    lessons.reserve(steps.size());
+    for (const auto& step : steps)
+        lessons.push_back(TextOrEmpty(step->flowtype) == "lesson");
+    engine::LazyRows& rows = engine::LazyRows::Of(*content);
+    rows.Reset(steps.size(),
+        [this, list = engine::Handle<SceneObject>(content), rowTemplate = engine::Handle<SceneObject>(prefab), placement,
+            lessons = std::move(lessons), current](std::size_t n) -> SceneObject* {
+            if (!list || !rowTemplate)
+                return nullptr;
+            const int i = static_cast<int>(n);
+            engine::Engine::ConstructionScope building(engine::Engine::Current());
+            SceneObject& row = SceneObject::Instantiate(*rowTemplate, list.Get());
+            row.SetActive(true);
+            row.Rect().SetLocalPosition(placement.firstRow + placement.rowStep * static_cast<float>(i));
+            LightRow(row, lessons[n], i <= current, i == 0);
+            return &row;
+        });
+    if (current >= 0)
+        rows.BuildThrough(static_cast<std::size_t>(current));
     ScrollTo(*content, placement.axis, vertical ? std::max(scroll, 0.0f) : std::min(scroll, 1.0f));
 }
 
@@ -58,14 +76,6 @@ void LessonStepList::ClearRows(SceneObject& content)
             row->SetActive(false); // gone from this frame on, destroyed at its end
             SceneObject::Destroy(row);
         }
-}
-
-void LessonStepList::PlaceRow(SceneObject& row, SceneObject& content, const Placement& placement, int index)
-{
-    const float at = static_cast<float>(index);
-    row.Rect().SetLocalPosition(placement.firstRow + placement.rowStep * at);
-    const engine::Vec2 length {std::abs(placement.rowStep.x), std::abs(placement.rowStep.y)};
-    content.Rect().SetSizeDelta(length * (at + 1));
 }
 
 void LessonStepList::LightRow(SceneObject& row, bool lesson, bool reached, bool first) const

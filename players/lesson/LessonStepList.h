@@ -16,7 +16,8 @@ class SceneObject;
 // each layout's scroll view one row per step of the unit (a copy of the
 // layout's row template, with "UpperRopeImage", "LowerRopeImage" and
 // "LessonImage"), lit up to the current step, and the view scrolled so that
-// the current step stays in view. The scene builder sets every field.
+// the current step stays in view. Rows past the current step are made as they
+// come into view (engine::LazyRows). The scene builder sets every field.
 class LessonStepList : public engine::Component {
 public:
     // Which way a layout's list runs: down (its bar's value 1 is the top) or
@@ -26,7 +27,7 @@ public:
     struct Placement {
         Axis axis = Axis::Vertical;
         // The first row's local position, and the step from one row to the
-        // next (the content grows by the step's length with each row).
+        // next (the content is the step's length times the steps).
         engine::Vec2 firstRow;
         engine::Vec2 rowStep;
         // A reached row from `firstScrolledRow` on moves the bar by
@@ -54,12 +55,9 @@ public:
     void LessonLearningIndexListSetup(const RecordList<UnitResultObj>& steps, int current);
 
 private:
-    void DrawList(engine::SceneObject* content, const engine::SceneObject* prefab, const Placement& placement, const RecordList<UnitResultObj>& steps,
-        int current) const;
+    void DrawList(engine::SceneObject* content, engine::SceneObject* prefab, const Placement& placement, const RecordList<UnitResultObj>& steps, int current) const;
     // The rows drawn before go (hidden at once, destroyed at the frame's end).
     static void ClearRows(engine::SceneObject& content);
-    // Row `index` at its place, the content grown to hold it.
-    static void PlaceRow(engine::SceneObject& row, engine::SceneObject& content, const Placement& placement, int index);
     // The step's icon (lesson or exercise, reached or not) and its ropes; row 0 has no upper rope.
     void LightRow(engine::SceneObject& row, bool lesson, bool reached, bool first) const;
     // The bar beside `content` at `value`, and its view with it.

@@ -6,21 +6,25 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <malloc.h>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
-#include <malloc.h>
 
 #include "account/StoredUserRecord.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/net/WebService.h"
 #include "engine/render/OffscreenTarget.h"
 #include "engine/render/UiRenderer.h"
 #include "engine/store/CredentialStore.h"
 #include "engine/store/PreferenceStore.h"
+#include "engine/ui/LazyRows.h"
+#include "engine/ui/Text.h"
 #include "foundation/WendroCommon.h"
 #include "foundation/WendroConstants.h"
 #include "tests/support/AppHarness.h"
@@ -74,7 +78,7 @@ bool IsSteering(const std::string& key, const std::string& value)
     static const std::set<std::string> keys = {"message", "status", "flowType", "complete", "exercise_type", "promteresponsetype", "promotetype",
         "responsetype", "card_type", "enable", "haveReviewExercise", "type", "response_true_false", "prompt_preview_option",
         "responce_preview_option", "fill_in_the_blank_type", "text_option", "id", "lesson_id", "exercise_id"};
-    return value.empty() || keys.contains(key) || value == "True" || value == "False" || value.starts_with("http")
+    return value.size() < 2 || keys.contains(key) || key.starts_with("is_") || value == "True" || value == "False" || value.starts_with("http")
         || value.find_first_not_of("0123456789") == std::string::npos;
 }
 
@@ -107,8 +111,8 @@ json WithHugeTexts(json answer)
 
 // The list at `pointer` of the answer, its first entry copied to `count`
 // entries with ids 1, 2, ... under `idKey` (as text when the entry has them as text).
-json WithLongList(json answer, const json::json_pointer& pointer, std::size_t count, const std::string& idKey,
-    const std::function<void(json&)>& trim = [](json&) {})
+json WithLongList(
+    json answer, const json::json_pointer& pointer, std::size_t count, const std::string& idKey, const std::function<void(json&)>& trim = [](json&) {})
 {
     json& list = answer[pointer];
     json first = list.at(0);
@@ -128,6 +132,8 @@ struct Row {
     std::string_view scene;
     // Scripts the answers of the row from the devserver's real ones.
     std::function<void(class LargeAnswersTest&)> script;
+    // Checks that the screen took them in (a list of its length, a label with a megabyte text).
+    std::function<void(class LargeAnswersTest&)> shown;
     std::size_t maxGrowth; // what the row may add to the process's peak
 };
 
@@ -175,6 +181,25 @@ public:
 
     const httplib::Params PathForm() const { return {{"path_id", "1"}, {"user_id", "1"}, {"timestamp_offset", "0"}}; }
 
+    // The list under `content` counts `count` rows, some of them built.
+    void ExpectList(const std::string& content, std::size_t count)
+    {
+        engine::SceneObject* list = Find(content);
+        ASSERT_TRUE(list) << content;
+        auto* rows = list->GetComponent<engine::LazyRows>();
+        ASSERT_TRUE(rows) << content;
+        EXPECT_EQ(rows->Count(), count) << content;
+        EXPECT_GT(rows->Built(), 0u) << content;
+    }
+    // A label of the screen holds one of the answers' megabyte texts.
+    void ExpectAMegabyteLabel()
+    {
+        std::size_t longest = 0;
+        for (engine::Text* label : Engine().Scenes().ActiveScene()->FindComponents<engine::Text>())
+            longest = std::max(longest, label->text->size());
+        EXPECT_GE(longest, MiB / 2);
+    }
+
     engine::ScopedLogCapture quiet;
 };
 
@@ -201,9 +226,9 @@ TEST_P(LargeAnswersTest, TheScreenDrawsItsFirstFrameSoonWithItsMemoryBoundedByWh
     target.Render();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const std::size_t growth = PeakBytes() - before;
-    std::cout << "[ figures  ] " << row.name << ": first frame " << seconds << " s, peak +" << growth / MiB << " MB (process peak "
-              << PeakBytes() / MiB << " MB)\n";
+    std::cout << "[ figures  ] " << row.name << ": first frame " << seconds << " s, peak +" << growth / MiB << " MB (process peak " << PeakBytes() / MiB << " MB)\n";
     EXPECT_EQ(Engine().Scenes().ActiveSceneName(), row.scene);
+    row.shown(*this); // what was sent reached the screen
     EXPECT_GT(target.Renderer().DrawnGraphics(), 0);
     EXPECT_LT(growth, row.maxGrowth) << "peak +" << growth / MiB << " MB";
 }
@@ -222,20 +247,23 @@ std::vector<Row> Rows()
                     WithHugeTexts(t.Real("POST", "UserPoints/getGlobalFire.json", {{"user_id", "1"}, {"timestamp_offset", "0"}, {"type", "nextuse"}})));
                 t.Script("Review/getReviewHaveOrNot.json", WithHugeTexts(t.Real("POST", "Review/getReviewHaveOrNot.json", {{"user_id", "1"}})));
             },
-            200 * MiB},
+            [](LargeAnswersTest& t) { t.ExpectAMegabyteLabel(); }, 200 * MiB},
         {"UnitPathWith100000Levels", WC::LESSON_LEARNINGPATH_DETAILS,
             [=](LargeAnswersTest& t) {
                 t.SignInDemo();
-                t.Script("LearningPath/getPathDetails.json", WithLongList(t.Real("POST", "LearningPath/getPathDetails.json", t.PathForm()), pathDetails, 100'000, "id",
-                    [](json& level) { level["units"] = json::array(); }));
+                t.Script("LearningPath/getPathDetails.json",
+                    WithLongList(t.Real("POST", "LearningPath/getPathDetails.json", t.PathForm()), pathDetails, 100'000, "id", [](json& level) {
+                        level = {{"id", 1}, {"name", "L"}, {"description", ""}, {"image", nullptr}, {"enable", "True"}, {"units", json::array()}};
+                    }));
             },
-            150 * MiB},
+            [](LargeAnswersTest& t) { t.ExpectList("Canvas/LandscapePanel/LevelColumn/LevelArea/LevelList/Viewport/Content", 100'000); }, 150 * MiB},
         {"UnitPathWithALevelOf60000Units", WC::LESSON_LEARNINGPATH_DETAILS,
             [=](LargeAnswersTest& t) {
                 t.SignInDemo();
-                t.Script("LearningPath/getPathDetails.json", WithLongList(t.Real("POST", "LearningPath/getPathDetails.json", t.PathForm()), unitsOfLevel1, 60'000, "id"));
+                t.Script("LearningPath/getPathDetails.json",
+                    WithLongList(t.Real("POST", "LearningPath/getPathDetails.json", t.PathForm()), unitsOfLevel1, 60'000, "id"));
             },
-            150 * MiB},
+            [](LargeAnswersTest& t) { t.ExpectList("Canvas/LandscapePanel/UnitArea/UnitList/Viewport/Content", 60'000); }, 150 * MiB},
         {"LessonWithHugeTexts", WC::LESSON_LEARNING_SCENE,
             [](LargeAnswersTest& t) {
                 t.SignInModerator();
@@ -244,23 +272,33 @@ std::vector<Row> Rows()
                 t.Script("Lessons/getLessons.json",
                     WithHugeTexts(t.Real("PUT", "Lessons/getLessons.json", {{"lesson_id", "1"}, {"unit_id", "1"}, {"level_id", "1"}, {"user_id", "5"}})));
             },
-            200 * MiB},
+            [](LargeAnswersTest& t) { t.ExpectAMegabyteLabel(); }, 200 * MiB},
+        {"LessonWith100000Steps", WC::LESSON_LEARNING_SCENE,
+            [](LargeAnswersTest& t) {
+                t.SignInModerator();
+                t.Script("LearningPath/getUnitDetails.json",
+                    WithLongList(t.Real("PUT", "LearningPath/getUnitDetails.json", {{"path_id", "1"}, {"user_id", "5"}, {"unit_id", "1"}, {"level_id", "1"}}),
+                        json::json_pointer("/data/results"), 100'000, "lesson_id"));
+            },
+            [](LargeAnswersTest& t) { t.ExpectList("Canvas/LandscapePanel/StepListCardL/StepListL/Viewport/Content", 100'000); }, 150 * MiB},
         {"ReviewWithHugeTexts", WC::REVIEW_EXERCISE_SCENE,
             [](LargeAnswersTest& t) {
                 t.SignInDemo();
                 (void)engine::PreferenceStore::Shared().SetString(WC::SELECTED_UNIT_ID, "");
                 t.Script("Review/getReviewExercise.json", WithHugeTexts(t.Real("POST", "Review/getReviewExercise.json", {{"user_id", "1"}, {"unit_id", ""}})));
             },
-            200 * MiB},
+            [](LargeAnswersTest& t) { t.ExpectAMegabyteLabel(); }, 200 * MiB},
         {"LearningPathsWith100000Paths", WC::LEARNING_PATH_SCENE,
             [](LargeAnswersTest& t) {
                 t.SignInDemo();
-                t.Script("LearningPath/getpath.json", WithLongList(t.Real("POST", "LearningPath/getpath.json", {{"user_id", "1"}}), json::json_pointer("/data/results"), 100'000, "id"));
+                t.Script("LearningPath/getpath.json",
+                    WithLongList(t.Real("POST", "LearningPath/getpath.json", {{"user_id", "1"}}), json::json_pointer("/data/results"), 100'000, "id"));
             },
-            150 * MiB},
+            [](LargeAnswersTest& t) { t.ExpectList("Canvas/CommonPanel/PathList/Viewport/Content", 100'000); }, 150 * MiB},
     };
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, LargeAnswersTest, ::testing::ValuesIn(Rows()), [](const ::testing::TestParamInfo<Row>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LargeAnswersTest, ::testing::ValuesIn(Rows()), [](const ::testing::TestParamInfo<Row>& param) { return param.param.name; });
 
 } // namespace

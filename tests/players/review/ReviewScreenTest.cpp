@@ -102,6 +102,7 @@ TEST_F(ReviewScreenTest, ThreeEntriesThenTheNextUseStepANewQueueAndItsFirstEntry
     ASSERT_EQ(Screen().exerciseObjectList.size(), 3u);
     EXPECT_EQ(Type(), "multiple-choice");
     EXPECT_EQ(Screen().exerciseInstructionL->text.Get(), "Choose the English for the Veyari word.");
+    ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count("UserPoints/getGlobalFire.json") == 1; }));
     EXPECT_EQ(Server().Recorder().Last("UserPoints/getGlobalFire.json")->Field("type"), "nextuse");
 
     Answer(false, "1", "4");
@@ -117,6 +118,8 @@ TEST_F(ReviewScreenTest, ThreeEntriesThenTheNextUseStepANewQueueAndItsFirstEntry
     // The new queue's streak check goes out once the queue is read: wait for the server to see it.
     ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count("UserPoints/getGlobalFire.json") > 0; }));
     RunFrames(2);
+    // The streak check goes out with the new queue; the server records it on a thread of its own.
+    ASSERT_TRUE(RunUntil([&] { return Server().Recorder().Count("UserPoints/getGlobalFire.json") == 1; }));
     EXPECT_EQ(Server().Recorder().Last("UserPoints/getGlobalFire.json")->Field("type"), "nextuse");
     EXPECT_EQ(Screen().currentExerciseIndex, 0);
     EXPECT_EQ(Screen().exerciseObjectList.size(), 3u) << "the wrong answers wait still";
