@@ -36,6 +36,20 @@ using WC = WendroConstants;
 
 constexpr std::size_t MiB = std::size_t {1} << 20;
 
+// Under a sanitizer its shadow memory and its quarantine of freed blocks are
+// most of the peak: the memory figures are printed, not held to the bounds.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool MemoryBounded = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool MemoryBounded = false;
+#else
+constexpr bool MemoryBounded = true;
+#endif
+#else
+constexpr bool MemoryBounded = true;
+#endif
+
 // The process's resident memory now and at its peak since ResetPeak, in bytes.
 std::size_t StatusField(const char* field)
 {
@@ -230,7 +244,9 @@ TEST_P(LargeAnswersTest, TheScreenDrawsItsFirstFrameSoonWithItsMemoryBoundedByWh
     EXPECT_EQ(Engine().Scenes().ActiveSceneName(), row.scene);
     row.shown(*this); // what was sent reached the screen
     EXPECT_GT(target.Renderer().DrawnGraphics(), 0);
-    EXPECT_LT(growth, row.maxGrowth) << "peak +" << growth / MiB << " MB";
+    if (MemoryBounded) {
+        EXPECT_LT(growth, row.maxGrowth) << "peak +" << growth / MiB << " MB";
+    }
 }
 
 std::vector<Row> Rows()

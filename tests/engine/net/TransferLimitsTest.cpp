@@ -208,7 +208,7 @@ TEST_F(TransferLimitsTest, CompressedAnswersArriveDecodedEvenWhenUnasked)
         EXPECT_EQ(request.Text(), answer) << c.encoding;
     }
     // What the request offered: what servers make cheaply.
-    const std::string& head = Requests().back().head;
+    const std::string head = Requests().back().head;
     const std::size_t offer = head.find("Accept-Encoding: ");
     ASSERT_NE(offer, std::string::npos) << head;
     EXPECT_EQ(head.substr(offer, head.find('\r', offer) - offer), "Accept-Encoding: gzip, deflate");
