@@ -600,7 +600,8 @@ TEST_F(FindFriendsScreenTest, NextWithoutATokenAsksForOneEveryTwoSecondsUntilOne
 {
     ASSERT_NO_FATAL_FAILURE(Open());
     WC::ACCESS_TOKEN.clear();
-    Server().Script("users/token.json").Failure("Invalid email or password.").Times(2);
+    // The back end does not answer twice (a transport failure: the screen asks again; refused credentials would sign out).
+    Server().Script("users/token.json").Status(503).Times(2);
     const std::size_t before = Server().Recorder().Count("users/token.json");
     Tap("Canvas/CommonPanel/NextBtn");
     for (std::size_t i = 1; i <= 3; ++i) {

@@ -279,6 +279,7 @@ TEST_F(AboutScreenTest, ARejectedTokenRenewsWithTheUsersCredentialsAndAsksAgainT
         const char* field;
         const char* value;
     };
+    const std::string siteToken = WC::ACCESS_TOKEN;
     // An "apple" user renews with the stored "apple" id, as every screen does.
     for (const Case& c :
         {Case {WC::UserType::apple, WC::APPLEID, "social_id", "apple-7"}, Case {WC::UserType::site, WC::USEREMAIL, "email", "demo@tavunai.test"}}) {
@@ -286,6 +287,10 @@ TEST_F(AboutScreenTest, ARejectedTokenRenewsWithTheUsersCredentialsAndAsksAgainT
         (void)Prefs().SetString(c.key, c.value);
         Sent().Clear();
         Server().Script(CmsContent).RejectToken();
+        // The devserver knows no "apple" sign-in, and a refused renewal signs out:
+        // this one is answered with the site user's token.
+        if (c.type == WC::UserType::apple)
+            Server().Script("users/token.json").Json({{"success", true}, {"message", ""}, {"data", {{"token", siteToken}}}});
         Open();
         ASSERT_TRUE(RunUntil([&] { return Sent().Count("users/token.json") == 1; }));
         EXPECT_EQ(Sent().Last("users/token.json")->Field(c.field), c.value);
