@@ -1,7 +1,7 @@
 // The find-friends answers through their handlers, as the screen's model hands
 // them over: FindFriendController::Routes with each of the five tags (and one
 // it does not know), on the built "FindFriendsScene" with the Facebook link
-// stored on, inside the engine's callback guard (a missing key ends a handler
+// stored on, signed in as a site user, inside the engine's callback guard (a missing key ends a handler
 // there). The rows shown are always the list the screen shows, none of them a
 // user the answer did not list; "userFacebookStatus" changes only for a passed
 // answer with an "fb_status" that is not null. Nothing reaches the network:
@@ -14,6 +14,7 @@
 #include "account/findfriends/FindFriendsScene.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/store/CredentialStore.h"
 #include "engine/store/Json.h"
 #include "engine/store/PreferenceStore.h"
 #include "engine/ui/Text.h"
@@ -79,6 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     WC::ACCESS_TOKEN = "fuzz";
     engine::PreferenceStore& prefs = engine::PreferenceStore::Shared();
     (void)prefs.SetString(WC::USER_FACEBOOK_STATUS, "1");
+    // Signed in as a site user does: a rejected token is renewed (no network here), not signed out.
+    (void)prefs.SetString(WC::USEREMAIL, "fuzz@tavunai.test");
+    (void)engine::CredentialStore::Shared().Write(WC::USERPASSWORD, "fuzz-password");
     auto& scenes = app.Engine().Scenes();
     scenes.AddScene(std::string(WC::FIND_FRIENDS_SCENE), BuildFindFriendsScene);
     for (auto name : {WC::DASHBOARD_SCENE, WC::LOGIN_SCENE})
