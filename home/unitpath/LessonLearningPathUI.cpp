@@ -178,8 +178,8 @@ void LessonLearningPathUI::LevelRows(SceneObject& rowTemplate, SceneObject& cont
     content.Rect().SetSizeDelta({0, LevelRowsL.step * static_cast<float>(lessonLevelList.size())});
     // The rows are made as they come into view, from the levels read now.
     engine::LazyRows::Of(content).Reset(lessonLevelList.size(),
-        [this, levels = lessonLevelList, rowTemplate = engine::Handle<SceneObject>(rowTemplate), list = engine::Handle<SceneObject>(content),
-            layout](std::size_t n) -> SceneObject* {
+        [this, levels = lessonLevelList, rowTemplate = engine::Handle<SceneObject>(rowTemplate), list = engine::Handle<SceneObject>(content), layout](
+            std::size_t n) -> SceneObject* {
             if (!rowTemplate || !list)
                 return nullptr;
             return &LevelRow(static_cast<int>(n), levels[n], *rowTemplate, *list, layout);
