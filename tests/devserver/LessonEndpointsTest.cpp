@@ -185,6 +185,10 @@ TEST_F(LessonEndpointsTest, EveryEndpointThatTakesAnOffsetReadsOneSignAndDigitsW
             return {{"user_id", "1"}, {"timestamp_offset", offset}, {"type", "nextuse"}};
         if (endpoint == "UserPoints/getProgressTimer.json")
             return {{"path_id", "1"}, {"user_id", "1"}, {"timestamp_offset", offset}};
+        if (endpoint == "forum/getPostList.json") // the moderators' list reads its offset the same way
+            return {{"user_id", "1"}, {"page", "1"}, {"forum_id", "1"}, {"type", "normal"}, {"timestamp_offset", offset}, {"q", ""}};
+        if (endpoint == "forum/getPost.json")
+            return {{"post_id", "1"}, {"user_id", "1"}, {"timestamp_offset", offset}};
         return {{"path_id", "1"}, {"level_id", "1"}, {"unit_id", "1"}, {"user_id", "1"}, {"timer_type", "path"}, {"minute_spent", "0"},
             {"timestamp_offset", offset}};
     };
@@ -216,7 +220,8 @@ TEST_F(LessonEndpointsTest, EveryEndpointThatTakesAnOffsetReadsOneSignAndDigitsW
         {"-9223372036854775808", false},
         {"99999999999999999999999", false},
     };
-    for (const char* endpoint : {"UserPoints/getGlobalFire.json", "UserPoints/addProgressTimer.json", "UserPoints/getProgressTimer.json"})
+    for (const char* endpoint : {"UserPoints/getGlobalFire.json", "UserPoints/addProgressTimer.json", "UserPoints/getProgressTimer.json",
+             "forum/getPostList.json", "forum/getPost.json"})
         for (const auto& c : cases) {
             const json answer = PostJson(endpoint, form(endpoint, c.offset), demo);
             EXPECT_EQ(answer["data"]["status"], c.accepted) << endpoint << " \"" << c.offset << "\": " << answer.dump();

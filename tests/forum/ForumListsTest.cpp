@@ -360,7 +360,8 @@ TEST_F(ForumListsTest, WithoutATokenTheScreenRenewsItAndTriesAgainEveryTwoSecond
 {
     SignIn();
     WC::ACCESS_TOKEN.clear();
-    Server().Script(TokenEndpoint).Failure("Invalid email or password.").Always();
+    // A back end that does not answer keeps the token empty (refused credentials would sign out).
+    Server().Script(TokenEndpoint).Status(503).Always();
     Open();
     Settle();
     EXPECT_EQ(Sent().Count(TokenEndpoint), 1u);
