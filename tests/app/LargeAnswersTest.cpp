@@ -150,6 +150,7 @@ struct Row {
     std::function<void(class LargeAnswersTest&)> shown;
     std::size_t maxGrowth; // what the row may add to the process's peak
 };
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 
 class LargeAnswersTest : public ::testing::TestWithParam<Row>, public testing_support::AppHarness {
 public:
