@@ -53,8 +53,9 @@ void TimePicker::TimePickerDataConfiguration()
 void TimePicker::SetTimePicker(int _hour, int _minutes, const std::string& _meridiem)
 {
     TimePickerDataConfiguration();
-    // Clamped: a stored hour or minute outside the lists picks the nearest end.
-    Select(hourDropdown, _hour - 1, static_cast<int>(hourList.size()));
+    // Clamped: a stored hour or minute outside the lists picks the nearest end
+    // (the hour raised to 1 first, so that the lowest int has an index too).
+    Select(hourDropdown, std::max(_hour, 1) - 1, static_cast<int>(hourList.size()));
     Select(minuteDropdown, _minutes, static_cast<int>(minuteList.size()));
     Select(meridiemDropdown, _meridiem == "AM" ? 0 : 1, static_cast<int>(meridiemList.size()));
 }

@@ -342,7 +342,8 @@ TEST_F(ReminderTimeTest, ThePickerOpensOnTheStoredTimeInEitherForm)
     };
     const Case cases[] = {
         {"07:30:PM", "07:30 PM", {6, 30, 1}}, {"", ".. : .. : ..", {0, 0, 0}}, {"19:30:00", "07:30 PM", {6, 30, 1}},
-        {"00:05:00", "12:05 AM", {11, 5, 0}}, {"15:75:XX", "15:75 XX", {11, 59, 1}}, // clamped into the lists
+        {"00:05:00", "12:05 AM", {11, 5, 0}}, {"-2147483648:-2147483648:AM", "-2147483648:-2147483648 AM", {0, 0, 0}},
+        {"15:75:XX", "15:75 XX", {11, 59, 1}}, // the last two clamped into the lists, the lowest ints included
     };
     OpenTab("notificationBtnL");
     for (const Case& c : cases) {
