@@ -1,13 +1,41 @@
 #include "forum/ForumModel.h"
 
+#include "engine/core/Log.h"
 #include "forum/ForumController.h"
 #include "foundation/TransportFailureAlert.h"
+#include <stdexcept>
 
-void ForumModel::GetMethodForImg(const std::string& _url, engine::Image* _img) { m_media.ShowPicture(_img, _url); }
+namespace {
 
-void ForumModel::GalleryPicture(engine::Image* img, const std::string& url) { m_media.ShowPicture(img, url, MediaDownloads::Folder::Gallery); }
+// Starts a download unless its address names no cache file (one that is not
+// absolute): that one is logged and left out, and the rows, replies and
+// pictures after it still come.
+template <class Start>
+void UnlessUnreadable(Start start)
+{
+    try {
+        start();
+    } catch (const std::invalid_argument&) {
+        engine::Log::Warning("ForumModel: a media address that is not absolute is not loaded");
+    }
+}
 
-void ForumModel::AudioDownloadAndSave(const std::string& _soundurl) { m_media.CacheSound(_soundurl); }
+} // namespace
+
+void ForumModel::GetMethodForImg(const std::string& _url, engine::Image* _img)
+{
+    UnlessUnreadable([&] { m_media.ShowPicture(_img, _url); });
+}
+
+void ForumModel::GalleryPicture(engine::Image* img, const std::string& url)
+{
+    UnlessUnreadable([&] { m_media.ShowPicture(img, url, MediaDownloads::Folder::Gallery); });
+}
+
+void ForumModel::AudioDownloadAndSave(const std::string& _soundurl)
+{
+    UnlessUnreadable([&] { m_media.CacheSound(_soundurl); });
+}
 
 engine::Task ForumModel::WebServiceCallPOST(std::string url, engine::WebForm formData, std::string headerName, std::string headerValue, std::string serviceName)
 {

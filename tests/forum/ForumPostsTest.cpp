@@ -124,6 +124,20 @@ TEST_F(ForumPostsTest, ThePostPageShowsThePostAndItsRepliesNearItsEndAndItsTitle
     EXPECT_EQ(Sent().Last(PostsEndpoint)->Field("page"), "1");
 }
 
+TEST_F(ForumPostsTest, AnAddressThatIsNotAbsoluteLeavesItsPictureOrSoundOutAndTheRowsAfterItStillCome)
+{
+    SignIn();
+    OpenAndSettle();
+    json page = Page(61, {62, 63}, "ht|p://127.0.0.1:1/backend/media/a.wav");
+    page["data"]["results"]["user"]["usersetting"]["FullProfileImageUrl"] = "ht|p://127.0.0.1:1/backend/img/profile-61.png";
+    page["data"]["results"]["child_forum_posts"][0]["user"]["usersetting"]["FullProfileImageUrl"] = "img/profile-62.png";
+    Server().Script(DetailsEndpoint).Json(page);
+    OpenPost("9");
+    const auto rows = DetailRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(Part<Text>(*rows[2], "userNameText").text.Get(), "Author 63");
+}
+
 TEST_F(ForumPostsTest, ThePostPageReportsByItsOwnRules)
 {
     struct Case {
