@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "account/SocialPointTiers.h"
+#include "account/BadgePictures.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -21,7 +21,6 @@
 #include "foundation/OrientationAdjust.h"
 #include "widgets/SpriteLibrary.h"
 #include "widgets/Theme.h"
-#include "widgets/TierPictures.h"
 #include "widgets/UiBuilder.h"
 
 using namespace engine;
@@ -476,16 +475,7 @@ void BuildForumScene(Scene& scene)
     ui.expandSpt = expand;
     ui.collapseSpt = collapse;
     ui.canvasTransform = &canvas;
-    const TierPictures fires = TierPictures::WithoutBackground();
-    ui.ultraRevwSpt_no_bg = fires.ultra;
-    ui.highRevwSpt_no_bg = fires.high;
-    ui.mediumRevwSpt_no_bg = fires.medium;
-    ui.lowRevwSpt_no_bg = fires.low;
-    ui.social_badge_spt_5000 = SocialPointTiers::Picture(5000);
-    ui.social_badge_spt_1000 = SocialPointTiers::Picture(1000);
-    ui.social_badge_spt_250 = SocialPointTiers::Picture(250);
-    ui.social_badge_spt_100 = SocialPointTiers::Picture(100);
-    ui.social_badge_spt_5 = SocialPointTiers::Picture(5);
+    SetBadgePictures(ui);
 
     for (const TopBar* bar : {&barL, &barP})
         bar->back.OnClick.Subscribe(ui, &ForumUI::BackBtnClick);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "account/SocialPointTiers.h"
+#include "account/BadgePictures.h"
 #include "account/onboarding/LearningPathProperty.h"
 #include "account/onboarding/LearningSpeedProperty.h"
 #include "account/settings/PickerController.h"
@@ -26,7 +26,6 @@
 #include "foundation/OrientationAdjust.h"
 #include "widgets/SpriteLibrary.h"
 #include "widgets/Theme.h"
-#include "widgets/TierPictures.h"
 #include "widgets/UiBuilder.h"
 
 using namespace engine;
@@ -762,16 +761,7 @@ void SetProfileParts(SettingUI& ui, const Profile& l, const Profile& p, SceneObj
     UiBuilder::SetTwin(ui.gallerNextBtnL, ui.gallerNextBtnP, l.next, p.next);
     UiBuilder::SetTwin(ui.galleryPreviousBtnL, ui.galleryPreviousBtnP, l.previous, p.previous);
     UiBuilder::SetTwin(ui.imgUploadBtnL, ui.imgUploadBtnP, l.upload, p.upload);
-    const TierPictures fires = TierPictures::WithoutBackground();
-    ui.ultraRevwSpt_no_bg = fires.ultra;
-    ui.highRevwSpt_no_bg = fires.high;
-    ui.mediumRevwSpt_no_bg = fires.medium;
-    ui.lowRevwSpt_no_bg = fires.low;
-    ui.social_badge_spt_5000 = SocialPointTiers::Picture(5000);
-    ui.social_badge_spt_1000 = SocialPointTiers::Picture(1000);
-    ui.social_badge_spt_250 = SocialPointTiers::Picture(250);
-    ui.social_badge_spt_100 = SocialPointTiers::Picture(100);
-    ui.social_badge_spt_5 = SocialPointTiers::Picture(5);
+    SetBadgePictures(ui);
     UiBuilder::SetTwin(ui.fireBadgeImgL, ui.fireBadgeImgP, l.fire, p.fire);
     UiBuilder::SetTwin(ui.socialBadgeImgL, ui.socialBadgeImgP, l.social, p.social);
     UiBuilder::SetTwin(ui.levelBadgeImgL, ui.levelBadgeImgP, l.level, p.level);
